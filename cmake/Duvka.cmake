@@ -1,0 +1,110 @@
+# Building blocks shared by every folder.
+#
+# Each subsystem folder is a static library of position-independent code.
+# Platform modules (src/platform/<name>) are folded whole into the shared
+# library duvka_platform; the system's own modules (src/<name>) into libduvka.so.
+# Tests link the module they test directly, or the shared libraries, never both.
+include(GoogleTest)
+
+# duvka_platform_module(<name> SOURCES ... [LIBS ...])  ->  target platform_<name>
+function(duvka_platform_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(platform_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(platform_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(platform_${name} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY DUVKA_PLATFORM_MODULES platform_${name})
+  foreach(lib ${ARG_LIBS})
+    if(NOT lib MATCHES "^platform_")
+      set_property(GLOBAL APPEND PROPERTY DUVKA_PLATFORM_LIBS ${lib})
+    endif()
+  endforeach()
+endfunction()
+
+# duvka_module(<name> SOURCES ... [LIBS ...])  ->  target duvka_<name>
+# The module sees the platform through the shared library duvka_platform.
+function(duvka_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(duvka_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(duvka_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(duvka_${name} PUBLIC duvka_platform ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY DUVKA_MODULES duvka_${name})
+endfunction()
+
+# Links every module in <modules> whole into <target>, privately, so that no
+# consumer of <target> gets a second copy of a module's objects.
+function(duvka_fold_modules target)
+  foreach(module ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
+  endforeach()
+endfunction()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
+function(duvka_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+set(DUVKA_TEST_ENVIRONMENT
+  QT_QPA_PLATFORM=offscreen
+  DUVKA_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+  DUVKA_BINARY_DIR=${PROJECT_BINARY_DIR}
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+  LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+# duvka_add_test(<name> SOURCES ... [LIBS ...] [DEFINITIONS ...] [DEPENDS ...])
+# A GoogleTest executable whose cases CTest runs one by one.
+function(duvka_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  if(DUVKA_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} duvka_test_support GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  if(ARG_DEPENDS)
+    add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${DUVKA_TEST_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+
+# duvka_add_benchmark(<name> SOURCES ... [LIBS ...]): built, never run by the tests.
+function(duvka_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(DUVKA_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# duvka_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS <folder>]): a libFuzzer
+# target, built in the fuzz configuration only; CTest runs it for
+# DUVKA_FUZZ_SECONDS (label fuzz), starting from the seed inputs when given.
+set(DUVKA_FUZZ_SECONDS 30 CACHE STRING "How long CTest runs each fuzz target")
+function(duvka_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT DUVKA_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${DUVKA_TEST_ENVIRONMENT}
+            $<TARGET_FILE:${name}> -max_total_time=${DUVKA_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 ${corpus} ${ARG_SEEDS})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  file(MAKE_DIRECTORY ${corpus})
+  add_dependencies(fuzzers ${name})
+endfunction()
+if(DUVKA_FUZZ AND NOT TARGET fuzzers)
+  add_custom_target(fuzzers)
+endif()

@@ -1,0 +1,104 @@
+#include "platform/settings/Settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "support/TempDir.h"
+
+namespace duvka::settings {
+namespace {
+
+std::filesystem::path WriteFile(const test::TempDir& dir, const std::string& text, mode_t mode) {
+  const auto path = dir / "duvka.conf";
+  std::ofstream(path) << text;
+  ::chmod(path.c_str(), mode);
+  return path;
+}
+
+TEST(Settings, ReadsKeysBySectionIgnoringCommentsAndBlanks) {
+  test::TempDir dir;
+  const auto path = WriteFile(dir,
+                              "# installation\n"
+                              "top = level\n"
+                              "\n"
+                              "[database]\n"
+                              "  role_credential =  s3cr=t  \n"
+                              "; legacy\n"
+                              "[services.cargas]\n"
+                              "namespace=urn:example\n",
+                              0600);
+  const Settings settings = Settings::Load(path);
+  EXPECT_EQ(settings.Get("top"), "level");
+  EXPECT_EQ(settings.Get("database.role_credential"), "s3cr=t");
+  EXPECT_EQ(settings.Get("services.cargas.namespace"), "urn:example");
+  EXPECT_EQ(settings.Get("database.missing"), std::nullopt);
+  EXPECT_EQ(settings.Value("database.missing", "fallback"), "fallback");
+}
+
+TEST(Settings, RefusesAFileOtherUsersCanRead) {
+  test::TempDir dir;
+  for (mode_t mode : {0640, 0604, 0620}) {
+    const auto path = WriteFile(dir, "[database]\npassword = hidden\n", mode);
+    try {
+      Settings::Load(path);
+      FAIL() << "mode " << std::oct << mode << " accepted";
+    } catch (const SettingsError& error) {
+      EXPECT_NE(std::string(error.what()).find("chmod 600"), std::string::npos);
+      EXPECT_EQ(std::string(error.what()).find("hidden"), std::string::npos);
+    }
+  }
+}
+
+TEST(Settings, MalformedLinesNameTheLineButNeverTheValue) {
+  test::TempDir dir;
+  const auto path = WriteFile(dir, "[database]\npassword hidden\n", 0600);
+  try {
+    Settings::Load(path);
+    FAIL();
+  } catch (const SettingsError& error) {
+    const std::string text = error.what();
+    EXPECT_NE(text.find("line 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("hidden"), std::string::npos) << text;
+  }
+}
+
+TEST(Settings, RequireNamesTheMissingKey) {
+  const Settings settings(std::map<std::string, std::string>{{"a.b", "1"}});
+  EXPECT_EQ(settings.Require("a.b"), "1");
+  EXPECT_THROW(
+      {
+        try {
+          settings.Require("a.c");
+        } catch (const SettingsError& error) {
+          EXPECT_NE(std::string(error.what()).find("\"a.c\""), std::string::npos);
+          throw;
+        }
+      },
+      SettingsError);
+}
+
+TEST(Settings, SaveWritesAnOwnerOnlyFileThatLoadsBack) {
+  test::TempDir dir;
+  const auto path = dir / "sub" / "duvka.conf";
+  const std::map<std::string, std::string> values{{"top", "1"}, {"database.user", "demo"}, {"a.b.c", "x y"}};
+  Settings::Save(path, values);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(Settings::Load(path).Values(), values);
+}
+
+TEST(Settings, InstallationFollowsTheChosenFileAndToleratesItsAbsence) {
+  test::TempDir dir;
+  Settings::UseInstallation(dir / "absent.conf");
+  EXPECT_TRUE(Settings::Installation().Values().empty());
+  const auto path = dir / "duvka.conf";
+  Settings::Save(path, {{"database.user", "demo"}});
+  Settings::UseInstallation(path);
+  EXPECT_EQ(Settings::Installation().Get("database.user"), "demo");
+}
+
+}  // namespace
+}  // namespace duvka::settings
