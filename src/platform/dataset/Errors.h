@@ -1,0 +1,28 @@
+#pragma once
+// The platform's exception types for datasets and conversions, and the silent
+// abort: an EAbort ends the operation under way and is shown to no one
+// (see EventDispatch.h).
+#include <stdexcept>
+#include <string>
+
+namespace duvka::dataset {
+
+class EDatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class EAbort : public std::runtime_error {
+ public:
+  EAbort() : std::runtime_error("Operation aborted") {}
+};
+
+// Raises the silent abort.
+[[noreturn]] void Abort();
+
+}  // namespace duvka::dataset
