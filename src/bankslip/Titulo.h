@@ -1,0 +1,81 @@
+#pragma once
+// One bank slip (título) with its issuer, payer and guarantor.
+#include <string>
+#include <vector>
+
+#include "bankslip/Enumeracoes.h"
+#include "bankslip/Moeda.h"
+#include "bankslip/Pessoas.h"
+#include "platform/dataset/DateTime.h"
+
+namespace duvka::bankslip {
+
+// Everything a slip carries; Assign copies all of it.
+struct DadosTitulo {
+  TTipoOcorrencia TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
+  std::string OcorrenciaOriginal;
+  std::string MotivoRejeicaoComando;
+  std::string LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
+  TbsCedente Cedente;
+  TbsPessoa Sacado;
+  TbsPessoa SacadoAvalista;
+  std::string SeuNumero;
+  // The bank's number of the slip, without its check digit.
+  std::string NossoNumero;
+  std::string NumeroDocumento;
+  std::string Carteira;
+  TAceiteDocumento AceiteDocumento = TAceiteDocumento::adNao;
+  TImprimeComprovanteEntrega ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aNao;
+  TImprimeFichaRegistro ImprimeFichaRegistro = TImprimeFichaRegistro::tNao;
+  TEspecieDocumento EspecieDocumento = TEspecieDocumento::edRecibo;
+  dataset::TDateTime DataProcessamento = 0;
+  dataset::TDateTime DataDocumento = 0;
+  dataset::TDateTime DataVencimento = 0;
+  dataset::TDateTime DataOcorrencia = 0;
+  dataset::TDateTime DataCredito = 0;
+  dataset::TDateTime DataAbatimento = 0;
+  dataset::TDateTime DataDesconto = 0;
+  dataset::TDateTime DataMoraJuros = 0;
+  dataset::TDateTime DataProtesto = 0;
+  dataset::TDateTime DataBaixa = 0;
+  Moeda ValorDocumento;
+  Moeda ValorDespesaCobranca;
+  Moeda ValorAbatimento;
+  Moeda ValorDesconto;
+  Moeda ValorMoraJuros;
+  Moeda ValorIOF;
+  Moeda ValorOutrasDespesas;
+  Moeda ValorOutrosCreditos;
+  std::vector<std::string> Instrucoes;
+  TEmissaoBoleto EmissaoBoleto = TEmissaoBoleto::ebClienteEmite;
+  Moeda DescontoAbatimento;
+  Moeda ValorCobrado;
+  std::string Parcela;
+  int TipoIdentificadorBoleto = 4;
+  // 1: registered collection; 0: not (bank 399 then has rules of its own).
+  int CobrancaRegistrada = 1;
+  std::string DataJuliana;
+  // Set by the bar-code builder: the free field for bank 021, else empty.
+  std::string ChaveASBACE;
+  int GeraObsevacaoPadraoVariaveis = 0;
+};
+
+class TbsTitulo : public DadosTitulo {
+ public:
+  TbsTitulo() = default;
+  TbsTitulo(const TbsTitulo&) = delete;
+  TbsTitulo& operator=(const TbsTitulo&) = delete;
+
+  // The component's identity, which Assign leaves alone.
+  std::string Name;
+  int Tag = 0;
+
+  // Copies every field of `titulo` into this slip's own parts.
+  void Assign(const TbsTitulo& titulo) { static_cast<DadosTitulo&>(*this) = titulo; }
+
+  // The check digit of NossoNumero by the rules of the issuer's bank.
+  std::string CalcularDigitoNossoNumero() const;
+  std::string DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+};
+
+}  // namespace duvka::bankslip
