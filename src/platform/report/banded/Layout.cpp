@@ -1,0 +1,181 @@
+#include "platform/report/banded/Layout.h"
+
+namespace duvka::report::banded {
+namespace {
+
+bool SameValue(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+  return a == b || a.toString() == b.toString();
+}
+
+std::vector<QVariant> GroupKeys(const Report& report, const Cursor& rows) {
+  std::vector<QVariant> keys;
+  for (const Group& group : report.Groups()) keys.push_back(rows.Value(group.field));
+  return keys;
+}
+
+// The outermost group whose value differs between two rows; the group count when none does.
+std::size_t BreakLevel(const std::vector<QVariant>& before, const std::vector<QVariant>& now) {
+  for (std::size_t level = 0; level < now.size(); ++level)
+    if (!SameValue(before[level], now[level])) return level;
+  return now.size();
+}
+
+bool Prints(const Band* band) { return band && band->visible; }
+
+}  // namespace
+
+Layout::Layout(Report& report) : report_(report) {}
+
+Document Layout::Run() {
+  printedAt_ = QDateTime::currentDateTime();
+  if (report_.beforePrint) report_.beforePrint(report_);
+  document_.title = report_.title;
+  document_.setup = report_.page;
+  runStarts_ = {0};
+  StartPage();
+  PrintBand(report_.FindBand(BandKind::Title));
+  PrintBand(report_.FindBand(BandKind::ColumnHeader));
+  if (report_.pipeline.isEmpty())
+    PrintRow();
+  else
+    PrintRows(report_.PipelineCursor(report_.pipeline));
+  PrintBand(report_.FindBand(BandKind::Summary));
+  FinishPage();
+  ResolvePageNumbers();
+  if (report_.afterPrint) report_.afterPrint(report_);
+  return std::move(document_);
+}
+
+void Layout::StartPage() {
+  document_.pages.emplace_back();
+  const PageSetup& setup = report_.page;
+  y_ = setup.margins.top;
+  bodyOnPage_ = false;
+  bodyBottom_ = setup.PageSize().height() - setup.margins.bottom;
+  if (Band* footer = report_.FindBand(BandKind::PageFooter); Prints(footer)) bodyBottom_ -= footer->height;
+  Band* header = report_.FindBand(BandKind::PageHeader);
+  if (!header) return;
+  if (header->beforePrint) header->beforePrint(*header);
+  if (!header->visible) return;
+  const double height = header->PrintHeight(Context());
+  PrintAt(*header, y_);
+  y_ += height;
+}
+
+void Layout::FinishPage() {
+  Band* footer = report_.FindBand(BandKind::PageFooter);
+  if (!footer) return;
+  if (footer->beforePrint) footer->beforePrint(*footer);
+  if (!footer->visible) return;
+  const PageSetup& setup = report_.page;
+  PrintAt(*footer, setup.PageSize().height() - setup.margins.bottom - footer->height);
+}
+
+void Layout::PrintBand(Band* band) {
+  if (!band) return;
+  if (band->beforePrint) band->beforePrint(*band);
+  if (!band->visible) return;
+  const double height = band->PrintHeight(Context());
+  if (y_ + height > bodyBottom_ + 1e-6 && bodyOnPage_) {
+    FinishPage();
+    StartPage();
+    if (band->kind != BandKind::ColumnHeader) PrintBand(report_.FindBand(BandKind::ColumnHeader));
+  }
+  PrintAt(*band, y_);
+  y_ += height;
+  if (band->kind != BandKind::ColumnHeader && band->kind != BandKind::Title) bodyOnPage_ = true;
+}
+
+void Layout::PrintAt(Band& band, double top) {
+  const PrintContext context = Context();
+  const QPointF origin(report_.page.margins.left, top);
+  for (const auto& printable : band.Printables())
+    if (printable->visible) printable->Print(context, origin, CurrentPage());
+  if (band.afterPrint) band.afterPrint(band);
+}
+
+void Layout::PrintRows(Cursor& rows) {
+  const auto& groups = report_.Groups();
+  std::vector<QVariant> previousKeys;
+  RowCursor lastRow({}, {});
+  bool first = true;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    const std::vector<QVariant> keys = GroupKeys(report_, rows);
+    const std::size_t level = first ? 0 : BreakLevel(previousKeys, keys);
+    if (!first) PrintGroupFooters(level, lastRow);
+    for (std::size_t g = level; g < groups.size(); ++g) {
+      const Group& group = groups[g];
+      if (group.newPage && bodyOnPage_) {
+        FinishPage();
+        StartPage();
+        PrintBand(report_.FindBand(BandKind::ColumnHeader));
+      }
+      if (group.resetPageNumber && !first && runStarts_.back() != document_.PageCount() - 1)
+        runStarts_.push_back(document_.PageCount() - 1);
+      PrintBand(group.header);
+    }
+    PrintRow();
+    if (!groups.empty()) lastRow = RowCursor::Snapshot(rows);
+    previousKeys = keys;
+    first = false;
+  }
+  if (!first) PrintGroupFooters(0, lastRow);
+}
+
+void Layout::PrintGroupFooters(std::size_t fromLevel, const RowCursor& lastRow) {
+  // The footers read the group's last row, not the row that ended the group.
+  Cursor* live = &report_.PipelineCursor(report_.pipeline);
+  RowCursor frozen = lastRow;
+  report_.SetPipeline(report_.pipeline, &frozen);
+  try {
+    for (std::size_t g = report_.Groups().size(); g > fromLevel; --g) PrintBand(report_.Groups()[g - 1].footer);
+  } catch (...) {
+    report_.SetPipeline(report_.pipeline, live);
+    throw;
+  }
+  report_.SetPipeline(report_.pipeline, live);
+}
+
+void Layout::PrintRow() {
+  PrintBand(report_.FindBand(BandKind::Detail));
+  for (const auto& band : report_.Bands())
+    if (band->kind == BandKind::SubDetail) PrintSubDetail(*band);
+}
+
+void Layout::PrintSubDetail(Band& band) {
+  if (band.pipeline.isEmpty()) {
+    PrintBand(&band);
+    return;
+  }
+  Cursor& rows = report_.PipelineCursor(band.pipeline);
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    bool linked = true;
+    for (const auto& [masterField, detailField] : band.masterLink)
+      linked = linked && SameValue(report_.PipelineCursor(report_.pipeline).Value(masterField),
+                                   rows.Value(detailField));
+    if (linked) PrintBand(&band);
+  }
+}
+
+void Layout::ResolvePageNumbers() {
+  runStarts_.push_back(document_.PageCount());
+  for (std::size_t run = 0; run + 1 < runStarts_.size(); ++run) {
+    const int start = runStarts_[run];
+    const int count = runStarts_[run + 1] - start;
+    for (int index = start; index < runStarts_[run + 1]; ++index) {
+      Page& page = document_.pages[index];
+      page.numberInRun = index - start + 1;
+      page.pagesInRun = count;
+      for (PageItem& item : page.items) {
+        auto* text = std::get_if<TextItem>(&item);
+        if (!text || text->pending == SystemVariable::None) continue;
+        text->text = QString(text->format)
+                         .replace("%1", QString::number(page.numberInRun))
+                         .replace("%2", QString::number(page.pagesInRun));
+      }
+    }
+  }
+}
+
+}  // namespace duvka::report::banded

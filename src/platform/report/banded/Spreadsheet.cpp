@@ -1,0 +1,103 @@
+#include "platform/report/banded/Spreadsheet.h"
+
+#include <xlsxwriter.h>
+
+#include <QDateTime>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/report/banded/ReportError.h"
+#include "platform/report/banded/ValueText.h"
+
+namespace duvka::report::banded {
+namespace {
+
+struct WorkbookCloser {
+  void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+};
+using Workbook = std::unique_ptr<lxw_workbook, WorkbookCloser>;
+
+lxw_datetime ToLxw(const QDateTime& at) {
+  const QDate date = at.date();
+  const QTime time = at.time();
+  return lxw_datetime{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                      time.second() + time.msec() / 1000.0};
+}
+
+class SheetWriter {
+ public:
+  SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet) : sheet_(sheet) {
+    dateFormat_ = workbook_add_format(workbook);
+    format_set_num_format(dateFormat_, "dd/mm/yyyy");
+    dateTimeFormat_ = workbook_add_format(workbook);
+    format_set_num_format(dateTimeFormat_, "dd/mm/yyyy hh:mm:ss");
+    headerFormat_ = workbook_add_format(workbook);
+    format_set_bold(headerFormat_);
+  }
+
+  void Header(lxw_col_t column, const QString& caption) {
+    worksheet_write_string(sheet_, 0, column, caption.toUtf8().constData(), headerFormat_);
+    Widen(column, caption.size());
+  }
+
+  void Cell(lxw_row_t row, lxw_col_t column, const QVariant& value) {
+    if (value.isNull()) return;
+    if (IsNumber(value)) {
+      worksheet_write_number(sheet_, row, column, value.toDouble(), nullptr);
+      Widen(column, ValueText(value).size());
+    } else if (value.typeId() == QMetaType::Bool) {
+      worksheet_write_boolean(sheet_, row, column, value.toBool(), nullptr);
+    } else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+      const bool dateOnly = value.typeId() == QMetaType::QDate;
+      lxw_datetime at = ToLxw(dateOnly ? value.toDate().startOfDay() : value.toDateTime());
+      worksheet_write_datetime(sheet_, row, column, &at, dateOnly ? dateFormat_ : dateTimeFormat_);
+      Widen(column, dateOnly ? 10 : 19);
+    } else {
+      const QString text = value.toString();
+      worksheet_write_string(sheet_, row, column, text.toUtf8().constData(), nullptr);
+      Widen(column, text.size());
+    }
+  }
+
+  void SetWidths() {
+    for (std::size_t column = 0; column < widths_.size(); ++column)
+      worksheet_set_column(sheet_, column, column, std::min(widths_[column] + 2.0, 60.0), nullptr);
+  }
+
+ private:
+  void Widen(lxw_col_t column, qsizetype characters) {
+    if (widths_.size() <= column) widths_.resize(column + 1, 8);
+    widths_[column] = std::max(widths_[column], static_cast<double>(characters));
+  }
+
+  lxw_worksheet* sheet_;
+  lxw_format* dateFormat_;
+  lxw_format* dateTimeFormat_;
+  lxw_format* headerFormat_;
+  std::vector<double> widths_;
+};
+
+}  // namespace
+
+void WriteSpreadsheet(Cursor& rows, const QString& path, const QString& sheetName) {
+  lxw_workbook* opened = workbook_new(path.toUtf8().constData());
+  if (!opened) throw ReportError("cannot create the spreadsheet " + path.toStdString());
+  Workbook workbook(opened);
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetName.toUtf8().constData());
+  if (!sheet) throw ReportError("the sheet name " + sheetName.toStdString() + " is not allowed");
+  SheetWriter writer(workbook.get(), sheet);
+  const QStringList fields = rows.FieldNames();
+  for (qsizetype column = 0; column < fields.size(); ++column)
+    writer.Header(static_cast<lxw_col_t>(column), rows.DisplayName(fields[column]));
+  lxw_row_t row = 1;
+  for (rows.First(); !rows.Eof(); rows.Next(), ++row)
+    for (qsizetype column = 0; column < fields.size(); ++column)
+      writer.Cell(row, static_cast<lxw_col_t>(column), rows.Value(fields[column]));
+  writer.SetWidths();
+  const lxw_error error = workbook_close(workbook.release());
+  if (error != LXW_NO_ERROR)
+    throw ReportError("cannot write the spreadsheet " + path.toStdString() + ": " + lxw_strerror(error));
+}
+
+}  // namespace duvka::report::banded

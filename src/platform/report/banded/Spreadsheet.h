@@ -1,0 +1,16 @@
+#pragma once
+// Writes the rows of a cursor to a spreadsheet file (.xlsx): a row of field
+// captions, then one row per record. Numbers and dates keep their types;
+// texts stay texts, also when they look like numbers (codes with leading zeros).
+#include <QString>
+
+#include "platform/report/banded/Cursor.h"
+
+namespace duvka::report::banded {
+
+// Writes every row of `rows` (from the first) to the sheet `sheetName` of a
+// new workbook at `path`, replacing the file. A ReportError naming the cause
+// when the file cannot be written.
+void WriteSpreadsheet(Cursor& rows, const QString& path, const QString& sheetName);
+
+}  // namespace duvka::report::banded

@@ -1,0 +1,76 @@
+#include "platform/report/banded/TextPrintables.h"
+
+#include <algorithm>
+
+#include "platform/report/banded/Report.h"
+#include "platform/report/banded/TextMetrics.h"
+#include "platform/report/banded/ValueText.h"
+
+namespace duvka::report::banded {
+namespace {
+
+QString SystemText(SystemVariable variable, const QString& format, const QDateTime& at) {
+  switch (variable) {
+    case SystemVariable::Date:
+      return DateTimeText(at, format.isEmpty() ? "ddddd" : format);
+    case SystemVariable::Time:
+      return DateTimeText(at, format.isEmpty() ? "tt" : format);
+    case SystemVariable::DateTime:
+      return DateTimeText(at, format.isEmpty() ? "ddddd tt" : format);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+double TextPrintable::PrintHeight(const PrintContext& context) const {
+  if (!stretch) return box.height();
+  return std::max(box.height(), TextHeightMm(Text(context), font, box.width(), wordWrap));
+}
+
+TextItem TextPrintable::MakeItem(const QRectF& placed, QString text) const {
+  TextItem item;
+  item.box = placed;
+  item.text = std::move(text);
+  item.font = font;
+  item.alignment = alignment;
+  item.wordWrap = wordWrap;
+  item.color = color;
+  item.background = background;
+  return item;
+}
+
+void TextPrintable::PrintContent(const PrintContext& context, const QRectF& placed, Page& page) const {
+  page.items.push_back(MakeItem(placed, Text(context)));
+}
+
+QString DataText::Text(const PrintContext& context) const {
+  return ValueText(context.report.PipelineCursor(pipeline).Value(field), displayFormat);
+}
+
+QString SystemData::Text(const PrintContext& context) const {
+  return caption + SystemText(variable, format, context.printedAt);
+}
+
+void SystemData::PrintContent(const PrintContext& context, const QRectF& placed, Page& page) const {
+  TextItem item = MakeItem(placed, Text(context));
+  switch (variable) {
+    case SystemVariable::PageNumber:
+      item.format = caption + "%1";
+      break;
+    case SystemVariable::PageCount:
+      item.format = caption + "%2";
+      break;
+    case SystemVariable::PageOfPages:
+      item.format = caption + (format.isEmpty() ? QStringLiteral("%1 / %2") : format);
+      break;
+    default:
+      page.items.push_back(std::move(item));
+      return;
+  }
+  item.pending = variable;
+  page.items.push_back(std::move(item));
+}
+
+}  // namespace duvka::report::banded

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "SampleReports.h"
+#include "platform/report/banded/TextPrintables.h"
+
+namespace duvka::report::banded {
+namespace {
+
+using test::BuildListing;
+using test::PageTexts;
+using test::SampleRows;
+
+const std::vector<test::Column> kColumns{{"CODIGO", 20}, {"NOME", 60}, {"VALOR", 30, Qt::AlignRight}};
+
+const TextItem* FindText(const Page& page, const QString& text) {
+  for (const PageItem& item : page.items)
+    if (const auto* found = std::get_if<TextItem>(&item); found && found->text == text) return found;
+  return nullptr;
+}
+
+Document PrepareListing(const QString& title, int rowCount) {
+  RowCursor rows = SampleRows(rowCount);
+  Report report;
+  BuildListing(report, title, kColumns);
+  report.SetPipeline("Rows", &rows);
+  return report.Prepare();
+}
+
+TEST(BandedLayout, ListingRepeatsHeadersOnEveryPageAndPrintsEachRowOnceInOrder) {
+  const Document document = PrepareListing("Clientes", 120);
+
+  ASSERT_GT(document.PageCount(), 2);
+  QStringList names;
+  for (int index = 0; index < document.PageCount(); ++index) {
+    const QStringList texts = PageTexts(document.pages[index]);
+    EXPECT_EQ(texts.value(0), "Clientes");
+    EXPECT_EQ(texts.mid(1, 3), QStringList({"CODIGO", "NOME", "VALOR"}));
+    EXPECT_EQ(texts.last(), QString("Página: %1 de %2").arg(index + 1).arg(document.PageCount()));
+    names << texts.filter(QRegularExpression("^Nome \\d+$"));
+  }
+  ASSERT_EQ(names.size(), 120);
+  for (int n = 1; n <= 120; ++n) EXPECT_EQ(names[n - 1], QString("Nome %1").arg(n));
+}
+
+TEST(BandedLayout, EmptyPipelinePrintsOnePageWithHeadersAndFooter) {
+  const Document document = PrepareListing("Vazio", 0);
+  ASSERT_EQ(document.PageCount(), 1);
+  EXPECT_EQ(PageTexts(document.pages[0]),
+            QStringList({"Vazio", "CODIGO", "NOME", "VALOR", "Página: 1 de 1"}));
+}
+
+TEST(BandedLayout, GroupsStartPagesAndRestartPageNumbersAndFootersReadTheGroupsLastRow) {
+  RowCursor rows = SampleRows(60, 50);  // group A: 50 rows (two pages), group B: 10 rows
+  Report report;
+  BuildListing(report, "Grupos", kColumns);
+  report.SetPipeline("Rows", &rows);
+  Group& group = report.AddGroup("Grupo", "GRUPO", 8, 8);
+  group.newPage = true;
+  group.resetPageNumber = true;
+  group.header->Add<DataText>("GroupName", "Rows", "GRUPO").box = QRectF(0, 1, 30, 6);
+  group.footer->Add<DataText>("LastCode", "Rows", "CODIGO").box = QRectF(0, 1, 30, 6);
+  report.FindBand("Detail")->height = 10;
+  const Document document = report.Prepare();
+
+  ASSERT_EQ(document.PageCount(), 4);
+  const std::vector<QString> footers{"Página: 1 de 3", "Página: 2 de 3", "Página: 3 de 3", "Página: 1 de 1"};
+  for (int index = 0; index < 4; ++index)
+    EXPECT_EQ(PageTexts(document.pages[index]).last(), footers[index]) << "page " << index + 1;
+  EXPECT_TRUE(PageTexts(document.pages[0]).contains("A"));
+  EXPECT_EQ(PageTexts(document.pages[3]).value(4), "B") << "group B starts the last page";
+  EXPECT_TRUE(PageTexts(document.pages[2]).contains("050")) << "A's footer shows A's last row";
+  EXPECT_TRUE(PageTexts(document.pages[3]).contains("060"));
+  EXPECT_FALSE(PageTexts(document.pages[2]).contains("051"));
+}
+
+TEST(BandedLayout, StretchingMemoGrowsItsBandAndPushesItToTheNextPage) {
+  RowCursor rows({"TEXTO"}, {{"curto"}, {"curto"}, {QString("palavra ").repeated(400)}, {"depois"}});
+  Report report;
+  report.pipeline = "Rows";
+  report.SetPipeline("Rows", &rows);
+  Band& detail = report.AddBand(BandKind::Detail, "Detail", 100);
+  DataText& memo = detail.Add<DataText>("Memo", "Rows", "TEXTO");
+  memo.box = QRectF(0, 0, 60, 5);
+  memo.wordWrap = true;
+  memo.stretch = true;
+  const Document document = report.Prepare();
+
+  ASSERT_EQ(document.PageCount(), 3);
+  EXPECT_EQ(PageTexts(document.pages[0]), QStringList({"curto", "curto"}));
+  const TextItem* grown = std::get_if<TextItem>(&document.pages[1].items.at(0));
+  ASSERT_NE(grown, nullptr);
+  EXPECT_DOUBLE_EQ(grown->box.top(), report.page.margins.top);
+  EXPECT_GT(grown->box.height(), 150);
+  const TextItem* after = FindText(document.pages[2], "depois");
+  ASSERT_NE(after, nullptr) << "the next row no longer fits under the grown band";
+}
+
+TEST(BandedLayout, EventsRunPerBandAndMayHideBandsAndAddPrintables) {
+  RowCursor rows = SampleRows(4);
+  Report report;
+  report.pipeline = "Rows";
+  report.SetPipeline("Rows", &rows);
+  int reportEvents = 0;
+  report.beforePrint = [&](Report&) { ++reportEvents; };
+  report.afterPrint = [&](Report&) { ++reportEvents; };
+  Band& detail = report.AddBand(BandKind::Detail, "Detail", 6);
+  detail.Add<DataText>("Code", "Rows", "CODIGO").box = QRectF(0, 0, 20, 5);
+  int printed = 0;
+  detail.beforePrint = [&](Band& band) {
+    band.visible = rows.Value("CODIGO").toString() != "002";
+    if (rows.Value("CODIGO").toString() == "003" && !band.Find("Added"))
+      band.Add<Label>("Added", "acrescentado").box = QRectF(30, 0, 40, 5);
+  };
+  detail.afterPrint = [&](Band&) { ++printed; };
+  const Document document = report.Prepare();
+
+  EXPECT_EQ(reportEvents, 2);
+  EXPECT_EQ(printed, 3);
+  EXPECT_EQ(PageTexts(document.pages[0]), QStringList({"001", "003", "acrescentado", "004", "acrescentado"}));
+}
+
+TEST(BandedLayout, SubDetailPrintsTheRowsOfItsMasterRowOnly) {
+  RowCursor orders({"ID", "CLIENTE"}, {{1, "Alfa"}, {2, "Beta"}, {3, "Gama"}});
+  RowCursor items({"ORDEM", "PRODUTO"}, {{1, "carne"}, {2, "sebo"}, {1, "osso"}, {2.0, "couro"}});
+  Report report;
+  report.pipeline = "Orders";
+  report.SetPipeline("Orders", &orders);
+  report.SetPipeline("Items", &items);
+  report.AddBand(BandKind::Detail, "Order", 6).Add<DataText>("Client", "Orders", "CLIENTE").box =
+      QRectF(0, 0, 40, 5);
+  Band& itemBand = report.AddBand(BandKind::SubDetail, "Item", 6);
+  itemBand.pipeline = "Items";
+  itemBand.masterLink = {{"ID", "ORDEM"}};
+  itemBand.Add<DataText>("Product", "Items", "PRODUTO").box = QRectF(10, 0, 40, 5);
+  const Document document = report.Prepare();
+
+  EXPECT_EQ(PageTexts(document.pages[0]), QStringList({"Alfa", "carne", "osso", "Beta", "sebo", "couro", "Gama"}));
+}
+
+TEST(BandedLayout, ReportWithoutPipelinePrintsTitleSubDetailsAndSummaryOnceInOrder) {
+  Report report;
+  report.page.margins = {10, 5, 10, 0};
+  const auto add = [&](BandKind kind, const QString& name, double height) {
+    report.AddBand(kind, name, height).Add<Label>(name, name).box = QRectF(0, 0, 50, 5);
+  };
+  add(BandKind::Title, "Entrega", 49.5);
+  add(BandKind::SubDetail, "Recibo", 97.1);
+  add(BandKind::SubDetail, "Registro", 89.7);
+  add(BandKind::Summary, "Compensacao", 100.0);
+  const Document two = report.Prepare();
+  ASSERT_EQ(two.PageCount(), 2) << "the four sections need more than the page's 292 mm";
+  EXPECT_EQ(PageTexts(two.pages[0]), QStringList({"Entrega", "Recibo", "Registro"}));
+  EXPECT_EQ(PageTexts(two.pages[1]), QStringList({"Compensacao"}));
+
+  report.FindBand("Entrega")->visible = false;
+  const Document one = report.Prepare();
+  ASSERT_EQ(one.PageCount(), 1);
+  EXPECT_EQ(PageTexts(one.pages[0]), QStringList({"Recibo", "Registro", "Compensacao"}));
+}
+
+TEST(BandedLayout, MissingPipelineOrFieldIsAClearError) {
+  Report report;
+  report.pipeline = "Nada";
+  EXPECT_THROW(report.Prepare(), ReportError);
+  RowCursor rows = SampleRows(1);
+  Report other;
+  other.pipeline = "Rows";
+  other.SetPipeline("Rows", &rows);
+  other.AddBand(BandKind::Detail, "Detail", 5).Add<DataText>("X", "Rows", "INEXISTENTE");
+  EXPECT_THROW(other.Prepare(), ReportError);
+}
+
+}  // namespace
+}  // namespace duvka::report::banded
