@@ -680,19 +680,19 @@ SELECT T.ID_CONTRATO_CAMBIO "Código"
   FROM (
         SELECT /*PRG# 7549*/ c.ID_CONTRATO_CAMBIO
               ,DECODE(C.OPERACAO,'P', 'Pronto', 'C', 'ACC', 'E', 'ACE') || ' - ' || C.NUMERO_CONTRATO CONTRATO
-              ,DUVKA_FIN.PKG_MOVIMENTO_CONTRATO_CAMBIO.RETORNA_SALDO_CONTRATO(MOVEMENT, C.ID_CONTRATO_CAMBIO) Saldo
-          FROM DUVKA_FIN.Contrato_Cambio c where c.codigo_empresa = COMPANY
+              ,DUVKA_FIN.PKG_MOVIMENTO_CONTRATO_CAMBIO.RETORNA_SALDO_CONTRATO(1, C.ID_CONTRATO_CAMBIO) Saldo
+          FROM DUVKA_FIN.Contrato_Cambio c where c.codigo_empresa = 1
        ) T WHERE T.Saldo > 0
 /
 SELECT /*PRG# 7549*/ c.id_invoice "Código", c.Numero_Invoice "Invoice" FROM DUVKA_VEN.INVOICE c, duvka_ven.Ordem_Venda o
  WHERE c.id_ordem_venda = o.Id_Ordem_Venda
-   AND O.CODIGO_EMPRESA = COMPANY
+   AND O.CODIGO_EMPRESA = 1
 /
 select t.id_invoice "Código", Numero_Invoice "Invoice"
   from ( SELECT /*PRG# 7549*/ c.id_invoice, c.Numero_Invoice
            FROM DUVKA_VEN.INVOICE c, DUVKA_VEN.ORDEM_VENDA O
           WHERE O.ID_ORDEM_VENDA = C.ID_ORDEM_VENDA
-            AND O.CODIGO_EMPRESA = COMPANY
+            AND O.CODIGO_EMPRESA = 1
        ) t
  order by Numero_Invoice
 /
