@@ -1,0 +1,74 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
+#include "platform/ui/Dialogs.h"
+
+namespace duvka::ui {
+namespace {
+
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance()) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+      throw std::logic_error("the host runs a Qt application without widgets");
+    return;
+  }
+  static int argc = 1;
+  static char name[] = "duvka";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+}  // namespace
+
+Application& Application::Instance() {
+  static Application application;
+  return application;
+}
+
+Application::Application() {
+  EnsureGuiApplication();
+  dataset::SetApplicationExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
+}
+
+QWidget* Application::Owner() {
+  if (!owner_) {
+    owner_ = new QWidget;
+    owner_->setObjectName("Application");
+  }
+  return owner_;
+}
+
+void Application::HandleException(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const dataset::EAbort&) {
+  } catch (const std::exception& raised) {
+    if (!onException_) return ShowException(raised);
+    try {
+      onException_(raised);
+    } catch (const dataset::EAbort&) {
+    } catch (const std::exception& failure) {
+      ShowException(failure);
+    }
+  } catch (...) {
+    ShowException(std::runtime_error("unknown error"));
+  }
+}
+
+void Application::ShowException(const std::exception& error) {
+  MessageDlg(QString::fromUtf8(error.what()), mtError, {mbOK});
+}
+
+void Application::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void Application::Free() {
+  delete owner_;
+  owner_ = nullptr;
+}
+
+}  // namespace duvka::ui

@@ -1,0 +1,29 @@
+#pragma once
+// Enter as "next field", the rule of every base form: in a data grid Enter
+// selects the next column (the first after the last) and goes on to the grid;
+// in a memo it is a new line where the form says so; elsewhere it is
+// swallowed and the focus moves to the next control in tab order.
+#include <QChar>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace duvka::ui {
+
+class Form;
+
+enum class MemoEnter { NewLine, NextField };
+
+// For a form's OnKeyPress handler; only Enter ('\r') is looked at. With no
+// focused control the key goes on.
+void NextFieldOnEnter(Form& form, QChar& key, MemoEnter memo);
+
+// Focuses the next control of `window` in tab order, wrapping to the first.
+void SelectNextControl(QWidget* window);
+// Selects the next visible column of `grid`, wrapping to the first.
+void SelectNextColumn(QAbstractItemView* grid);
+
+bool IsDataGrid(const QWidget* control);
+bool IsMemo(const QWidget* control);
+
+}  // namespace duvka::ui

@@ -1,0 +1,28 @@
+#include "platform/ui/SpeedButton.h"
+
+#include "platform/dataset/EventDispatch.h"
+
+namespace duvka::ui {
+
+SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
+    : QToolButton(parent) {
+  setObjectName(name);
+  setText(caption);
+  setToolTip(hint);
+  setAutoRaise(true);
+  setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(65, 26);
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
+  QPalette navy = palette();
+  navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+  setPalette(navy);
+}
+
+void SpeedButton::OnClick(std::function<void()> handler) {
+  connect(this, &QToolButton::clicked, this, [handler = std::move(handler)] { dataset::DispatchEvent(handler); });
+}
+
+}  // namespace duvka::ui

@@ -1,0 +1,19 @@
+#pragma once
+// The toolbar button of the base forms: flat, glyph above a bold navy caption,
+// its click handler run through the application's exception hook. A disabled
+// button does not click.
+#include <QToolButton>
+#include <functional>
+
+namespace duvka::ui {
+
+class SpeedButton : public QToolButton {
+ public:
+  SpeedButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});
+
+  void OnClick(std::function<void()> handler);
+  // Clicks as the user would: nothing happens while the button is disabled.
+  void Click() { click(); }
+};
+
+}  // namespace duvka::ui

@@ -1,0 +1,40 @@
+#include "platform/ui/Translator.h"
+
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/ui/Caption.h"
+
+namespace duvka::ui {
+
+QString TranslatedText::In(Language language) const {
+  const QString& cell = language == Spanish ? spanish : language == English ? english : portuguese;
+  return cell.isEmpty() ? portuguese : cell;
+}
+
+Translator::Translator(QWidget* form, std::vector<TranslatedText> captions, std::vector<TranslatedText> texts,
+                       LanguageDispatcher& dispatcher)
+    : form_(form),
+      captions_(std::move(captions)),
+      texts_(std::move(texts)),
+      dispatcher_(dispatcher),
+      subscription_(dispatcher.Subscribe([this](Language language) { Apply(language); })) {
+  Apply(dispatcher_.ActiveLanguage());
+}
+
+Translator::~Translator() { dispatcher_.Unsubscribe(subscription_); }
+
+QString Translator::GetText(const QString& key) const {
+  for (const auto& text : texts_)
+    if (text.key == key) return text.In(dispatcher_.ActiveLanguage());
+  throw std::out_of_range("no translated text named " + key.toStdString());
+}
+
+void Translator::Apply(Language language) {
+  for (const auto& caption : captions_) {
+    QObject* control = form_->objectName() == caption.key ? form_ : form_->findChild<QObject*>(caption.key);
+    if (control) SetCaption(control, caption.In(language));
+  }
+}
+
+}  // namespace duvka::ui

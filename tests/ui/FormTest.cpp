@@ -1,0 +1,137 @@
+#include "platform/ui/Form.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "Modal.h"
+#include "Typing.h"
+#include "UiTest.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace duvka::ui::test {
+namespace {
+
+class FormTest : public UiTest {};
+
+struct OkCancelForm : Form {
+  explicit OkCancelForm(QWidget* owner = nullptr) : Form(owner) {
+    auto* layout = new QVBoxLayout(this);
+    Edit1 = new QLineEdit(this);
+    layout->addWidget(Edit1);
+    B_OK = new SpeedButton(this, "B_OK", "&OK");
+    B_OK->OnClick([this] { SetModalResult(mrOk); });
+    layout->addWidget(B_OK);
+    B_Sair = new SpeedButton(this, "B_Sair", "&Sair");
+    B_Sair->OnClick([this] { Close(); });
+    layout->addWidget(B_Sair);
+  }
+  QLineEdit* Edit1;
+  SpeedButton* B_OK;
+  SpeedButton* B_Sair;
+};
+
+TEST_F(FormTest, ModalShowingEndsWithTheResultTheButtonSets) {
+  auto* form = Application::Instance().CreateForm<OkCancelForm>();
+  int shown = 0;
+  form->OnShow = [&] { ++shown; };
+  WhenShown(form, [form] {
+    TypeText(form->Edit1, "Ação");
+    form->B_OK->Click();
+  });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_EQ(form->Edit1->text(), QString("Ação"));
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(shown, 1);
+
+  WhenShown(form, [form] { form->B_Sair->Click(); });
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  form->Release();
+}
+
+TEST_F(FormTest, TheCloseHandlerCanKeepTheFormOpenAndAnErrorInItDoesSo) {
+  OkCancelForm form;
+  std::vector<QString> reported;
+  Application::Instance().SetOnException([&](const std::exception& e) { reported.push_back(e.what()); });
+  int attempts = 0;
+  form.OnClose = [&](CloseAction& action) {
+    ++attempts;
+    if (attempts == 1) action = caNone;
+    if (attempts == 2) throw std::runtime_error("ORA-02290: check constraint violated");
+  };
+  WhenShown(&form, [&] {
+    form.B_Sair->Click();
+    EXPECT_TRUE(form.isVisible());
+    form.B_Sair->Click();
+    EXPECT_TRUE(form.isVisible());
+    form.close();  // the window's close box
+  });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(reported, std::vector<QString>{"ORA-02290: check constraint violated"});
+}
+
+TEST_F(FormTest, AFreeCloseActionReleasesTheFormAfterItsEvents) {
+  QPointer<OkCancelForm> form = Application::Instance().CreateForm<OkCancelForm>();
+  form->OnClose = [](CloseAction& action) { action = caFree; };
+  WhenShown(form, [form] { form->B_OK->Click(); });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  ASSERT_FALSE(form.isNull());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(FormTest, TheSilentAbortIsDroppedAndOtherErrorsReachTheHook) {
+  OkCancelForm form;
+  std::vector<QString> reported;
+  Application::Instance().SetOnException([&](const std::exception& e) { reported.push_back(e.what()); });
+  DialogScript script;
+  form.B_OK->OnClick([] { dataset::Abort(); });
+  form.B_OK->Click();
+  EXPECT_TRUE(reported.empty());
+
+  form.B_Sair->OnClick([] { throw dataset::EDatabaseError("ORA-00001: unique constraint violated"); });
+  form.B_Sair->Click();
+  EXPECT_EQ(reported, std::vector<QString>{"ORA-00001: unique constraint violated"});
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+TEST_F(FormTest, WithoutAHookOrWhenTheHookFailsTheErrorIsShownAsItStands) {
+  OkCancelForm form;
+  DialogScript script;
+  form.B_OK->OnClick([] { throw std::runtime_error("ORA-00942: table or view does not exist"); });
+  form.B_OK->Click();
+  Application::Instance().SetOnException([](const std::exception&) { throw std::runtime_error("connection lost"); });
+  form.B_OK->Click();
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[0].text, QString("ORA-00942: table or view does not exist"));
+  EXPECT_EQ(script.Shown()[0].type, mtError);
+  EXPECT_EQ(script.Shown()[1].text, QString("connection lost"));
+}
+
+TEST_F(FormTest, ADisabledButtonDoesNotClick) {
+  OkCancelForm form;
+  int clicks = 0;
+  form.B_OK->OnClick([&] { ++clicks; });
+  form.B_OK->setEnabled(false);
+  form.B_OK->Click();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(FormTest, ClipboardKeepsLineEndsAndTheWaitCursorComesBackAfterAnError) {
+  SetClipboardText("****** Mensagem Exibida ******\r\nTexto\r\n");
+  EXPECT_EQ(ClipboardText(), QString("****** Mensagem Exibida ******\r\nTexto\r\n"));
+  try {
+    WaitCursor wait;
+    EXPECT_TRUE(ShowsWaitCursor());
+    throw std::runtime_error("failed while busy");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(ShowsWaitCursor());
+}
+
+}  // namespace
+}  // namespace duvka::ui::test
