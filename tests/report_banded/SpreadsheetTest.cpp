@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QXmlStreamReader>
+#include <map>
+
+#include "Tools.h"
+#include "platform/report/banded/DesktopOpener.h"
+#include "platform/report/banded/ReportError.h"
+#include "platform/report/banded/RowCursor.h"
+#include "platform/report/banded/Spreadsheet.h"
+#include "support/TempDir.h"
+
+namespace duvka::report::banded {
+namespace {
+
+struct Cell {
+  QString type;  // the cell's t attribute: "s" shared text, "b" boolean, empty for numbers and dates
+  QString value;
+};
+
+// The cells of the first sheet of an .xlsx file, by reference ("A1"), with
+// shared texts resolved.
+std::map<QString, Cell> ReadCells(const QString& xlsx) {
+  QStringList shared;
+  QXmlStreamReader strings(test::RunTool("unzip", {"-p", xlsx, "xl/sharedStrings.xml"}));
+  while (!strings.atEnd())
+    if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+      shared << strings.readElementText();
+  std::map<QString, Cell> cells;
+  QXmlStreamReader sheet(test::RunTool("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"}));
+  QString reference;
+  while (!sheet.atEnd()) {
+    if (sheet.readNext() != QXmlStreamReader::StartElement) continue;
+    if (sheet.name() == u"c") {
+      reference = sheet.attributes().value("r").toString();
+      cells[reference].type = sheet.attributes().value("t").toString();
+    } else if (sheet.name() == u"v") {
+      Cell& cell = cells[reference];
+      cell.value = sheet.readElementText();
+      if (cell.type == "s") cell.value = shared.value(cell.value.toInt());
+    }
+  }
+  return cells;
+}
+
+TEST(BandedSpreadsheet, KeepsNumbersDatesAndTextsWithTheirTypes) {
+  duvka::test::TempDir dir;
+  const QString path = QString::fromStdString((dir / "clientes.xlsx").string());
+  RowCursor rows({"CODIGO", "NOME", "VALOR", "QUANTIDADE", "EMISSAO", "OBS"},
+                 {{"007", "Ação Ltda", 1234.5, 3, QDate(2026, 12, 14), QVariant()},
+                  {"0123", "Beta", -0.25, qlonglong(9000000000), QDate(1900, 3, 1), "12,50"}});
+  WriteSpreadsheet(rows, path, "Relatório");
+
+  const auto cells = ReadCells(path);
+  const auto at = [&](const char* reference) { return cells.count(reference) ? cells.at(reference) : Cell{"-", "-"}; };
+  EXPECT_EQ(at("A1").value, "CODIGO");
+  EXPECT_EQ(at("F1").value, "OBS");
+  EXPECT_EQ(at("A2").type, "s") << "codes with leading zeros stay texts";
+  EXPECT_EQ(at("A2").value, "007");
+  EXPECT_EQ(at("A3").value, "0123");
+  EXPECT_EQ(at("B2").value, "Ação Ltda");
+  EXPECT_EQ(at("C2").type, "");
+  EXPECT_EQ(at("C2").value.toDouble(), 1234.5);
+  EXPECT_EQ(at("C3").value.toDouble(), -0.25);
+  EXPECT_EQ(at("D3").value, "9000000000");
+  EXPECT_EQ(at("E2").value.toDouble(), 46370) << "dates are day numbers with a date format";
+  EXPECT_EQ(at("E3").value.toDouble(), 61);
+  EXPECT_EQ(at("F2").value, "-") << "a null value leaves the cell empty";
+  EXPECT_EQ(at("F3").type, "s");
+  EXPECT_TRUE(test::RunTool("unzip", {"-p", path, "xl/workbook.xml"}).contains("name=\"Relatório\""));
+}
+
+TEST(BandedSpreadsheet, UnwritablePathIsAnErrorNamingTheCause) {
+  RowCursor rows({"A"}, {{1}});
+  try {
+    WriteSpreadsheet(rows, "/nonexistent-folder/x.xlsx", "Planilha");
+    FAIL() << "no error";
+  } catch (const ReportError& error) {
+    EXPECT_NE(std::string(error.what()).find("/nonexistent-folder/x.xlsx"), std::string::npos) << error.what();
+  }
+}
+
+TEST(BandedDesktopOpener, HandsTheFileToTheLauncherInPlace) {
+  QStringList opened;
+  const DesktopOpener::Launcher previous = DesktopOpener::SetLauncher([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  EXPECT_TRUE(DesktopOpener::Open("/tmp/planilha.xlsx"));
+  DesktopOpener::SetLauncher(previous);
+  EXPECT_EQ(opened, QStringList({"/tmp/planilha.xlsx"}));
+}
+
+}  // namespace
+}  // namespace duvka::report::banded
