@@ -1,0 +1,56 @@
+# Message declarations (*.soap files) turned into C++ at build time.
+#
+# duvka_soap_declarations(<out-var> DECLARATIONS <file>...)
+#   Runs the generator once per module named by the files' "module" lines and
+#   sets <out-var> to the generated sources. The generated header of module M
+#   declared in folder src/<path> is included as "<path>/M.h" (folders outside
+#   src/ keep their path from the project root); the including target needs
+#   ${DUVKA_SOAP_GENERATED_DIR} on its include path.
+#
+# duvka_soap_module(<name> DECLARATIONS <file>... [SOURCES ...] [LIBS ...])
+#   A system module (target duvka_<name>) made of the generated sources of the
+#   declarations and the sources given.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(DUVKA_SOAP_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "")
+set(DUVKA_SOAP_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/generator/soapgen.py CACHE INTERNAL "")
+set(DUVKA_SOAP_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated CACHE INTERNAL "")
+
+function(duvka_soap_declarations out_var)
+  cmake_parse_arguments(ARG "" "" "DECLARATIONS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "^src/" "" folder "${folder}")
+  set(output ${DUVKA_SOAP_GENERATED_DIR}/${folder})
+  set(modules "")
+  foreach(declarations ${ARG_DECLARATIONS})
+    get_filename_component(declarations ${declarations} ABSOLUTE)
+    file(STRINGS ${declarations} lines REGEX "^module[ \t]")
+    if(NOT lines)
+      message(FATAL_ERROR "${declarations} has no module line")
+    endif()
+    list(GET lines 0 line)
+    string(REGEX REPLACE "^module[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$" "\\1" module "${line}")
+    list(APPEND modules ${module})
+    list(APPEND files_${module} ${declarations})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${declarations})
+  endforeach()
+  list(REMOVE_DUPLICATES modules)
+  set(sources "")
+  foreach(module ${modules})
+    add_custom_command(
+      OUTPUT ${output}/${module}.h ${output}/${module}.cpp
+      COMMAND ${DUVKA_SOAP_PYTHON} ${DUVKA_SOAP_GENERATOR} --output ${output} --include-folder ${folder}
+              ${files_${module}}
+      DEPENDS ${DUVKA_SOAP_GENERATOR} ${files_${module}}
+      COMMENT "Generating SOAP module ${module}"
+      VERBATIM)
+    list(APPEND sources ${output}/${module}.h ${output}/${module}.cpp)
+  endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(duvka_soap_module name)
+  cmake_parse_arguments(ARG "" "" "DECLARATIONS;SOURCES;LIBS" ${ARGN})
+  duvka_soap_declarations(generated DECLARATIONS ${ARG_DECLARATIONS})
+  duvka_module(${name} SOURCES ${generated} ${ARG_SOURCES} LIBS ${ARG_LIBS})
+  target_include_directories(duvka_${name} PUBLIC ${DUVKA_SOAP_GENERATED_DIR})
+endfunction()
