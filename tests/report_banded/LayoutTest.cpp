@@ -160,6 +160,32 @@ TEST(BandedLayout, ReportWithoutPipelinePrintsTitleSubDetailsAndSummaryOnceInOrd
   EXPECT_EQ(PageTexts(one.pages[0]), QStringList({"Recibo", "Registro", "Compensacao"}));
 }
 
+TEST(BandedLayout, DataTextsPrintThroughTheirDisplayFormatAsTheWorkstationWrites) {
+  RowCursor rows({"VALOR", "NEGATIVO", "DATA", "HORA", "QTD", "NULO"},
+                 {{1234.5, -0.25, QDate(2026, 12, 14), QDateTime(QDate(2026, 12, 14), QTime(19, 45, 3)), 3, {}}});
+  const std::vector<std::tuple<QString, QString, QString>> cases{
+      {"VALOR", "#,0.00;-#,0.00", "1.234,50"}, {"NEGATIVO", "#,0.00;-#,0.00", "-0,25"},
+      {"VALOR", "", "1234,5"},                 {"DATA", "", "14/12/2026"},
+      {"HORA", "dd/mm/yyyy hh:nn", "14/12/2026 19:45"}, {"QTD", "#,0.000", "3,000"},
+      {"NULO", "#,0.00", ""}};
+  Report report;
+  report.pipeline = "Rows";
+  report.SetPipeline("Rows", &rows);
+  Band& detail = report.AddBand(BandKind::Detail, "Detail", 60);
+  double top = 0;
+  for (const auto& [field, format, expected] : cases) {
+    DataText& text = detail.Add<DataText>(field, "Rows", field);
+    text.displayFormat = format;
+    text.box = QRectF(0, top += 6, 50, 5);
+  }
+  SystemData& today = detail.Add<SystemData>("Hoje", SystemVariable::Date);
+  today.caption = "Emissão: ";
+  const QStringList texts = PageTexts(report.Prepare().pages[0]);
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(texts[static_cast<qsizetype>(i)], std::get<2>(cases[i])) << std::get<0>(cases[i]).toStdString();
+  EXPECT_EQ(texts.last(), "Emissão: " + QDate::currentDate().toString("dd/MM/yyyy"));
+}
+
 TEST(BandedLayout, MissingPipelineOrFieldIsAClearError) {
   Report report;
   report.pipeline = "Nada";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include "SampleReports.h"
 #include "Tools.h"
 #include "platform/report/banded/BarCode.h"
+#include "platform/report/banded/GraphicPrintables.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/report/banded/TextPrintables.h"
 #include "support/TempDir.h"
@@ -109,6 +111,50 @@ TEST(BandedPdf, PageImageIsTheWholePageAtTheAskedResolution) {
   EXPECT_EQ(image.pixelColor(inside, inside), QColor(Qt::black)) << "the block at the margins' corner";
   EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
   EXPECT_THROW(PageImage(document, 1), ReportError);
+}
+
+
+TEST(BandedPdf, PrinterGetsEveryPageInTheReportsOrientation) {
+  duvka::test::TempDir dir;
+  RowCursor rows = test::SampleRows(100);
+  Report report;
+  report.page.orientation = Orientation::Landscape;
+  test::BuildListing(report, "Impressa", {{"CODIGO", 20}, {"NOME", 60}});
+  report.SetPipeline("Rows", &rows);
+  const Document document = report.Prepare();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(PathIn(dir, "impressa.pdf"));
+  Print(document, printer);
+
+  const QString info = RunTool("pdfinfo", {PathIn(dir, "impressa.pdf")});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+" + QString::number(document.PageCount()) + "\n")));
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842(\\.\\d+)? x 595(\\.\\d+)? pts")));
+  EXPECT_TRUE(test::PdfPageText(PathIn(dir, "impressa.pdf"), 2).contains(
+      QString("Página: 2 de %1").arg(document.PageCount())));
+}
+
+TEST(BandedPdf, ImagesAreReadByTheirFileTypeAndStretchedToTheirBox) {
+  const std::vector<std::pair<QString, QString>> types{
+      {"foto.BMP", "BMP"}, {"foto.gif", "GIF"},   {"foto.ico", "ICO"}, {"foto.jpeg", "JPEG"},
+      {"foto.JPG", "JPEG"}, {"foto.png", "PNG"}, {"foto.tif", ""},     {"foto", ""}};
+  for (const auto& [file, type] : types) EXPECT_EQ(Image::PictureTypeForFile(file), type) << file.toStdString();
+
+  duvka::test::TempDir dir;
+  QImage blue(8, 4, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(PathIn(dir, "logo.jpg"), "JPEG"));
+  Report report;
+  Image& logo = report.AddBand(BandKind::Title, "Title", 30).Add<Image>("Logo");
+  logo.box = QRectF(0, 0, 40, 20);
+  ASSERT_TRUE(logo.LoadFile(PathIn(dir, "logo.jpg")));
+  EXPECT_EQ(logo.pictureType, "JPEG");
+  EXPECT_FALSE(Image().LoadFile(PathIn(dir, "missing.png")));
+
+  const QImage page = PageImage(report.Prepare(), 0, 96);
+  const QColor inside = page.pixelColor(static_cast<int>(45 * 96 / 25.4), static_cast<int>(25 * 96 / 25.4));
+  EXPECT_LT(inside.red(), 40);
+  EXPECT_GT(inside.blue(), 200) << "the picture fills its 40 x 20 mm box";
 }
 
 }  // namespace

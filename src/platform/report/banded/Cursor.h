@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/report/banded/ValueText.h"
+
 namespace duvka::report::banded {
 
 class Cursor {
@@ -21,6 +23,9 @@ class Cursor {
   // The current row's value of `field`: a null QVariant for a null value; a
   // ReportError when the cursor has no such field.
   virtual QVariant Value(const QString& field) const = 0;
+  // The current row's value of `field` as the source shows it (a dataset's
+  // field through its own display format).
+  virtual QString DisplayText(const QString& field) const { return ValueText(Value(field)); }
 };
 
 }  // namespace duvka::report::banded

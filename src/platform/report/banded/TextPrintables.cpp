@@ -46,7 +46,8 @@ void TextPrintable::PrintContent(const PrintContext& context, const QRectF& plac
 }
 
 QString DataText::Text(const PrintContext& context) const {
-  return ValueText(context.report.PipelineCursor(pipeline).Value(field), displayFormat);
+  const Cursor& rows = context.report.PipelineCursor(pipeline);
+  return displayFormat.isEmpty() ? rows.DisplayText(field) : ValueText(rows.Value(field), displayFormat);
 }
 
 QString SystemData::Text(const PrintContext& context) const {

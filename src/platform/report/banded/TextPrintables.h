@@ -38,7 +38,8 @@ class Label : public TextPrintable {
   QString caption;
 };
 
-// The value of `field` in the current row of the report's pipeline `pipeline`.
+// The value of `field` in the current row of the report's pipeline `pipeline`,
+// through `displayFormat` when it has one, else as the pipeline shows it.
 class DataText : public TextPrintable {
  public:
   DataText(QString name = {}, QString pipeline = {}, QString field = {})
