@@ -32,7 +32,7 @@ struct ClasseBanco {
   std::string (*CalcularDigitoNossoNumero)(const TbsTitulo& titulo);
   // The 25 positions the bar code carries after the value.
   std::string (*GetCampoLivreCodigoBarra)(const TbsTitulo& titulo);
-  void (*FormatarBoleto)(const TbsTitulo& titulo, TextosBoleto& textos);
+  void (*FormatarBoleto)(const ClasseBanco& banco, const TbsTitulo& titulo, TextosBoleto& textos);
   // Fills `remessa` with the lines of the remittance file; true when they are
   // to be written.
   bool (*GerarRemessa)(const ClasseBanco& banco, TbsCobranca& cobranca, LinhasTexto& remessa);

@@ -60,12 +60,16 @@ std::string DigitoModulo11Variante(std::string_view valor, int base, bool resto)
 }
 
 std::string DigitoModulo10Pesos(std::string_view valor) {
-  if (valor.size() > kPesosFixos.size()) {
-    throw ErroBoleto(Formatar("O dígito de pesos fixos aceita no máximo 21 dígitos; recebeu \"%s\"", {valor}));
+  return std::to_string(SomaPesosDaEsquerda(valor, kPesosFixos) % 10);
+}
+
+int SomaPesosDaEsquerda(std::string_view valor, std::string_view pesos) {
+  if (valor.size() > pesos.size()) {
+    throw ErroBoleto(Formatar("Os pesos \"%s\" não alcançam todos os dígitos de \"%s\"", {pesos, valor}));
   }
   int soma = 0;
-  for (std::size_t i = 0; i < valor.size(); ++i) soma += ValorDigito(valor, i) * (kPesosFixos[i] - '0');
-  return std::to_string(soma % 10);
+  for (std::size_t i = 0; i < valor.size(); ++i) soma += ValorDigito(valor, i) * (pesos[i] - '0');
+  return soma;
 }
 
 }  // namespace duvka::bankslip

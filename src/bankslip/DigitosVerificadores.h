@@ -25,4 +25,8 @@ std::string DigitoModulo11Variante(std::string_view valor, int base, bool resto)
 // summed, mod 10. At most 21 digits.
 std::string DigitoModulo10Pesos(std::string_view valor);
 
+// The sum of digit i from the left times the i-th digit of `pesos`; a `valor`
+// longer than its weights raises ErroBoleto.
+int SomaPesosDaEsquerda(std::string_view valor, std::string_view pesos);
+
 }  // namespace duvka::bankslip

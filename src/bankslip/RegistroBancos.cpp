@@ -54,7 +54,7 @@ std::string NomeDoBanco(std::string_view codigo) {
 void FormatarTextosBoleto(const TbsTitulo& titulo, TextosBoleto& textos) {
   const ClasseBanco* classe =
       ProcurarClasseBanco(NomeClasseBanco(Ajustado(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3)));
-  if (classe != nullptr && classe->FormatarBoleto != nullptr) classe->FormatarBoleto(titulo, textos);
+  if (classe != nullptr && classe->FormatarBoleto != nullptr) classe->FormatarBoleto(*classe, titulo, textos);
 }
 
 }  // namespace duvka::bankslip

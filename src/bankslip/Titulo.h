@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bankslip/CodigoBarras.h"
 #include "bankslip/Enumeracoes.h"
 #include "bankslip/Moeda.h"
 #include "bankslip/Pessoas.h"
@@ -76,6 +77,11 @@ class TbsTitulo : public DadosTitulo {
   // The check digit of NossoNumero by the rules of the issuer's bank.
   std::string CalcularDigitoNossoNumero() const;
   std::string DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+  // A new bar code built from the slip; sets ChaveASBACE to the free field for
+  // bank 021 and empties it for the others. A value, due date or free field
+  // that would not give 44 digits raises ErroBoleto naming the slip.
+  TbsCobCodBar CodigoBarra();
 };
 
 }  // namespace duvka::bankslip

@@ -4,28 +4,41 @@
 #include "bankslip/RegistroBancos.h"
 #include "bankslip/banks/ArquivosBanco.h"
 #include "bankslip/banks/Bancos.h"
+#include "bankslip/banks/CamposLivres.h"
+#include "bankslip/banks/DigitosNossoNumero.h"
+#include "bankslip/banks/TextosBoleto.h"
 
 namespace duvka::bankslip {
 namespace {
 
+using GerarRemessaFn = decltype(ClasseBanco::GerarRemessa);
+using LerRetornoFn = decltype(ClasseBanco::LerRetorno);
+
+// A bank with its slip rules (check digit, free field, display texts) and the
+// given remittance and return operations.
+ClasseBanco Banco(std::string_view codigo, std::string_view nome, GerarRemessaFn remessa, LerRetornoFn retorno) {
+  return {codigo,  nome, RegraDigitoDoBanco(codigo), RegraCampoLivreDoBanco(codigo), &FormatarBoletoPelaTabela,
+          remessa, retorno};
+}
+
 // A bank that refuses remittance and return files with an error naming it.
 ClasseBanco Recusado(std::string_view codigo, std::string_view nome) {
-  return {codigo, nome, nullptr, nullptr, nullptr, &RecusarRemessa, &RecusarRetorno};
+  return Banco(codigo, nome, &RecusarRemessa, &RecusarRetorno);
 }
 
 // The same, with the remittance wording in the return refusal.
 ClasseBanco RecusadoRetornoComoRemessa(std::string_view codigo, std::string_view nome) {
-  return {codigo, nome, nullptr, nullptr, nullptr, &RecusarRemessa, &RecusarRetornoComoRemessa};
+  return Banco(codigo, nome, &RecusarRemessa, &RecusarRetornoComoRemessa);
 }
 
 // A bank without files: both operations answer false.
 ClasseBanco SemArquivos(std::string_view codigo, std::string_view nome) {
-  return {codigo, nome, nullptr, nullptr, nullptr, &SemRemessa, &SemRetorno};
+  return Banco(codigo, nome, &SemRemessa, &SemRetorno);
 }
 
 // A bank whose own remittance and return files are not offered yet.
 ClasseBanco ArquivosProprios(std::string_view codigo, std::string_view nome) {
-  return {codigo, nome, nullptr, nullptr, nullptr, nullptr, nullptr};
+  return Banco(codigo, nome, nullptr, nullptr);
 }
 
 const std::array<ClasseBanco, 28>& Classes() {
