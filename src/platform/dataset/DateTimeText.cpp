@@ -41,7 +41,7 @@ class DateTimeWriter {
       : value_(value), parts_(DecodeDateTime(value)), settings_(settings) {}
 
   void Write(std::string_view format, std::string& out, int depth = 0) {
-    const bool twelveHour = StartsWithAny(format);
+    const bool twelveHour = UsesTwelveHourClock(format);
     bool afterHour = false;
     std::size_t i = 0;
     while (i < format.size()) {
@@ -108,7 +108,7 @@ class DateTimeWriter {
   }
 
  private:
-  static bool StartsWithAny(std::string_view format) {
+  static bool UsesTwelveHourClock(std::string_view format) {
     for (std::size_t i = 0; i < format.size(); ++i) {
       if (StartsWithNoCase(format, i, "am/pm") || StartsWithNoCase(format, i, "a/p") ||
           StartsWithNoCase(format, i, "ampm")) {

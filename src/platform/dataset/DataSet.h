@@ -1,0 +1,217 @@
+#pragma once
+// The dataset: a cursor over records, a state (inactive, browse, edit,
+// insert), fields by name and position, events, and a cache of the changes
+// made to the records since they were read.
+//
+//   q.Open();
+//   for (q.First(); !q.Eof(); q.Next()) use(q.FieldByName("NOME").AsString());
+//   q.Edit(); q.FieldByName("NOME").SetAsString("x"); q.Post();
+//
+// Records are read from the source as the cursor reaches them. Every event
+// handler may raise; an EAbort raised there ends the operation (the record
+// stays as it was) and travels on to the caller like any other error.
+// Descendants give the source of the records (OpenCursor, FetchRow) and,
+// when posted changes must reach the server at once, ApplyNow.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FieldTypes.h"
+#include "platform/dataset/FilterExpression.h"
+
+namespace duvka::dataset {
+
+enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+using LocateOptions = unsigned;
+
+struct Bookmark {
+  std::uint64_t id = 0;
+  bool operator==(const Bookmark&) const = default;
+};
+
+// What a data-aware control hears of its dataset.
+enum class DataEvent { DataSetChanged, RecordChanged, Scrolled, StateChanged };
+
+struct ColumnDef {
+  std::string name;
+  FieldType type = FieldType::Unknown;
+  int size = 0;
+};
+
+class DataSet {
+ public:
+  using Event = std::function<void(DataSet&)>;
+
+  explicit DataSet(std::string name = {});
+  virtual ~DataSet();
+  DataSet(const DataSet&) = delete;
+  DataSet& operator=(const DataSet&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  void Open();
+  void Close();
+  bool Active() const { return state_ != DataSetState::Inactive; }
+  void SetActive(bool active) { active ? Open() : Close(); }
+  DataSetState State() const { return state_; }
+
+  // Fields. A field declared before opening stays with the dataset across
+  // close and reopen (with its display settings); the others live while it is open.
+  Field& AddField(std::string name, FieldType type, int size = 0, FieldKind kind = FieldKind::Data);
+  Field& FieldByName(std::string_view name) const;
+  Field* FindField(std::string_view name) const;
+  Field& Fields(int index) const;
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+
+  // Navigation.
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  int MoveBy(int distance);
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  // 1 for the first visible record; 0 when there is none.
+  int RecNo() const;
+  void SetRecNo(int recNo);
+  // Reads every record from the source.
+  int RecordCount();
+  bool IsEmpty();
+  // Moves to the first record whose fields (names separated by ';') match
+  // the values; false, and no move, when none does.
+  bool Locate(std::string_view fieldNames, const std::vector<Variant>& values,
+              LocateOptions options = 0);
+  Bookmark GetBookmark() const;
+  void GotoBookmark(const Bookmark& bookmark);
+  bool BookmarkValid(const Bookmark& bookmark);
+
+  // Filtering: with Filtered set, only records for which every condition of
+  // Filter ("NAME = 'X' AND QTD > 2"; operators = <> < > <= >=) and
+  // OnFilterRecord hold are visible.
+  void SetFilter(std::string filter);
+  const std::string& Filter() const { return filter_; }
+  void SetFiltered(bool filtered);
+  bool Filtered() const { return filtered_; }
+  std::function<bool(DataSet&)> OnFilterRecord;
+
+  // Editing.
+  void Insert();
+  void Append();
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  // Posts a pending change (or cancels an untouched one) before the cursor moves.
+  void CheckBrowseMode();
+  bool Modified() const { return modified_; }
+
+  // The cache of changes.
+  bool CachedUpdates = false;
+  bool UpdatesPending() const;
+  UpdateStatus GetUpdateStatus() const;
+  // Forgets the cache: what was posted becomes what the records hold.
+  void CommitUpdates();
+  // Gives every record back its values as read and drops the cache.
+  void CancelUpdates();
+  // The same for the current record alone.
+  void RevertRecord();
+
+  // Data-aware controls.
+  int AddDataLink(std::function<void(DataEvent)> link);
+  void RemoveDataLink(int id);
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return controlsDisabled_ > 0; }
+
+  Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+  Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost;
+  Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+  Event OnCalcFields, OnNewRecord;
+
+ protected:
+  struct Record {
+    std::uint64_t id = 0;
+    std::vector<Variant> values;
+    std::vector<Variant> oldValues;
+    UpdateStatus status = UpdateStatus::Unmodified;
+    std::string updateError;
+  };
+
+  // The source: the columns of the records about to be read, then each row
+  // in column order until it gives none.
+  virtual std::vector<ColumnDef> OpenCursor() = 0;
+  virtual bool FetchRow(std::vector<Variant>& row) = 0;
+  virtual void CloseCursor() {}
+  // A change posted without the cache: written through at once; raise to refuse it.
+  virtual void ApplyNow(const Record& record, UpdateKind kind);
+
+  const Record* CurrentRecord() const;
+  // Records of the cache that hold changes, in order (deleted ones included).
+  std::vector<Record*> ChangedRecords();
+  Variant FieldValueOf(const Record& record, const Field& field, bool old) const;
+  const std::vector<std::unique_ptr<Field>>& AllFields() const { return fields_; }
+  [[noreturn]] void Error(const std::string& message) const;
+  void CheckActive() const;
+  // Keeps the cursor on the same record across a change of the record list.
+  // Drops every record (the dataset stays open, empty).
+  void ClearRecords();
+  // Puts the cursor back on the record `id`, or near `fallback` when it is gone.
+  void Reposition(std::uint64_t id, int fallback);
+
+ private:
+  friend class Field;
+
+  void SetFieldValue(Field& field, Variant value);
+  Variant OldValueOf(const Field& field) const;
+  bool BlobModified(const Field& field) const;
+  std::vector<Variant>& ActiveValues();
+  const std::vector<Variant>& ActiveValues() const;
+  bool FetchOne();
+  void FetchAll();
+  bool Visible(Record& record);
+  // The index of the next visible record after `from` (-1 for the first),
+  // reading more records when needed; -1 when there is none.
+  int NextVisible(int from);
+  int PriorVisible(int from);
+  void MoveTo(int index);
+  void CalculateFields(std::vector<Variant>& values);
+  void BindFields(const std::vector<ColumnDef>& columns);
+  void FieldChanged(Field& field);
+  void Notify(DataEvent event);
+  void SetState(DataSetState state);
+  void BeginInsert(bool append);
+  int IndexOfId(std::uint64_t id);
+  void Fire(const Event& event);
+
+  std::string name_;
+  DataSetState state_ = DataSetState::Inactive;
+  std::vector<std::unique_ptr<Field>> fields_;
+  std::vector<Record> records_;
+  bool allFetched_ = false;
+  std::uint64_t nextId_ = 1;
+  int current_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+  Record editBuffer_;
+  std::vector<Variant> editOldValues_;
+  std::vector<bool> blobModified_;
+  int insertAt_ = -1;
+  bool modified_ = false;
+  // Values read and written in place of the current record's (while the
+  // calculated fields of a record are filled, or a record is filtered).
+  std::vector<Variant>* valuesOverride_ = nullptr;
+  std::string filter_;
+  bool filtered_ = false;
+  FilterExpression filterExpression_;
+  std::vector<std::pair<int, std::function<void(DataEvent)>>> dataLinks_;
+  int nextLinkId_ = 1;
+  int controlsDisabled_ = 0;
+  bool changedWhileDisabled_ = false;
+};
+
+}  // namespace duvka::dataset

@@ -1,0 +1,91 @@
+#pragma once
+// One column of a dataset's current record, read and written through typed
+// accessors:
+//
+//   q.FieldByName("PESO").AsFloat();
+//   q.FieldByName("NOME").SetAsString("x");       // the dataset must be editing
+//   q.FieldByName("DATA").DisplayText();          // through DisplayFormat
+//
+// A null reads as "" / 0; an empty text written to any field makes it null.
+// Calculated fields are filled by the dataset's OnCalcFields.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/dataset/DateTime.h"
+#include "platform/dataset/FieldTypes.h"
+
+namespace duvka::dataset {
+
+class DataSet;
+
+class Field {
+ public:
+  Field(DataSet& dataSet, std::string name, FieldType type, int size, FieldKind kind);
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
+
+  DataSet& GetDataSet() const { return dataSet_; }
+  const std::string& FieldName() const { return name_; }
+  FieldType DataType() const { return type_; }
+  FieldKind Kind() const { return kind_; }
+  int Size() const { return size_; }
+  int Index() const;
+
+  bool IsNull() const;
+  Variant Value() const;
+  std::string AsString() const;
+  std::int64_t AsInteger() const;
+  double AsFloat() const;
+  double AsCurrency() const { return AsFloat(); }
+  TDateTime AsDateTime() const;
+  sql::Bytes AsBytes() const;
+
+  void SetValue(const Variant& value);
+  void SetAsString(std::string_view value);
+  void SetAsInteger(std::int64_t value);
+  void SetAsFloat(double value);
+  void SetAsCurrency(double value) { SetAsFloat(value); }
+  void SetAsDateTime(TDateTime value);
+  void SetAsBytes(sql::Bytes value);
+  void LoadFromFile(const std::string& path);
+  void Clear();
+
+  // The value as the server last gave it (or as it was before this edit),
+  // and the value being edited.
+  Variant OldValue() const;
+  Variant NewValue() const { return Value(); }
+  // A blob (or memo) written during the current edit.
+  bool Modified() const;
+
+  // The value as shown: DisplayFormat for numbers and dates, EditMask for texts.
+  std::string DisplayText() const;
+
+  bool Required = false;
+  bool ReadOnly = false;
+  bool Visible = true;
+  std::string DisplayFormat;
+  std::string EditMask;
+  ProviderFlags Flags = pfInUpdate | pfInWhere;
+  std::string DisplayLabel() const { return displayLabel_.empty() ? name_ : displayLabel_; }
+  void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
+
+  // Runs before a new value is stored (raise to refuse it) and after.
+  std::function<void(Field&)> OnValidate;
+  std::function<void(Field&)> OnChange;
+
+ private:
+  friend class DataSet;
+  Variant Converted(const Variant& value) const;
+  std::string TextOf(const Variant& value) const;
+
+  DataSet& dataSet_;
+  std::string name_;
+  FieldType type_;
+  int size_;
+  FieldKind kind_;
+  std::string displayLabel_;
+  bool persistent_ = false;
+};
+
+}  // namespace duvka::dataset

@@ -1,0 +1,133 @@
+#include "platform/dataset/Params.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <strings.h>
+
+#include "platform/dataset/DateTimeText.h"
+#include "platform/dataset/Errors.h"
+#include "platform/dataset/FloatText.h"
+
+namespace duvka::dataset {
+
+namespace {
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+bool IsNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#';
+}
+}  // namespace
+
+std::string Param::AsString() const {
+  switch (value_.Type()) {
+    case sql::ValueType::Null: return "";
+    case sql::ValueType::Integer: return std::to_string(value_.AsInteger());
+    case sql::ValueType::Float: return FloatToStr(value_.AsFloat());
+    case sql::ValueType::Date: return DateTimeToStr(value_.AsDate());
+    case sql::ValueType::Blob: return std::string(value_.AsBlob().begin(), value_.AsBlob().end());
+    case sql::ValueType::Text: return value_.AsText();
+  }
+  return "";
+}
+
+std::int64_t Param::AsInteger() const { return value_.IsNull() ? 0 : value_.AsInteger(); }
+double Param::AsFloat() const { return value_.IsNull() ? 0 : value_.AsFloat(); }
+TDateTime Param::AsDateTime() const { return value_.IsNull() ? 0 : value_.AsDate(); }
+
+void Param::SetValue(Variant value) {
+  switch (value.Type()) {
+    case sql::ValueType::Integer: type_ = FieldType::Integer; break;
+    case sql::ValueType::Float: type_ = FieldType::Float; break;
+    case sql::ValueType::Text: type_ = FieldType::String; break;
+    case sql::ValueType::Date: type_ = FieldType::DateTime; break;
+    case sql::ValueType::Blob: type_ = FieldType::Blob; break;
+    case sql::ValueType::Null: break;
+  }
+  value_ = std::move(value);
+}
+
+void Param::SetAsString(std::string value) { SetValue(Variant::Text(std::move(value))); }
+void Param::SetAsInteger(std::int64_t value) { SetValue(Variant::Integer(value)); }
+void Param::SetAsFloat(double value) { SetValue(Variant::Float(value)); }
+void Param::SetAsBlob(sql::Bytes value) { SetValue(Variant::Blob(std::move(value))); }
+void Param::SetAsDateTime(TDateTime value) { SetValue(Variant::Date(value)); }
+
+void Param::SetAsCurrency(double value) {
+  SetAsFloat(value);
+  type_ = FieldType::Currency;
+}
+
+void Param::SetAsDate(TDateTime value) {
+  SetAsDateTime(DateOf(value));
+  type_ = FieldType::Date;
+}
+
+void Param::LoadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EDatabaseError("Cannot open file \"" + path + "\"");
+  SetAsBlob(sql::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+Param& ParamList::operator[](int index) {
+  if (index < 0 || index >= Count()) throw EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
+  return params_[index];
+}
+
+Param* ParamList::FindParam(std::string_view name) {
+  for (Param& param : params_) {
+    if (SameName(param.Name(), name)) return &param;
+  }
+  return nullptr;
+}
+
+Param& ParamList::ParamByName(std::string_view name) {
+  Param* param = FindParam(name);
+  if (!param) throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
+  return *param;
+}
+
+void ParamList::SetNames(const std::vector<std::string>& names) {
+  std::vector<Param> next;
+  for (const std::string& name : names) {
+    Param* kept = FindParam(name);
+    next.push_back(kept ? *kept : Param(name));
+  }
+  params_ = std::move(next);
+}
+
+std::vector<std::string> ParseParamNames(std::string_view sql) {
+  std::vector<std::string> names;
+  std::size_t i = 0;
+  auto skipTo = [&](std::string_view end) {
+    const auto at = sql.find(end, i);
+    i = at == std::string_view::npos ? sql.size() : at + end.size();
+  };
+  while (i < sql.size()) {
+    const char c = sql[i];
+    if (c == '\'' || c == '"') {
+      ++i;
+      skipTo(std::string_view(&c, 1));
+    } else if (sql.substr(i, 2) == "--") {
+      skipTo("\n");
+    } else if (sql.substr(i, 2) == "/*") {
+      i += 2;
+      skipTo("*/");
+    } else if (c == ':' && i + 1 < sql.size() && sql[i + 1] == ':') {
+      i += 2;
+    } else if (c == ':' && i + 1 < sql.size() && IsNameChar(sql[i + 1])) {
+      const std::size_t start = ++i;
+      while (i < sql.size() && IsNameChar(sql[i])) ++i;
+      const std::string name(sql.substr(start, i - start));
+      bool known = false;
+      for (const auto& n : names) known = known || SameName(n, name);
+      if (!known) names.push_back(name);
+    } else {
+      ++i;
+    }
+  }
+  return names;
+}
+
+}  // namespace duvka::dataset

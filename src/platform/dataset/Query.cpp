@@ -1,0 +1,179 @@
+#include "platform/dataset/Query.h"
+
+#include "platform/dataset/Errors.h"
+#include "platform/dataset/UpdateTableSQL.h"
+
+namespace duvka::dataset {
+
+namespace {
+
+FieldType FieldTypeOf(const sql::ColumnType& type) {
+  switch (type.kind) {
+    case sql::ColumnKind::Number:
+      if (type.scale > 0 || type.size == 0 || type.size > 18) return FieldType::Float;
+      if (type.size <= 4) return FieldType::Smallint;
+      return type.size <= 9 ? FieldType::Integer : FieldType::Largeint;
+    case sql::ColumnKind::Text:
+    case sql::ColumnKind::FixedText: return FieldType::String;
+    case sql::ColumnKind::Date: return FieldType::DateTime;
+    case sql::ColumnKind::Blob: return FieldType::Blob;
+    case sql::ColumnKind::Clob: return FieldType::Memo;
+    case sql::ColumnKind::Unknown: break;
+  }
+  return FieldType::Unknown;
+}
+
+// The type of a computed column, told by its first value.
+FieldType FieldTypeOf(const Variant& value) {
+  switch (value.Type()) {
+    case sql::ValueType::Integer: return FieldType::Largeint;
+    case sql::ValueType::Float: return FieldType::Float;
+    case sql::ValueType::Date: return FieldType::DateTime;
+    case sql::ValueType::Blob: return FieldType::Blob;
+    default: return FieldType::String;
+  }
+}
+
+UpdateKind KindOf(UpdateStatus status) {
+  if (status == UpdateStatus::Inserted) return UpdateKind::Insert;
+  return status == UpdateStatus::Deleted ? UpdateKind::Delete : UpdateKind::Modify;
+}
+
+}  // namespace
+
+Query::Query(sql::Connection* connection, std::string name)
+    : DataSet(std::move(name)), connection_(connection) {
+  SQL.OnChange = [this] { SQLChanged(); };
+}
+
+Query::~Query() { SQL.OnChange = nullptr; }
+
+void Query::SetConnection(sql::Connection* connection) {
+  Close();
+  statement_.reset();
+  connection_ = connection;
+}
+
+void Query::SQLChanged() {
+  Close();
+  statement_.reset();
+  params_.SetNames(ParseParamNames(SQL.Text()));
+}
+
+sql::Connection& Query::CheckConnection() const {
+  if (!connection_) Error("No connection to run the statement on");
+  return *connection_;
+}
+
+void Query::Prepare() {
+  if (!statement_) statement_.emplace(CheckConnection().Prepare(SQL.Text()));
+}
+
+void Query::UnPrepare() {
+  Close();
+  statement_.reset();
+}
+
+void Query::BindParams() {
+  statement_->ClearBinds();
+  for (const std::string& name : statement_->ParamNames()) {
+    const Param* param = params_.FindParam(name);
+    statement_->Bind(name, param ? param->Value() : Variant{});
+  }
+}
+
+void Query::ExecSQL() {
+  Prepare();
+  BindParams();
+  rowsAffected_ = statement_->Execute();
+}
+
+std::vector<ColumnDef> Query::OpenCursor() {
+  Prepare();
+  BindParams();
+  cursor_.emplace(statement_->Open());
+  firstRow_.reset();
+  if (cursor_->Next()) firstRow_ = cursor_->Row();
+  std::vector<ColumnDef> columns;
+  for (std::size_t i = 0; i < cursor_->ColumnCount(); ++i) {
+    const sql::Column& column = cursor_->ColumnAt(i);
+    ColumnDef def{column.name, FieldTypeOf(column.type), column.type.size};
+    if (def.type == FieldType::Unknown) def.type = firstRow_ ? FieldTypeOf((*firstRow_)[i]) : FieldType::String;
+    if (def.type != FieldType::String) def.size = 0;
+    columns.push_back(std::move(def));
+  }
+  return columns;
+}
+
+bool Query::FetchRow(std::vector<Variant>& row) {
+  if (firstRow_) {
+    row = std::move(*firstRow_);
+    firstRow_.reset();
+    return true;
+  }
+  if (!cursor_ || !cursor_->Next()) return false;
+  row = cursor_->Row();
+  return true;
+}
+
+void Query::CloseCursor() {
+  cursor_.reset();
+  firstRow_.reset();
+}
+
+void Query::ApplyRecord(const Record& record) {
+  sql::Connection& connection = CheckConnection();
+  const UpdateKind kind = KindOf(record.status);
+  if (UpdateObject) {
+    UpdateObject->Apply(kind, connection, [&](std::string_view name, bool old) -> std::optional<Variant> {
+      const Field* field = FindField(name);
+      if (!field) return std::nullopt;
+      return FieldValueOf(record, *field, old);
+    });
+    return;
+  }
+  if (UpdateOptions.UpdateTableName.empty()) Error("Cannot modify a read-only dataset");
+  std::vector<FieldChange> changes;
+  for (const auto& field : AllFields()) {
+    if (field->Kind() != FieldKind::Data) continue;
+    changes.push_back({field->FieldName(), field->DataType(), field->Flags,
+                       FieldValueOf(record, *field, true), FieldValueOf(record, *field, false)});
+  }
+  ApplyToUpdateTable(kind, UpdateOptions.UpdateTableName, changes, connection);
+}
+
+void Query::ApplyNow(const Record& record, UpdateKind kind) {
+  Record written = record;
+  written.status = kind == UpdateKind::Insert ? UpdateStatus::Inserted
+                   : kind == UpdateKind::Delete ? UpdateStatus::Deleted : UpdateStatus::Modified;
+  ApplyRecord(written);
+}
+
+void Query::ApplyUpdates() {
+  CheckActive();
+  CheckBrowseMode();
+  for (Record* record : ChangedRecords()) ApplyRecord(*record);
+}
+
+int Query::ApplyUpdates(int maxErrors) {
+  CheckActive();
+  CheckBrowseMode();
+  int errors = 0;
+  for (Record* record : ChangedRecords()) {
+    record->updateError.clear();
+    try {
+      ApplyRecord(*record);
+    } catch (const std::exception& e) {
+      record->updateError = e.what();
+      if (++errors > maxErrors && maxErrors >= 0) break;
+    }
+  }
+  return errors;
+}
+
+std::string Query::RowError() const {
+  const Record* record = CurrentRecord();
+  return record ? record->updateError : std::string{};
+}
+
+}  // namespace duvka::dataset

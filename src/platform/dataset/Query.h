@@ -1,0 +1,83 @@
+#pragma once
+// A dataset over a statement run on a connection of the server.
+//
+//   Query q(&conn);
+//   q.SQL.Add("SELECT * FROM DUVKA_VEN.PEDIDO");
+//   q.SQL.Add("WHERE CODIGO_EMPRESA = :EMPRESA");
+//   q.ParamByName("EMPRESA").SetAsInteger(1);
+//   q.Open();                          // rows are read as the cursor reaches them
+//
+// Changing the SQL closes the query; parameter values stay by name. With
+// CachedUpdates, posted changes wait in the cache until ApplyUpdates writes
+// them through the update object (or, without one, through statements made
+// for UpdateOptions.UpdateTableName); without it they are written at Post
+// and Delete. Transactions are the connection's.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/Params.h"
+#include "platform/dataset/StringList.h"
+#include "platform/dataset/UpdateSQL.h"
+#include "platform/sql/Connection.h"
+
+namespace duvka::dataset {
+
+struct QueryUpdateOptions {
+  std::string UpdateTableName;
+};
+
+class Query : public DataSet {
+ public:
+  explicit Query(sql::Connection* connection = nullptr, std::string name = {});
+  ~Query() override;
+
+  sql::Connection* Connection() const { return connection_; }
+  void SetConnection(sql::Connection* connection);
+
+  StringList SQL;
+  ParamList& Params() { return params_; }
+  Param& ParamByName(std::string_view name) { return params_.ParamByName(name); }
+
+  UpdateSQL* UpdateObject = nullptr;
+  QueryUpdateOptions UpdateOptions;
+
+  void Prepare();
+  void UnPrepare();
+  bool Prepared() const { return statement_.has_value(); }
+  // Runs a statement that returns no rows.
+  void ExecSQL();
+  std::int64_t RowsAffected() const { return rowsAffected_; }
+
+  // Writes the cache; the first record that fails raises, and the cache is
+  // kept whole (the caller rolls back and may try again).
+  void ApplyUpdates();
+  // Writes the cache, counting the records that fail (each keeps its error
+  // text, see RowError) and stopping once more than maxErrors failed
+  // (-1: no limit); the cache is kept whole. Returns the number of failures.
+  int ApplyUpdates(int maxErrors);
+  // The error of the current record at the last ApplyUpdates(maxErrors).
+  std::string RowError() const;
+
+ protected:
+  std::vector<ColumnDef> OpenCursor() override;
+  bool FetchRow(std::vector<Variant>& row) override;
+  void CloseCursor() override;
+  void ApplyNow(const Record& record, UpdateKind kind) override;
+
+ private:
+  sql::Connection& CheckConnection() const;
+  void BindParams();
+  void ApplyRecord(const Record& record);
+  void SQLChanged();
+
+  sql::Connection* connection_;
+  ParamList params_;
+  std::optional<sql::Statement> statement_;
+  std::optional<sql::Cursor> cursor_;
+  std::optional<std::vector<Variant>> firstRow_;
+  std::int64_t rowsAffected_ = 0;
+};
+
+}  // namespace duvka::dataset

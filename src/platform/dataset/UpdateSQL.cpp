@@ -1,0 +1,55 @@
+#include "platform/dataset/UpdateSQL.h"
+
+#include <cctype>
+#include <strings.h>
+
+#include "platform/dataset/Errors.h"
+#include "platform/sql/Connection.h"
+
+namespace duvka::dataset {
+
+StringList& UpdateSQL::SQL(UpdateKind kind) {
+  switch (kind) {
+    case UpdateKind::Modify: return ModifySQL;
+    case UpdateKind::Insert: return InsertSQL;
+    case UpdateKind::Delete: return DeleteSQL;
+  }
+  return ModifySQL;
+}
+
+bool OnlyComments(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size()) {
+    if (std::isspace(static_cast<unsigned char>(sql[i]))) {
+      ++i;
+    } else if (sql.substr(i, 2) == "/*") {
+      const auto end = sql.find("*/", i + 2);
+      i = end == std::string_view::npos ? sql.size() : end + 2;
+    } else if (sql.substr(i, 2) == "--") {
+      const auto end = sql.find('\n', i);
+      i = end == std::string_view::npos ? sql.size() : end + 1;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void UpdateSQL::Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values) {
+  const std::string text = SQL(kind).Text();
+  if (OnlyComments(text)) return;
+  sql::Statement statement = connection.Prepare(text);
+  for (const std::string& name : statement.ParamNames()) {
+    const bool old = name.size() > 4 && strncasecmp(name.c_str(), "OLD_", 4) == 0;
+    std::optional<Variant> value = values(old ? std::string_view(name).substr(4) : name, old);
+    if (value) {
+      statement.Bind(name, std::move(*value));
+    } else {
+      statement.Bind(name, Variant{});
+    }
+  }
+  const std::int64_t rows = statement.Execute();
+  if (statement.Kind() == sql::StatementKind::Dml && rows != 1) throw EDatabaseError("Update failed");
+}
+
+}  // namespace duvka::dataset

@@ -1,0 +1,30 @@
+#pragma once
+// The statements written for a cached change when a dataset names the table
+// it updates instead of holding an update object: fields with pfInUpdate go
+// into the INSERT (when not null) and into the UPDATE (when changed); the
+// row is found by the fields with pfInKey, or without any by those with
+// pfInWhere, compared with their old values. A statement that does not
+// touch exactly one row fails.
+#include <string>
+#include <vector>
+
+#include "platform/dataset/FieldTypes.h"
+
+namespace duvka::sql {
+class Connection;
+}
+
+namespace duvka::dataset {
+
+struct FieldChange {
+  std::string name;
+  FieldType type = FieldType::Unknown;
+  ProviderFlags flags = 0;
+  Variant oldValue;
+  Variant newValue;
+};
+
+void ApplyToUpdateTable(UpdateKind kind, const std::string& table, const std::vector<FieldChange>& fields,
+                        sql::Connection& connection);
+
+}  // namespace duvka::dataset

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/dataset/DateTime.h"
+#include "platform/dataset/Errors.h"
+#include "platform/dataset/Query.h"
+#include "platform/sql/Database.h"
+#include "platform/sql/OracleError.h"
+#include "support/TempDir.h"
+
+namespace duvka::dataset {
+namespace {
+
+using sql::Value;
+
+// A products table on the embedded server, and a cached-update query over it
+// whose update object writes through :OLD_ keys.
+class QueryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn.Execute(
+        "CREATE TABLE DUVKA.PRODUTO (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
+        "PRECO NUMBER(12,2), CADASTRO DATE, FOTO BLOB)");
+    for (int id = 1; id <= 3; ++id) {
+      conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME, PRECO, CADASTRO) VALUES (:ID, :NOME, :PRECO, :CADASTRO)",
+                   {{"ID", Value::Integer(id)},
+                    {"NOME", Value::Text("Produto " + std::to_string(id))},
+                    {"PRECO", Value::Float(10.5 * id)},
+                    {"CADASTRO", Value::Date(EncodeDate(2024, 1, id))}});
+    }
+    upd.ModifySQL.SetText(
+        "UPDATE DUVKA.PRODUTO SET ID = :ID, NOME = :NOME, PRECO = :PRECO\nWHERE ID = :OLD_ID");
+    upd.InsertSQL.SetText("INSERT INTO DUVKA.PRODUTO (ID, NOME, PRECO) VALUES (:ID, :NOME, :PRECO)");
+    upd.DeleteSQL.SetText("DELETE FROM DUVKA.PRODUTO WHERE ID = :OLD_ID");
+    q.SQL.Add("SELECT ID, NOME, PRECO, CADASTRO FROM DUVKA.PRODUTO");
+    q.SQL.Add("ORDER BY ID");
+    q.CachedUpdates = true;
+    q.UpdateObject = &upd;
+  }
+
+  std::string NameInTable(int id) {
+    const Value v = conn.QueryValue("SELECT NOME FROM DUVKA.PRODUTO WHERE ID = :ID", {{"ID", Value::Integer(id)}});
+    return v.IsNull() ? "<none>" : v.AsText();
+  }
+
+  // The base forms' save: post, apply, commit; on error roll back, edit again, raise.
+  void Save() {
+    if (!conn.InTransaction()) conn.StartTransaction();
+    try {
+      q.Post();
+      q.ApplyUpdates();
+      if (conn.InTransaction()) conn.Commit();
+    } catch (...) {
+      if (conn.InTransaction()) conn.Rollback();
+      q.Edit();
+      throw;
+    }
+    q.CommitUpdates();
+  }
+
+  sql::Database db;
+  sql::Connection conn{db};
+  UpdateSQL upd;
+  Query q{&conn, "MainTable"};
+};
+
+TEST_F(QueryTest, OpensWithTheCatalogsFieldTypes) {
+  q.Open();
+  EXPECT_EQ(q.FieldByName("ID").DataType(), FieldType::Largeint);
+  EXPECT_EQ(q.FieldByName("NOME").DataType(), FieldType::String);
+  EXPECT_EQ(q.FieldByName("NOME").Size(), 40);
+  EXPECT_EQ(q.FieldByName("PRECO").DataType(), FieldType::Float);
+  EXPECT_EQ(q.FieldByName("CADASTRO").DataType(), FieldType::DateTime);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "Produto 1");
+  EXPECT_EQ(q.FieldByName("PRECO").AsString(), "10,5");
+  EXPECT_EQ(q.FieldByName("CADASTRO").AsString(), "01/01/2024");
+  EXPECT_EQ(q.RecordCount(), 3);
+  q.Last();
+  EXPECT_DOUBLE_EQ(q.FieldByName("PRECO").AsFloat(), 31.5);
+}
+
+TEST_F(QueryTest, ParamsStayAcrossReopenAndSqlChanges) {
+  q.SQL.Clear();
+  q.SQL.Add("SELECT NOME FROM DUVKA.PRODUTO WHERE ID >= :MINIMO");
+  q.ParamByName("minimo").SetAsInteger(2);
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 2);
+  q.Close();
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 2);
+
+  q.SQL.Add("AND ID <= :MAXIMO");
+  EXPECT_FALSE(q.Active());
+  q.ParamByName("MAXIMO").SetAsInteger(2);
+  EXPECT_EQ(q.Params().Count(), 2);
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "Produto 2");
+  EXPECT_THROW(q.ParamByName("OUTRO"), EDatabaseError);
+}
+
+TEST_F(QueryTest, ExecSqlBindsTextDateAndBlobFromAFile) {
+  test::TempDir dir;
+  std::ofstream(dir / "foto.bin", std::ios::binary) << std::string("\x01\x02\x00\x03", 4);
+  Query exec(&conn);
+  exec.SQL.Add("UPDATE DUVKA.PRODUTO SET FOTO = :FOTO, CADASTRO = :DATA WHERE ID = :ID");
+  exec.ParamByName("FOTO").LoadFromFile((dir / "foto.bin").string());
+  exec.ParamByName("DATA").SetAsDateTime(EncodeDateTime(2024, 5, 6, 7, 8, 9));
+  exec.ParamByName("ID").SetAsInteger(2);
+  exec.ExecSQL();
+  EXPECT_EQ(exec.RowsAffected(), 1);
+  EXPECT_THROW(exec.ParamByName("FOTO").LoadFromFile((dir / "missing").string()), EDatabaseError);
+
+  Query read(&conn);
+  read.SQL.Add("SELECT FOTO, CADASTRO FROM DUVKA.PRODUTO WHERE ID = 2");
+  read.Open();
+  EXPECT_EQ(read.FieldByName("FOTO").AsBytes(), (sql::Bytes{1, 2, 0, 3}));
+  EXPECT_DOUBLE_EQ(read.FieldByName("CADASTRO").AsDateTime(), EncodeDateTime(2024, 5, 6, 7, 8, 9));
+}
+
+TEST_F(QueryTest, SaveCycleWritesThroughTheUpdateObject) {
+  q.Open();
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("Picanha");
+  Save();
+  EXPECT_EQ(NameInTable(1), "Picanha");
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_FALSE(conn.InTransaction());
+
+  q.Append();
+  q.FieldByName("ID").SetAsInteger(4);
+  q.FieldByName("NOME").SetAsString("Cupim");
+  Save();
+  EXPECT_EQ(NameInTable(4), "Cupim");
+
+  q.First();
+  q.Delete();
+  conn.StartTransaction();
+  q.ApplyUpdates();
+  conn.Commit();
+  q.CommitUpdates();
+  EXPECT_EQ(NameInTable(1), "<none>");
+  EXPECT_EQ(q.RecordCount(), 3);
+}
+
+TEST_F(QueryTest, OldParamsFindTheRowByItsKeyAsRead) {
+  q.Open();
+  q.Edit();
+  q.FieldByName("ID").SetAsInteger(10);
+  Save();
+  EXPECT_EQ(NameInTable(1), "<none>");
+  EXPECT_EQ(NameInTable(10), "Produto 1");
+}
+
+TEST_F(QueryTest, AFailingRowRollsBackKeepsTheCacheAndLeavesTheRecordEditable) {
+  q.Open();
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("Alterado");
+  q.Post();
+  q.Append();
+  q.FieldByName("ID").SetAsInteger(2);  // already taken
+  q.FieldByName("NOME").SetAsString("Duplicado");
+
+  EXPECT_THROW(Save(), sql::OracleError);
+  EXPECT_FALSE(conn.InTransaction());
+  EXPECT_EQ(NameInTable(1), "Produto 1");  // the first row's change was rolled back
+  EXPECT_TRUE(q.UpdatesPending());
+  EXPECT_EQ(q.State(), DataSetState::Edit);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "Duplicado");
+
+  q.FieldByName("ID").SetAsInteger(5);
+  Save();
+  EXPECT_EQ(NameInTable(1), "Alterado");
+  EXPECT_EQ(NameInTable(5), "Duplicado");
+  EXPECT_FALSE(q.UpdatesPending());
+}
+
+TEST_F(QueryTest, AnUpdateThatFindsNoRowFails) {
+  q.Open();
+  conn.Execute("DELETE FROM DUVKA.PRODUTO WHERE ID = 1");
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("Sumiu");
+  q.Post();
+  EXPECT_THROW(q.ApplyUpdates(), EDatabaseError);
+  EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(QueryTest, ApplyUpdatesWithAnErrorLimitCountsTheFailures) {
+  q.UpdateObject = nullptr;
+  q.UpdateOptions.UpdateTableName = "DUVKA.PRODUTO";
+  q.Open();
+  for (int i = 0; i < q.FieldCount(); ++i) {
+    Field& f = q.Fields(i);
+    f.Flags = f.FieldName() == "ID" ? (pfInUpdate | pfInWhere | pfInKey) : (f.Flags & ~pfInWhere);
+  }
+  conn.Execute("DELETE FROM DUVKA.PRODUTO WHERE ID = 1");
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("Sumiu");
+  q.Next();
+  q.Edit();
+  q.FieldByName("PRECO").SetAsFloat(99);
+  q.Next();
+  q.Delete();
+
+  EXPECT_EQ(q.ApplyUpdates(-1), 1);
+  EXPECT_DOUBLE_EQ(conn.QueryValue("SELECT PRECO FROM DUVKA.PRODUTO WHERE ID = 2").AsFloat(), 99);
+  EXPECT_EQ(NameInTable(3), "<none>");
+  q.First();
+  EXPECT_NE(q.RowError().find("instead of [1] record"), std::string::npos);
+  q.Next();
+  EXPECT_EQ(q.RowError(), "");
+
+  conn.Execute("UPDATE DUVKA.PRODUTO SET PRECO = 1 WHERE ID = 2");
+  EXPECT_EQ(q.ApplyUpdates(0), 1);  // stops at the first failure
+  EXPECT_DOUBLE_EQ(conn.QueryValue("SELECT PRECO FROM DUVKA.PRODUTO WHERE ID = 2").AsFloat(), 1);
+  EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(QueryTest, WithoutTheCachePostWritesAtOnce) {
+  q.CachedUpdates = false;
+  q.UpdateObject = nullptr;
+  q.UpdateOptions.UpdateTableName = "DUVKA.PRODUTO";
+  q.Open();
+  q.FieldByName("ID").Flags |= pfInKey;
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("Direto");
+  q.Post();
+  EXPECT_EQ(NameInTable(1), "Direto");
+  EXPECT_FALSE(q.UpdatesPending());
+  q.Insert();
+  q.FieldByName("ID").SetAsInteger(7);
+  EXPECT_THROW(q.Post(), sql::OracleError);  // NOME is NOT NULL
+  EXPECT_EQ(q.State(), DataSetState::Insert);
+  q.Cancel();
+  q.Delete();
+  EXPECT_EQ(NameInTable(1), "<none>");
+
+  Query readOnly(&conn);
+  readOnly.SQL.Add("SELECT NOME FROM DUVKA.PRODUTO");
+  readOnly.Open();
+  readOnly.Edit();
+  readOnly.FieldByName("NOME").SetAsString("x");
+  EXPECT_THROW(readOnly.Post(), EDatabaseError);
+}
+
+TEST_F(QueryTest, AnUpdateObjectOfCommentsKeepsChangesInTheCacheOnly) {
+  UpdateSQL comments;
+  comments.ModifySQL.Add("/* inserido para permitir alterar */");
+  comments.InsertSQL.Add("/* inserido para permitir inserir */");
+  comments.DeleteSQL.Add("/* inserido para permitir excluir */");
+  Query criteria(&conn);
+  criteria.SQL.Add("SELECT NOME, PRECO FROM DUVKA.PRODUTO WHERE 1 = 0");
+  criteria.CachedUpdates = true;
+  criteria.UpdateObject = &comments;
+  criteria.Open();
+  EXPECT_TRUE(criteria.IsEmpty());
+  criteria.Append();
+  criteria.FieldByName("NOME").SetAsString("campo");
+  criteria.Post();
+  criteria.ApplyUpdates();
+  criteria.CommitUpdates();
+  EXPECT_EQ(criteria.RecordCount(), 1);
+  EXPECT_EQ(conn.QueryValue("SELECT COUNT(*) FROM DUVKA.PRODUTO").AsInteger(), 3);
+}
+
+TEST(ParseParamNamesTest, FindsEachNameOnceOutsideQuotesAndComments) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"SELECT :A, :b FROM T WHERE X = :a", {"A", "b"}},
+      {"SELECT ':X', \":Y\" FROM T -- :Z\nWHERE Q = :Q /* :W */", {"Q"}},
+      {"BEGIN v := :P; x::y; END;", {"P"}},
+      {"UPDATE T SET ID = :ID WHERE ID = :OLD_ID", {"ID", "OLD_ID"}},
+  };
+  for (const auto& [sql, names] : cases) EXPECT_EQ(ParseParamNames(sql), names) << sql;
+}
+
+}  // namespace
+}  // namespace duvka::dataset
