@@ -1,0 +1,123 @@
+#include "platform/sql/Connection.h"
+
+#include <sqlite3.h>
+
+#include "platform/sql/Catalog.h"
+#include "platform/sql/Database.h"
+#include "platform/sql/OracleError.h"
+#include "platform/sql/SqliteSupport.h"
+#include "platform/sql/functions/Functions.h"
+#include "platform/sql/plsql/Script.h"
+#include "platform/sql/translate/Translator.h"
+
+namespace duvka::sql {
+
+Connection::Connection(Database& db, std::string user) : db_(db) {
+  session_.user = std::move(user);
+  int rc = sqlite3_open_v2(db.File().c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(handle_);
+    throw OracleError(1034, "ORACLE not available");
+  }
+  ExecuteSqlite(handle_, "PRAGMA foreign_keys=ON");
+  ExecuteSqlite(handle_, "PRAGMA case_sensitive_like=ON");
+  ExecuteSqlite(handle_, "PRAGMA synchronous=NORMAL");
+  RegisterOracleFunctions(handle_, *this);
+  EnsureTemporaryTables();
+}
+
+Connection::~Connection() {
+  if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(handle_);
+}
+
+void Connection::EnsureTemporaryTables() {
+  if (temporaryTablesVersion_ == db_.TemporaryTablesVersion()) return;
+  SqliteStatement list(handle_, "SELECT DDL FROM " + std::string(kTemporaryTablesTable));
+  std::vector<std::string> ddl;
+  while (list.Step()) ddl.push_back(reinterpret_cast<const char*>(sqlite3_column_text(list.Get(), 0)));
+  for (const std::string& statement : ddl) ExecuteSqlite(handle_, statement);
+  temporaryTablesVersion_ = db_.TemporaryTablesVersion();
+}
+
+Statement Connection::Prepare(std::string_view sql) {
+  EnsureTemporaryTables();
+  std::string key = session_.user + '\n' + std::string(sql);
+  std::shared_ptr<const Translation> t = db_.Translations().Find(key);
+  if (!t) {
+    t = Translate(sql, *this);
+    if (t->cacheable) db_.Translations().Keep(key, t);
+  }
+  return Statement(*this, t, std::string(sql));
+}
+
+std::int64_t Connection::Execute(std::string_view sql, const Binds& binds) {
+  Statement st = Prepare(sql);
+  for (const auto& [name, value] : binds) st.Bind(name, value);
+  return st.Execute();
+}
+
+Cursor Connection::Query(std::string_view sql, const Binds& binds) {
+  Statement st = Prepare(sql);
+  for (const auto& [name, value] : binds) st.Bind(name, value);
+  return st.Open();
+}
+
+Value Connection::QueryValue(std::string_view sql, const Binds& binds) {
+  Cursor c = Query(sql, binds);
+  return c.Next() ? c[0] : Value();
+}
+
+void Connection::ExecuteScript(std::string_view script) {
+  for (const std::string& statement : plsql::SplitScript(script)) Execute(statement);
+}
+
+void Connection::StartTransaction() {
+  if (explicitTransaction_) throw OracleError(1453, "SET TRANSACTION must be first statement of transaction");
+  if (sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "BEGIN");
+  explicitTransaction_ = true;
+}
+
+void Connection::Commit() {
+  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
+  explicitTransaction_ = false;
+}
+
+void Connection::Rollback() {
+  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
+  explicitTransaction_ = false;
+}
+
+bool Connection::InTransaction() const { return explicitTransaction_; }
+
+void Connection::CommitWork() {
+  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
+  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+}
+
+void Connection::RollbackWork() {
+  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
+  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+}
+
+void Connection::RunDdl(const std::vector<std::string>& statements) {
+  // DDL commits the session's work before and after itself.
+  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
+  try {
+    ExecuteSqlite(handle_, "BEGIN");
+    for (const std::string& s : statements) ExecuteSqlite(handle_, s);
+    ExecuteSqlite(handle_, "COMMIT");
+  } catch (...) {
+    if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+    throw;
+  }
+  db_.Translations().Clear();
+  for (const std::string& s : statements)
+    if (s.rfind("CREATE TEMP TABLE", 0) == 0) db_.TemporaryTablesChanged();
+  temporaryTablesVersion_ = 0;
+  EnsureTemporaryTables();
+  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+}
+
+}  // namespace duvka::sql

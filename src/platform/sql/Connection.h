@@ -1,0 +1,81 @@
+#pragma once
+// A session on the embedded server: its own transaction and session state
+// (user, role, national-language settings, company, package state) and its
+// own rows of the global temporary tables. Several connections may share a
+// database; one is the "handle" the host hands over.
+//
+//   Connection conn(db);                            // user DUVKA
+//   conn.Execute("CREATE TABLE DUVKA.T (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40))");
+//   conn.Execute("INSERT INTO DUVKA.T VALUES (:ID, :NOME)", {{"ID", Value::Integer(1)}, {"NOME", Value::Text("a")}});
+//   Cursor c = conn.Query("SELECT NOME FROM DUVKA.T WHERE ID = :1", {{"1", Value::Integer(1)}});
+//   while (c.Next()) use(c["NOME"].AsText());
+//   conn.StartTransaction(); ...; conn.Commit();     // else every statement commits at once
+//   conn.ExecuteScript(ddlFileText);                 // statements separated by ';' or a '/' line
+//
+// Execute runs any statement: queries, DML, DDL, SET ROLE, anonymous blocks.
+// Errors are OracleError.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/sql/Session.h"
+#include "platform/sql/Statement.h"
+
+struct sqlite3;
+
+namespace duvka::sql {
+
+class Database;
+
+// Binds by name (":NAME" written without the colon, any case) or by position ("1", "2"...).
+using Binds = std::vector<std::pair<std::string, Value>>;
+
+class Connection {
+ public:
+  explicit Connection(Database& db, std::string user = "DUVKA");
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Statement Prepare(std::string_view sql);
+  // Runs the statement; the number of rows a DML statement touched, else 0.
+  std::int64_t Execute(std::string_view sql, const Binds& binds = {});
+  Cursor Query(std::string_view sql, const Binds& binds = {});
+  // The first column of the first row; null when there is no row.
+  Value QueryValue(std::string_view sql, const Binds& binds = {});
+  // Runs each statement and block of a script in turn.
+  void ExecuteScript(std::string_view script);
+
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const;
+
+  Session& GetSession() { return session_; }
+  const Session& GetSession() const { return session_; }
+  Database& Db() { return db_; }
+
+  // For the server's own parts (statements, functions, blocks).
+  sqlite3* Handle() { return handle_; }
+  void EnsureTemporaryTables();
+  // COMMIT and ROLLBACK as statements or inside a block: all the session's
+  // work so far; an explicit transaction of the client stays open (empty).
+  void CommitWork();
+  void RollbackWork();
+  void RunDdl(const std::vector<std::string>& statements);
+  // CURRVAL of the sequences this session has read NEXTVAL of.
+  std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }
+
+ private:
+  Database& db_;
+  sqlite3* handle_ = nullptr;
+  Session session_;
+  bool explicitTransaction_ = false;
+  std::uint64_t temporaryTablesVersion_ = 0;
+  std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
+};
+
+}  // namespace duvka::sql

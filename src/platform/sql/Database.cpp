@@ -1,0 +1,71 @@
+#include "platform/sql/Database.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "platform/sql/Catalog.h"
+#include "platform/sql/OracleError.h"
+#include "platform/sql/SqliteSupport.h"
+#include "platform/sql/translate/Translator.h"
+
+namespace duvka::sql {
+namespace {
+
+std::filesystem::path PrivateFile() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "duvka-server-XXXXXX").string();
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) throw OracleError(1034, "ORACLE not available: cannot create the private database");
+  close(fd);
+  return pattern;
+}
+
+// The server's own tables; WAL lets readers and a writer work side by side.
+void Prepare(const std::filesystem::path& file, bool temporary) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw OracleError(1034, "ORACLE not available");
+  }
+  try {
+    ExecuteSqlite(db, "PRAGMA journal_mode=WAL");
+    if (temporary) ExecuteSqlite(db, "PRAGMA synchronous=OFF");
+    ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kSequencesTable) +
+                          " (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)");
+    ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kRolesTable) + " (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB)");
+    ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kTemporaryTablesTable) + " (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL)");
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+Database::Database() : file_(PrivateFile()), temporary_(true), translations_(std::make_unique<TranslationCache>()) {
+  Prepare(file_, true);
+}
+
+Database::Database(const std::filesystem::path& file) : file_(file), translations_(std::make_unique<TranslationCache>()) {
+  Prepare(file_, false);
+}
+
+Database::~Database() {
+  if (!temporary_) return;
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file_.string() + suffix, ignored);
+}
+
+double Database::Now() const {
+  if (clock_) return clock_();
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateFromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+}  // namespace duvka::sql

@@ -1,0 +1,190 @@
+#include "platform/sql/Statement.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/OracleError.h"
+#include "platform/sql/Quoting.h"
+#include "platform/sql/Roles.h"
+#include "platform/sql/SqliteSupport.h"
+#include "platform/sql/plsql/Interpreter.h"
+#include "platform/sql/translate/Translation.h"
+
+namespace duvka::sql {
+
+// The state one Statement and its cursors share.
+class StatementRun {
+ public:
+  StatementRun(Connection& conn, std::shared_ptr<const Translation> t, std::string text)
+      : conn(conn), translation(std::move(t)), text(std::move(text)) {
+    const std::vector<std::string>& names = ParamNames();
+    values.resize(names.size());
+    bound.resize(names.size());
+    if (translation->kind == StatementKind::Query || translation->kind == StatementKind::Dml)
+      sqlite = std::make_unique<SqliteStatement>(conn.Handle(), translation->text.sql);
+  }
+
+  const std::vector<std::string>& ParamNames() const { return translation->params; }
+
+  void Start() {
+    ++generation;
+    row.clear();
+    sqlite->Reset();
+    const std::vector<std::string>& numbered = translation->text.binds;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (!bound[i]) throw OracleError(1008, "not all variables bound");
+      auto at = std::find(numbered.begin(), numbered.end(), translation->params[i]);
+      if (at != numbered.end()) BindValue(sqlite->Get(), static_cast<int>(at - numbered.begin()) + 1, values[i]);
+    }
+  }
+
+  Binds Named() const {
+    Binds out;
+    const std::vector<std::string>& names = ParamNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (!bound[i]) throw OracleError(1008, "not all variables bound");
+      out.emplace_back(names[i], values[i]);
+    }
+    return out;
+  }
+
+  Connection& conn;
+  std::shared_ptr<const Translation> translation;
+  std::string text;
+  std::string explained;
+  std::unique_ptr<SqliteStatement> sqlite;
+  std::vector<Value> values;
+  std::vector<bool> bound;
+  std::vector<Value> row;
+  std::uint64_t generation = 0;
+  bool done = false;
+};
+
+Statement::Statement(Connection& conn, std::shared_ptr<const Translation> translation, std::string text)
+    : run_(std::make_shared<StatementRun>(conn, std::move(translation), std::move(text))) {}
+
+StatementKind Statement::Kind() const { return run_->translation->kind; }
+const std::vector<std::string>& Statement::ParamNames() const { return run_->ParamNames(); }
+const std::vector<Column>& Statement::Columns() const { return run_->translation->columns; }
+
+const std::string& Statement::Translated() const {
+  StatementRun& r = *run_;
+  if (r.sqlite) return r.translation->text.sql;
+  if (r.explained.empty()) {
+    for (const std::string& s : r.translation->ddl) r.explained += (r.explained.empty() ? "" : ";\n") + s;
+  }
+  return r.explained;
+}
+
+Statement& Statement::Bind(std::string_view name, Value value) {
+  std::string upper = Upper(!name.empty() && name[0] == ':' ? name.substr(1) : name);
+  const std::vector<std::string>& names = ParamNames();
+  auto it = std::find(names.begin(), names.end(), upper);
+  if (it == names.end()) throw OracleError(1006, "bind variable does not exist");
+  return Bind(static_cast<std::size_t>(it - names.begin()) + 1, std::move(value));
+}
+
+Statement& Statement::Bind(std::size_t position, Value value) {
+  if (position < 1 || position > run_->values.size()) throw OracleError(1006, "bind variable does not exist");
+  run_->values[position - 1] = std::move(value);
+  run_->bound[position - 1] = true;
+  return *this;
+}
+
+void Statement::ClearBinds() {
+  std::fill(run_->values.begin(), run_->values.end(), Value());
+  std::fill(run_->bound.begin(), run_->bound.end(), false);
+}
+
+Cursor Statement::Open() {
+  if (Kind() != StatementKind::Query) throw OracleError(24338, "statement handle not executed");
+  run_->Start();
+  run_->done = false;
+  Cursor c(run_);
+  c.generation_ = run_->generation;
+  return c;
+}
+
+std::int64_t Statement::Execute() {
+  StatementRun& r = *run_;
+  switch (Kind()) {
+    case StatementKind::Query: {
+      r.Start();
+      while (r.sqlite->Step()) {
+      }
+      r.sqlite->Reset();
+      return 0;
+    }
+    case StatementKind::Dml: {
+      r.Start();
+      while (r.sqlite->Step()) {
+      }
+      std::int64_t changes = sqlite3_changes64(r.conn.Handle());
+      sqlite3_reset(r.sqlite->Get());
+      return changes;
+    }
+    case StatementKind::Ddl:
+      r.conn.RunDdl(r.translation->ddl);
+      return 0;
+    case StatementKind::Block:
+      plsql::RunBlock(*r.translation->block, r.conn, r.Named());
+      return 0;
+    case StatementKind::Transaction:
+      if (r.translation->transactionVerb == "COMMIT") r.conn.CommitWork();
+      else r.conn.RollbackWork();
+      return 0;
+    case StatementKind::SetRole:
+      ExecuteRoleStatement(r.conn, r.text, r.Named());
+      return 0;
+  }
+  return 0;
+}
+
+bool Cursor::Next() {
+  if (!run_) return false;
+  StatementRun& r = *run_;
+  if (generation_ != r.generation) throw OracleError(1001, "invalid cursor");
+  if (r.done) return false;
+  if (!r.sqlite->Step()) {
+    r.done = true;
+    r.row.clear();
+    sqlite3_reset(r.sqlite->Get());
+    return false;
+  }
+  const std::vector<Column>& columns = r.translation->columns;
+  r.row.resize(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) r.row[i] = ColumnValue(r.sqlite->Get(), static_cast<int>(i), columns[i].type.kind);
+  return true;
+}
+
+std::size_t Cursor::ColumnCount() const { return run_ ? run_->translation->columns.size() : 0; }
+const Column& Cursor::ColumnAt(std::size_t i) const { return run_->translation->columns.at(i); }
+
+int Cursor::IndexOf(std::string_view name) const {
+  if (!run_) return -1;
+  const std::vector<Column>& columns = run_->translation->columns;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string& n = columns[i].name;
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+          return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+        }))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const std::vector<Value>& Cursor::Row() const { return run_->row; }
+
+const Value& Cursor::operator[](std::size_t i) const {
+  if (!run_ || i >= run_->row.size()) throw OracleError(1002, "fetch out of sequence");
+  return run_->row[i];
+}
+
+const Value& Cursor::operator[](std::string_view name) const {
+  int i = IndexOf(name);
+  if (i < 0) throw OracleError(904, "\"" + std::string(name) + "\": invalid identifier");
+  return (*this)[static_cast<std::size_t>(i)];
+}
+
+}  // namespace duvka::sql

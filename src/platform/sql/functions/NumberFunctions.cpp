@@ -1,0 +1,140 @@
+// Arithmetic with Oracle's rules: '/' never truncates, ROUND half away from
+// zero on decimal digits, + and - on dates when an operand is a date, and
+// TO_CHAR/TO_NUMBER with the session's decimal and group characters.
+#include <cmath>
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/functions/DateFormat.h"
+#include "platform/sql/functions/Functions.h"
+#include "platform/sql/functions/NumberFormat.h"
+#include "platform/sql/functions/SqliteValues.h"
+
+namespace duvka::sql {
+namespace {
+
+using fn::Add;
+using fn::Conn;
+using fn::Guard;
+std::optional<double> IsoDate(sqlite3_value* v) {
+  if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+  auto t = fn::Text(v);
+  return t ? DateFromIso(*t) : std::nullopt;
+}
+
+int Places(int argc, sqlite3_value** argv) { return argc == 2 ? static_cast<int>(std::trunc(*fn::Number(argv[1]))) : 0; }
+
+template <typename Op>
+void Unary(sqlite3_context* ctx, sqlite3_value* v, Op op) {
+  Guard(ctx, [&] {
+    auto n = fn::Number(v);
+    if (!n) return sqlite3_result_null(ctx);
+    fn::ResultNumber(ctx, op(*n));
+  });
+}
+
+}  // namespace
+
+void RegisterNumberFunctions(sqlite3* db, Connection& conn) {
+  Add(db, "ora_div", 2, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto a = fn::Number(argv[0]), b = fn::Number(argv[1]);
+      if (!a || !b) return sqlite3_result_null(ctx);
+      if (*b == 0) throw OracleError(1476, "divisor is equal to zero");
+      fn::ResultNumber(ctx, *a / *b);
+    });
+  });
+  // + and - whose operand types are known only at run time.
+  Add(db, "ora_add", 2, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (fn::IsNull(argv[0]) || fn::IsNull(argv[1])) return sqlite3_result_null(ctx);
+      if (auto d = IsoDate(argv[0])) return fn::ResultDate(ctx, *d + *fn::Number(argv[1]));
+      if (auto d = IsoDate(argv[1])) return fn::ResultDate(ctx, *d + *fn::Number(argv[0]));
+      fn::ResultNumber(ctx, *fn::Number(argv[0]) + *fn::Number(argv[1]));
+    });
+  });
+  Add(db, "ora_sub", 2, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (fn::IsNull(argv[0]) || fn::IsNull(argv[1])) return sqlite3_result_null(ctx);
+      auto left = IsoDate(argv[0]);
+      auto right = IsoDate(argv[1]);
+      if (left && right) return fn::ResultNumber(ctx, *left - *right);
+      if (left) return fn::ResultDate(ctx, *left - *fn::Number(argv[1]));
+      if (right) throw OracleError(932, "inconsistent datatypes: expected NUMBER got DATE");
+      fn::ResultNumber(ctx, *fn::Number(argv[0]) - *fn::Number(argv[1]));
+    });
+  });
+  auto round = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (fn::IsNull(argv[0]) || (argc == 2 && fn::IsNull(argv[1]))) return sqlite3_result_null(ctx);
+      fn::ResultNumber(ctx, RoundDecimal(*fn::Number(argv[0]), Places(argc, argv)));
+    });
+  };
+  auto trunc = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (fn::IsNull(argv[0]) || (argc == 2 && fn::IsNull(argv[1]))) return sqlite3_result_null(ctx);
+      if (auto d = IsoDate(argv[0])) {
+        if (argc == 1) return fn::ResultDate(ctx, std::floor(*d));
+        throw OracleError(1722, "invalid number");
+      }
+      fn::ResultNumber(ctx, TruncateDecimal(*fn::Number(argv[0]), Places(argc, argv)));
+    });
+  };
+  for (int n : {1, 2}) {
+    Add(db, "ora_round", n, round);
+    Add(db, "ora_trunc", n, trunc);
+  }
+  Add(db, "ora_mod", 2, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto a = fn::Number(argv[0]), b = fn::Number(argv[1]);
+      if (!a || !b) return sqlite3_result_null(ctx);
+      fn::ResultNumber(ctx, *b == 0 ? *a : *a - *b * std::trunc(*a / *b));
+    });
+  });
+  Add(db, "ora_floor", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) { Unary(ctx, argv[0], [](double v) { return std::floor(v); }); });
+  Add(db, "ora_ceil", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) { Unary(ctx, argv[0], [](double v) { return std::ceil(v); }); });
+  Add(db, "ora_sign", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Unary(ctx, argv[0], [](double v) { return static_cast<double>((v > 0) - (v < 0)); });
+  });
+  Add(db, "ora_sqrt", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Unary(ctx, argv[0], [](double v) {
+      if (v < 0) throw OracleError(1428, "argument '" + NumberToText(v) + "' is out of range");
+      return std::sqrt(v);
+    });
+  });
+  Add(db, "ora_power", 2, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto a = fn::Number(argv[0]), b = fn::Number(argv[1]);
+      if (!a || !b) return sqlite3_result_null(ctx);
+      fn::ResultNumber(ctx, std::pow(*a, *b));
+    });
+  });
+  auto toNumber = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      int type = sqlite3_value_type(argv[0]);
+      if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+      auto text = fn::Text(argv[0]);
+      if (!text) return sqlite3_result_null(ctx);
+      const NlsSettings& nls = Conn(ctx).GetSession().nls;
+      std::string format = argc == 2 ? fn::Text(argv[1]).value_or("") : "";
+      fn::ResultNumber(ctx, ParseNumber(*text, format, nls.decimal, nls.group));
+    });
+  };
+  Add(db, "ora_to_number", 1, toNumber, &conn);
+  Add(db, "ora_to_number", 2, toNumber, &conn);
+  auto toChar = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (fn::IsNull(argv[0])) return sqlite3_result_null(ctx);
+      const NlsSettings& nls = Conn(ctx).GetSession().nls;
+      std::optional<std::string> format = argc == 2 ? fn::Text(argv[1]) : std::nullopt;
+      if (auto d = IsoDate(argv[0])) return fn::ResultText(ctx, FormatDate(*d, format.value_or(nls.dateFormat)));
+      int type = sqlite3_value_type(argv[0]);
+      if (!format) return fn::ResultText(ctx, *fn::Text(argv[0]));
+      if (type != SQLITE_INTEGER && type != SQLITE_FLOAT && type != SQLITE_TEXT) throw OracleError(1722, "invalid number");
+      fn::ResultText(ctx, FormatNumber(*fn::Number(argv[0]), *format, nls.decimal, nls.group));
+    });
+  };
+  Add(db, "ora_to_char", 1, toChar, &conn);
+  Add(db, "ora_to_char", 2, toChar, &conn);
+}
+
+}  // namespace duvka::sql

@@ -1,0 +1,124 @@
+// Functions that need the session: USER, sequences (NEXTVAL, CURRVAL),
+// native server routines, and the LISTAGG aggregate and the CONNECT BY guard.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/sql/Catalog.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Database.h"
+#include "platform/sql/functions/Functions.h"
+#include "platform/sql/functions/SqliteValues.h"
+
+namespace duvka::sql {
+namespace {
+
+using fn::Conn;
+using fn::Guard;
+
+std::int64_t NextValue(Connection& conn, const std::string& sequence) {
+  sqlite3_stmt* st = nullptr;
+  std::string sql = "UPDATE " + std::string(kSequencesTable) +
+                    " SET NEXT_VALUE = NEXT_VALUE + INCREMENT WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT";
+  if (sqlite3_prepare_v2(conn.Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) throw OracleError(2289, "sequence does not exist");
+  sqlite3_bind_text(st, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
+  int rc = sqlite3_step(st);
+  std::int64_t value = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+  sqlite3_finalize(st);
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw OracleError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+  if (rc != SQLITE_ROW) throw OracleError(2289, "sequence does not exist");
+  for (auto& [name, current] : conn.SequenceValues())
+    if (name == sequence) return current = value;
+  conn.SequenceValues().emplace_back(sequence, value);
+  return value;
+}
+
+struct ListAgg {
+  struct Item {
+    std::vector<Value> keys;
+    std::string text;
+  };
+  std::vector<Item> items;
+  std::vector<bool> descending;
+  std::string separator;
+};
+
+int Compare(const Value& a, const Value& b) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : a.IsNull() ? 1 : -1;
+  if (a.IsNumber() && b.IsNumber()) return a.AsFloat() < b.AsFloat() ? -1 : a.AsFloat() > b.AsFloat();
+  std::string x = a.AsText(), y = b.AsText();
+  return x < y ? -1 : x > y;
+}
+
+}  // namespace
+
+void RegisterSessionFunctions(sqlite3* db, Connection& conn) {
+  sqlite3_create_function(db, "ora_user", 0, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int, sqlite3_value**) {
+    Guard(ctx, [&] { fn::ResultText(ctx, Conn(ctx).GetSession().user); });
+  }, nullptr, nullptr);
+  sqlite3_create_function(db, "ora_nextval", 1, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] { sqlite3_result_int64(ctx, NextValue(Conn(ctx), *fn::Text(argv[0]))); });
+  }, nullptr, nullptr);
+  sqlite3_create_function(db, "ora_currval", 1, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      std::string sequence = *fn::Text(argv[0]);
+      for (const auto& [name, current] : Conn(ctx).SequenceValues())
+        if (name == sequence) return sqlite3_result_int64(ctx, current);
+      throw OracleError(8002, "sequence " + sequence.substr(sequence.find('.') + 1) + ".CURRVAL is not yet defined in this session");
+    });
+  }, nullptr, nullptr);
+  sqlite3_create_function(db, "ora_call", -1, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      Connection& c = Conn(ctx);
+      std::string name = *fn::Text(argv[0]);
+      const Routine* routine = c.Db().Routines().Find(name);
+      if (!routine) throw OracleError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+      std::vector<Value> args;
+      for (int i = 1; i < argc; ++i) args.push_back(fn::ToValue(argv[i]));
+      CallContext call(c);
+      fn::ResultValue(ctx, (*routine)(call, args));
+    });
+  }, nullptr, nullptr);
+  sqlite3_create_function(db, "ora_connect_level", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                          [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      std::int64_t level = sqlite3_value_int64(argv[0]);
+      if (level > 10000) throw OracleError(1436, "CONNECT BY loop in user data");
+      sqlite3_result_int64(ctx, level);
+    });
+  }, nullptr, nullptr);
+  sqlite3_create_function(db, "ora_listagg", -1, SQLITE_UTF8, nullptr, nullptr,
+      [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+        Guard(ctx, [&] {
+          auto** state = static_cast<ListAgg**>(sqlite3_aggregate_context(ctx, sizeof(ListAgg*)));
+          if (!state) throw OracleError(4030, "out of process memory");
+          if (!*state) {
+            *state = new ListAgg;
+            (*state)->separator = fn::Text(argv[1]).value_or("");
+            for (int i = 3; i < argc; i += 2) (*state)->descending.push_back(sqlite3_value_int(argv[i]) != 0);
+          }
+          auto text = fn::Text(argv[0]);
+          if (!text) return;
+          ListAgg::Item item{{}, *text};
+          for (int i = 2; i < argc; i += 2) item.keys.push_back(fn::ToValue(argv[i]));
+          (*state)->items.push_back(std::move(item));
+        });
+      },
+      [](sqlite3_context* ctx) {
+        auto** state = static_cast<ListAgg**>(sqlite3_aggregate_context(ctx, 0));
+        if (!state || !*state) return sqlite3_result_null(ctx);
+        std::unique_ptr<ListAgg> agg(*state);
+        std::stable_sort(agg->items.begin(), agg->items.end(), [&](const ListAgg::Item& a, const ListAgg::Item& b) {
+          for (std::size_t k = 0; k < a.keys.size(); ++k) {
+            int c = Compare(a.keys[k], b.keys[k]);
+            if (c != 0) return agg->descending[k] ? c > 0 : c < 0;
+          }
+          return false;
+        });
+        std::string out;
+        for (std::size_t i = 0; i < agg->items.size(); ++i) out += (i ? agg->separator : "") + agg->items[i].text;
+        fn::ResultText(ctx, out);
+      });
+}
+
+}  // namespace duvka::sql

@@ -1,0 +1,68 @@
+#pragma once
+// Reading SQLite function arguments and writing results with Oracle's rules:
+// the empty string is NULL, integral numbers stay integers, errors carry
+// their ORA- text so the connection can raise them again.
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/sql/OracleError.h"
+#include "platform/sql/Value.h"
+
+namespace duvka::sql {
+
+class Connection;
+}  // namespace duvka::sql
+
+namespace duvka::sql::fn {
+
+using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// Registers a function; one that reads the session (`conn` given) is not
+// deterministic.
+inline void Add(sqlite3* db, const char* name, int args, Body body, Connection* conn = nullptr) {
+  sqlite3_create_function(db, name, args, SQLITE_UTF8 | (conn ? 0 : SQLITE_DETERMINISTIC), conn, body, nullptr, nullptr);
+}
+
+inline Connection& Conn(sqlite3_context* ctx) { return *static_cast<Connection*>(sqlite3_user_data(ctx)); }
+
+inline bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+inline std::optional<std::string> Text(sqlite3_value* v) {
+  if (IsNull(v)) return std::nullopt;
+  int type = sqlite3_value_type(v);
+  if (type == SQLITE_FLOAT) return NumberToText(sqlite3_value_double(v));
+  const unsigned char* t = sqlite3_value_text(v);
+  std::string s(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+  if (s.empty()) return std::nullopt;
+  return s;
+}
+
+// The argument as a number; text that is not a number raises ORA-01722.
+std::optional<double> Number(sqlite3_value* v);
+// The argument as a day count: ISO text, or a number of days.
+std::optional<double> Date(sqlite3_value* v);
+Value ToValue(sqlite3_value* v);
+
+inline void ResultText(sqlite3_context* ctx, const std::string& s) {
+  if (s.empty()) sqlite3_result_null(ctx);
+  else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+void ResultNumber(sqlite3_context* ctx, double v);
+inline void ResultDate(sqlite3_context* ctx, double days) { ResultText(ctx, DateToIso(days)); }
+void ResultValue(sqlite3_context* ctx, const Value& v);
+
+// Runs `body`, turning an exception into the function's error.
+template <typename Body>
+void Guard(sqlite3_context* ctx, Body body) {
+  try {
+    body();
+  } catch (const OracleError& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  } catch (const std::exception& e) {
+    sqlite3_result_error(ctx, OracleError(600, std::string("internal error code, arguments: [") + e.what() + "]").what(), -1);
+  }
+}
+
+}  // namespace duvka::sql::fn

@@ -1,0 +1,215 @@
+// UPPER, LOWER, INITCAP, SUBSTR, INSTR, LPAD, RPAD, TRIM, LTRIM, RTRIM,
+// REPLACE, TRANSLATE, LENGTH, CHR, ASCII and the || operator, by characters
+// and with Oracle's NULL rules.
+#include <cmath>
+
+#include "platform/sql/functions/Functions.h"
+#include "platform/sql/functions/SqliteValues.h"
+#include "platform/sql/functions/Utf8.h"
+
+namespace duvka::sql {
+namespace {
+
+using fn::Add;
+using fn::Guard;
+
+std::optional<std::u32string> Chars(sqlite3_value* v) {
+  std::optional<std::string> t = fn::Text(v);
+  if (!t) return std::nullopt;
+  return DecodeUtf8(*t);
+}
+
+void ResultChars(sqlite3_context* ctx, const std::u32string& s) { fn::ResultText(ctx, EncodeUtf8(s)); }
+
+bool AnyNull(int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i)
+    if (fn::IsNull(argv[i])) return true;
+  return false;
+}
+
+long Integer(sqlite3_value* v) { return static_cast<long>(std::trunc(*fn::Number(v))); }
+
+void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
+  Guard(ctx, [&] {
+    if (AnyNull(argc, argv) || (argc == 3 && !fn::Text(argv[2]))) return sqlite3_result_null(ctx);
+    std::u32string s = *Chars(argv[0]);
+    long width = Integer(argv[1]);
+    std::u32string fill = argc == 3 ? *Chars(argv[2]) : U" ";
+    if (width <= 0) return sqlite3_result_null(ctx);
+    auto n = static_cast<std::size_t>(width);
+    if (s.size() >= n) return ResultChars(ctx, s.substr(0, n));
+    std::u32string padding;
+    while (padding.size() < n - s.size()) padding += fill;
+    padding.resize(n - s.size());
+    ResultChars(ctx, left ? padding + s : s + padding);
+  });
+}
+
+void Strip(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool front, bool back) {
+  Guard(ctx, [&] {
+    if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+    std::u32string s = *Chars(argv[0]);
+    std::u32string set = argc == 2 ? *Chars(argv[1]) : U" ";
+    std::size_t b = 0, e = s.size();
+    while (front && b < e && set.find(s[b]) != std::u32string::npos) ++b;
+    while (back && e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
+    ResultChars(ctx, s.substr(b, e - b));
+  });
+}
+
+}  // namespace
+
+void RegisterTextFunctions(sqlite3* db) {
+  auto upper = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto s = Chars(argv[0]);
+      if (!s) return sqlite3_result_null(ctx);
+      for (char32_t& c : *s) c = UpperChar(c);
+      ResultChars(ctx, *s);
+    });
+  };
+  Add(db, "ora_upper", 1, upper);
+  Add(db, "ora_lower", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto s = Chars(argv[0]);
+      if (!s) return sqlite3_result_null(ctx);
+      for (char32_t& c : *s) c = LowerChar(c);
+      ResultChars(ctx, *s);
+    });
+  });
+  Add(db, "ora_initcap", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto s = Chars(argv[0]);
+      if (!s) return sqlite3_result_null(ctx);
+      bool start = true;
+      for (char32_t& c : *s) {
+        bool letter = UpperChar(c) != LowerChar(c) || (c >= '0' && c <= '9');
+        c = start ? UpperChar(c) : LowerChar(c);
+        start = !letter;
+      }
+      ResultChars(ctx, *s);
+    });
+  });
+  auto substr = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+      std::u32string s = *Chars(argv[0]);
+      long n = static_cast<long>(s.size());
+      long pos = Integer(argv[1]);
+      if (pos == 0) pos = 1;
+      if (pos < 0) pos = n + pos + 1;
+      if (pos < 1 || pos > n) return sqlite3_result_null(ctx);
+      long length = argc == 3 ? Integer(argv[2]) : n;
+      if (length < 1) return sqlite3_result_null(ctx);
+      ResultChars(ctx, s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(length)));
+    });
+  };
+  Add(db, "ora_substr", 2, substr);
+  Add(db, "ora_substr", 3, substr);
+  auto instr = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+      std::u32string s = *Chars(argv[0]), sub = *Chars(argv[1]);
+      long pos = argc >= 3 ? Integer(argv[2]) : 1;
+      long occurrence = argc == 4 ? Integer(argv[3]) : 1;
+      if (pos == 0 || occurrence <= 0) return sqlite3_result_int(ctx, 0);
+      long n = static_cast<long>(s.size()), m = static_cast<long>(sub.size());
+      long found = 0;
+      if (pos > 0) {
+        for (long i = pos - 1; i + m <= n; ++i)
+          if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
+            return sqlite3_result_int64(ctx, i + 1);
+      } else {
+        for (long i = std::min(n + pos, n - m); i >= 0; --i)
+          if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
+            return sqlite3_result_int64(ctx, i + 1);
+      }
+      sqlite3_result_int(ctx, 0);
+    });
+  };
+  Add(db, "ora_instr", 2, instr);
+  Add(db, "ora_instr", 3, instr);
+  Add(db, "ora_instr", 4, instr);
+  auto lpad = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) { Pad(ctx, argc, argv, true); };
+  auto rpad = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) { Pad(ctx, argc, argv, false); };
+  for (int n : {2, 3}) {
+    Add(db, "ora_lpad", n, lpad);
+    Add(db, "ora_rpad", n, rpad);
+  }
+  Add(db, "ora_trim", 1, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) { Strip(ctx, argc, argv, true, true); });
+  auto ltrim = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) { Strip(ctx, argc, argv, true, false); };
+  auto rtrim = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) { Strip(ctx, argc, argv, false, true); };
+  for (int n : {1, 2}) {
+    Add(db, "ora_ltrim", n, ltrim);
+    Add(db, "ora_rtrim", n, rtrim);
+  }
+  auto replace = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto s = fn::Text(argv[0]);
+      if (!s) return sqlite3_result_null(ctx);
+      auto from = fn::Text(argv[1]);
+      if (!from) return fn::ResultText(ctx, *s);
+      std::string to = argc == 3 ? fn::Text(argv[2]).value_or("") : "";
+      std::string out;
+      for (std::size_t i = 0;;) {
+        std::size_t at = s->find(*from, i);
+        if (at == std::string::npos) {
+          out += s->substr(i);
+          break;
+        }
+        out += s->substr(i, at - i) + to;
+        i = at + from->size();
+      }
+      fn::ResultText(ctx, out);
+    });
+  };
+  Add(db, "ora_replace", 2, replace);
+  Add(db, "ora_replace", 3, replace);
+  Add(db, "ora_translate", 3, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+      std::u32string s = *Chars(argv[0]), from = *Chars(argv[1]), to = *Chars(argv[2]), out;
+      for (char32_t c : s) {
+        std::size_t at = from.find(c);
+        if (at == std::u32string::npos) out += c;
+        else if (at < to.size()) out += to[at];
+      }
+      ResultChars(ctx, out);
+    });
+  });
+  Add(db, "ora_length", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto s = Chars(argv[0]);
+      if (!s) return sqlite3_result_null(ctx);
+      sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(s->size()));
+    });
+  });
+  Add(db, "ora_chr", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto n = fn::Number(argv[0]);
+      if (!n) return sqlite3_result_null(ctx);
+      auto code = static_cast<long>(*n);
+      if (code <= 0 || code > 0x10FFFF) return sqlite3_result_null(ctx);
+      ResultChars(ctx, std::u32string(1, static_cast<char32_t>(code)));
+    });
+  });
+  Add(db, "ora_ascii", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto s = Chars(argv[0]);
+      if (!s) return sqlite3_result_null(ctx);
+      sqlite3_result_int64(ctx, static_cast<sqlite3_int64>((*s)[0]));
+    });
+  });
+  // a || b: NULL operands count as empty; an empty result is NULL.
+  sqlite3_create_function(db, "ora_concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                          [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+                            Guard(ctx, [&] {
+                              std::string out;
+                              for (int i = 0; i < argc; ++i) out += fn::Text(argv[i]).value_or("");
+                              fn::ResultText(ctx, out);
+                            });
+                          },
+                          nullptr, nullptr);
+}
+
+}  // namespace duvka::sql

@@ -1,0 +1,183 @@
+#include "platform/sql/plsql/Interpreter.h"
+
+#include <algorithm>
+
+#include "platform/sql/Database.h"
+#include "platform/sql/OracleError.h"
+#include "platform/sql/SqliteSupport.h"
+
+namespace duvka::sql::plsql {
+namespace {
+
+struct ExitLoop {};
+
+class Runner {
+ public:
+  Runner(const Block& block, Connection& conn, const Binds& binds)
+      : block_(block), conn_(conn), binds_(binds), slots_(static_cast<std::size_t>(block.slotCount)) {}
+
+  void Run() {
+    ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+    try {
+      Execute(block_.root);
+    } catch (...) {
+      ExecuteSqlite(conn_.Handle(), "ROLLBACK TO duvka_block");
+      ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
+      throw;
+    }
+    ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
+  }
+
+ private:
+  void Bind(SqliteStatement& st, const SqliteText& text) {
+    for (std::size_t i = 0; i < text.binds.size(); ++i) {
+      const std::string& name = text.binds[i];
+      int index = static_cast<int>(i) + 1;
+      if (name[0] == '%') {
+        BindValue(st.Get(), index, slots_[static_cast<std::size_t>(std::stoi(name.substr(1)))]);
+        continue;
+      }
+      auto it = std::find_if(binds_.begin(), binds_.end(), [&](const auto& b) { return b.first == name; });
+      if (it == binds_.end()) throw OracleError(1008, "not all variables bound");
+      BindValue(st.Get(), index, it->second);
+    }
+  }
+
+  Value Evaluate(const Computed& c) {
+    SqliteStatement st(conn_.Handle(), c.text.sql);
+    Bind(st, c.text);
+    return st.Step() ? ColumnValue(st.Get(), 0, ColumnKind::Unknown) : Value();
+  }
+
+  bool Holds(const Computed& c) { return Evaluate(c).AsInteger() == 1; }
+
+  void SetRowCount(std::int64_t n) {
+    slots_[static_cast<std::size_t>(block_.rowCountSlot)] = Value::Integer(n);
+    slots_[static_cast<std::size_t>(block_.foundSlot)] = Value::Integer(n > 0);
+    slots_[static_cast<std::size_t>(block_.notFoundSlot)] = Value::Integer(n == 0);
+  }
+
+  void ExecuteBody(const Body& body) {
+    for (const auto& s : body) Execute(*s);
+  }
+
+  void Execute(const Statement& s) {
+    switch (s.kind) {
+      case Statement::Kind::Null:
+        return;
+      case Statement::Kind::Assign:
+        slots_[static_cast<std::size_t>(s.slot)] = Evaluate(s.values[0]);
+        return;
+      case Statement::Kind::If:
+        for (std::size_t i = 0; i < s.values.size(); ++i)
+          if (Holds(s.values[i])) return ExecuteBody(s.branches[i]);
+        if (s.branches.size() > s.values.size()) ExecuteBody(s.branches.back());
+        return;
+      case Statement::Kind::Exit:
+        if (s.values.empty() || Holds(s.values[0])) throw ExitLoop{};
+        return;
+      case Statement::Kind::ForLoop: {
+        SqliteStatement st(conn_.Handle(), s.sql.sql);
+        Bind(st, s.sql);
+        try {
+          while (st.Step()) {
+            for (std::size_t i = 0; i < s.slots.size(); ++i)
+              slots_[static_cast<std::size_t>(s.slots[i])] = ColumnValue(st.Get(), static_cast<int>(i), ColumnKind::Unknown);
+            ExecuteBody(s.body);
+          }
+        } catch (const ExitLoop&) {
+        }
+        return;
+      }
+      case Statement::Kind::Sql: {
+        SqliteStatement st(conn_.Handle(), s.sql.sql);
+        Bind(st, s.sql);
+        while (st.Step()) {
+        }
+        SetRowCount(sqlite3_changes64(conn_.Handle()));
+        return;
+      }
+      case Statement::Kind::SelectInto: {
+        SqliteStatement st(conn_.Handle(), s.sql.sql);
+        Bind(st, s.sql);
+        if (!st.Step()) {
+          SetRowCount(0);
+          throw OracleError(1403, "no data found");
+        }
+        std::vector<Value> row;
+        for (std::size_t i = 0; i < s.slots.size(); ++i) row.push_back(ColumnValue(st.Get(), static_cast<int>(i), ColumnKind::Unknown));
+        if (st.Step()) throw OracleError(1422, "exact fetch returns more than requested number of rows");
+        for (std::size_t i = 0; i < s.slots.size(); ++i) slots_[static_cast<std::size_t>(s.slots[i])] = row[i];
+        SetRowCount(1);
+        return;
+      }
+      case Statement::Kind::Call: {
+        std::vector<Value> args;
+        for (const Computed& c : s.values) args.push_back(Evaluate(c));
+        const Routine* routine = conn_.Db().Routines().Find(s.routine);
+        if (!routine) throw OracleError(6550, "PLS-00201: identifier '" + s.routine + "' must be declared");
+        CallContext call(conn_);
+        (*routine)(call, args);
+        return;
+      }
+      case Statement::Kind::Commit:
+        conn_.CommitWork();
+        ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+        return;
+      case Statement::Kind::Rollback:
+        conn_.RollbackWork();
+        ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+        return;
+      case Statement::Kind::RaiseError: {
+        std::int64_t code = Evaluate(s.values[0]).AsInteger();
+        std::string message = Evaluate(s.values[1]).AsText();
+        if (code < -20999 || code > -20000)
+          throw OracleError(21000, "error number argument to raise_application_error of " + std::to_string(code) + " is out of range");
+        throw OracleError(static_cast<int>(-code), message);
+      }
+      case Statement::Kind::Reraise:
+        if (!current_) throw OracleError(6550, "PLS-00367: a RAISE statement with no exception name must be inside an exception handler");
+        throw *current_;
+      case Statement::Kind::Block:
+        RunNested(s);
+        return;
+    }
+  }
+
+  void RunNested(const Statement& s) {
+    for (const Declaration& d : s.declarations)
+      slots_[static_cast<std::size_t>(d.slot)] = d.initial ? Evaluate(*d.initial) : Value();
+    try {
+      ExecuteBody(s.body);
+    } catch (const OracleError& e) {
+      for (const Handler& h : s.handlers) {
+        if (!h.codes.empty() && std::find(h.codes.begin(), h.codes.end(), e.Code()) == h.codes.end()) continue;
+        slots_[static_cast<std::size_t>(block_.sqlCodeSlot)] = Value::Integer(e.Code() == 1403 ? 100 : -e.Code());
+        slots_[static_cast<std::size_t>(block_.sqlErrmSlot)] = Value::Text(e.what());
+        const OracleError* outer = current_;
+        current_ = &e;
+        try {
+          ExecuteBody(h.body);
+        } catch (...) {
+          current_ = outer;
+          throw;
+        }
+        current_ = outer;
+        return;
+      }
+      throw;
+    }
+  }
+
+  const Block& block_;
+  Connection& conn_;
+  const Binds& binds_;
+  std::vector<Value> slots_;
+  const OracleError* current_ = nullptr;
+};
+
+}  // namespace
+
+void RunBlock(const Block& block, Connection& conn, const Binds& binds) { Runner(block, conn, binds).Run(); }
+
+}  // namespace duvka::sql::plsql

@@ -1,0 +1,366 @@
+// Expressions: names, operators and Oracle's functions as SQLite text.
+#include <algorithm>
+#include <array>
+
+#include "platform/sql/OracleError.h"
+#include "platform/sql/translate/Emitter.h"
+
+namespace duvka::sql {
+
+using namespace ast;
+
+namespace {
+
+Typed Of(std::string sql, ColumnKind kind) {
+  Typed t;
+  t.sql = std::move(sql);
+  t.type.kind = kind;
+  return t;
+}
+
+std::string Joined(const Name& name) {
+  std::string out;
+  for (const std::string& part : name) out += (out.empty() ? "" : ".") + part;
+  return out;
+}
+
+bool IsNumeric(ColumnKind k) { return k == ColumnKind::Number; }
+
+// Oracle functions whose SQLite counterpart takes the same arguments.
+struct Mapping {
+  const char* oracle;
+  const char* sqlite;
+  int minArgs, maxArgs;
+  ColumnKind result;  // Unknown: the type of the first argument
+};
+
+constexpr std::array kMappings = {
+    Mapping{"NVL", "coalesce", 2, 2, ColumnKind::Unknown},
+    Mapping{"COALESCE", "coalesce", 2, 99, ColumnKind::Unknown},
+    Mapping{"NULLIF", "nullif", 2, 2, ColumnKind::Unknown},
+    Mapping{"GREATEST", "max", 2, 99, ColumnKind::Unknown},
+    Mapping{"LEAST", "min", 2, 99, ColumnKind::Unknown},
+    Mapping{"ABS", "abs", 1, 1, ColumnKind::Number},
+    Mapping{"SIGN", "ora_sign", 1, 1, ColumnKind::Number},
+    Mapping{"FLOOR", "ora_floor", 1, 1, ColumnKind::Number},
+    Mapping{"CEIL", "ora_ceil", 1, 1, ColumnKind::Number},
+    Mapping{"POWER", "ora_power", 2, 2, ColumnKind::Number},
+    Mapping{"SQRT", "ora_sqrt", 1, 1, ColumnKind::Number},
+    Mapping{"MOD", "ora_mod", 2, 2, ColumnKind::Number},
+    Mapping{"UPPER", "ora_upper", 1, 1, ColumnKind::Text},
+    Mapping{"LOWER", "ora_lower", 1, 1, ColumnKind::Text},
+    Mapping{"INITCAP", "ora_initcap", 1, 1, ColumnKind::Text},
+    Mapping{"SUBSTR", "ora_substr", 2, 3, ColumnKind::Text},
+    Mapping{"INSTR", "ora_instr", 2, 4, ColumnKind::Number},
+    Mapping{"LPAD", "ora_lpad", 2, 3, ColumnKind::Text},
+    Mapping{"RPAD", "ora_rpad", 2, 3, ColumnKind::Text},
+    Mapping{"TRIM", "ora_trim", 1, 1, ColumnKind::Text},
+    Mapping{"LTRIM", "ora_ltrim", 1, 2, ColumnKind::Text},
+    Mapping{"RTRIM", "ora_rtrim", 1, 2, ColumnKind::Text},
+    Mapping{"REPLACE", "ora_replace", 2, 3, ColumnKind::Text},
+    Mapping{"TRANSLATE", "ora_translate", 3, 3, ColumnKind::Text},
+    Mapping{"LENGTH", "ora_length", 1, 1, ColumnKind::Number},
+    Mapping{"CHR", "ora_chr", 1, 1, ColumnKind::Text},
+    Mapping{"ASCII", "ora_ascii", 1, 1, ColumnKind::Number},
+    Mapping{"TO_NUMBER", "ora_to_number", 1, 2, ColumnKind::Number},
+    Mapping{"TO_DATE", "ora_to_date", 1, 2, ColumnKind::Date},
+    Mapping{"ADD_MONTHS", "ora_add_months", 2, 2, ColumnKind::Date},
+    Mapping{"LAST_DAY", "ora_last_day", 1, 1, ColumnKind::Date},
+    Mapping{"MONTHS_BETWEEN", "ora_months_between", 2, 2, ColumnKind::Number},
+    Mapping{"TO_CLOB", "", 1, 1, ColumnKind::Clob},
+    Mapping{"TO_CHAR", "ora_to_char", 1, 2, ColumnKind::Text},
+    Mapping{"ROUND", "ora_round", 1, 2, ColumnKind::Unknown},
+    Mapping{"TRUNC", "ora_trunc", 1, 2, ColumnKind::Unknown},
+};
+
+constexpr std::array kAggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+constexpr std::array kWindowOnly = {"ROW_NUMBER", "RANK", "DENSE_RANK", "LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTILE"};
+
+template <typename List>
+bool Contains(const List& list, const std::string& name) {
+  return std::find_if(list.begin(), list.end(), [&](const char* s) { return name == s; }) != list.end();
+}
+
+}  // namespace
+
+std::string Emitter::Args(const ast::Expr& call, Scope& scope, std::vector<Typed>* typed) {
+  std::string out;
+  for (const ExprPtr& a : call.args) {
+    Typed t = Expr(*a, scope);
+    out += (out.empty() ? "" : ", ") + t.sql;
+    if (typed) typed->push_back(std::move(t));
+  }
+  return out;
+}
+
+std::optional<Typed> Emitter::Routine(const Name& name, const std::vector<std::string>& args) {
+  std::string full = Joined(name);
+  if (!routines_.Find(full)) {
+    full = catalog_.DefaultSchema() + "." + full;
+    if (!routines_.Find(full)) return std::nullopt;
+  }
+  std::string sql = "ora_call(" + QuoteLiteral(full);
+  for (const std::string& a : args) sql += ", " + a;
+  return Of(sql + ")", ColumnKind::Unknown);
+}
+
+Typed Emitter::ColumnRef(const ast::Expr& e, Scope& scope) {
+  const Name& n = e.name;
+  const std::string& last = n.back();
+  if (n.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
+    std::optional<std::string> sequence = catalog_.ResolveSequence(Name(n.begin(), n.end() - 1));
+    if (!sequence) throw OracleError(2289, "sequence does not exist");
+    return Of(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + QuoteLiteral(*sequence) + ")", ColumnKind::Number);
+  }
+  // Columns of the sources in scope, nearest scope first.
+  for (Scope* s = &scope; s; s = const_cast<Scope*>(s->parent)) {
+    for (const Source& source : s->sources) {
+      bool qualified = n.size() >= 2;
+      if (qualified && source.exposed != n[n.size() - 2]) continue;
+      if (n.size() > 3) continue;
+      for (const Column& c : source.columns) {
+        if (c.name != last) continue;
+        Typed t;
+        t.sql = source.qualifier + "." + QuoteName(c.name);
+        t.type = c.type;
+        return t;
+      }
+      if (qualified) throw OracleError(904, "\"" + n[n.size() - 2] + "\".\"" + last + "\": invalid identifier");
+    }
+  }
+  if (n.size() == 1) {
+    if (last == "SYSDATE") return Of("ora_sysdate()", ColumnKind::Date);
+    if (last == "USER") return Of("ora_user()", ColumnKind::Text);
+    if (last == "ROWNUM") {
+      if (scope.rownumSql.empty()) throw Unsupported("ROWNUM here");
+      return Of(scope.rownumSql, ColumnKind::Number);
+    }
+    if (last == "LEVEL" && !scope.levelSql.empty()) return Of(scope.levelSql, ColumnKind::Number);
+  }
+  if (blockNames_) {
+    if (std::optional<BlockName> b = blockNames_(n)) return Of(binds_.Placeholder(b->bind), b->kind);
+  }
+  if (std::optional<Typed> routine = Routine(n, {})) return *routine;
+  std::string shown;
+  for (const std::string& part : n) shown += (shown.empty() ? "\"" : ".\"") + part + "\"";
+  throw OracleError(904, shown + ": invalid identifier");
+}
+
+Typed Emitter::Arithmetic(const ast::Expr& e, Scope& scope) {
+  Typed l = Expr(*e.args[0], scope), r = Expr(*e.args[1], scope);
+  const std::string& op = e.text;
+  if (op == "||") {
+    std::string args = l.sql + ", " + r.sql;
+    if (l.sql.rfind("ora_concat(", 0) == 0 && e.args[0]->kind == ExprKind::Binary && e.args[0]->text == "||")
+      args = l.sql.substr(11, l.sql.size() - 12) + ", " + r.sql;
+    return Of("ora_concat(" + args + ")", ColumnKind::Text);
+  }
+  if (op == "/") return Of("ora_div(" + l.sql + ", " + r.sql + ")", ColumnKind::Number);
+  if (op == "*") return Of("(" + l.sql + " * " + r.sql + ")", ColumnKind::Number);
+  ColumnKind lk = l.Kind(), rk = r.Kind();
+  if (IsNumeric(lk) && IsNumeric(rk)) return Of("(" + l.sql + " " + op + " " + r.sql + ")", ColumnKind::Number);
+  if (op == "+") {
+    if (lk == ColumnKind::Date || rk == ColumnKind::Date) return Of("ora_date_add(" + l.sql + ", " + r.sql + ")", ColumnKind::Date);
+    if (IsNumeric(lk) || IsNumeric(rk)) return Of("(" + l.sql + " + " + r.sql + ")", ColumnKind::Number);
+    return Of("ora_add(" + l.sql + ", " + r.sql + ")", ColumnKind::Unknown);
+  }
+  if (lk == ColumnKind::Date && rk == ColumnKind::Date) return Of("ora_date_diff(" + l.sql + ", " + r.sql + ")", ColumnKind::Number);
+  if (lk == ColumnKind::Date && IsNumeric(rk)) return Of("ora_date_add(" + l.sql + ", -(" + r.sql + "))", ColumnKind::Date);
+  if (IsNumeric(lk) && rk != ColumnKind::Date) return Of("(" + l.sql + " - " + r.sql + ")", ColumnKind::Number);
+  return Of("ora_sub(" + l.sql + ", " + r.sql + ")", ColumnKind::Unknown);
+}
+
+Typed Emitter::Call(const ast::Expr& e, Scope& scope) {
+  const Name& n = e.name;
+  const std::string& name = n.back();
+  std::size_t argc = e.args.size();
+  if (n.size() == 1) {
+    if (e.over) {
+      if (!Contains(kAggregates, name) && !Contains(kWindowOnly, name)) throw Unsupported(name + " OVER (...)");
+      std::string sql = name + "(" + (e.distinct ? "DISTINCT " : "") + (e.star ? "*" : Args(e, scope)) + ") OVER (";
+      std::string window;
+      if (!e.over->partitionBy.empty()) {
+        window += "PARTITION BY ";
+        for (std::size_t i = 0; i < e.over->partitionBy.size(); ++i)
+          window += (i ? ", " : "") + Expr(*e.over->partitionBy[i], scope).sql;
+      }
+      if (!e.over->orderBy.empty()) window += (window.empty() ? "" : " ") + std::string("ORDER BY ") + OrderBy(e.over->orderBy, scope);
+      if (!e.over->frame.empty()) throw Unsupported("window frame clause");
+      return Of(sql + window + ")", name == "MIN" || name == "MAX" || name == "LAG" || name == "LEAD" ? ColumnKind::Unknown : ColumnKind::Number);
+    }
+    if (Contains(kAggregates, name)) {
+      std::vector<Typed> typed;
+      std::string args = e.star ? "*" : Args(e, scope, &typed);
+      Typed t = Of(name + "(" + (e.distinct ? "DISTINCT " : "") + args + ")", ColumnKind::Number);
+      if ((name == "MIN" || name == "MAX") && !typed.empty()) t.type = typed[0].type;
+      return t;
+    }
+    if (name == "DECODE") {
+      if (argc < 3) throw OracleError(938, "not enough arguments for function");
+      Typed subject = Expr(*e.args[0], scope);
+      std::string sql = "CASE";
+      ColumnKind kind = ColumnKind::Unknown;
+      std::size_t i = 1;
+      for (; i + 1 < argc; i += 2) {
+        Typed search = Expr(*e.args[i], scope);
+        Typed result = Expr(*e.args[i + 1], scope);
+        if (kind == ColumnKind::Unknown) kind = result.Kind();
+        sql += " WHEN " + subject.sql + " IS " + search.sql + " THEN " + result.sql;
+      }
+      if (i < argc) sql += " ELSE " + Expr(*e.args[i], scope).sql;
+      return Of(sql + " END", kind);
+    }
+    if (name == "NVL2") {
+      if (argc != 3) throw OracleError(909, "invalid number of arguments");
+      Typed a = Expr(*e.args[0], scope), b = Expr(*e.args[1], scope), c = Expr(*e.args[2], scope);
+      return Of("CASE WHEN " + a.sql + " IS NOT NULL THEN " + b.sql + " ELSE " + c.sql + " END", b.Kind());
+    }
+    if (name == "WM_CONCAT") {
+      if (argc != 1) throw OracleError(909, "invalid number of arguments");
+      return Of(std::string("group_concat(") + (e.distinct ? "DISTINCT " : "") + Args(e, scope) + ")", ColumnKind::Clob);
+    }
+    if (name == "LISTAGG") {
+      if (argc < 1 || argc > 2) throw OracleError(909, "invalid number of arguments");
+      std::string value = Expr(*e.args[0], scope).sql;
+      std::string sql = "ora_listagg(" + value + ", " + (argc == 2 ? Expr(*e.args[1], scope).sql : "NULL");
+      for (const OrderItem& o : e.withinGroup) {
+        std::string key = Expr(*o.expr, scope).sql;
+        sql += ", " + key + (o.descending ? ", 1" : ", 0");
+      }
+      return Of(sql + ")", ColumnKind::Text);
+    }
+    for (const Mapping& m : kMappings) {
+      if (name != m.oracle) continue;
+      if (static_cast<int>(argc) < m.minArgs || static_cast<int>(argc) > m.maxArgs)
+        throw OracleError(909, "invalid number of arguments");
+      std::vector<Typed> typed;
+      std::string args = Args(e, scope, &typed);
+      ColumnKind kind = m.result == ColumnKind::Unknown ? typed[0].Kind() : m.result;
+      std::string function = m.sqlite;
+      if ((name == "TRUNC" || name == "ROUND" || name == "TO_CHAR") && typed[0].Kind() == ColumnKind::Date)
+        function += "_date";
+      if ((name == "TRUNC" || name == "ROUND") && typed[0].Kind() != ColumnKind::Date && argc == 2 &&
+          e.args[1]->kind == ExprKind::String)
+        function += "_date", kind = ColumnKind::Date;
+      if (function.empty()) return Of(args, kind);
+      return Of(function + "(" + args + ")", kind);
+    }
+  }
+  if (e.star || e.distinct) throw OracleError(904, "\"" + name + "\": invalid identifier");
+  std::vector<std::string> args;
+  for (const ExprPtr& a : e.args) args.push_back(Expr(*a, scope).sql);
+  if (std::optional<Typed> routine = Routine(n, args)) return *routine;
+  if (n.size() == 1 && (name == "SYS_GUID" || name.rfind("REGEXP_", 0) == 0 || name == "XMLAGG"))
+    throw Unsupported(name);
+  std::string shown;
+  for (const std::string& part : n) shown += (shown.empty() ? "\"" : ".\"") + part + "\"";
+  throw OracleError(904, shown + ": invalid identifier");
+}
+
+Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
+  switch (e.kind) {
+    case ExprKind::Number:
+      return Of(e.text, ColumnKind::Number);
+    case ExprKind::String:
+      // The empty string is NULL.
+      return Of(e.text.empty() ? "NULL" : QuoteLiteral(e.text), ColumnKind::Text);
+    case ExprKind::Null:
+      return Of("NULL", ColumnKind::Unknown);
+    case ExprKind::Bind:
+      return Of(binds_.Placeholder(e.text), ColumnKind::Unknown);
+    case ExprKind::Column:
+      return ColumnRef(e, scope);
+    case ExprKind::Star:
+      throw OracleError(936, "missing expression");
+    case ExprKind::Unary: {
+      if (e.text == "PRIOR") {
+        if (scope.priorQualifier.empty()) throw OracleError(936, "PRIOR outside CONNECT BY");
+        // PRIOR names the columns of the row one level up.
+        Scope prior = scope;
+        for (Source& s : prior.sources) s.qualifier = scope.priorQualifier;
+        prior.priorQualifier.clear();
+        return Expr(*e.args[0], prior);
+      }
+      Typed operand = Expr(*e.args[0], scope);
+      if (e.text == "NOT") return Of("(NOT " + operand.sql + ")", ColumnKind::Number);
+      if (e.text == "-") return Of("(- " + operand.sql + ")", ColumnKind::Number);
+      return operand;
+    }
+    case ExprKind::Binary: {
+      const std::string& op = e.text;
+      if (op == "||" || op == "+" || op == "-" || op == "*" || op == "/") return Arithmetic(e, scope);
+      Typed l = Expr(*e.args[0], scope), r = Expr(*e.args[1], scope);
+      return Of("(" + l.sql + " " + op + " " + r.sql + ")", ColumnKind::Number);
+    }
+    case ExprKind::Call:
+      return Call(e, scope);
+    case ExprKind::Case: {
+      std::string sql = "CASE";
+      std::size_t i = 0;
+      if (e.hasOperand) sql += " " + Expr(*e.args[i++], scope).sql;
+      std::size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+      ColumnKind kind = ColumnKind::Unknown;
+      for (; i < pairsEnd; i += 2) {
+        sql += " WHEN " + Expr(*e.args[i], scope).sql;
+        Typed result = Expr(*e.args[i + 1], scope);
+        if (kind == ColumnKind::Unknown) kind = result.Kind();
+        sql += " THEN " + result.sql;
+      }
+      if (e.hasElse) sql += " ELSE " + Expr(*e.args.back(), scope).sql;
+      return Of(sql + " END", kind);
+    }
+    case ExprKind::Subquery: {
+      std::vector<Column> columns;
+      std::string sql = "(" + Compound(*e.query, &scope, &columns) + ")";
+      Typed t = Of(sql, ColumnKind::Unknown);
+      if (!columns.empty()) t.type = columns[0].type;
+      return t;
+    }
+    case ExprKind::Exists:
+      return Of(std::string(e.negated ? "(NOT EXISTS (" : "(EXISTS (") + Compound(*e.query, &scope, nullptr) + "))", ColumnKind::Number);
+    case ExprKind::In: {
+      std::string sql = "(" + Expr(*e.args[0], scope).sql;
+      sql += e.negated ? " NOT IN (" : " IN (";
+      if (e.query) {
+        sql += Compound(*e.query, &scope, nullptr);
+      } else {
+        for (std::size_t i = 1; i < e.args.size(); ++i) sql += (i > 1 ? ", " : "") + Expr(*e.args[i], scope).sql;
+      }
+      return Of(sql + "))", ColumnKind::Number);
+    }
+    case ExprKind::Between:
+    {
+      Typed value = Expr(*e.args[0], scope), low = Expr(*e.args[1], scope), high = Expr(*e.args[2], scope);
+      return Of("(" + value.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + low.sql + " AND " + high.sql + ")", ColumnKind::Number);
+    }
+    case ExprKind::Like: {
+      Typed value = Expr(*e.args[0], scope), pattern = Expr(*e.args[1], scope);
+      std::string sql = "(" + value.sql + (e.negated ? " NOT LIKE " : " LIKE ") + pattern.sql;
+      if (e.args.size() > 2) sql += " ESCAPE " + Expr(*e.args[2], scope).sql;
+      return Of(sql + ")", ColumnKind::Number);
+    }
+    case ExprKind::IsNull:
+      return Of("(" + Expr(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"), ColumnKind::Number);
+    case ExprKind::List: {
+      std::string sql;
+      for (const ExprPtr& a : e.args) sql += (sql.empty() ? "" : ", ") + Expr(*a, scope).sql;
+      return Of("(" + sql + ")", ColumnKind::Unknown);
+    }
+    case ExprKind::Extract: {
+      static constexpr std::array kFields = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+      if (!Contains(kFields, e.text)) throw Unsupported("EXTRACT(" + e.text + ")");
+      return Of("ora_extract(" + QuoteLiteral(e.text) + ", " + Expr(*e.args[0], scope).sql + ")", ColumnKind::Number);
+    }
+    case ExprKind::Cast: {
+      Typed operand = Expr(*e.args[0], scope);
+      ColumnType type = ParseColumnType(e.text);
+      if (type.kind == ColumnKind::Number) return Of("ora_to_number(" + operand.sql + ")", ColumnKind::Number);
+      if (type.kind == ColumnKind::Text || type.kind == ColumnKind::FixedText) return Of("ora_to_char(" + operand.sql + ")", ColumnKind::Text);
+      if (type.kind == ColumnKind::Date) return Of(operand.sql, ColumnKind::Date);
+      throw Unsupported("CAST AS " + e.text);
+    }
+  }
+  throw OracleError(936, "missing expression");
+}
+
+}  // namespace duvka::sql

@@ -1,0 +1,75 @@
+#pragma once
+// Recursive-descent parser of the Oracle SQL subset into the syntax tree.
+// The block parser drives it over a shared token list, so expressions and
+// statements inside PL/SQL are read by the same rules.
+#include <memory>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/sql/translate/Ast.h"
+#include "platform/sql/translate/Tokenizer.h"
+
+namespace duvka::sql {
+
+using DmlStatement = std::variant<std::unique_ptr<ast::Select>, std::unique_ptr<ast::Insert>,
+                                  std::unique_ptr<ast::Update>, std::unique_ptr<ast::Delete>>;
+
+class Parser {
+ public:
+  Parser(std::string_view source, const std::vector<Token>& tokens, std::size_t position = 0)
+      : source_(source), tokens_(tokens), pos_(position) {}
+
+  // A query, INSERT, UPDATE or DELETE, up to (not including) ';' or the end.
+  DmlStatement ParseDml();
+  std::unique_ptr<ast::Select> ParseQuery();
+  ast::ExprPtr ParseExpression();
+
+  const Token& Peek(std::size_t ahead = 0) const;
+  const Token& Advance();
+  bool Accept(std::string_view word);
+  bool AcceptSymbol(std::string_view symbol);
+  void Expect(std::string_view word);
+  void ExpectSymbol(std::string_view symbol);
+  std::string ExpectIdentifier();
+  ast::Name ParseName();
+  [[noreturn]] void Fail(std::string_view what) const;
+  std::size_t Position() const { return pos_; }
+  bool AtEnd() const;
+
+ private:
+  std::unique_ptr<ast::Select> ParseCompound();
+  std::unique_ptr<ast::Select> ParseSimpleSelect();
+  std::vector<ast::OrderItem> ParseOrderList();
+  ast::TableRef ParseTableRef();
+  ast::TableRef ParseTablePrimary();
+  std::string ParseOptionalAlias();
+  std::unique_ptr<ast::Insert> ParseInsert();
+  std::unique_ptr<ast::Update> ParseUpdate();
+  std::unique_ptr<ast::Delete> ParseDelete();
+  ast::Name ParseDmlTarget(std::string& alias);
+
+  ast::ExprPtr ParseOr();
+  ast::ExprPtr ParseAnd();
+  ast::ExprPtr ParseNot();
+  ast::ExprPtr ParseComparison();
+  ast::ExprPtr ParseAdditive();
+  ast::ExprPtr ParseMultiplicative();
+  ast::ExprPtr ParseUnary();
+  ast::ExprPtr ParsePrimary();
+  ast::ExprPtr ParseNameOrCall(std::size_t begin);
+  ast::ExprPtr ParseCase(std::size_t begin);
+  void ParseCallTail(ast::Expr& call);
+  ast::ExprPtr Finish(ast::ExprPtr e, std::size_t begin) const;
+  bool IsQueryStart(std::size_t ahead) const;
+  bool IsClauseWord(const Token& t) const;
+
+  std::string_view source_;
+  const std::vector<Token>& tokens_;
+  std::size_t pos_;
+};
+
+// Parses a whole statement text (one DML statement or query).
+DmlStatement ParseStatement(std::string_view text, const std::vector<Token>& tokens);
+
+}  // namespace duvka::sql

@@ -1,0 +1,33 @@
+#pragma once
+// Turns a statement text into its Translation, and keeps translations by
+// text so each is made once.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sql/translate/Translation.h"
+
+namespace duvka::sql {
+
+class Connection;
+
+// Translates for the connection's schema and session; OracleError for a
+// statement that is wrong or uses a construct the server does not support.
+std::shared_ptr<const Translation> Translate(std::string_view text, Connection& conn);
+
+class TranslationCache {
+ public:
+  std::shared_ptr<const Translation> Find(std::string_view text) const {
+    auto it = entries_.find(std::string(text));
+    return it == entries_.end() ? nullptr : it->second;
+  }
+  void Keep(std::string_view text, std::shared_ptr<const Translation> t) { entries_[std::string(text)] = std::move(t); }
+  // After DDL: names and types may have changed.
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<const Translation>> entries_;
+};
+
+}  // namespace duvka::sql

@@ -1,0 +1,245 @@
+// The Oracle dialect on small data: each case is a statement and the rows
+// Oracle gives for it.
+#include "ServerFixture.h"
+
+namespace duvka::sql::test {
+namespace {
+
+class DialectTest : public ServerTest {
+ protected:
+  DialectTest() {
+    conn.ExecuteScript(R"(
+      CREATE TABLE DUVKA_VEN.PEDIDO (ID_PEDIDO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), ID_CLIENTE NUMBER(10),
+                                     DATA DATE, VALOR NUMBER(12,2), SITUACAO CHAR(1));
+      CREATE TABLE DUVKA_VEN.CLIENTE (ID_CLIENTE NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), ID_CIDADE NUMBER(10), TIPO CHAR(1));
+      CREATE TABLE DUVKA_GER.CIDADE (ID_CIDADE NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), UF CHAR(2));
+      CREATE TABLE DUVKA_PCP.ARVORE (ID NUMBER(10), PAI NUMBER(10), NOME VARCHAR2(20));
+      INSERT INTO DUVKA_GER.CIDADE VALUES (1, 'Sinop', 'MT');
+      INSERT INTO DUVKA_GER.CIDADE VALUES (2, 'Iguatemi', 'MS');
+      INSERT INTO DUVKA_VEN.CLIENTE VALUES (10, 'Frigo Norte', 1, 'J');
+      INSERT INTO DUVKA_VEN.CLIENTE VALUES (11, 'Casa Sul', NULL, 'F');
+      INSERT INTO DUVKA_VEN.CLIENTE VALUES (12, 'Sem Cidade', 3, 'J');
+      INSERT INTO DUVKA_VEN.PEDIDO VALUES (1, 'primeiro', 10, TO_DATE('05/03/2024 08:15', 'DD/MM/YYYY HH24:MI'), 1234.5, 'A');
+      INSERT INTO DUVKA_VEN.PEDIDO VALUES (2, 'Segundo', 11, TO_DATE('06/03/2024', 'DD/MM/YYYY'), 0.5, 'C');
+      INSERT INTO DUVKA_VEN.PEDIDO VALUES (3, 'terceiro', 99, NULL, NULL, 'A');
+      INSERT INTO DUVKA_VEN.PEDIDO VALUES (4, 'quarto', 12, TO_DATE('01/01/2024', 'DD/MM/YYYY'), -7, 'A');
+      INSERT INTO DUVKA_PCP.ARVORE VALUES (1, NULL, 'raiz');
+      INSERT INTO DUVKA_PCP.ARVORE VALUES (2, 1, 'a');
+      INSERT INTO DUVKA_PCP.ARVORE VALUES (3, 1, 'b');
+      INSERT INTO DUVKA_PCP.ARVORE VALUES (4, 2, 'a1');
+    )");
+  }
+};
+
+struct JoinCase {
+  const char* oracle;
+  const char* ansi;
+};
+
+// Old-style outer joins give exactly the rows of the ANSI joins.
+TEST_F(DialectTest, OuterJoinsMatchAnsiJoins) {
+  const JoinCase cases[] = {
+      {"SELECT P.ID_PEDIDO, C.NOME FROM DUVKA_VEN.PEDIDO P, DUVKA_VEN.CLIENTE C WHERE P.ID_CLIENTE = C.ID_CLIENTE(+) ORDER BY 1",
+       "SELECT P.ID_PEDIDO, C.NOME FROM DUVKA_VEN.PEDIDO P LEFT JOIN DUVKA_VEN.CLIENTE C ON P.ID_CLIENTE = C.ID_CLIENTE ORDER BY 1"},
+      {"SELECT P.ID_PEDIDO, C.NOME FROM DUVKA_VEN.CLIENTE C, DUVKA_VEN.PEDIDO P WHERE C.ID_CLIENTE(+) = P.ID_CLIENTE ORDER BY 1",
+       "SELECT P.ID_PEDIDO, C.NOME FROM DUVKA_VEN.PEDIDO P LEFT JOIN DUVKA_VEN.CLIENTE C ON P.ID_CLIENTE = C.ID_CLIENTE ORDER BY 1"},
+      // a constant on the outer table belongs to the join, not to the WHERE
+      {"SELECT P.ID_PEDIDO, C.NOME FROM DUVKA_VEN.PEDIDO P, DUVKA_VEN.CLIENTE C "
+       "WHERE P.ID_CLIENTE = C.ID_CLIENTE(+) AND C.TIPO(+) = 'J' ORDER BY 1",
+       "SELECT P.ID_PEDIDO, C.NOME FROM DUVKA_VEN.PEDIDO P LEFT JOIN DUVKA_VEN.CLIENTE C "
+       "ON P.ID_CLIENTE = C.ID_CLIENTE AND C.TIPO = 'J' ORDER BY 1"},
+      // chained through an outer-joined table
+      {"SELECT P.ID_PEDIDO, C.NOME, CI.NOME FROM DUVKA_VEN.PEDIDO P, DUVKA_VEN.CLIENTE C, DUVKA_GER.CIDADE CI "
+       "WHERE CI.ID_CIDADE(+) = C.ID_CIDADE AND P.ID_CLIENTE = C.ID_CLIENTE(+) ORDER BY 1",
+       "SELECT P.ID_PEDIDO, C.NOME, CI.NOME FROM DUVKA_VEN.PEDIDO P LEFT JOIN DUVKA_VEN.CLIENTE C ON P.ID_CLIENTE = C.ID_CLIENTE "
+       "LEFT JOIN DUVKA_GER.CIDADE CI ON CI.ID_CIDADE = C.ID_CIDADE ORDER BY 1"},
+      // a condition on the outer table without (+) filters after the join
+      {"SELECT P.ID_PEDIDO FROM DUVKA_VEN.PEDIDO P, DUVKA_VEN.CLIENTE C WHERE P.ID_CLIENTE = C.ID_CLIENTE(+) AND C.ID_CLIENTE IS NULL",
+       "SELECT P.ID_PEDIDO FROM DUVKA_VEN.PEDIDO P LEFT JOIN DUVKA_VEN.CLIENTE C ON P.ID_CLIENTE = C.ID_CLIENTE WHERE C.ID_CLIENTE IS NULL"},
+  };
+  for (const JoinCase& c : cases) {
+    SCOPED_TRACE(c.oracle);
+    std::vector<std::string> expected = Rows(conn, c.ansi);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(Rows(conn, c.oracle), expected);
+  }
+}
+
+struct ValueCase {
+  const char* expression;
+  const char* expected;
+};
+
+// Each expression is selected FROM DUAL in a session with ',' as decimal and '.' as group character.
+TEST_F(DialectTest, ExpressionsFollowOracle) {
+  const ValueCase cases[] = {
+      {"DECODE(NULL, NULL, 'nulo', 'outro')", "nulo"},
+      {"DECODE(1, 2, 'dois', 1, 'um')", "um"},
+      {"DECODE(3, 2, 'dois')", "<null>"},
+      {"'a' || NULL", "a"},
+      {"NULL || NULL", "<null>"},
+      {"'a' || 1.5 || 'b'", "a1.5b"},
+      {"'x' || 0.25", "x.25"},
+      {"NVL('', 'vazio')", "vazio"},
+      {"NVL2(NULL, 'tem', 'nada')", "nada"},
+      {"LENGTH('')", "<null>"},
+      {"7 / 2", "3.5"},
+      {"6 / 3", "2"},
+      {"ROUND(2.5)", "3"},
+      {"ROUND(-2.5)", "-3"},
+      {"ROUND(2.675, 2)", "2.68"},
+      {"TRUNC(2.679, 2)", "2.67"},
+      {"TRUNC(-2.5)", "-2"},
+      {"MOD(-7, 3)", "-1"},
+      {"TO_CHAR(5, '09')", " 05"},
+      {"TO_CHAR(-5, '09')", "-05"},
+      {"TO_CHAR(7, '000')", " 007"},
+      {"TO_CHAR(7, 'fm000')", "007"},
+      {"TO_CHAR(1234.5, 'FM9999999999999990.00')", "1234.50"},
+      {"TO_CHAR(0.5, 'FM9999999999999990.00')", "0.50"},
+      {"TO_CHAR(1234567.891, 'fm9G999G999G999D99')", "1.234.567,89"},
+      {"TO_CHAR(1234.5, 'FM999G999G990D00')", "1.234,50"},
+      {"TO_CHAR(0, 'FM999G999G990D00')", "0,00"},
+      {"TO_CHAR(1234.5, '9G999G990D99')", "     1.234,50"},
+      {"TO_CHAR(-1234.5, '9G999G990D99')", "    -1.234,50"},
+      {"TO_CHAR(123, '00000000')", " 00000123"},
+      {"TO_CHAR(123456, '09')", "###"},
+      {"TO_CHAR(TO_DATE('05/03/2024 08:15:09', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI')", "08:15"},
+      {"TO_CHAR(TO_DATE('05/03/2024 18:15:09', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:MI:SS')", "05/03/2024 18:15:09"},
+      {"TO_CHAR(TO_DATE('05/03/24', 'DD/MM/RRRR'), 'DD/MM/YYYY')", "05/03/2024"},
+      {"TO_CHAR(TO_DATE('05/03/98', 'DD/MM/RRRR'), 'DD/MM/YYYY HH24:MI')", "05/03/1998 00:00"},
+      {"TO_NUMBER('1.234,5', '9G999D9')", "1234.5"},
+      {"TO_NUMBER('12')", "12"},
+      {"TRUNC(SYSDATE)", "2024-05-17 00:00:00"},
+      {"SYSDATE + 1", "2024-05-18 14:30:15"},
+      {"TRUNC(SYSDATE) - TO_DATE('15/05/2024', 'DD/MM/YYYY')", "2"},
+      {"ADD_MONTHS(TO_DATE('31/01/2024', 'DD/MM/YYYY'), 1)", "2024-02-29 00:00:00"},
+      {"SUBSTR('abcdef', 0, 2)", "ab"},
+      {"SUBSTR('abcdef', -3)", "def"},
+      {"SUBSTR('abc', 5)", "<null>"},
+      {"INSTR('banana', 'an', 1, 2)", "4"},
+      {"INSTR('banana', 'an', -1)", "4"},
+      {"LPAD('7', 3, '0')", "007"},
+      {"RPAD('abcdef', 3)", "abc"},
+      {"UPPER('ação')", "AÇÃO"},
+      {"LOWER('AÇÃO')", "ação"},
+      {"INITCAP('frigo NORTE ltda')", "Frigo Norte Ltda"},
+      {"TRIM('   ')", "<null>"},
+      {"LTRIM('xxab', 'x')", "ab"},
+      {"REPLACE('a;;b', ';;', ';')", "a;b"},
+      {"REPLACE('abc', 'b')", "ac"},
+      {"USER", "DUVKA"},
+      {"CASE WHEN 'abc' LIKE 'A%' THEN 'sim' ELSE 'nao' END", "nao"},
+      {"CASE WHEN 'abc' LIKE 'a%' THEN 'sim' ELSE 'nao' END", "sim"},
+      {"CASE WHEN '' IS NULL THEN 'nulo' END", "nulo"},
+      {"GREATEST(1, 5, 3)", "5"},
+      {"EXTRACT(YEAR FROM SYSDATE)", "2024"},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(One(conn, std::string("SELECT ") + c.expression + " FROM DUAL"), c.expected);
+  }
+}
+
+TEST_F(DialectTest, DivisionByZeroIsAnError) {
+  try {
+    conn.QueryValue("SELECT 1 / 0 FROM DUAL");
+    FAIL();
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.Code(), 1476);
+    EXPECT_STREQ(e.what(), "ORA-01476: divisor is equal to zero");
+  }
+}
+
+TEST_F(DialectTest, RownumIsCountedBeforeOrderBy) {
+  // the first row read (ID 1), not the greatest ID
+  EXPECT_EQ(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 1 ORDER BY ID_PEDIDO DESC"),
+            std::vector<std::string>{"1"});
+  EXPECT_EQ(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE SITUACAO = 'A' AND ROWNUM <= 2 ORDER BY ID_PEDIDO DESC"),
+            (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(Rows(conn, "SELECT ROWNUM, ID_PEDIDO FROM DUVKA_VEN.PEDIDO ORDER BY ID_PEDIDO DESC"),
+            (std::vector<std::string>{"4|4", "3|3", "2|2", "1|1"}));
+  EXPECT_TRUE(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM > 1").empty());
+  EXPECT_TRUE(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 2").empty());
+}
+
+TEST_F(DialectTest, EmptyStringIsNull) {
+  conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = '' WHERE ID_PEDIDO = 1");
+  conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = :NOME WHERE ID_PEDIDO = 2", {{"NOME", Value::Text("")}});
+  EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE NOME IS NULL"), "2");
+  EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE NOME = ''"), "0");
+}
+
+TEST_F(DialectTest, ConnectByWalksTheTreeWithLevels) {
+  EXPECT_EQ(Rows(conn, "SELECT A.NOME, LEVEL FROM DUVKA_PCP.ARVORE A CONNECT BY PRIOR A.ID = A.PAI START WITH A.ID = 1 ORDER BY 1"),
+            (std::vector<std::string>{"a|2", "a1|3", "b|2", "raiz|1"}));
+  EXPECT_EQ(Rows(conn, "SELECT M.NOME FROM (SELECT T.* FROM DUVKA_PCP.ARVORE T CONNECT BY PRIOR T.ID = T.PAI START WITH T.ID = :ID) M "
+                       "WHERE M.NOME LIKE 'a%' ORDER BY M.NOME",
+                 {{"ID", Value::Integer(2)}}),
+            (std::vector<std::string>{"a", "a1"}));
+}
+
+TEST_F(DialectTest, AggregatesAnalyticsAndSetOperators) {
+  EXPECT_EQ(One(conn, "SELECT WM_CONCAT(NOME) FROM (SELECT NOME FROM DUVKA_GER.CIDADE ORDER BY ID_CIDADE)"), "Sinop,Iguatemi");
+  EXPECT_EQ(One(conn, "SELECT LISTAGG(NOME, '; ') WITHIN GROUP (ORDER BY NOME DESC) FROM DUVKA_GER.CIDADE"), "Sinop; Iguatemi");
+  EXPECT_EQ(Rows(conn, "SELECT ID_PEDIDO, COUNT(1) OVER (PARTITION BY SITUACAO) Q, SUM(SUM(VALOR)) OVER () T "
+                       "FROM DUVKA_VEN.PEDIDO GROUP BY ID_PEDIDO, SITUACAO ORDER BY 1"),
+            (std::vector<std::string>{"1|3|1228", "2|1|1228", "3|3|1228", "4|3|1228"}));
+  EXPECT_EQ(Rows(conn, "SELECT ID_CLIENTE FROM DUVKA_VEN.CLIENTE MINUS SELECT ID_CLIENTE FROM DUVKA_VEN.PEDIDO ORDER BY 1"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Rows(conn, "SELECT ID_CLIENTE FROM DUVKA_VEN.PEDIDO MINUS SELECT ID_CLIENTE FROM DUVKA_VEN.CLIENTE"),
+            std::vector<std::string>{"99"});
+}
+
+TEST_F(DialectTest, ResultColumnsFollowOracleNamesAndCatalogTypes) {
+  Statement st = conn.Prepare("SELECT p.id_pedido, p.nome Apelido, p.data \"Data\", count(*) over () FROM duvka_ven.pedido p");
+  ASSERT_EQ(st.Columns().size(), 4u);
+  EXPECT_EQ(st.Columns()[0].name, "ID_PEDIDO");
+  EXPECT_EQ(st.Columns()[0].type.kind, ColumnKind::Number);
+  EXPECT_EQ(st.Columns()[0].type.size, 10);
+  EXPECT_EQ(st.Columns()[1].name, "APELIDO");
+  EXPECT_EQ(st.Columns()[1].type.kind, ColumnKind::Text);
+  EXPECT_EQ(st.Columns()[1].type.size, 40);
+  EXPECT_EQ(st.Columns()[2].name, "Data");
+  EXPECT_EQ(st.Columns()[2].type.kind, ColumnKind::Date);
+  EXPECT_EQ(st.Columns()[3].name, "COUNT(*)OVER()");
+  Cursor c = st.Open();
+  ASSERT_TRUE(c.Next());
+  EXPECT_EQ(c["Data"].Type(), ValueType::Date);
+  EXPECT_DOUBLE_EQ(c["Data"].AsDate(), DateFromParts(2024, 3, 5, 8, 15));
+}
+
+struct ErrorCase {
+  const char* sql;
+  int code;
+};
+
+TEST_F(DialectTest, ErrorsCarryOracleCodesAndNameTheConstruct) {
+  const ErrorCase cases[] = {
+      {"SELECT * FROM DUVKA.NAO_EXISTE", 942},
+      {"SELECT DUVKA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL", 2289},
+      {"SELECT NAO_EXISTE FROM DUVKA_VEN.PEDIDO", 904},
+      {"SELECT P.ID_PEDIDO FROM DUVKA_VEN.PEDIDO P, DUVKA_VEN.CLIENTE C WHERE P.ID_CLIENTE = C.ID_CLIENTE(+) OR C.NOME(+) = 'x'", 1719},
+      {"SELECT XMLAGG(NOME) FROM DUVKA_VEN.PEDIDO", 3001},
+      {"SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = ANY (SELECT 1 FROM DUAL)", 3001},
+      {"INSERT INTO DUVKA_VEN.PEDIDO (ID_PEDIDO) VALUES (1)", 1},
+      {"SELECT FROM", 900},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      conn.Execute(c.sql);
+      ADD_FAILURE() << "no error";
+    } catch (const OracleError& e) {
+      EXPECT_EQ(e.Code(), c.code) << e.what();
+    }
+  }
+  try {
+    conn.Prepare("SELECT XMLAGG(NOME) FROM DUVKA_VEN.PEDIDO");
+  } catch (const OracleError& e) {
+    EXPECT_STREQ(e.what(), "ORA-03001: unimplemented feature: XMLAGG");
+  }
+}
+
+}  // namespace
+}  // namespace duvka::sql::test
