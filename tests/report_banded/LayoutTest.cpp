@@ -186,6 +186,44 @@ TEST(BandedLayout, DataTextsPrintThroughTheirDisplayFormatAsTheWorkstationWrites
   EXPECT_EQ(texts.last(), "Emissão: " + QDate::currentDate().toString("dd/MM/yyyy"));
 }
 
+TEST(BandedLayout, RunningValuesCountAndSumPerGroupAndOverTheReport) {
+  RowCursor rows = SampleRows(5, 3);  // VALOR 1.5, 3, 4.5 in group A; 6, 7.5 in group B
+  Report report;
+  report.pipeline = "Rows";
+  report.SetPipeline("Rows", &rows);
+  Group& group = report.AddGroup("Grupo", "GRUPO", 0, 6);
+  Band& detail = report.AddBand(BandKind::Detail, "Detail", 6);
+  CalcText& sequence = detail.Add<CalcText>("Seq", CalcFunction::Count);
+  sequence.resetGroup = "Grupo";
+  sequence.box = QRectF(0, 0, 10, 5);
+  const auto addCalc = [](Band& band, const QString& name, CalcFunction function, const QString& reset) {
+    CalcText& calc = band.Add<CalcText>(name, function, "VALOR");
+    calc.resetGroup = reset;
+    calc.displayFormat = "#,0.00";
+    calc.box = QRectF(band.RightEdge() + 2, 0, 30, 5);
+  };
+  addCalc(*group.footer, "GroupSum", CalcFunction::Sum, "Grupo");
+  addCalc(*group.footer, "GroupMax", CalcFunction::Maximum, "Grupo");
+  Band& summary = report.AddBand(BandKind::Summary, "Summary", 6);
+  addCalc(summary, "Total", CalcFunction::Sum, "");
+  addCalc(summary, "Average", CalcFunction::Average, "");
+  addCalc(summary, "Minimum", CalcFunction::Minimum, "");
+
+  EXPECT_EQ(PageTexts(report.Prepare().pages[0]),
+            QStringList({"1", "2", "3", "9,00", "4,50", "1", "2", "13,50", "7,50", "22,50", "4,50", "1,50"}));
+}
+
+TEST(BandedLayout, LaterPrintablesDrawOverEarlierOnesAndTheOrderCanChange) {
+  Report report;
+  Band& band = report.AddBand(BandKind::Title, "Title", 10);
+  for (const char* name : {"A", "B", "C"}) band.Add<Label>(name, name).box = QRectF(0, 0, 20, 5);
+  band.BringToFront(band.Find("A"));
+  EXPECT_EQ(PageTexts(report.Prepare().pages[0]), QStringList({"B", "C", "A"}));
+  band.SendToBack(band.Find("C"));
+  band.Remove(band.Find("B"));
+  EXPECT_EQ(PageTexts(report.Prepare().pages[0]), QStringList({"C", "A"}));
+}
+
 TEST(BandedLayout, MissingPipelineOrFieldIsAClearError) {
   Report report;
   report.pipeline = "Nada";

@@ -36,6 +36,9 @@ void BuildRichReport(Report& report) {
   value.displayFormat = "#,0.00;-#,0.00";
   value.box = QRectF(10, 0, 30, 5);
   value.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  CalcText& sum = group.footer->Add<CalcText>("Soma", CalcFunction::Average, "VALOR");
+  sum.resetGroup = "Grupo";
+  sum.displayFormat = "#,0.000";
   Rule& rule = items.Add<Rule>("Corte", Qt::Vertical);
   rule.box = QRectF(0, 0, 0, 5);
   rule.style = Qt::DotLine;
@@ -73,6 +76,8 @@ TEST(BandedTemplate, SavedTemplateLoadsBackToTheSameReport) {
   EXPECT_EQ(memo->lines, QStringList({"** Valores Diários", "** Não estabelecidos"}));
   EXPECT_EQ(memo->font, (FontSpec{"Liberation Mono", 7.5, false, true, true}));
   EXPECT_EQ(loaded->Find<DataText>("Valor")->displayFormat, "#,0.00;-#,0.00");
+  EXPECT_EQ(loaded->Find<CalcText>("Soma")->function, CalcFunction::Average);
+  EXPECT_EQ(loaded->Find<CalcText>("Soma")->resetGroup, "Grupo");
   EXPECT_EQ(loaded->Find<Image>("Logo")->picture.pixelColor(3, 1), QColor(Qt::red));
   EXPECT_EQ(loaded->Find<BarCode>("Barras")->modules, Interleaved2of5("0123456789"));
   EXPECT_EQ(loaded->FindBand("Itens")->masterLink, original.FindBand("Itens")->masterLink);

@@ -4,8 +4,23 @@
 
 namespace duvka::report::banded {
 
+std::vector<std::unique_ptr<Printable>>::iterator Band::Position(const Printable* printable) {
+  return std::find_if(printables_.begin(), printables_.end(),
+                      [printable](const auto& held) { return held.get() == printable; });
+}
+
 void Band::Remove(const Printable* printable) {
-  std::erase_if(printables_, [printable](const auto& held) { return held.get() == printable; });
+  if (const auto found = Position(printable); found != printables_.end()) printables_.erase(found);
+}
+
+void Band::BringToFront(const Printable* printable) {
+  if (const auto found = Position(printable); found != printables_.end())
+    std::rotate(found, found + 1, printables_.end());
+}
+
+void Band::SendToBack(const Printable* printable) {
+  if (const auto found = Position(printable); found != printables_.end())
+    std::rotate(printables_.begin(), found, found + 1);
 }
 
 Printable* Band::Find(const QString& printableName) const {

@@ -40,6 +40,10 @@ class Band {
   // Removes and frees `printable`.
   void Remove(const Printable* printable);
   Printable* Find(const QString& printableName) const;
+  // Later printables are drawn over earlier ones: these move `printable` to
+  // the top or to the bottom of the band's drawing order.
+  void BringToFront(const Printable* printable);
+  void SendToBack(const Printable* printable);
   const std::vector<std::unique_ptr<Printable>>& Printables() const { return printables_; }
 
   // The right edge of the rightmost printable (0 when there is none).
@@ -62,6 +66,8 @@ class Band {
   std::function<void(Band&)> afterPrint;
 
  private:
+  std::vector<std::unique_ptr<Printable>>::iterator Position(const Printable* printable);
+
   std::vector<std::unique_ptr<Printable>> printables_;
 };
 

@@ -100,6 +100,7 @@ void Layout::PrintRows(Cursor& rows) {
   std::vector<QVariant> previousKeys;
   RowCursor lastRow({}, {});
   bool first = true;
+  ForEachCalc([](CalcText& calc) { calc.Reset(); });
   for (rows.First(); !rows.Eof(); rows.Next()) {
     const std::vector<QVariant> keys = GroupKeys(report_, rows);
     const std::size_t level = first ? 0 : BreakLevel(previousKeys, keys);
@@ -113,8 +114,12 @@ void Layout::PrintRows(Cursor& rows) {
       }
       if (group.resetPageNumber && !first && runStarts_.back() != document_.PageCount() - 1)
         runStarts_.push_back(document_.PageCount() - 1);
+      ForEachCalc([&group](CalcText& calc) {
+        if (calc.resetGroup.compare(group.name, Qt::CaseInsensitive) == 0) calc.Reset();
+      });
       PrintBand(group.header);
     }
+    ForEachCalc([&rows](CalcText& calc) { calc.Add(calc.field.isEmpty() ? QVariant() : rows.Value(calc.field)); });
     PrintRow();
     if (!groups.empty()) lastRow = RowCursor::Snapshot(rows);
     previousKeys = keys;
@@ -156,6 +161,12 @@ void Layout::PrintSubDetail(Band& band) {
                                    rows.Value(detailField));
     if (linked) PrintBand(&band);
   }
+}
+
+void Layout::ForEachCalc(const std::function<void(CalcText&)>& step) {
+  for (const auto& band : report_.Bands())
+    for (const auto& printable : band->Printables())
+      if (auto* calc = dynamic_cast<CalcText*>(printable.get())) step(*calc);
 }
 
 void Layout::ResolvePageNumbers() {

@@ -8,6 +8,7 @@
 
 #include "platform/report/banded/Report.h"
 #include "platform/report/banded/RowCursor.h"
+#include "platform/report/banded/TextPrintables.h"
 
 namespace duvka::report::banded {
 
@@ -26,6 +27,8 @@ class Layout {
   void PrintSubDetail(Band& band);
   void PrintGroupFooters(std::size_t fromLevel, const RowCursor& lastRow);
   void ResolvePageNumbers();
+  // Runs `step` on every running value of the report.
+  void ForEachCalc(const std::function<void(CalcText&)>& step);
 
   PrintContext Context() const { return PrintContext{report_, printedAt_}; }
   Page& CurrentPage() { return document_.pages.back(); }

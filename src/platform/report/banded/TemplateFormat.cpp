@@ -27,6 +27,9 @@ const Names<SystemVariable> kVariables{
     {SystemVariable::Date, "date"},     {SystemVariable::Time, "time"},
     {SystemVariable::DateTime, "dateTime"}, {SystemVariable::PageNumber, "page"},
     {SystemVariable::PageCount, "pageCount"}, {SystemVariable::PageOfPages, "pageOfPages"}};
+const Names<CalcFunction> kCalcFunctions{{CalcFunction::Sum, "sum"},         {CalcFunction::Count, "count"},
+                                         {CalcFunction::Minimum, "minimum"}, {CalcFunction::Maximum, "maximum"},
+                                         {CalcFunction::Average, "average"}};
 const Names<Qt::Alignment> kHorizontal{
     {Qt::AlignLeft, "left"}, {Qt::AlignHCenter, "center"}, {Qt::AlignRight, "right"}, {Qt::AlignJustify, "justify"}};
 const Names<Qt::Alignment> kVertical{{Qt::AlignTop, "top"}, {Qt::AlignVCenter, "middle"}, {Qt::AlignBottom, "bottom"}};
@@ -99,6 +102,12 @@ QJsonObject PrintableObject(const Printable& printable) {
     object["variable"] = NameOf(kVariables, system->variable);
     object["text"] = system->caption;
     object["format"] = system->format;
+  }
+  if (const auto* calc = dynamic_cast<const CalcText*>(&printable)) {
+    object["function"] = NameOf(kCalcFunctions, calc->function);
+    object["field"] = calc->field;
+    object["resetGroup"] = calc->resetGroup;
+    object["format"] = calc->displayFormat;
   }
   if (const auto* memo = dynamic_cast<const Memo*>(&printable)) object["lines"] = QJsonArray::fromStringList(memo->lines);
   if (const auto* rule = dynamic_cast<const Rule*>(&printable)) {
@@ -205,6 +214,15 @@ std::unique_ptr<Printable> MakePrintable(const QJsonObject& object) {
     system->caption = object["text"].toString();
     system->format = object["format"].toString();
     return system;
+  }
+  if (type == "calc") {
+    auto calc = std::make_unique<CalcText>();
+    LoadText(object, *calc);
+    calc->function = ValueOf(kCalcFunctions, object["function"], "calculation");
+    calc->field = object["field"].toString();
+    calc->resetGroup = object["resetGroup"].toString();
+    calc->displayFormat = object["format"].toString();
+    return calc;
   }
   if (type == "memo") {
     auto memo = std::make_unique<Memo>();

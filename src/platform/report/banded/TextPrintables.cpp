@@ -75,3 +75,38 @@ void SystemData::PrintContent(const PrintContext& context, const QRectF& placed,
 }
 
 }  // namespace duvka::report::banded
+
+namespace duvka::report::banded {
+
+QString CalcText::Text(const PrintContext&) const {
+  switch (function) {
+    case CalcFunction::Count:
+      return ValueText(rows_, displayFormat);
+    case CalcFunction::Sum:
+      return ValueText(total_, displayFormat);
+    case CalcFunction::Minimum:
+      return values_ ? ValueText(minimum_, displayFormat) : QString();
+    case CalcFunction::Maximum:
+      return values_ ? ValueText(maximum_, displayFormat) : QString();
+    case CalcFunction::Average:
+      return values_ ? ValueText(total_ / values_, displayFormat) : QString();
+  }
+  return {};
+}
+
+void CalcText::Reset() {
+  total_ = minimum_ = maximum_ = 0;
+  rows_ = values_ = 0;
+}
+
+void CalcText::Add(const QVariant& value) {
+  ++rows_;
+  if (value.isNull()) return;
+  const double number = value.toDouble();
+  minimum_ = values_ ? std::min(minimum_, number) : number;
+  maximum_ = values_ ? std::max(maximum_, number) : number;
+  total_ += number;
+  ++values_;
+}
+
+}  // namespace duvka::report::banded

@@ -70,6 +70,36 @@ class SystemData : public TextPrintable {
   void PrintContent(const PrintContext& context, const QRectF& placed, Page& page) const override;
 };
 
+enum class CalcFunction { Sum, Count, Minimum, Maximum, Average };
+
+// A running value over the rows of the report's pipeline: the sum, minimum,
+// maximum or average of `field` (null values left out) or the count of rows,
+// started again whenever the group named `resetGroup` starts (never when
+// empty). A detail shows it with its own row counted; a footer, for all the
+// rows before it.
+class CalcText : public TextPrintable {
+ public:
+  CalcText(QString name = {}, CalcFunction function = CalcFunction::Sum, QString field = {})
+      : TextPrintable(std::move(name)), function(function), field(std::move(field)) {}
+  QString TypeName() const override { return "calc"; }
+  QString Text(const PrintContext& context) const override;
+
+  void Reset();
+  void Add(const QVariant& value);
+
+  CalcFunction function;
+  QString field;
+  QString resetGroup;
+  QString displayFormat;
+
+ private:
+  double total_ = 0;
+  double minimum_ = 0;
+  double maximum_ = 0;
+  int rows_ = 0;
+  int values_ = 0;
+};
+
 // Lines of text; wraps at spaces unless told otherwise.
 class Memo : public TextPrintable {
  public:
