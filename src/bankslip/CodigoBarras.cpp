@@ -23,7 +23,7 @@ std::string Trecho(const std::string& codigo, std::size_t posicao, std::size_t t
 // character.
 std::string Grupo(const std::string& digitos) {
   const std::string grupo = digitos + DigitoModulo10(digitos);
-  return grupo.substr(0, 5) + "." + grupo.substr(5);
+  return Trecho(grupo, 1, 5) + "." + Trecho(grupo, 6, std::string::npos);
 }
 
 }  // namespace

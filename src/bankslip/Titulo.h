@@ -1,6 +1,7 @@
 #pragma once
 // One bank slip (título) with its issuer, payer and guarantor.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bankslip/CodigoBarras.h"
@@ -82,6 +83,10 @@ class TbsTitulo : public DadosTitulo {
   // bank 021 and empties it for the others. A value, due date or free field
   // that would not give 44 digits raises ErroBoleto naming the slip.
   TbsCobCodBar CodigoBarra();
+
+  // The sum of three numbers written in the workstation's number format,
+  // written in the same format.
+  std::string ModuloHsbc(std::string_view valor1, std::string_view valor2, std::string_view valor3) const;
 };
 
 }  // namespace duvka::bankslip

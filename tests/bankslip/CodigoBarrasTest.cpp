@@ -53,6 +53,8 @@ TEST(LinhaDigitavel, ANonDigitRaisesOnlyInTheGroupsWithACheckDigit) {
   EXPECT_THROW(c.LinhaDigitavel(), dataset::EConvertError);
   c.Codigo = "34197X46900000100001234567890123456789012345";
   EXPECT_EQ(c.LinhaDigitavel(), "34191.23454 67890.123457 67890.123457 7 X4690000010000");
+  c.Codigo = "3419";
+  EXPECT_EQ(c.LinhaDigitavel(), "34199. 0. 0.  ");
 }
 
 TEST(FatorVencimento, RestartsAt1000After9999) {

@@ -191,6 +191,12 @@ TEST(TbsCobranca, StartsEmptyForAReturnFileOf400Columns) {
   EXPECT_EQ(c.NumeroArquivo, 0);
 }
 
+TEST(TbsTitulo, ModuloHsbcAddsThreeNumbersInTheWorkstationFormat) {
+  const TbsTitulo t;
+  EXPECT_EQ(t.ModuloHsbc("1,5", "2", "0,25"), "3,75");
+  EXPECT_THROW(t.ModuloHsbc("1.5", "x", "0"), dataset::EConvertError);
+}
+
 TEST(Moeda, HoldsFourDecimalsAndRoundsCentsAwayFromZero) {
   EXPECT_EQ(Moeda::DeTexto("100.00").Interno(), 1'000'000);
   EXPECT_EQ(Moeda::DeTexto("0.0001").Interno(), 1);
