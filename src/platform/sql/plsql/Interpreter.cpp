@@ -77,12 +77,20 @@ class Runner {
         if (s.values.empty() || Holds(s.values[0])) throw ExitLoop{};
         return;
       case Statement::Kind::ForLoop: {
-        SqliteStatement st(conn_.Handle(), s.sql.sql);
-        Bind(st, s.sql);
-        try {
+        // The loop sees the rows as they were when it started, whatever its
+        // body changes (Oracle's read consistency).
+        std::vector<std::vector<Value>> rows;
+        {
+          SqliteStatement st(conn_.Handle(), s.sql.sql);
+          Bind(st, s.sql);
           while (st.Step()) {
-            for (std::size_t i = 0; i < s.slots.size(); ++i)
-              slots_[static_cast<std::size_t>(s.slots[i])] = ColumnValue(st.Get(), static_cast<int>(i), ColumnKind::Unknown);
+            std::vector<Value>& row = rows.emplace_back();
+            for (std::size_t i = 0; i < s.slots.size(); ++i) row.push_back(ColumnValue(st.Get(), static_cast<int>(i), ColumnKind::Unknown));
+          }
+        }
+        try {
+          for (const std::vector<Value>& row : rows) {
+            for (std::size_t i = 0; i < s.slots.size(); ++i) slots_[static_cast<std::size_t>(s.slots[i])] = row[i];
             ExecuteBody(s.body);
           }
         } catch (const ExitLoop&) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a compiled block on a connection. The block is one statement: when it
 // fails, the work it did since its start (or since its last COMMIT) is
-// undone; what it committed stays.
+// undone; what it committed stays. A cursor FOR loop reads its rows before
+// its body runs.
 #include <string>
 #include <vector>
 
