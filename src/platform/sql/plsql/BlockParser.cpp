@@ -179,6 +179,11 @@ class Compiler {
   }
 
   Statement One() {
+    if (++depth_ > kMaxDepth) throw Unsupported("blocks nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
     Statement s;
     const Token& t = parser_.Peek();
     if (t.Is("BEGIN") || t.Is("DECLARE")) {
@@ -322,6 +327,8 @@ class Compiler {
   std::vector<std::map<std::string, Variable>> scopes_;
   int slots_ = 0;
   int loops_ = 0;
+  int depth_ = 0;
+  static constexpr int kMaxDepth = 100;
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string FullName(const ast::Name& name, const Catalog& catalog) {
 class DdlReader {
  public:
   DdlReader(std::string_view text, const std::vector<Token>& tokens, Catalog& catalog, const RoutineRegistry& routines)
-      : text_(text), tokens_(tokens), parser_(text, tokens), catalog_(catalog), routines_(routines) {}
+      : text_(text), parser_(text, tokens), catalog_(catalog), routines_(routines) {}
 
   DdlPlan Read() {
     DdlPlan plan;
@@ -269,7 +269,6 @@ class DdlReader {
   }
 
   std::string_view text_;
-  const std::vector<Token>& tokens_;
   Parser parser_;
   Catalog& catalog_;
   const RoutineRegistry& routines_;

@@ -32,6 +32,15 @@ constexpr std::array kClauseWords = {
 
 }  // namespace
 
+constexpr int kMaxNesting = 200;
+
+Parser::Nesting::Nesting(Parser& parser) : parser_(parser) {
+  if (++parser_.depth_ > kMaxNesting) {
+    --parser_.depth_;
+    throw Unsupported("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+  }
+}
+
 const Token& Parser::Peek(std::size_t ahead) const {
   std::size_t i = pos_ + ahead;
   return i < tokens_.size() ? tokens_[i] : tokens_.back();
@@ -127,6 +136,7 @@ std::unique_ptr<Select> Parser::ParseQuery() {
 }
 
 std::unique_ptr<Select> Parser::ParseCompound() {
+  Nesting nesting(*this);
   auto primary = [this]() -> std::unique_ptr<Select> {
     if (AcceptSymbol("(")) {
       auto inner = ParseCompound();
@@ -243,6 +253,7 @@ std::string Parser::ParseOptionalAlias() {
 }
 
 TableRef Parser::ParseTablePrimary() {
+  Nesting nesting(*this);
   TableRef ref;
   if (Peek().IsSymbol("(")) {
     if (!IsQueryStart(0)) {
@@ -357,7 +368,10 @@ std::unique_ptr<Delete> Parser::ParseDelete() {
   return del;
 }
 
-ExprPtr Parser::ParseExpression() { return ParseOr(); }
+ExprPtr Parser::ParseExpression() {
+  Nesting nesting(*this);
+  return ParseOr();
+}
 
 ExprPtr Parser::ParseOr() {
   std::size_t begin = pos_;
@@ -376,6 +390,7 @@ ExprPtr Parser::ParseAnd() {
 ExprPtr Parser::ParseNot() {
   std::size_t begin = pos_;
   if (Accept("NOT")) {
+    Nesting nesting(*this);
     auto e = MakeExpr(ExprKind::Unary, "NOT");
     e->args.push_back(ParseNot());
     return Finish(std::move(e), begin);
@@ -473,6 +488,7 @@ ExprPtr Parser::ParseUnary() {
   else if (AcceptSymbol("+")) op = "+";
   else if (Accept("PRIOR")) op = "PRIOR";
   if (op.empty()) return ParsePrimary();
+  Nesting nesting(*this);
   auto e = MakeExpr(ExprKind::Unary, op);
   e->args.push_back(ParseUnary());
   return Finish(std::move(e), begin);

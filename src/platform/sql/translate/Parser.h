@@ -64,9 +64,23 @@ class Parser {
   bool IsQueryStart(std::size_t ahead) const;
   bool IsClauseWord(const Token& t) const;
 
+  // Counts nesting while an expression or query is read, so deep input fails
+  // cleanly instead of exhausting the stack.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser);
+    ~Nesting() { --parser_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+
   std::string_view source_;
   const std::vector<Token>& tokens_;
   std::size_t pos_;
+  int depth_ = 0;
 };
 
 // Parses a whole statement text (one DML statement or query).

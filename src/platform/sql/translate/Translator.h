@@ -22,11 +22,15 @@ class TranslationCache {
     auto it = entries_.find(std::string(text));
     return it == entries_.end() ? nullptr : it->second;
   }
-  void Keep(std::string_view text, std::shared_ptr<const Translation> t) { entries_[std::string(text)] = std::move(t); }
+  void Keep(std::string_view text, std::shared_ptr<const Translation> t) {
+    if (entries_.size() >= kLimit) entries_.clear();  // generated texts must not grow it without end
+    entries_[std::string(text)] = std::move(t);
+  }
   // After DDL: names and types may have changed.
   void Clear() { entries_.clear(); }
 
  private:
+  static constexpr std::size_t kLimit = 20000;
   std::unordered_map<std::string, std::shared_ptr<const Translation>> entries_;
 };
 
