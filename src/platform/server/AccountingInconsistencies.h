@@ -1,0 +1,26 @@
+#pragma once
+// The accounting inconsistencies that a server accounting routine found
+// before it raised its "CTB_ONLINE" error. They wait in the session until
+// DUVKA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA writes them into
+// the session's rows of DUVKA_FIS.INCONSISTENCIA_CONTABILIZACAO.
+//
+//   QueueAccountingInconsistency(conn.GetSession(), {"NF", "Nota 123", "Conta contábil não informada"});
+//   throw sql::OracleError(20100, "CTB_ONLINE: contabilização com inconsistências");
+#include <string>
+#include <vector>
+
+#include "platform/sql/Session.h"
+
+namespace duvka::server {
+
+struct AccountingInconsistency {
+  std::string especie;    // kind of document
+  std::string descricao;  // the document
+  std::string erro;       // what is wrong with it
+};
+
+void QueueAccountingInconsistency(sql::Session& session, const AccountingInconsistency& inconsistency);
+// The waiting inconsistencies, removed from the session.
+std::vector<AccountingInconsistency> TakeAccountingInconsistencies(sql::Session& session);
+
+}  // namespace duvka::server

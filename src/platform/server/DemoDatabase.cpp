@@ -1,0 +1,77 @@
+#include "platform/server/DemoDatabase.h"
+
+#include <array>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "platform/server/DemoLogo.h"
+#include "platform/server/ServerInstall.h"
+#include "platform/server/ServerRoutines.h"
+#include "platform/server/ServerScripts.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Database.h"
+
+namespace duvka::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+void RemoveDatabaseFiles(const fs::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::error_code ignored;
+    fs::remove(fs::path(file.string() + suffix), ignored);
+  }
+}
+
+std::string RandomCredential() {
+  static constexpr char kAlphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kAlphabet) - 2);
+  std::string credential;
+  for (int i = 0; i < 24; ++i) credential += kAlphabet[pick(device)];
+  return credential;
+}
+
+void StoreLogos(sql::Connection& conn) {
+  struct CompanyLogo {
+    int company;
+    LogoColours colours;
+  };
+  for (const CompanyLogo& logo : {CompanyLogo{1, {0x8b, 0x1a, 0x1a}}, CompanyLogo{2, {0x1a, 0x4d, 0x8b}}}) {
+    conn.Execute("UPDATE DUVKA_FIS.EMPRESA SET LOGOTIPO = :LOGOTIPO WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                 {{"LOGOTIPO", sql::Value::Blob(DemoLogo(logo.colours))},
+                  {"CODIGO_EMPRESA", sql::Value::Integer(logo.company)}});
+  }
+}
+
+}  // namespace
+
+void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings) {
+  const std::string credential = settings.Require(kRoleCredentialSetting);
+  const fs::path building = fs::path(file.string() + ".building");
+  RemoveDatabaseFiles(building);
+  {
+    sql::Database db(building);
+    RegisterServerRoutines(db);
+    sql::Connection conn(db);
+    conn.StartTransaction();
+    InstallSchema(conn);
+    InstallApplicationRole(conn, credential);
+    conn.ExecuteScript(DemoDataScript());
+    StoreLogos(conn);
+    conn.Commit();
+  }
+  RemoveDatabaseFiles(file);
+  fs::rename(building, file);
+}
+
+settings::Settings EnsureDemoSettings(const fs::path& file) {
+  if (!fs::exists(file)) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    settings::Settings::Save(file, {{std::string(kRoleCredentialSetting), RandomCredential()}});
+  }
+  return settings::Settings::Load(file);
+}
+
+}  // namespace duvka::server

@@ -1,0 +1,27 @@
+#pragma once
+// The demo plant: a database built from scratch with the server's schema,
+// the application role and a small, obviously fictitious data set (a head
+// office and a branch, customers, edible and inedible products, orders with
+// their lots, invoices and load lists, users with and without rights).
+//
+//   settings::Settings demo = server::EnsureDemoSettings(dir / "duvka.conf");
+//   server::BuildDemoDatabase(dir / "demo.db", demo);   // replaces what was there
+//
+// Demo users: DUVKA (every right, both companies), OPERADOR (may not delete,
+// head office), CONSULTA (read only, head office).
+#include <filesystem>
+
+#include "platform/settings/Settings.h"
+
+namespace duvka::server {
+
+// Builds the demo database in `file`, replacing any database already there;
+// building twice gives the same database. The role's credential comes from
+// the settings.
+void BuildDemoDatabase(const std::filesystem::path& file, const settings::Settings& settings);
+
+// The demo installation's settings in `file`: written first, with a fresh
+// random role credential, when the file does not exist.
+settings::Settings EnsureDemoSettings(const std::filesystem::path& file);
+
+}  // namespace duvka::server

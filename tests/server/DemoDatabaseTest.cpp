@@ -1,0 +1,97 @@
+// The demo database: built from scratch, the same every time, with the
+// application role protected by the installation's credential.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ServerFixture.h"
+#include "platform/server/DemoDatabase.h"
+#include "platform/server/ServerInstall.h"
+#include "platform/server/ServerRoutines.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Database.h"
+#include "platform/sql/OracleError.h"
+#include "support/TempDir.h"
+
+namespace duvka {
+namespace {
+
+namespace fs = std::filesystem;
+
+settings::Settings DemoSettings() {
+  return settings::Settings({{std::string(server::kRoleCredentialSetting), test::kDemoCredential}});
+}
+
+// Row counts of the demo's tables and a few of its values, as one text.
+std::string Fingerprint(const fs::path& file) {
+  sql::Database db(file);
+  server::RegisterServerRoutines(db);
+  sql::Connection conn(db);
+  std::string print;
+  for (const char* table : {"DUVKA_FIS.EMPRESA", "DUVKA_FIN.CLIENTE", "DUVKA_VEN.PRODUTO", "DUVKA_VEN.PEDIDO",
+                            "DUVKA_VEN.ITEM_PEDIDO", "DUVKA_PCP.LOTE_ENTRADA", "DUVKA_MAT.NOTA_SAIDA",
+                            "DUVKA_VEN.ITEM_SAIDA_PRODUTO", "DUVKA.USUARIO_DIREITO", "DUVKA.MENSAGEM_ERRO"}) {
+    print += std::string(table) + "=" + conn.QueryValue(std::string("SELECT COUNT(*) FROM ") + table).AsText() + ";";
+  }
+  print += conn.QueryValue("SELECT SUM(PESO) FROM DUVKA_VEN.ITEM_SAIDA_PRODUTO").AsText() + ";";
+  print += std::to_string(conn.QueryValue("SELECT LOGOTIPO FROM DUVKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").AsBlob().size());
+  return print;
+}
+
+TEST(DemoDatabase, BuildingAgainGivesTheSameDatabase) {
+  test::TempDir dir;
+  const fs::path file = dir / "demo.db";
+  server::BuildDemoDatabase(file, DemoSettings());
+  const std::string first = Fingerprint(file);
+  {
+    sql::Database db(file);
+    sql::Connection conn(db);
+    conn.Execute("DELETE FROM DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001");
+  }
+  server::BuildDemoDatabase(file, DemoSettings());
+  EXPECT_EQ(Fingerprint(file), first);
+  EXPECT_NE(first.find("DUVKA_VEN.PEDIDO=4;"), std::string::npos) << first;
+  EXPECT_FALSE(fs::exists(dir / "demo.db.building"));
+}
+
+TEST(DemoDatabase, ReplacesAFileThatIsNoDatabase) {
+  test::TempDir dir;
+  const fs::path file = dir / "demo.db";
+  std::ofstream(file) << "not a database";
+  server::BuildDemoDatabase(file, DemoSettings());
+  EXPECT_NE(Fingerprint(file).find("DUVKA_FIS.EMPRESA=2;"), std::string::npos);
+}
+
+TEST(DemoDatabase, RefusesToBuildWithoutTheRoleCredential) {
+  test::TempDir dir;
+  EXPECT_THROW(server::BuildDemoDatabase(dir / "demo.db", settings::Settings()), settings::SettingsError);
+  EXPECT_FALSE(fs::exists(dir / "demo.db"));
+}
+
+TEST(DemoDatabase, RoleIsEnabledOnlyWithItsCredential) {
+  auto conn = test::DemoServer::Instance().Connect();
+  try {
+    conn->Execute("SET ROLE DUVKA_USER IDENTIFIED BY \"not-the-credential\"");
+    ADD_FAILURE() << "the role was enabled with a wrong credential";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(std::string(e.what()).find("not-the-credential"), std::string::npos);
+  }
+  conn->Execute(std::string("SET ROLE DUVKA_USER IDENTIFIED BY \"") + test::kDemoCredential + "\"");
+  EXPECT_EQ(conn->GetSession().role, "DUVKA_USER");
+}
+
+TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
+  test::TempDir dir;
+  const fs::path file = dir / "conf" / "duvka.conf";
+  const std::string credential = server::EnsureDemoSettings(file).Require(server::kRoleCredentialSetting);
+  EXPECT_GE(credential.size(), 20u);
+  EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  EXPECT_EQ(server::EnsureDemoSettings(file).Require(server::kRoleCredentialSetting), credential);
+  EXPECT_NE(server::EnsureDemoSettings(dir / "other.conf").Require(server::kRoleCredentialSetting), credential);
+}
+
+}  // namespace
+}  // namespace duvka
