@@ -14,7 +14,7 @@ struct Registro {
   std::vector<std::string> ordem;
 };
 
-Registro& TheRegistro() {
+Registro& RegistroGlobal() {
   static Registro registro;
   return registro;
 }
@@ -22,18 +22,18 @@ Registro& TheRegistro() {
 }  // namespace
 
 void RegistrarClasseBanco(const ClasseBanco& classe) {
-  Registro& registro = TheRegistro();
+  Registro& registro = RegistroGlobal();
   const std::string nome = classe.NomeClasse();
   if (registro.porNome.emplace(nome, &classe).second) registro.ordem.push_back(nome);
 }
 
 const ClasseBanco* ProcurarClasseBanco(std::string_view nomeClasse) {
-  const Registro& registro = TheRegistro();
+  const Registro& registro = RegistroGlobal();
   const auto it = registro.porNome.find(nomeClasse);
   return it == registro.porNome.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> NomesClassesBanco() { return TheRegistro().ordem; }
+std::vector<std::string> NomesClassesBanco() { return RegistroGlobal().ordem; }
 
 const ClasseBanco& ClasseExigida(std::string_view codigo, std::string_view codigoMensagem,
                                  std::string_view semClasse) {
