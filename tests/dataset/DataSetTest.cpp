@@ -219,6 +219,8 @@ TEST_F(ProductsTest, LocatesByOneOrSeveralFields) {
   EXPECT_TRUE(products.Locate("CODIGO;QUANTIDADE", {Variant::Text("3"), Variant::Integer(5)}));
   EXPECT_EQ(products.FieldByName("NOME").AsString(), "Acém");
   EXPECT_FALSE(products.Locate("CODIGO;QUANTIDADE", {Variant::Integer(3), Variant::Integer(4)}));
+  EXPECT_TRUE(products.Locate("VALIDADE", {Variant::Text("15/03/2023")}));
+  EXPECT_EQ(products.FieldByName("CODIGO").AsInteger(), 1);
   EXPECT_TRUE(products.Locate("VALIDADE", {Variant{}}));
   EXPECT_EQ(products.FieldByName("CODIGO").AsInteger(), 2);
 }

@@ -264,6 +264,22 @@ TEST_F(QueryTest, AnUpdateObjectOfCommentsKeepsChangesInTheCacheOnly) {
   EXPECT_EQ(conn.QueryValue("SELECT COUNT(*) FROM DUVKA.PRODUTO").AsInteger(), 3);
 }
 
+TEST(ParamTest, TypedSettersSetTheTypeAndPlainValuesKeepIt) {
+  ParamList row;
+  Param& price = row.CreateParam(FieldType::Float, "PRECO");
+  price.SetValue(Value::Text("10,5"));
+  EXPECT_EQ(price.DataType(), FieldType::Float);
+  EXPECT_EQ(price.AsString(), "10,5");
+  price.SetAsInteger(3);
+  EXPECT_EQ(price.DataType(), FieldType::Integer);
+  Param& day = row.CreateParam(FieldType::Unknown, "DIA");
+  day.SetAsDate(EncodeDateTime(2024, 5, 6, 7, 8, 9));
+  EXPECT_EQ(day.DataType(), FieldType::Date);
+  EXPECT_EQ(day.AsString(), "06/05/2024");
+  EXPECT_EQ(&row.ParamByName("dia"), &day);
+  EXPECT_EQ(row.Count(), 2);
+}
+
 TEST(ParseParamNamesTest, FindsEachNameOnceOutsideQuotesAndComments) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"SELECT :A, :b FROM T WHERE X = :a", {"A", "b"}},

@@ -416,7 +416,8 @@ bool DataSet::Locate(std::string_view fieldNames, const std::vector<Variant>& va
                 (caseInsensitive ? strncasecmp(text.data(), wanted.data(), wanted.size()) == 0
                                  : text.compare(0, wanted.size(), wanted) == 0);
       } else {
-        match = CompareFieldValues(field, own, values[k], caseInsensitive) == 0;
+        const Variant wanted = values[k].IsNull() ? Variant{} : field.Converted(values[k]);
+        match = CompareFieldValues(field, own, wanted, caseInsensitive) == 0;
       }
     }
     if (match) {

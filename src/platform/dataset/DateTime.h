@@ -12,6 +12,7 @@ struct DateTimeParts {
   int DayOfWeek;  // 1 = Sunday ... 7 = Saturday
 };
 
+// EConvertError for a date outside 0001-01-01 to 9999-12-31 or a time out of range.
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int milliSecond);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,

@@ -214,9 +214,12 @@ TDateTime StrToDateTime(std::string_view text, const FormatSettings& settings) {
     year += threshold / 100 * 100;
     if (year < threshold) year += 100;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31) NotADate(text);
-  const TDateTime date = EncodeDate(year, month, day);
-  if (DecodeDateTime(date).Day != day) NotADate(text);
+  TDateTime date = 0;
+  try {
+    date = EncodeDate(year, month, day);
+  } catch (const EConvertError&) {
+    NotADate(text);
+  }
 
   numbers.clear();
   widths.clear();

@@ -36,33 +36,33 @@ std::int64_t Param::AsInteger() const { return value_.IsNull() ? 0 : value_.AsIn
 double Param::AsFloat() const { return value_.IsNull() ? 0 : value_.AsFloat(); }
 TDateTime Param::AsDateTime() const { return value_.IsNull() ? 0 : value_.AsDate(); }
 
-void Param::SetValue(Variant value) {
-  switch (value.Type()) {
-    case sql::ValueType::Integer: type_ = FieldType::Integer; break;
-    case sql::ValueType::Float: type_ = FieldType::Float; break;
-    case sql::ValueType::Text: type_ = FieldType::String; break;
-    case sql::ValueType::Date: type_ = FieldType::DateTime; break;
-    case sql::ValueType::Blob: type_ = FieldType::Blob; break;
-    case sql::ValueType::Null: break;
-  }
+void Param::Assign(Variant value, FieldType type) {
   value_ = std::move(value);
+  type_ = type;
 }
 
-void Param::SetAsString(std::string value) { SetValue(Variant::Text(std::move(value))); }
-void Param::SetAsInteger(std::int64_t value) { SetValue(Variant::Integer(value)); }
-void Param::SetAsFloat(double value) { SetValue(Variant::Float(value)); }
-void Param::SetAsBlob(sql::Bytes value) { SetValue(Variant::Blob(std::move(value))); }
-void Param::SetAsDateTime(TDateTime value) { SetValue(Variant::Date(value)); }
-
-void Param::SetAsCurrency(double value) {
-  SetAsFloat(value);
-  type_ = FieldType::Currency;
+void Param::SetValue(Variant value) {
+  FieldType type = type_;
+  if (type == FieldType::Unknown) {
+    switch (value.Type()) {
+      case sql::ValueType::Integer: type = FieldType::Integer; break;
+      case sql::ValueType::Float: type = FieldType::Float; break;
+      case sql::ValueType::Text: type = FieldType::String; break;
+      case sql::ValueType::Date: type = FieldType::DateTime; break;
+      case sql::ValueType::Blob: type = FieldType::Blob; break;
+      case sql::ValueType::Null: break;
+    }
+  }
+  Assign(std::move(value), type);
 }
 
-void Param::SetAsDate(TDateTime value) {
-  SetAsDateTime(DateOf(value));
-  type_ = FieldType::Date;
-}
+void Param::SetAsString(std::string value) { Assign(Variant::Text(std::move(value)), FieldType::String); }
+void Param::SetAsInteger(std::int64_t value) { Assign(Variant::Integer(value), FieldType::Integer); }
+void Param::SetAsFloat(double value) { Assign(Variant::Float(value), FieldType::Float); }
+void Param::SetAsCurrency(double value) { Assign(Variant::Float(value), FieldType::Currency); }
+void Param::SetAsDate(TDateTime value) { Assign(Variant::Date(DateOf(value)), FieldType::Date); }
+void Param::SetAsDateTime(TDateTime value) { Assign(Variant::Date(value), FieldType::DateTime); }
+void Param::SetAsBlob(sql::Bytes value) { Assign(Variant::Blob(std::move(value)), FieldType::Blob); }
 
 void Param::LoadFromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -86,6 +86,11 @@ Param& ParamList::ParamByName(std::string_view name) {
   Param* param = FindParam(name);
   if (!param) throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
   return *param;
+}
+
+Param& ParamList::CreateParam(FieldType type, std::string name) {
+  params_.emplace_back(std::move(name), type);
+  return params_.back();
 }
 
 void ParamList::SetNames(const std::vector<std::string>& names) {

@@ -16,7 +16,8 @@ namespace duvka::dataset {
 
 class Param {
  public:
-  explicit Param(std::string name) : name_(std::move(name)) {}
+  explicit Param(std::string name, FieldType type = FieldType::Unknown)
+      : name_(std::move(name)), type_(type) {}
 
   const std::string& Name() const { return name_; }
   FieldType DataType() const { return type_; }
@@ -28,6 +29,7 @@ class Param {
   double AsFloat() const;
   TDateTime AsDateTime() const;
 
+  // Keeps the parameter's type once it has one; the typed setters set it.
   void SetValue(Variant value);
   void SetAsString(std::string value);
   void SetAsInteger(std::int64_t value);
@@ -41,6 +43,8 @@ class Param {
   void Clear() { value_ = Variant{}; }
 
  private:
+  void Assign(Variant value, FieldType type);
+
   std::string name_;
   FieldType type_ = FieldType::Unknown;
   Variant value_;
@@ -52,6 +56,8 @@ class ParamList {
   Param& operator[](int index);
   Param* FindParam(std::string_view name);
   Param& ParamByName(std::string_view name);
+  // Adds a parameter of that type (a list built by hand, e.g. a row's values).
+  Param& CreateParam(FieldType type, std::string name);
   // Makes the list these names, keeping the values of the names it had.
   void SetNames(const std::vector<std::string>& names);
 
