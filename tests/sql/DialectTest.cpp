@@ -134,6 +134,8 @@ TEST_F(DialectTest, ExpressionsFollowOracle) {
       {"CASE WHEN '' IS NULL THEN 'nulo' END", "nulo"},
       {"GREATEST(1, 5, 3)", "5"},
       {"EXTRACT(YEAR FROM SYSDATE)", "2024"},
+      {"'Data: ' || TRUNC(SYSDATE)", "Data: 17/05/2024"},
+      {"CASE WHEN TRUNC(SYSDATE) = '17/05/2024' THEN 'igual' END", "igual"},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -209,6 +211,27 @@ TEST_F(DialectTest, ResultColumnsFollowOracleNamesAndCatalogTypes) {
   EXPECT_DOUBLE_EQ(c["Data"].AsDate(), DateFromParts(2024, 3, 5, 8, 15));
 }
 
+TEST_F(DialectTest, NamesResolveAsOracleWritesThem) {
+  // select-list aliases in ORDER BY, also with ROWNUM
+  EXPECT_EQ(Rows(conn, "SELECT NOME APELIDO FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO < 4 ORDER BY APELIDO"),
+            (std::vector<std::string>{"Segundo", "primeiro", "terceiro"}));
+  EXPECT_EQ(Rows(conn, "SELECT NOME APELIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2 ORDER BY APELIDO DESC"),
+            (std::vector<std::string>{"primeiro", "Segundo"}));
+  // DUAL with an alias, schema.table.column, double-quoted names
+  EXPECT_EQ(One(conn, "SELECT D.DUMMY FROM DUAL D"), "X");
+  EXPECT_EQ(One(conn, "SELECT DUVKA_VEN.PEDIDO.NOME FROM DUVKA_VEN.PEDIDO WHERE DUVKA_VEN.PEDIDO.ID_PEDIDO = 2"), "Segundo");
+  EXPECT_EQ(One(conn, "SELECT \"P\".\"NOME\" \"Nome do Pedido\" FROM \"DUVKA_VEN\".\"PEDIDO\" \"P\" WHERE ID_PEDIDO = 2"), "Segundo");
+  // dates compared with text read the text in the session's format
+  EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE DATA >= '05/03/2024'"), "2");
+  EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE DATA BETWEEN :INI AND :FIM",
+                {{"INI", Value::Text("01/03/2024")}, {"FIM", Value::Date(DateFromParts(2024, 3, 5, 23, 59))}}),
+            "1");
+  // UPDATE and DELETE with an alias, SET alias.column
+  EXPECT_EQ(conn.Execute("UPDATE DUVKA_VEN.PEDIDO P SET P.VALOR = P.VALOR * 2 WHERE P.SITUACAO = 'C'"), 1);
+  EXPECT_EQ(One(conn, "SELECT VALOR FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = 2"), "1");
+  EXPECT_EQ(conn.Execute("DELETE FROM DUVKA_VEN.PEDIDO P WHERE P.ID_CLIENTE = 99"), 1);
+}
+
 struct ErrorCase {
   const char* sql;
   int code;
@@ -224,6 +247,8 @@ TEST_F(DialectTest, ErrorsCarryOracleCodesAndNameTheConstruct) {
       {"SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = ANY (SELECT 1 FROM DUAL)", 3001},
       {"INSERT INTO DUVKA_VEN.PEDIDO (ID_PEDIDO) VALUES (1)", 1},
       {"SELECT FROM", 900},
+      {"SELECT NOME FROM DUVKA_VEN.PEDIDO, DUVKA_VEN.CLIENTE", 918},
+      {"SELECT X.NOME FROM DUVKA_VEN.PEDIDO P", 904},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.sql);

@@ -1,5 +1,6 @@
 #include "platform/sql/translate/Emitter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <set>
@@ -217,6 +218,7 @@ std::string Emitter::Simple(const Select& select, const Scope* parent, std::vect
   if (select.having) body += " HAVING " + Expr(*select.having, scope).sql;
   if (columns) *columns = itemColumns;
 
+  scope.output = &itemColumns;
   if (rownumConditions.empty()) {
     if (orderBy && !orderBy->empty()) body += " ORDER BY " + OrderBy(*orderBy, scope);
     return connectBySql + body;
@@ -229,8 +231,12 @@ std::string Emitter::Simple(const Select& select, const Scope* parent, std::vect
     int n = 0;
     for (const OrderItem& item : *orderBy) {
       std::string term;
+      bool alias = item.expr->kind == ExprKind::Column && item.expr->name.size() == 1 &&
+                   std::any_of(itemColumns.begin(), itemColumns.end(), [&](const Column& c) { return c.name == item.expr->name[0]; });
       if (item.expr->kind == ExprKind::Number) {
         term = item.expr->text;
+      } else if (alias) {
+        term = QuoteName(item.expr->name[0]);
       } else {
         std::string name = "__O" + std::to_string(++n);
         hidden += ", " + Expr(*item.expr, scope).sql + " AS " + QuoteName(name);

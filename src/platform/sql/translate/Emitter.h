@@ -53,6 +53,7 @@ class Emitter {
     std::string priorQualifier;  // CONNECT BY: the row one level up
     std::string levelSql;        // CONNECT BY: the LEVEL of the row
     std::string rownumSql;       // what ROWNUM stands for here
+    const std::vector<Column>* output = nullptr;  // ORDER BY: the select list, whose aliases it may name
   };
 
  private:

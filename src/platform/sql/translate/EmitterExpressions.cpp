@@ -26,6 +26,14 @@ std::string Joined(const Name& name) {
 
 bool IsNumeric(ColumnKind k) { return k == ColumnKind::Number; }
 
+// Oracle compares a date with a text by reading the text as a date (in the
+// session's format); ISO text and date binds stay as they are.
+void AlignDates(Typed& a, Typed& b) {
+  auto textual = [](const Typed& t) { return t.Kind() == ColumnKind::Text || t.Kind() == ColumnKind::Unknown; };
+  if (a.Kind() == ColumnKind::Date && textual(b) && b.sql != "NULL") b.sql = "ora_to_date(" + b.sql + ")";
+  else if (b.Kind() == ColumnKind::Date && textual(a) && a.sql != "NULL") a.sql = "ora_to_date(" + a.sql + ")";
+}
+
 // Oracle functions whose SQLite counterpart takes the same arguments.
 struct Mapping {
   const char* oracle;
@@ -112,21 +120,36 @@ Typed Emitter::ColumnRef(const ast::Expr& e, Scope& scope) {
     if (!sequence) throw OracleError(2289, "sequence does not exist");
     return Of(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + QuoteLiteral(*sequence) + ")", ColumnKind::Number);
   }
+  // A select-list alias named by ORDER BY.
+  if (n.size() == 1 && scope.output) {
+    for (const Column& c : *scope.output) {
+      if (c.name != last) continue;
+      Typed t;
+      t.sql = QuoteName(c.name);
+      t.type = c.type;
+      return t;
+    }
+  }
   // Columns of the sources in scope, nearest scope first.
-  for (Scope* s = &scope; s; s = const_cast<Scope*>(s->parent)) {
+  for (const Scope* s = &scope; s; s = s->parent) {
+    std::optional<Typed> found;
     for (const Source& source : s->sources) {
       bool qualified = n.size() >= 2;
       if (qualified && source.exposed != n[n.size() - 2]) continue;
       if (n.size() > 3) continue;
       for (const Column& c : source.columns) {
         if (c.name != last) continue;
+        if (found) throw OracleError(918, "column ambiguously defined");
         Typed t;
         t.sql = source.qualifier + "." + QuoteName(c.name);
         t.type = c.type;
-        return t;
+        found = t;
+        break;
       }
-      if (qualified) throw OracleError(904, "\"" + n[n.size() - 2] + "\".\"" + last + "\": invalid identifier");
+      if (qualified && !found) throw OracleError(904, "\"" + n[n.size() - 2] + "\".\"" + last + "\": invalid identifier");
+      if (qualified) break;
     }
+    if (found) return *found;
   }
   if (n.size() == 1) {
     if (last == "SYSDATE") return Of("ora_sysdate()", ColumnKind::Date);
@@ -150,6 +173,9 @@ Typed Emitter::Arithmetic(const ast::Expr& e, Scope& scope) {
   Typed l = Expr(*e.args[0], scope), r = Expr(*e.args[1], scope);
   const std::string& op = e.text;
   if (op == "||") {
+    // A date joins text in the session's date format.
+    if (l.Kind() == ColumnKind::Date) l.sql = "ora_to_char_date(" + l.sql + ")";
+    if (r.Kind() == ColumnKind::Date) r.sql = "ora_to_char_date(" + r.sql + ")";
     std::string args = l.sql + ", " + r.sql;
     if (l.sql.rfind("ora_concat(", 0) == 0 && e.args[0]->kind == ExprKind::Binary && e.args[0]->text == "||")
       args = l.sql.substr(11, l.sql.size() - 12) + ", " + r.sql;
@@ -290,6 +316,7 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
       const std::string& op = e.text;
       if (op == "||" || op == "+" || op == "-" || op == "*" || op == "/") return Arithmetic(e, scope);
       Typed l = Expr(*e.args[0], scope), r = Expr(*e.args[1], scope);
+      if (op != "AND" && op != "OR") AlignDates(l, r);
       return Of("(" + l.sql + " " + op + " " + r.sql + ")", ColumnKind::Number);
     }
     case ExprKind::Call:
@@ -331,6 +358,8 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
     case ExprKind::Between:
     {
       Typed value = Expr(*e.args[0], scope), low = Expr(*e.args[1], scope), high = Expr(*e.args[2], scope);
+      AlignDates(value, low);
+      AlignDates(value, high);
       return Of("(" + value.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + low.sql + " AND " + high.sql + ")", ColumnKind::Number);
     }
     case ExprKind::Like: {
