@@ -5,23 +5,33 @@
 #include <fstream>
 
 namespace duvka::test {
+namespace {
+
+std::vector<std::string> StatementsIn(const std::string& name) {
+  std::ifstream in(std::string(DUVKA_STATEMENTS_DIR) + "/" + name);
+  std::vector<std::string> read;
+  std::string line, current;
+  while (std::getline(in, line)) {
+    if (line == "/") {
+      read.push_back(current);
+      current.clear();
+    } else {
+      current += line + "\n";
+    }
+  }
+  return read;
+}
+
+}  // namespace
 
 const std::vector<std::string>& LibraryQueries() {
-  static const std::vector<std::string> queries = [] {
-    std::ifstream in(DUVKA_QUERIES_FILE);
-    std::vector<std::string> read;
-    std::string line, current;
-    while (std::getline(in, line)) {
-      if (line == "/") {
-        read.push_back(current);
-        current.clear();
-      } else {
-        current += line + "\n";
-      }
-    }
-    return read;
-  }();
+  static const std::vector<std::string> queries = StatementsIn("queries.sql");
   return queries;
+}
+
+const std::vector<std::string>& LibraryWrites() {
+  static const std::vector<std::string> writes = StatementsIn("writes.sql");
+  return writes;
 }
 
 std::string LibraryQuery(std::initializer_list<std::string_view> marks) {

@@ -1,6 +1,7 @@
 #pragma once
-// The queries the library and its screens send, verbatim, from queries.sql
-// (each followed by a line holding a single "/").
+// The statements the library and its screens send, verbatim: queries.sql
+// (queries) and writes.sql (inserts, updates and deletes), each statement
+// followed by a line holding a single "/".
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 namespace duvka::test {
 
 const std::vector<std::string>& LibraryQueries();
+const std::vector<std::string>& LibraryWrites();
 // The one query that contains every one of `marks`; fails the test when there is not exactly one.
 std::string LibraryQuery(std::initializer_list<std::string_view> marks);
 

@@ -1,6 +1,6 @@
-// Every query the library and its screens send, as they send it, prepares
-// against the server's schema: the tables, views, columns, sequences and
-// functions it names all exist.
+// Every statement the library and its screens send, as they send it,
+// prepares against the server's schema: the tables, views, columns,
+// sequences and functions it names all exist.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -17,24 +17,31 @@
 namespace duvka {
 namespace {
 
-TEST(SchemaQueries, EveryLibraryQueryPreparesAgainstTheSchema) {
-  const std::vector<std::string>& queries = test::LibraryQueries();
-  ASSERT_GT(queries.size(), 100u);
+// The statements that do not prepare, each with its error.
+std::string Unprepared(const std::vector<std::string>& statements) {
   sql::Database db;
   server::RegisterServerRoutines(db);
   sql::Connection conn(db);
   server::InstallSchema(conn);
-  std::vector<std::string> failures;
-  for (const std::string& query : queries) {
+  std::ostringstream failures;
+  for (const std::string& statement : statements) {
     try {
-      conn.Prepare(query);
+      conn.Prepare(statement);
     } catch (const sql::OracleError& e) {
-      failures.push_back(std::string(e.what()) + "\n" + query);
+      failures << e.what() << "\n" << statement << "\n";
     }
   }
-  std::ostringstream report;
-  for (const std::string& failure : failures) report << failure << "\n";
-  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << queries.size() << " queries fail:\n" << report.str();
+  return failures.str();
+}
+
+TEST(SchemaQueries, EveryLibraryQueryPreparesAgainstTheSchema) {
+  ASSERT_GT(test::LibraryQueries().size(), 100u);
+  EXPECT_EQ(Unprepared(test::LibraryQueries()), "");
+}
+
+TEST(SchemaQueries, EveryLibraryWritePreparesAgainstTheSchema) {
+  ASSERT_GT(test::LibraryWrites().size(), 20u);
+  EXPECT_EQ(Unprepared(test::LibraryWrites()), "");
 }
 
 }  // namespace
