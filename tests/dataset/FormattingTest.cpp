@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
@@ -40,6 +43,8 @@ TEST(FormatFloatTest, WritesTheWorkstationsNumbers) {
       {",0.00;;\"zero\"", 0, "zero"},
       {",0.00;", -3, "-3,00"},
       {"", 1.5, "1,5"},
+      {",0.00", std::numeric_limits<double>::infinity(), "INF"},
+      {",0.00", std::nan(""), "NAN"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFloat(c.format, c.value), c.expected) << c.format << " of " << c.value;

@@ -184,7 +184,7 @@ std::string ApplySection(std::string_view section, const Decimal& magnitude, boo
 }  // namespace
 
 std::string FormatFloat(std::string_view format, double value, const FormatSettings& settings) {
-  if (format.empty()) return FloatToStr(value, settings);
+  if (format.empty() || !std::isfinite(value)) return FloatToStr(value, settings);
   const std::vector<std::string> sections = SplitSections(format);
   auto sectionOr = [&](std::size_t index) -> const std::string& {
     return index < sections.size() && !sections[index].empty() ? sections[index] : sections[0];
