@@ -164,5 +164,21 @@ TEST_F(ConnectionTest, DatesRoundTripThroughBinds) {
   EXPECT_EQ(One(conn, "SELECT TO_CHAR(QUANDO + 1/24/60/60*2, 'DD/MM/YYYY HH24:MI:SS') FROM DUVKA.AGENDA"), "01/01/2024 00:00:00");
 }
 
+TEST_F(ConnectionTest, TextWrittenToNumberAndDateColumnsIsConvertedOrRefused) {
+  conn.Execute("CREATE TABLE DUVKA.MEDIDA (ID NUMBER(5), PESO NUMBER(12,3), QUANDO DATE)");
+  conn.Execute("INSERT INTO DUVKA.MEDIDA (ID, PESO, QUANDO) VALUES (:1, :2, :3)",
+               {{"1", Value::Text("1")}, {"2", Value::Text("1,5")}, {"3", Value::Text("05/03/2024")}});
+  EXPECT_EQ(One(conn, "SELECT ID + 1, PESO * 2, TO_CHAR(QUANDO, 'YYYY-MM-DD') FROM DUVKA.MEDIDA"), "2|3|2024-03-05");
+  conn.Execute("UPDATE DUVKA.MEDIDA SET PESO = :P", {{"P", Value::Text("2,25")}});
+  EXPECT_EQ(One(conn, "SELECT PESO FROM DUVKA.MEDIDA"), "2.25");
+  try {
+    conn.Execute("UPDATE DUVKA.MEDIDA SET PESO = 'muito'");
+    FAIL();
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.Code(), 1722);
+  }
+  EXPECT_THROW(conn.Execute("INSERT INTO DUVKA.MEDIDA VALUES (1, 2)"), OracleError);  // not enough values
+}
+
 }  // namespace
 }  // namespace duvka::sql::test

@@ -383,10 +383,33 @@ std::string Emitter::Insert(const ast::Insert& insert) {
     sql += " (" + list + ")";
   }
   if (insert.query) return sql + " " + Compound(*insert.query, nullptr, nullptr);
+  std::vector<ColumnType> targets;
+  const std::vector<Column>& columns = scope.sources[0].columns;
+  if (insert.columns.empty()) {
+    for (const Column& c : columns) targets.push_back(c.type);
+  } else {
+    for (const Name& n : insert.columns) {
+      auto c = std::find_if(columns.begin(), columns.end(), [&](const Column& column) { return column.name == n.back(); });
+      if (c == columns.end()) throw OracleError(904, "\"" + n.back() + "\": invalid identifier");
+      targets.push_back(c->type);
+    }
+  }
+  if (insert.values.size() > targets.size()) throw OracleError(913, "too many values");
+  if (insert.values.size() < targets.size()) throw OracleError(947, "not enough values");
   Scope valuesScope;
   std::string values;
-  for (const ExprPtr& v : insert.values) values += (values.empty() ? "" : ", ") + Expr(*v, valuesScope).sql;
+  for (std::size_t i = 0; i < insert.values.size(); ++i)
+    values += (values.empty() ? "" : ", ") + Stored(Expr(*insert.values[i], valuesScope), targets[i]);
   return sql + " VALUES (" + values + ")";
+}
+
+std::string Emitter::Stored(const Typed& value, const ColumnType& column) {
+  // Oracle converts a value written to a NUMBER or DATE column (text read
+  // in the session's format) or refuses it; it never stores text there.
+  if (value.sql == "NULL" || value.Kind() == column.kind) return value.sql;
+  if (column.kind == ColumnKind::Number) return "ora_to_number(" + value.sql + ")";
+  if (column.kind == ColumnKind::Date) return "ora_to_date(" + value.sql + ")";
+  return value.sql;
 }
 
 std::string Emitter::Update(const ast::Update& update) {
@@ -395,7 +418,12 @@ std::string Emitter::Update(const ast::Update& update) {
   std::string sets;
   for (const Assignment& a : update.assignments) {
     if (a.columns.size() == 1) {
-      sets += (sets.empty() ? "" : ", ") + QuoteName(a.columns[0].back()) + " = " + Expr(*a.value, scope).sql;
+      const std::vector<Column>& columns = scope.sources[0].columns;
+      const std::string& name = a.columns[0].back();
+      auto c = std::find_if(columns.begin(), columns.end(), [&](const Column& column) { return column.name == name; });
+      if (c == columns.end()) throw OracleError(904, "\"" + name + "\": invalid identifier");
+      Typed value = Expr(*a.value, scope);
+      sets += (sets.empty() ? "" : ", ") + QuoteName(name) + " = " + Stored(value, c->type);
       continue;
     }
     std::string list;
