@@ -64,7 +64,12 @@ TEST_F(ConnectionTest, SequencesGiveNextAndCurrentValuesPerSession) {
   EXPECT_EQ(One(conn, "SELECT DUVKA.SQ_NOTIFICACAO.CURRVAL FROM DUAL"), "101");
   Connection other(db);
   EXPECT_THROW(other.QueryValue("SELECT DUVKA.SQ_NOTIFICACAO.CURRVAL FROM DUAL"), OracleError);
-  EXPECT_EQ(One(other, "SELECT DUVKA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL"), "102");
+  // a sequence read left open holds no lock on the others
+  Cursor open = other.Query("SELECT DUVKA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL");
+  ASSERT_TRUE(open.Next());
+  EXPECT_EQ(open[0].AsInteger(), 102);
+  EXPECT_EQ(One(conn, "SELECT DUVKA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL"), "103");
+  conn.Execute("INSERT INTO DUVKA.CONFIG_DUVKA VALUES (1, 'x')");
 }
 
 TEST_F(ConnectionTest, BindsByNameAnyCaseRepeatedAndByPosition) {

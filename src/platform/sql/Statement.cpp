@@ -59,6 +59,18 @@ class StatementRun {
   std::vector<Value> row;
   std::uint64_t generation = 0;
   bool done = false;
+  // Rows of a query that writes (NEXTVAL, server routines), read at once so
+  // its write ends with the opening and no lock outlives it.
+  std::vector<std::vector<Value>> buffered;
+  std::size_t nextBuffered = 0;
+  bool buffering = false;
+
+  std::vector<Value> ReadRow() const {
+    const std::vector<Column>& columns = translation->columns;
+    std::vector<Value> values(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) values[i] = ColumnValue(sqlite->Get(), static_cast<int>(i), columns[i].type.kind);
+    return values;
+  }
 };
 
 Statement::Statement(Connection& conn, std::shared_ptr<const Translation> translation, std::string text)
@@ -99,8 +111,17 @@ void Statement::ClearBinds() {
 
 Cursor Statement::Open() {
   if (Kind() != StatementKind::Query) throw OracleError(24338, "statement handle not executed");
-  run_->Start();
-  run_->done = false;
+  StatementRun& r = *run_;
+  r.Start();
+  r.done = false;
+  r.buffering = r.translation->text.sql.find("ora_nextval(") != std::string::npos ||
+                r.translation->text.sql.find("ora_call(") != std::string::npos;
+  r.buffered.clear();
+  r.nextBuffered = 0;
+  if (r.buffering) {
+    while (r.sqlite->Step()) r.buffered.push_back(r.ReadRow());
+    sqlite3_reset(r.sqlite->Get());
+  }
   Cursor c(run_);
   c.generation_ = run_->generation;
   return c;
@@ -146,15 +167,13 @@ bool Cursor::Next() {
   StatementRun& r = *run_;
   if (generation_ != r.generation) throw OracleError(1001, "invalid cursor");
   if (r.done) return false;
-  if (!r.sqlite->Step()) {
+  if (r.buffering ? r.nextBuffered == r.buffered.size() : !r.sqlite->Step()) {
     r.done = true;
     r.row.clear();
-    sqlite3_reset(r.sqlite->Get());
+    if (!r.buffering) sqlite3_reset(r.sqlite->Get());
     return false;
   }
-  const std::vector<Column>& columns = r.translation->columns;
-  r.row.resize(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i) r.row[i] = ColumnValue(r.sqlite->Get(), static_cast<int>(i), columns[i].type.kind);
+  r.row = r.buffering ? std::move(r.buffered[r.nextBuffered++]) : r.ReadRow();
   return true;
 }
 
