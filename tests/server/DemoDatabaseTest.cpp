@@ -49,7 +49,7 @@ TEST(DemoDatabase, BuildingAgainGivesTheSameDatabase) {
   {
     sql::Database db(file);
     sql::Connection conn(db);
-    conn.Execute("DELETE FROM DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001");
+    conn.Execute("INSERT INTO DUVKA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (999, 'CLIENTE A MAIS')");
   }
   server::BuildDemoDatabase(file, DemoSettings());
   EXPECT_EQ(Fingerprint(file), first);
@@ -81,6 +81,15 @@ TEST(DemoDatabase, RoleIsEnabledOnlyWithItsCredential) {
   }
   conn->Execute(std::string("SET ROLE DUVKA_USER IDENTIFIED BY \"") + test::kDemoCredential + "\"");
   EXPECT_EQ(conn->GetSession().role, "DUVKA_USER");
+}
+
+TEST(DemoDatabase, KeysKeepOrdersAndInvoicesWhole) {
+  auto conn = test::DemoServer::Instance().Connect();
+  EXPECT_THROW(conn->Execute("DELETE DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), sql::OracleError);
+  EXPECT_THROW(conn->Execute("INSERT INTO DUVKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
+                             "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (9999, 4001, 99)"),
+               sql::OracleError);
+  EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 4);
 }
 
 TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
