@@ -176,6 +176,27 @@ TEST_F(QueryTest, AFailingRowRollsBackKeepsTheCacheAndLeavesTheRecordEditable) {
   EXPECT_FALSE(q.UpdatesPending());
 }
 
+TEST_F(QueryTest, RowsWrittenWhileTheCursorIsOpenDoNotComeBackAsNewRecords) {
+  q.Open();  // only the first row has been read
+  q.Insert();
+  q.FieldByName("ID").SetAsInteger(9);
+  q.FieldByName("NOME").SetAsString("Novo");
+  q.Post();
+  q.ApplyUpdates();
+  q.CommitUpdates();
+  EXPECT_EQ(q.RecordCount(), 4);
+
+  Query direct(&conn);
+  direct.SQL.Add("SELECT ID, NOME FROM DUVKA.PRODUTO ORDER BY ID");
+  direct.UpdateOptions.UpdateTableName = "DUVKA.PRODUTO";
+  direct.Open();
+  direct.Insert();
+  direct.FieldByName("ID").SetAsInteger(8);
+  direct.FieldByName("NOME").SetAsString("Direto");
+  direct.Post();
+  EXPECT_EQ(direct.RecordCount(), 5);
+}
+
 TEST_F(QueryTest, AnUpdateThatFindsNoRowFails) {
   q.Open();
   conn.Execute("DELETE FROM DUVKA.PRODUTO WHERE ID = 1");

@@ -525,6 +525,7 @@ void DataSet::Post() {
       Error("Field '" + field.DisplayLabel() + "' must have a value");
     }
   }
+  if (!CachedUpdates) FetchAll();
   Record record = editBuffer_;
   if (state_ == DataSetState::Insert) {
     if (!CachedUpdates) {
@@ -581,6 +582,7 @@ void DataSet::Delete() {
   }
   Fire(BeforeDelete);
   Fire(BeforeScroll);
+  if (!CachedUpdates) FetchAll();
   Record& record = records_[current_];
   const int position = current_;
   if (!CachedUpdates) ApplyNow(record, UpdateKind::Delete);
@@ -704,6 +706,7 @@ void DataSet::Notify(DataEvent event) {
     changedWhileDisabled_ = true;
     return;
   }
+  if (dataLinks_.empty()) return;
   const auto links = dataLinks_;
   for (const auto& link : links) link.second(event);
 }

@@ -147,7 +147,10 @@ class DataSet {
   virtual std::vector<ColumnDef> OpenCursor() = 0;
   virtual bool FetchRow(std::vector<Variant>& row) = 0;
   virtual void CloseCursor() {}
-  // A change posted without the cache: written through at once; raise to refuse it.
+  // A change posted without the cache: written through at once; raise to
+  // refuse it. Every record has been read from the source by then (as before
+  // ApplyUpdates), so that the records keep what the source gave when opened
+  // and a row written now never comes back from the source as another record.
   virtual void ApplyNow(const Record& record, UpdateKind kind);
 
   const Record* CurrentRecord() const;
@@ -158,6 +161,8 @@ class DataSet {
   [[noreturn]] void Error(const std::string& message) const;
   void CheckActive() const;
   // Keeps the cursor on the same record across a change of the record list.
+  // Reads the rest of the records from the source.
+  void FetchAll();
   // Drops every record (the dataset stays open, empty).
   void ClearRecords();
   // Puts the cursor back on the record `id`, or near `fallback` when it is gone.
@@ -172,7 +177,6 @@ class DataSet {
   std::vector<Variant>& ActiveValues();
   const std::vector<Variant>& ActiveValues() const;
   bool FetchOne();
-  void FetchAll();
   bool Visible(Record& record);
   // The index of the next visible record after `from` (-1 for the first),
   // reading more records when needed; -1 when there is none.

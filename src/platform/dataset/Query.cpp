@@ -152,12 +152,14 @@ void Query::ApplyNow(const Record& record, UpdateKind kind) {
 void Query::ApplyUpdates() {
   CheckActive();
   CheckBrowseMode();
+  FetchAll();
   for (Record* record : ChangedRecords()) ApplyRecord(*record);
 }
 
 int Query::ApplyUpdates(int maxErrors) {
   CheckActive();
   CheckBrowseMode();
+  FetchAll();
   int errors = 0;
   for (Record* record : ChangedRecords()) {
     record->updateError.clear();
