@@ -167,6 +167,9 @@ TEST_F(ConnectionTest, DatesRoundTripThroughBinds) {
   conn.Execute("INSERT INTO DUVKA.AGENDA VALUES (1, :D)", {{"D", Value::Date(DateFromParts(2023, 12, 31, 23, 59, 58))}});
   EXPECT_EQ(One(conn, "SELECT ID FROM DUVKA.AGENDA WHERE QUANDO > :D", {{"D", Value::Date(DateFromParts(2023, 12, 31))}}), "1");
   EXPECT_EQ(One(conn, "SELECT TO_CHAR(QUANDO + 1/24/60/60*2, 'DD/MM/YYYY HH24:MI:SS') FROM DUVKA.AGENDA"), "01/01/2024 00:00:00");
+  Value truncated = conn.QueryValue("SELECT TRUNC(:D) FROM DUAL", {{"D", Value::Date(DateFromParts(2023, 12, 31, 23, 59, 58))}});
+  ASSERT_EQ(truncated.Type(), ValueType::Date);
+  EXPECT_DOUBLE_EQ(truncated.AsDate(), DateFromParts(2023, 12, 31));
 }
 
 TEST_F(ConnectionTest, TextWrittenToNumberAndDateColumnsIsConvertedOrRefused) {

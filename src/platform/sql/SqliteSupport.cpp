@@ -109,7 +109,9 @@ Value ColumnValue(sqlite3_stmt* st, int i, ColumnKind kind) {
     default: {
       std::string text(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
       if (text.empty()) return Value();
-      if (kind == ColumnKind::Date)
+      // A DATE column, or an expression of unknown type that yields a date
+      // (TRUNC(:d), a routine's date), surfaces as a date.
+      if (kind == ColumnKind::Date || (kind == ColumnKind::Unknown && text.size() == 19))
         if (auto d = DateFromIso(text)) return Value::Date(*d);
       if (kind == ColumnKind::Blob) return Value::Blob(Bytes(text.begin(), text.end()));
       return Value::Text(std::move(text));

@@ -37,7 +37,8 @@ class SqliteStatement {
 };
 
 void BindValue(sqlite3_stmt* st, int index, const Value& value);
-// Column `i` as a Value: ISO text of a DATE column becomes a date.
+// Column `i` as a Value: ISO text of a DATE column, or of a column of
+// unknown type, becomes a date.
 Value ColumnValue(sqlite3_stmt* st, int i, ColumnKind kind);
 
 }  // namespace duvka::sql
