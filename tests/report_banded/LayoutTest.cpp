@@ -75,6 +75,41 @@ TEST(BandedLayout, GroupsStartPagesAndRestartPageNumbersAndFootersReadTheGroupsL
   EXPECT_FALSE(PageTexts(document.pages[2]).contains("051"));
 }
 
+TEST(BandedLayout, GroupKeptTogetherMovesWholeToTheNextPageWhenItWouldBeCut) {
+  // Group A: 17 rows; group B: 8 rows of 10 mm, which no longer fit under A.
+  const auto prepare = [](bool keepTogether) {
+    RowCursor rows = SampleRows(25, 17);
+    Report report;
+    BuildListing(report, "Pedidos", kColumns);
+    report.SetPipeline("Rows", &rows);
+    Group& group = report.AddGroup("Grupo", "GRUPO", 8, 8);
+    group.keepTogether = keepTogether;
+    group.header->Add<DataText>("GroupName", "Rows", "GRUPO").box = QRectF(0, 1, 30, 6);
+    group.footer->Add<Label>("End", "fim").box = QRectF(0, 1, 30, 6);
+    report.FindBand("Detail")->height = 10;
+    return report.Prepare();
+  };
+  const Document cut = prepare(false);
+  ASSERT_EQ(cut.PageCount(), 2);
+  EXPECT_TRUE(PageTexts(cut.pages[0]).contains("B"));
+
+  const Document kept = prepare(true);
+  ASSERT_EQ(kept.PageCount(), 2);
+  const QStringList first = PageTexts(kept.pages[0]);
+  const QStringList second = PageTexts(kept.pages[1]);
+  EXPECT_FALSE(first.contains("B"));
+  EXPECT_TRUE(first.contains("Nome 17"));
+  EXPECT_EQ(first.last(), "Página: 1 de 2");
+  EXPECT_EQ(second.mid(0, 5), QStringList({"Pedidos", "CODIGO", "NOME", "VALOR", "B"}));
+  EXPECT_EQ(second.filter(QRegularExpression("^Nome \\d+$")).size(), 8);
+  const TextItem* header = FindText(kept.pages[1], "B");
+  ASSERT_NE(header, nullptr);
+  EXPECT_DOUBLE_EQ(header->box.top(), 10 + 15 + 7 + 1) << "the group moved up under the page's headers";
+  const TextItem* lastRow = FindText(kept.pages[1], "Nome 25");
+  ASSERT_NE(lastRow, nullptr);
+  EXPECT_DOUBLE_EQ(lastRow->box.top(), 10 + 15 + 7 + 8 + 7 * 10);
+}
+
 TEST(BandedLayout, StretchingMemoGrowsItsBandAndPushesItToTheNextPage) {
   RowCursor rows({"TEXTO"}, {{"curto"}, {"curto"}, {QString("palavra ").repeated(400)}, {"depois"}});
   Report report;

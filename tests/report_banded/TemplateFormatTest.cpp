@@ -18,6 +18,7 @@ void BuildRichReport(Report& report) {
   Group& group = report.AddGroup("Grupo", "GRUPO", 12, 9);
   group.newPage = true;
   group.resetPageNumber = true;
+  group.keepTogether = true;
   SystemData& date = group.header->Add<SystemData>("Emissao", SystemVariable::DateTime);
   date.caption = "Emissão: ";
   date.format = "dd/mm/yyyy hh:nn";
@@ -71,6 +72,7 @@ TEST(BandedTemplate, SavedTemplateLoadsBackToTheSameReport) {
   EXPECT_EQ(loaded->page.orientation, Orientation::Landscape);
   ASSERT_EQ(loaded->Groups().size(), 1u);
   EXPECT_TRUE(loaded->Groups()[0].resetPageNumber);
+  EXPECT_TRUE(loaded->Groups()[0].keepTogether);
   const auto* memo = loaded->Find<Memo>("Notas");
   ASSERT_NE(memo, nullptr);
   EXPECT_EQ(memo->lines, QStringList({"** Valores Diários", "** Não estabelecidos"}));

@@ -23,6 +23,15 @@ std::size_t BreakLevel(const std::vector<QVariant>& before, const std::vector<QV
 
 bool Prints(const Band* band) { return band && band->visible; }
 
+// Moves a placed item `down` millimetres.
+struct Shift {
+  double down;
+  void operator()(TextItem& item) const { item.box.translate(0, down); }
+  void operator()(LineItem& item) const { item.line.translate(0, down); }
+  void operator()(FillItem& item) const { item.box.translate(0, down); }
+  void operator()(ImageItem& item) const { item.box.translate(0, down); }
+};
+
 }  // namespace
 
 Layout::Layout(Report& report) : report_(report) {}
@@ -72,16 +81,38 @@ void Layout::FinishPage() {
   PrintAt(*footer, setup.PageSize().height() - setup.margins.bottom - footer->height);
 }
 
+void Layout::BreakPage(bool withColumnHeader) {
+  std::vector<PageItem> moved;
+  double movedTop = 0;
+  double movedHeight = 0;
+  if (kept_.active && kept_.page == document_.PageCount() - 1) {
+    auto& items = CurrentPage().items;
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(kept_.firstItem);
+    moved.assign(std::make_move_iterator(first), std::make_move_iterator(items.end()));
+    items.erase(first, items.end());
+    movedTop = kept_.top;
+    movedHeight = y_ - kept_.top;
+  }
+  kept_.active = false;
+  FinishPage();
+  StartPage();
+  if (withColumnHeader) PrintBand(report_.FindBand(BandKind::ColumnHeader));
+  if (moved.empty()) return;
+  const Shift shift{y_ - movedTop};
+  for (PageItem& item : moved) {
+    std::visit(shift, item);
+    CurrentPage().items.push_back(std::move(item));
+  }
+  y_ += movedHeight;
+  bodyOnPage_ = true;
+}
+
 void Layout::PrintBand(Band* band) {
   if (!band) return;
   if (band->beforePrint) band->beforePrint(*band);
   if (!band->visible) return;
   const double height = band->PrintHeight(Context());
-  if (y_ + height > bodyBottom_ + 1e-6 && bodyOnPage_) {
-    FinishPage();
-    StartPage();
-    if (band->kind != BandKind::ColumnHeader) PrintBand(report_.FindBand(BandKind::ColumnHeader));
-  }
+  while (y_ + height > bodyBottom_ + 1e-6 && bodyOnPage_) BreakPage(band->kind != BandKind::ColumnHeader);
   PrintAt(*band, y_);
   y_ += height;
   if (band->kind != BandKind::ColumnHeader && band->kind != BandKind::Title) bodyOnPage_ = true;
@@ -107,16 +138,14 @@ void Layout::PrintRows(Cursor& rows) {
     if (!first) PrintGroupFooters(level, lastRow);
     for (std::size_t g = level; g < groups.size(); ++g) {
       const Group& group = groups[g];
-      if (group.newPage && bodyOnPage_) {
-        FinishPage();
-        StartPage();
-        PrintBand(report_.FindBand(BandKind::ColumnHeader));
-      }
+      if (group.newPage && bodyOnPage_) BreakPage(true);
       if (group.resetPageNumber && !first && runStarts_.back() != document_.PageCount() - 1)
         runStarts_.push_back(document_.PageCount() - 1);
       ForEachCalc([&group](CalcText& calc) {
         if (calc.resetGroup.compare(group.name, Qt::CaseInsensitive) == 0) calc.Reset();
       });
+      if (group.keepTogether && !kept_.active && bodyOnPage_)
+        kept_ = {true, g, document_.PageCount() - 1, CurrentPage().items.size(), y_};
       PrintBand(group.header);
     }
     ForEachCalc([&rows](CalcText& calc) { calc.Add(calc.field.isEmpty() ? QVariant() : rows.Value(calc.field)); });
@@ -134,7 +163,10 @@ void Layout::PrintGroupFooters(std::size_t fromLevel, const RowCursor& lastRow) 
   RowCursor frozen = lastRow;
   report_.SetPipeline(report_.pipeline, &frozen);
   try {
-    for (std::size_t g = report_.Groups().size(); g > fromLevel; --g) PrintBand(report_.Groups()[g - 1].footer);
+    for (std::size_t g = report_.Groups().size(); g > fromLevel; --g) {
+      PrintBand(report_.Groups()[g - 1].footer);
+      if (kept_.level == g - 1) kept_.active = false;
+    }
   } catch (...) {
     report_.SetPipeline(report_.pipeline, live);
     throw;

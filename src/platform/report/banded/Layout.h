@@ -20,6 +20,9 @@ class Layout {
  private:
   void StartPage();
   void FinishPage();
+  // Ends the page and starts the next under its headers; a group kept
+  // together that began on the page ended moves to the new one.
+  void BreakPage(bool withColumnHeader);
   void PrintBand(Band* band);
   void PrintAt(Band& band, double top);
   void PrintRows(Cursor& rows);
@@ -40,6 +43,14 @@ class Layout {
   double bodyBottom_ = 0;
   bool bodyOnPage_ = false;
   std::vector<int> runStarts_;
+  // Where the group being kept together began: page, first item, top.
+  struct KeptGroup {
+    bool active = false;
+    std::size_t level = 0;
+    int page = 0;
+    std::size_t firstItem = 0;
+    double top = 0;
+  } kept_;
 };
 
 }  // namespace duvka::report::banded

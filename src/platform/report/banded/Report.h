@@ -22,6 +22,7 @@ struct Group {
   QString field;
   bool newPage = false;          // each group after the first starts a page
   bool resetPageNumber = false;  // page numbers and counts run per group
+  bool keepTogether = false;     // a group that would be cut starts a page
   Band* header = nullptr;
   Band* footer = nullptr;
 };

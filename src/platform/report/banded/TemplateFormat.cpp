@@ -310,6 +310,7 @@ QByteArray SaveTemplate(const Report& report) {
                               {"field", group.field},
                               {"newPage", group.newPage},
                               {"resetPageNumber", group.resetPageNumber},
+                              {"keepTogether", group.keepTogether},
                               {"header", BandObject(*group.header)},
                               {"footer", BandObject(*group.footer)}});
   root["groups"] = groups;
@@ -351,6 +352,7 @@ std::unique_ptr<Report> LoadTemplate(const QByteArray& text) {
                                     Number(footer, "height", 0));
     group.newPage = object["newPage"].toBool();
     group.resetPageNumber = object["resetPageNumber"].toBool();
+    group.keepTogether = object["keepTogether"].toBool();
     group.header->name = header["name"].toString(group.header->name);
     group.footer->name = footer["name"].toString(group.footer->name);
     LoadBandContent(header, *group.header);
