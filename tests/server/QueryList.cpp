@@ -34,6 +34,11 @@ const std::vector<std::string>& LibraryWrites() {
   return writes;
 }
 
+const std::vector<std::string>& LibraryBlocks() {
+  static const std::vector<std::string> blocks = StatementsIn("blocks.sql");
+  return blocks;
+}
+
 std::string LibraryQuery(std::initializer_list<std::string_view> marks) {
   std::vector<std::string> found;
   for (const std::string& query : LibraryQueries()) {

@@ -44,5 +44,10 @@ TEST(SchemaQueries, EveryLibraryWritePreparesAgainstTheSchema) {
   EXPECT_EQ(Unprepared(test::LibraryWrites()), "");
 }
 
+TEST(SchemaQueries, EveryLibraryBlockPreparesAgainstTheSchema) {
+  ASSERT_GT(test::LibraryBlocks().size(), 10u);
+  EXPECT_EQ(Unprepared(test::LibraryBlocks()), "");
+}
+
 }  // namespace
 }  // namespace duvka
