@@ -66,7 +66,10 @@ sql::Connection& Query::CheckConnection() const {
 }
 
 void Query::Prepare() {
-  if (!statement_) statement_.emplace(CheckConnection().Prepare(SQL.Text()));
+  if (statement_) return;
+  const std::string text = SQL.Text();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) Error("No SQL statement available");
+  statement_.emplace(CheckConnection().Prepare(text));
 }
 
 void Query::UnPrepare() {

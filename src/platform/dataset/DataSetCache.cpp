@@ -1,0 +1,78 @@
+// The cache of changes: what is pending, committing and cancelling it.
+#include "platform/dataset/DataSet.h"
+
+#include <algorithm>
+#include <utility>
+
+
+namespace duvka::dataset {
+
+
+bool DataSet::UpdatesPending() const {
+  return std::any_of(records_.begin(), records_.end(),
+                     [](const Record& r) { return r.status != UpdateStatus::Unmodified; });
+}
+
+UpdateStatus DataSet::GetUpdateStatus() const {
+  if (state_ == DataSetState::Insert) return UpdateStatus::Inserted;
+  const Record* record = CurrentRecord();
+  return record ? record->status : UpdateStatus::Unmodified;
+}
+
+std::vector<DataSet::Record*> DataSet::ChangedRecords() {
+  std::vector<Record*> changed;
+  for (Record& record : records_) {
+    if (record.status != UpdateStatus::Unmodified) changed.push_back(&record);
+  }
+  return changed;
+}
+
+void DataSet::CommitUpdates() {
+  if (!Active()) return;
+  const std::uint64_t id = GetBookmark().id;
+  const int position = current_;
+  std::erase_if(records_, [](const Record& r) { return r.status == UpdateStatus::Deleted; });
+  for (Record& record : records_) {
+    record.status = UpdateStatus::Unmodified;
+    record.oldValues.clear();
+    record.updateError.clear();
+  }
+  Reposition(id, position);
+}
+
+void DataSet::CancelUpdates() {
+  if (!Active()) return;
+  Cancel();
+  const std::uint64_t id = GetBookmark().id;
+  const int position = current_;
+  std::erase_if(records_, [](const Record& r) { return r.status == UpdateStatus::Inserted; });
+  for (Record& record : records_) {
+    if (record.status == UpdateStatus::Unmodified) continue;
+    record.values = std::move(record.oldValues);
+    record.oldValues.clear();
+    record.status = UpdateStatus::Unmodified;
+    record.updateError.clear();
+  }
+  Reposition(id, position);
+  Notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::RevertRecord() {
+  CheckActive();
+  Cancel();
+  if (current_ < 0) return;
+  Record& record = records_[current_];
+  const int position = current_;
+  if (record.status == UpdateStatus::Inserted) {
+    records_.erase(records_.begin() + position);
+    Reposition(0, position);
+  } else if (record.status == UpdateStatus::Modified) {
+    record.values = std::move(record.oldValues);
+    record.oldValues.clear();
+    record.status = UpdateStatus::Unmodified;
+    MoveTo(position);
+  }
+  Notify(DataEvent::DataSetChanged);
+}
+
+}  // namespace duvka::dataset

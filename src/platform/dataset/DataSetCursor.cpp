@@ -1,0 +1,247 @@
+// Reading records from the source, moving the cursor, Locate, bookmarks, filters.
+#include "platform/dataset/DataSet.h"
+
+#include <algorithm>
+#include <strings.h>
+#include <utility>
+
+#include "platform/dataset/DataSetSupport.h"
+
+namespace duvka::dataset {
+
+using detail::ValuesOverride;
+
+bool DataSet::FetchOne() {
+  if (allFetched_) return false;
+  Record record;
+  if (!FetchRow(record.values)) {
+    allFetched_ = true;
+    return false;
+  }
+  record.id = nextId_++;
+  record.values.resize(fields_.size());
+  records_.push_back(std::move(record));
+  return true;
+}
+
+void DataSet::FetchAll() {
+  while (FetchOne()) {
+  }
+}
+
+bool DataSet::Visible(Record& record) {
+  if (record.status == UpdateStatus::Deleted) return false;
+  if (!filtered_ || (filterExpression_.Empty() && !OnFilterRecord)) return true;
+  ValuesOverride override(valuesOverride_, record.values);
+  if (!filterExpression_.Matches(*this)) return false;
+  return !OnFilterRecord || OnFilterRecord(*this);
+}
+
+int DataSet::NextVisible(int from) {
+  for (int i = from + 1;; ++i) {
+    if (i >= static_cast<int>(records_.size()) && !FetchOne()) return -1;
+    if (Visible(records_[i])) return i;
+  }
+}
+
+int DataSet::PriorVisible(int from) {
+  for (int i = std::min(from, static_cast<int>(records_.size())) - 1; i >= 0; --i) {
+    if (Visible(records_[i])) return i;
+  }
+  return -1;
+}
+
+void DataSet::MoveTo(int index) {
+  current_ = index;
+  if (index >= 0) CalculateFields(records_[index].values);
+}
+
+int DataSet::IndexOfId(std::uint64_t id) {
+  for (int i = 0;; ++i) {
+    if (i >= static_cast<int>(records_.size()) && !FetchOne()) return -1;
+    if (records_[i].id == id) return i;
+  }
+}
+
+void DataSet::Reposition(std::uint64_t id, int fallback) {
+  const int index = id ? IndexOfId(id) : -1;
+  if (index >= 0 && Visible(records_[index])) {
+    MoveTo(index);
+  } else {
+    int next = NextVisible(std::max(fallback, 0) - 1);
+    MoveTo(next >= 0 ? next : PriorVisible(static_cast<int>(records_.size())));
+  }
+  bof_ = current_ < 0;
+  eof_ = current_ < 0;
+}
+
+void DataSet::ClearRecords() {
+  records_.clear();
+  current_ = -1;
+  bof_ = eof_ = true;
+  Notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::First() {
+  CheckActive();
+  CheckBrowseMode();
+  Fire(BeforeScroll);
+  MoveTo(NextVisible(-1));
+  bof_ = true;
+  eof_ = current_ < 0;
+  Fire(AfterScroll);
+  Notify(DataEvent::Scrolled);
+}
+
+void DataSet::Last() {
+  CheckActive();
+  CheckBrowseMode();
+  Fire(BeforeScroll);
+  FetchAll();
+  MoveTo(PriorVisible(static_cast<int>(records_.size())));
+  eof_ = true;
+  bof_ = current_ < 0;
+  Fire(AfterScroll);
+  Notify(DataEvent::Scrolled);
+}
+
+void DataSet::Next() { MoveBy(1); }
+void DataSet::Prior() { MoveBy(-1); }
+
+int DataSet::MoveBy(int distance) {
+  CheckActive();
+  CheckBrowseMode();
+  Fire(BeforeScroll);
+  int moved = 0;
+  if (current_ >= 0) {
+    bof_ = eof_ = false;
+    for (; moved < distance; ++moved) {
+      const int next = NextVisible(current_);
+      if (next < 0) {
+        eof_ = true;
+        break;
+      }
+      current_ = next;
+    }
+    for (; moved > distance; --moved) {
+      const int prior = PriorVisible(current_);
+      if (prior < 0) {
+        bof_ = true;
+        break;
+      }
+      current_ = prior;
+    }
+    MoveTo(current_);
+  }
+  Fire(AfterScroll);
+  Notify(DataEvent::Scrolled);
+  return moved;
+}
+
+int DataSet::RecNo() const {
+  if (!Active()) return 0;
+  auto& self = const_cast<DataSet&>(*this);
+  const int upTo = state_ == DataSetState::Insert ? insertAt_ : current_ + 1;
+  int count = 0;
+  for (int i = 0; i < upTo && i < static_cast<int>(records_.size()); ++i) {
+    if (self.Visible(self.records_[i])) ++count;
+  }
+  return state_ == DataSetState::Insert ? count + 1 : count;
+}
+
+void DataSet::SetRecNo(int recNo) {
+  First();
+  MoveBy(recNo - 1);
+}
+
+int DataSet::RecordCount() {
+  CheckActive();
+  FetchAll();
+  return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](Record& r) { return Visible(r); }));
+}
+
+bool DataSet::IsEmpty() {
+  CheckActive();
+  return state_ != DataSetState::Insert && NextVisible(-1) < 0;
+}
+
+bool DataSet::Locate(std::string_view fieldNames, const std::vector<Variant>& values, LocateOptions options) {
+  CheckActive();
+  std::vector<Field*> fields;
+  while (!fieldNames.empty()) {
+    const auto end = fieldNames.find(';');
+    std::string_view name = fieldNames.substr(0, end);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    fields.push_back(&FieldByName(name));
+    fieldNames = end == std::string_view::npos ? std::string_view{} : fieldNames.substr(end + 1);
+  }
+  if (fields.size() != values.size()) Error("Locate needs one value per field");
+  CheckBrowseMode();
+  const bool caseInsensitive = options & loCaseInsensitive;
+  for (int i = NextVisible(-1); i >= 0; i = NextVisible(i)) {
+    ValuesOverride override(valuesOverride_, records_[i].values);
+    bool match = true;
+    for (std::size_t k = 0; k < fields.size() && match; ++k) {
+      const Field& field = *fields[k];
+      const Variant own = field.Value();
+      if ((options & loPartialKey) && !values[k].IsNull() && !IsNumericType(field.DataType()) &&
+          !IsDateType(field.DataType())) {
+        const std::string text = field.AsString();
+        const std::string wanted = values[k].AsText();
+        match = text.size() >= wanted.size() &&
+                (caseInsensitive ? strncasecmp(text.data(), wanted.data(), wanted.size()) == 0
+                                 : text.compare(0, wanted.size(), wanted) == 0);
+      } else {
+        const Variant wanted = values[k].IsNull() ? Variant{} : field.Converted(values[k]);
+        match = CompareFieldValues(field, own, wanted, caseInsensitive) == 0;
+      }
+    }
+    if (match) {
+      Fire(BeforeScroll);
+      MoveTo(i);
+      bof_ = eof_ = false;
+      Fire(AfterScroll);
+      Notify(DataEvent::Scrolled);
+      return true;
+    }
+  }
+  return false;
+}
+
+Bookmark DataSet::GetBookmark() const {
+  const Record* record = CurrentRecord();
+  return Bookmark{record ? record->id : 0};
+}
+
+bool DataSet::BookmarkValid(const Bookmark& bookmark) {
+  if (!Active() || bookmark.id == 0) return false;
+  const int index = IndexOfId(bookmark.id);
+  return index >= 0 && Visible(records_[index]);
+}
+
+void DataSet::GotoBookmark(const Bookmark& bookmark) {
+  CheckActive();
+  CheckBrowseMode();
+  if (!BookmarkValid(bookmark)) Error("Record not found");
+  Fire(BeforeScroll);
+  MoveTo(IndexOfId(bookmark.id));
+  bof_ = eof_ = false;
+  Fire(AfterScroll);
+  Notify(DataEvent::Scrolled);
+}
+
+void DataSet::SetFilter(std::string filter) {
+  filterExpression_ = FilterExpression(filter);
+  filter_ = std::move(filter);
+  if (Active() && filtered_) First();
+}
+
+void DataSet::SetFiltered(bool filtered) {
+  if (filtered_ == filtered) return;
+  if (Active()) CheckBrowseMode();
+  filtered_ = filtered;
+  if (Active()) First();
+}
+
+}  // namespace duvka::dataset

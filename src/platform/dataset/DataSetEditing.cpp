@@ -1,0 +1,150 @@
+// Insert, Edit, Post, Cancel and Delete.
+#include "platform/dataset/DataSet.h"
+
+#include <utility>
+
+#include "platform/dataset/DataSetSupport.h"
+
+namespace duvka::dataset {
+
+using detail::Editing;
+
+void DataSet::Insert() { BeginInsert(false); }
+void DataSet::Append() { BeginInsert(true); }
+
+void DataSet::BeginInsert(bool append) {
+  CheckActive();
+  CheckBrowseMode();
+  Fire(BeforeInsert);
+  Fire(BeforeScroll);
+  if (append || current_ < 0) FetchAll();
+  insertAt_ = append || current_ < 0 ? static_cast<int>(records_.size()) : current_;
+  editBuffer_ = Record{};
+  editBuffer_.status = UpdateStatus::Inserted;
+  editBuffer_.values.assign(fields_.size(), Variant{});
+  editOldValues_.assign(fields_.size(), Variant{});
+  blobModified_.assign(fields_.size(), false);
+  modified_ = false;
+  SetState(DataSetState::Insert);
+  try {
+    Fire(OnNewRecord);
+    CalculateFields(editBuffer_.values);
+  } catch (...) {
+    SetState(DataSetState::Browse);
+    modified_ = false;
+    throw;
+  }
+  Fire(AfterInsert);
+  Fire(AfterScroll);
+  Notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::Edit() {
+  CheckActive();
+  if (Editing(state_)) return;
+  if (current_ < 0) {
+    Insert();
+    return;
+  }
+  Fire(BeforeEdit);
+  editBuffer_ = records_[current_];
+  editOldValues_ = records_[current_].values;
+  blobModified_.assign(fields_.size(), false);
+  modified_ = false;
+  SetState(DataSetState::Edit);
+  Fire(AfterEdit);
+}
+
+void DataSet::Post() {
+  CheckActive();
+  if (!Editing(state_)) return;
+  Fire(BeforePost);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const Field& field = *fields_[i];
+    if (field.Required && field.kind_ == FieldKind::Data && editBuffer_.values[i].IsNull()) {
+      Error("Field '" + field.DisplayLabel() + "' must have a value");
+    }
+  }
+  if (!CachedUpdates) FetchAll();
+  Record record = editBuffer_;
+  if (state_ == DataSetState::Insert) {
+    if (!CachedUpdates) {
+      ApplyNow(record, UpdateKind::Insert);
+      record.status = UpdateStatus::Unmodified;
+    }
+    record.id = nextId_++;
+    records_.insert(records_.begin() + insertAt_, std::move(record));
+    current_ = insertAt_;
+  } else {
+    Record& stored = records_[current_];
+    if (stored.status == UpdateStatus::Unmodified) {
+      record.oldValues = editOldValues_;
+      record.status = UpdateStatus::Modified;
+    }
+    if (!CachedUpdates) {
+      ApplyNow(record, UpdateKind::Modify);
+      record.status = UpdateStatus::Unmodified;
+      record.oldValues.clear();
+    }
+    stored = std::move(record);
+  }
+  modified_ = false;
+  SetState(DataSetState::Browse);
+  bof_ = eof_ = false;
+  MoveTo(current_);
+  Fire(AfterPost);
+  Notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::Cancel() {
+  CheckActive();
+  if (!Editing(state_)) return;
+  Fire(BeforeCancel);
+  const bool inserting = state_ == DataSetState::Insert;
+  modified_ = false;
+  SetState(DataSetState::Browse);
+  if (current_ >= 0) MoveTo(current_);
+  Fire(AfterCancel);
+  if (inserting) Fire(AfterScroll);
+  Notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::Delete() {
+  CheckActive();
+  if (state_ == DataSetState::Insert) {
+    Cancel();
+    return;
+  }
+  if (current_ < 0) Error("Cannot perform this operation on an empty dataset");
+  if (state_ == DataSetState::Edit) {
+    modified_ = false;
+    SetState(DataSetState::Browse);
+  }
+  Fire(BeforeDelete);
+  Fire(BeforeScroll);
+  if (!CachedUpdates) FetchAll();
+  Record& record = records_[current_];
+  const int position = current_;
+  if (!CachedUpdates) ApplyNow(record, UpdateKind::Delete);
+  if (!CachedUpdates || record.status == UpdateStatus::Inserted) {
+    records_.erase(records_.begin() + position);
+  } else {
+    if (record.status == UpdateStatus::Unmodified) record.oldValues = record.values;
+    record.status = UpdateStatus::Deleted;
+  }
+  Reposition(0, position);
+  if (current_ >= 0) bof_ = eof_ = false;
+  Fire(AfterDelete);
+  Fire(AfterScroll);
+  Notify(DataEvent::DataSetChanged);
+}
+
+void DataSet::CheckBrowseMode() {
+  CheckActive();
+  if (!Editing(state_)) return;
+  if (modified_) Post(); else Cancel();
+}
+
+void DataSet::ApplyNow(const Record&, UpdateKind) {}
+
+}  // namespace duvka::dataset

@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by the parts of the dataset's implementation.
+#include <string_view>
+#include <strings.h>
+#include <vector>
+
+#include "platform/dataset/FieldTypes.h"
+
+namespace duvka::dataset::detail {
+
+inline bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+inline bool Editing(DataSetState state) { return state == DataSetState::Edit || state == DataSetState::Insert; }
+
+// Reads and writes go to `values` while the object lives.
+class ValuesOverride {
+ public:
+  ValuesOverride(std::vector<Variant>*& slot, std::vector<Variant>& values)
+      : slot_(slot), saved_(slot) {
+    slot_ = &values;
+  }
+  ~ValuesOverride() { slot_ = saved_; }
+  ValuesOverride(const ValuesOverride&) = delete;
+  ValuesOverride& operator=(const ValuesOverride&) = delete;
+
+ private:
+  std::vector<Variant>*& slot_;
+  std::vector<Variant>* saved_;
+};
+
+}  // namespace duvka::dataset::detail
