@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -88,8 +89,10 @@ TEST(BandedDesktopOpener, HandsTheFileToTheLauncherInPlace) {
     return true;
   });
   EXPECT_TRUE(DesktopOpener::Open("/tmp/planilha.xlsx"));
+  EXPECT_TRUE(DesktopOpener::Open("--help.xlsx"));
   DesktopOpener::SetLauncher(previous);
-  EXPECT_EQ(opened, QStringList({"/tmp/planilha.xlsx"}));
+  EXPECT_EQ(opened, QStringList({"/tmp/planilha.xlsx", QDir::current().absoluteFilePath("--help.xlsx")}))
+      << "a relative name goes as an absolute path, never as an option";
 }
 
 }  // namespace

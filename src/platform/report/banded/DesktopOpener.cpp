@@ -1,5 +1,6 @@
 #include "platform/report/banded/DesktopOpener.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace duvka::report::banded {
@@ -14,7 +15,9 @@ DesktopOpener::Launcher& CurrentLauncher() {
 
 }  // namespace
 
-bool DesktopOpener::Open(const QString& path) { return CurrentLauncher()(path); }
+// The path is made absolute, so that a name starting with "-" never reaches
+// the launcher as an option.
+bool DesktopOpener::Open(const QString& path) { return CurrentLauncher()(QFileInfo(path).absoluteFilePath()); }
 
 DesktopOpener::Launcher DesktopOpener::SetLauncher(Launcher launcher) {
   return std::exchange(CurrentLauncher(), std::move(launcher));

@@ -11,6 +11,7 @@ class DesktopOpener {
   // Starts the launcher on `path`, detached; false when it could not start.
   using Launcher = std::function<bool(const QString& path)>;
 
+  // Opens `path` (made absolute first); false when the launcher could not start.
   static bool Open(const QString& path);
   // Puts `launcher` in place of xdg-open and gives back the one it replaces.
   static Launcher SetLauncher(Launcher launcher);
