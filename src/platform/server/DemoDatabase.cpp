@@ -1,6 +1,5 @@
 #include "platform/server/DemoDatabase.h"
 
-#include <array>
 #include <random>
 #include <string>
 #include <system_error>
