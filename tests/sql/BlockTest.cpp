@@ -288,6 +288,67 @@ TEST_F(BlockTest, VariablesConditionsHandlersAndApplicationErrors) {
   EXPECT_THROW(conn.Execute("BEGIN SELECT 1 INTO X FROM DUAL; END;"), OracleError);  // X is not declared
 }
 
+TEST_F(BlockTest, InvoiceCounterCommitsItsIncrementApartFromTheClientsTransaction) {
+  conn.ExecuteScript(R"(
+    CREATE TABLE DUVKA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA NUMBER(5), ULTIMO_NUMERO_INVOICE NUMBER(10));
+    INSERT INTO DUVKA_VEN.PARAMETRO_EXPORTACAO VALUES (1, NULL);
+  )");
+  const std::string counter = "Begin\n   UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO \n"
+                              "      SET ULTIMO_NUMERO_INVOICE = NVL(ULTIMO_NUMERO_INVOICE, 0) + 1\n"
+                              "    WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA;\nCommit;\nend;";
+  conn.StartTransaction();
+  conn.Execute(counter, {{"CODIGO_EMPRESA", Value::Float(1)}});
+  conn.Execute(counter, {{"CODIGO_EMPRESA", Value::Float(1)}});
+  conn.Rollback();
+  EXPECT_EQ(One(conn, "SELECT ULTIMO_NUMERO_INVOICE FROM DUVKA_VEN.PARAMETRO_EXPORTACAO"), "2");
+}
+
+// Instalments as a server block computes them: a running sum, the last row
+// taking the rest, due dates through a server routine.
+TEST_F(BlockTest, InstalmentsAddUpToTheTotal) {
+  conn.ExecuteScript(R"(
+    CREATE TABLE DUVKA_MAT.CONDICAO_ITEM (ID_CONDICAO NUMBER(10), DIAS NUMBER(5), PERCENTUAL_PAGAMENTO NUMBER(7,4));
+    CREATE TABLE DUVKA_MAT.PAGAMENTO_ORDEM (ID_PAGAMENTO_ORDEM NUMBER(10), NUMERO NUMBER(5), VENCIMENTO DATE, VALOR NUMBER(14,2));
+    CREATE SEQUENCE DUVKA_MAT.SQ_PAGAMENTO_ORDEM;
+    INSERT INTO DUVKA_MAT.CONDICAO_ITEM VALUES (4, 30, 33.3333);
+    INSERT INTO DUVKA_MAT.CONDICAO_ITEM VALUES (4, 60, 33.3333);
+    INSERT INTO DUVKA_MAT.CONDICAO_ITEM VALUES (4, 90, 33.3333);
+  )");
+  db.Routines().Register("DUVKA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", [](CallContext&, std::span<const Value> args) {
+    double date = args[1].AsDate();
+    return Value::Date(date + (SplitDate(date).day == 31 ? 1 : 0));  // a made-up rule: the 31st moves to the next day
+  });
+  conn.Execute(R"(
+    DECLARE
+      V_SOMA NUMBER := 0;
+      V_TOTAL_LINHAS NUMBER;
+      V_LINHA NUMBER := 0;
+      V_VALOR NUMBER;
+    BEGIN
+      DELETE FROM DUVKA_MAT.PAGAMENTO_ORDEM;
+      SELECT COUNT(*) INTO V_TOTAL_LINHAS FROM DUVKA_MAT.CONDICAO_ITEM WHERE ID_CONDICAO = :ID_CONDICAO;
+      FOR R IN (SELECT DIAS, PERCENTUAL_PAGAMENTO FROM DUVKA_MAT.CONDICAO_ITEM WHERE ID_CONDICAO = :ID_CONDICAO ORDER BY DIAS) LOOP
+        V_LINHA := V_LINHA + 1;
+        IF V_LINHA = V_TOTAL_LINHAS THEN
+          V_VALOR := :VALOR_TOTAL - V_SOMA;
+        ELSE
+          V_VALOR := ROUND(:VALOR_TOTAL * R.PERCENTUAL_PAGAMENTO / 100, 2);
+        END IF;
+        V_SOMA := V_SOMA + V_VALOR;
+        INSERT INTO DUVKA_MAT.PAGAMENTO_ORDEM VALUES (DUVKA_MAT.SQ_PAGAMENTO_ORDEM.NEXTVAL, V_LINHA,
+          DUVKA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:CODIGO_EMPRESA,
+            TRUNC(SYSDATE) + R.DIAS + (NVL(:PREVISAO_ENTREGA, TRUNC(SYSDATE)) - TRUNC(SYSDATE))),
+          V_VALOR);
+      END LOOP;
+    END;)",
+               {{"ID_CONDICAO", Value::Integer(4)},
+                {"VALOR_TOTAL", Value::Float(1000)},
+                {"CODIGO_EMPRESA", Value::Integer(1)},
+                {"PREVISAO_ENTREGA", Value::Date(DateFromParts(2024, 6, 1))}});
+  EXPECT_EQ(Rows(conn, "SELECT NUMERO, TO_CHAR(VENCIMENTO, 'DD/MM/YYYY'), VALOR FROM DUVKA_MAT.PAGAMENTO_ORDEM ORDER BY NUMERO"),
+            (std::vector<std::string>{"1|01/07/2024|333.33", "2|01/08/2024|333.33", "3|30/08/2024|333.34"}));
+}
+
 TEST_F(BlockTest, UnsupportedConstructsFailNamingThem) {
   const std::pair<const char*, const char*> cases[] = {
       {"BEGIN LOOP NULL; END LOOP; END;", "LOOP in a block"},
