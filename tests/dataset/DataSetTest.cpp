@@ -201,6 +201,13 @@ TEST(CalculatedFieldsTest, AreFilledOnReadAndAfterEveryChange) {
   EXPECT_DOUBLE_EQ(total.AsFloat(), 3001);
   EXPECT_GT(runs, 0);
   EXPECT_THROW(total.SetAsFloat(1), EDatabaseError);
+  items.AppendRecord({Variant::Float(2), Variant::Integer(5)});
+  items.First();
+  EXPECT_TRUE(items.Locate("TOTAL", {Variant::Float(10)}));
+  items.SetFilter("TOTAL > 100");
+  items.SetFiltered(true);
+  EXPECT_EQ(items.RecordCount(), 1);
+  items.SetFiltered(false);
 
   // Declared fields stay across close and reopen, display settings included.
   items.Close();

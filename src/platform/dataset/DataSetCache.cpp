@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-
 namespace duvka::dataset {
-
 
 bool DataSet::UpdatesPending() const {
   return std::any_of(records_.begin(), records_.end(),

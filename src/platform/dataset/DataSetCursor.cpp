@@ -20,6 +20,7 @@ bool DataSet::FetchOne() {
   }
   record.id = nextId_++;
   record.values.resize(fields_.size());
+  CalculateFields(record.values);
   records_.push_back(std::move(record));
   return true;
 }

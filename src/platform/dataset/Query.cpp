@@ -155,6 +155,7 @@ void Query::ApplyNow(const Record& record, UpdateKind kind) {
 void Query::ApplyUpdates() {
   CheckActive();
   CheckBrowseMode();
+  if (!UpdatesPending()) return;
   FetchAll();
   for (Record* record : ChangedRecords()) ApplyRecord(*record);
 }
@@ -162,6 +163,7 @@ void Query::ApplyUpdates() {
 int Query::ApplyUpdates(int maxErrors) {
   CheckActive();
   CheckBrowseMode();
+  if (!UpdatesPending()) return 0;
   FetchAll();
   int errors = 0;
   for (Record* record : ChangedRecords()) {

@@ -50,6 +50,9 @@ class Query : public DataSet {
   void ExecSQL();
   std::int64_t RowsAffected() const { return rowsAffected_; }
 
+  // Both flavours first post a pending edit and read the rows not read yet,
+  // so that a row written now never comes back from the cursor.
+  //
   // Writes the cache; the first record that fails raises, and the cache is
   // kept whole (the caller rolls back and may try again).
   void ApplyUpdates();
