@@ -179,6 +179,10 @@ TEST_F(DialectTest, ConnectByWalksTheTreeWithLevels) {
                        "WHERE M.NOME LIKE 'a%' ORDER BY M.NOME",
                  {{"ID", Value::Integer(2)}}),
             (std::vector<std::string>{"a", "a1"}));
+  EXPECT_EQ(Rows(conn, "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3"), (std::vector<std::string>{"1", "2", "3"}));
+  // without ORDER BY the rows come depth first, as Oracle walks the tree
+  EXPECT_EQ(Rows(conn, "SELECT NOME FROM DUVKA_PCP.ARVORE CONNECT BY PRIOR ID = PAI START WITH PAI IS NULL"),
+            (std::vector<std::string>{"raiz", "a", "a1", "b"}));
 }
 
 TEST_F(DialectTest, AggregatesAnalyticsAndSetOperators) {

@@ -319,13 +319,15 @@ std::string Emitter::ConnectBy(const Select& select, const TableRef& from, Scope
   Source& source = sourceScope.sources[0];
   std::string cte = QuoteName("__CB" + std::to_string(++uniqueId_));
   std::string prior = QuoteName("__P" + std::to_string(uniqueId_));
+  sourceScope.levelSql = "1";
   std::string start = select.startWith ? " WHERE " + Expr(*select.startWith, sourceScope).sql : "";
   sourceScope.priorQualifier = prior;
+  sourceScope.levelSql = "(" + prior + ".\"__LVL\" + 1)";
   std::string connect = Expr(*select.connectBy, sourceScope).sql;
   std::string sql = "WITH RECURSIVE " + cte + " AS (SELECT " + source.qualifier + ".*, 1 AS \"__LVL\" FROM " + sourceSql +
                     start + " UNION ALL SELECT " + source.qualifier + ".*, ora_connect_level(" + prior +
                     ".\"__LVL\" + 1) FROM " + cte + " AS " + prior + " JOIN " + sourceSql + " ON " + connect +
-                    " ORDER BY 2 DESC) ";
+                    " ORDER BY \"__LVL\" DESC) ";
   fromSql = cte + " AS " + source.qualifier;
   scope.sources.push_back(Source{source.exposed, source.qualifier, source.columns});
   scope.levelSql = source.qualifier + ".\"__LVL\"";

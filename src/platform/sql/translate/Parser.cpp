@@ -168,6 +168,7 @@ std::unique_ptr<Select> Parser::ParseCompound() {
     last = last->next.get();
   }
   if (Accept("ORDER")) {
+    if (Peek().Is("SIBLINGS")) throw Unsupported("ORDER SIBLINGS BY");
     Expect("BY");
     head->orderBy = ParseOrderList();
   }
