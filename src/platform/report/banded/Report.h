@@ -56,7 +56,6 @@ class Report {
   // The cursors the report reads, by pipeline name. The report does not own them.
   void SetPipeline(const QString& name, Cursor* cursor);
   Cursor& PipelineCursor(const QString& name) const;
-  bool HasPipeline(const QString& name) const { return pipelines_.contains(name.toUpper()); }
 
   // Lays the report out into pages, running its events.
   Document Prepare();

@@ -29,8 +29,4 @@ double TextHeightMm(const QString& text, const FontSpec& font, double widthMm, b
   return metrics.boundingRect(bounds, flags, measured).height() / kPixelsPerMm;
 }
 
-double LineHeightMm(const FontSpec& font) {
-  return QFontMetricsF(font.ToQFont(), &ReferenceDevice()).height() / kPixelsPerMm;
-}
-
 }  // namespace duvka::report::banded

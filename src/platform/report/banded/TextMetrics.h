@@ -11,7 +11,4 @@ namespace duvka::report::banded {
 // `widthMm` (breaking at spaces) or, without `wordWrap`, only at line breaks.
 double TextHeightMm(const QString& text, const FontSpec& font, double widthMm, bool wordWrap);
 
-// The height of one line of `font`, in millimetres.
-double LineHeightMm(const FontSpec& font);
-
 }  // namespace duvka::report::banded
