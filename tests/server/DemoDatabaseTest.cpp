@@ -62,7 +62,7 @@ TEST(DemoDatabase, ReplacesAFileThatIsNoDatabase) {
   const fs::path file = dir / "demo.db";
   std::ofstream(file) << "not a database";
   server::BuildDemoDatabase(file, DemoSettings());
-  EXPECT_NE(Fingerprint(file).find("DUVKA_FIS.EMPRESA=2;"), std::string::npos);
+  EXPECT_NE(Fingerprint(file).find("DUVKA_FIS.EMPRESA=3;"), std::string::npos);
 }
 
 TEST(DemoDatabase, RefusesToBuildWithoutTheRoleCredential) {
