@@ -164,6 +164,21 @@ TEST_F(ProductsTest, RequiredAndReadOnlyFieldsAreEnforced) {
   EXPECT_EQ(products.State(), DataSetState::Edit);
 }
 
+TEST_F(ProductsTest, FieldValidationSeesTheNewValueAndCanRefuseIt) {
+  Field& quantidade = products.FieldByName("QUANTIDADE");
+  std::vector<std::int64_t> changes;
+  quantidade.OnValidate = [](Field& f) {
+    if (f.AsInteger() > 100) throw EDatabaseError("Quantidade acima do limite");
+  };
+  quantidade.OnChange = [&](Field& f) { changes.push_back(f.AsInteger()); };
+  products.Edit();
+  quantidade.SetAsInteger(50);
+  EXPECT_THROW(quantidade.SetAsInteger(500), EDatabaseError);
+  EXPECT_EQ(quantidade.AsInteger(), 50);
+  EXPECT_EQ(changes, std::vector<std::int64_t>{50});
+  EXPECT_TRUE(products.Modified());
+}
+
 TEST_F(ProductsTest, EditOnAnEmptyDatasetInsertsAndDeleteMovesOn) {
   products.Next();
   products.Delete();

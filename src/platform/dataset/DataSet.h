@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,7 +159,6 @@ class DataSet {
   const std::vector<std::unique_ptr<Field>>& AllFields() const { return fields_; }
   [[noreturn]] void Error(const std::string& message) const;
   void CheckActive() const;
-  // Keeps the cursor on the same record across a change of the record list.
   // Reads the rest of the records from the source.
   void FetchAll();
   // Drops every record (the dataset stays open, empty).
