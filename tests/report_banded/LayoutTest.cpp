@@ -267,8 +267,12 @@ TEST(BandedLayout, MissingPipelineOrFieldIsAClearError) {
   Report other;
   other.pipeline = "Rows";
   other.SetPipeline("Rows", &rows);
-  other.AddBand(BandKind::Detail, "Detail", 5).Add<DataText>("X", "Rows", "INEXISTENTE");
+  Band& detail = other.AddBand(BandKind::Detail, "Detail", 5);
+  detail.Add<DataText>("X", "Rows", "INEXISTENTE");
   EXPECT_THROW(other.Prepare(), ReportError);
+  detail.visible = false;
+  other.AddBand(BandKind::SubDetail, "Again", 5).pipeline = "rows";
+  EXPECT_THROW(other.Prepare(), ReportError) << "a sub-detail over the report's own rows would never end";
 }
 
 }  // namespace

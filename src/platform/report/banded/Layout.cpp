@@ -185,6 +185,8 @@ void Layout::PrintSubDetail(Band& band) {
     PrintBand(&band);
     return;
   }
+  if (band.pipeline.compare(report_.pipeline, Qt::CaseInsensitive) == 0)
+    throw ReportError("the sub-detail " + band.name.toStdString() + " cannot walk the report's own pipeline");
   Cursor& rows = report_.PipelineCursor(band.pipeline);
   for (rows.First(); !rows.Eof(); rows.Next()) {
     bool linked = true;
