@@ -56,6 +56,20 @@ TEST_F(TranslationTest, CaptionsAndTextsFollowTheDispatcherFallingBackToPortugue
   EXPECT_THROW(form.siLang->GetText("IDS_9"), std::out_of_range);
 }
 
+TEST_F(TranslationTest, ADisabledOrHiddenSheetTakesItsTabAlong) {
+  TranslatedForm form;
+  auto* pages = form.findChild<PageControl*>("PageControl1");
+  TabSheet* second = pages->AddSheet("TabSheet2", "Comissão");
+  second->setEnabled(false);
+  EXPECT_FALSE(pages->isTabEnabled(1));
+  second->setEnabled(true);
+  EXPECT_TRUE(pages->isTabEnabled(1));
+  pages->SetActivePage(second);
+  EXPECT_EQ(pages->ActivePage(), second);
+  form.TabSheet1->SetTabVisible(false);
+  EXPECT_FALSE(pages->isTabVisible(0));
+}
+
 TEST_F(TranslationTest, ALanguageNumberOutsideTheThreeSelectsPortuguese) {
   TranslatedForm form;
   for (int number : {0, 4, -1}) {

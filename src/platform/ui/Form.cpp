@@ -7,6 +7,7 @@
 
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataAware.h"
 #include "platform/ui/Menus.h"
 
 namespace duvka::ui {
@@ -88,7 +89,10 @@ void Form::SetActiveControl(QWidget* control) {
     return;
   }
   designedActiveControl_ = nullptr;
-  if (QWidget* focus = focusWidget(); focus && focus != this) focus->clearFocus();
+  QWidget* focus = focusWidget();
+  if (!focus || focus == this) return;
+  if (DataAware* data = DataAware::Of(focus)) data->ExitNow();
+  focus->clearFocus();
 }
 
 void Form::SetPopupMenu(PopupMenu* menu) { menu->AttachTo(this); }

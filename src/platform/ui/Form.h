@@ -43,8 +43,10 @@ class Form : public QWidget {
   // Frees the form once the events already queued have been handled.
   void Release();
 
-  // The focused control (or, before showing, the one to focus); setting none
-  // takes the focus away, so the control's exit handling runs.
+  // The focused control (or, before showing, the one to focus). Setting none
+  // takes the focus away: a data-aware control writes its value and runs its
+  // exit handler first, and an error there reaches the caller with the focus
+  // left where it was.
   QWidget* ActiveControl() const;
   void SetActiveControl(QWidget* control);
 

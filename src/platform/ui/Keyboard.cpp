@@ -26,6 +26,12 @@ bool TakesTabFocus(QWidget* control, QWidget* window) {
 
 bool IsDataGrid(const QWidget* control) { return qobject_cast<const QTableView*>(control) != nullptr; }
 
+QAbstractItemView* GridAround(QWidget* control) {
+  for (QWidget* parent = control->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget())
+    if (IsDataGrid(parent)) return static_cast<QAbstractItemView*>(parent);
+  return nullptr;
+}
+
 bool IsMemo(const QWidget* control) {
   return qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control);
 }
@@ -61,6 +67,11 @@ void NextFieldOnEnter(Form& form, QChar& key, MemoEnter memo) {
   QWidget* active = QApplication::focusWidget();
   if (!active || active->window() != &form) return;
   if (IsDataGrid(active)) return SelectNextColumn(static_cast<QAbstractItemView*>(active));
+  // In a cell being edited: the value is taken and the next column selected.
+  if (QAbstractItemView* grid = GridAround(active)) {
+    key = QChar();
+    return SelectNextColumn(grid);
+  }
   if (memo == MemoEnter::NewLine && IsMemo(active)) return;
   key = QChar();
   SelectNextControl(&form);

@@ -24,6 +24,8 @@ void SelectNextControl(QWidget* window);
 void SelectNextColumn(QAbstractItemView* grid);
 
 bool IsDataGrid(const QWidget* control);
+// The data grid whose cell editor `control` is, if it is one.
+QAbstractItemView* GridAround(QWidget* control);
 bool IsMemo(const QWidget* control);
 
 }  // namespace duvka::ui

@@ -1,0 +1,92 @@
+#include "platform/ui/DataAware.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+#include "platform/dataset/EventDispatch.h"
+
+namespace duvka::ui {
+
+DataAware::DataAware(QWidget* control) : control_(control) {
+  link_.OnDataChange = [this] { Refresh(); };
+}
+
+DataAware* DataAware::Of(QWidget* control) { return dynamic_cast<DataAware*>(control); }
+
+void DataAware::Bind(DataSource* source, const QString& fieldName) { link_.Bind(source, fieldName); }
+
+void DataAware::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  Refresh();
+}
+
+void DataAware::Refresh() {
+  if (modified_ && link_.Editing()) return;
+  modified_ = false;
+  ShowField(link_.GetField(), control_->hasFocus());
+  ShowReadOnly(readOnly_ || !link_.CanModify());
+}
+
+bool DataAware::UserChanged() {
+  // Marked first: the dataset going into edit must not show the field again
+  // over what the user just typed.
+  const bool wasModified = std::exchange(modified_, true);
+  if (readOnly_ || !link_.Edit()) {
+    modified_ = wasModified;
+    Refresh();
+    return false;
+  }
+  if (OnChange) dataset::DispatchEvent(OnChange);
+  return true;
+}
+
+void DataAware::UserChose() {
+  if (!UserChanged()) return;
+  if (!dataset::DispatchEvent([this] { UpdateRecord(); })) Refresh();
+}
+
+void DataAware::UpdateRecord() {
+  if (!modified_) return;
+  dataset::Field* field = link_.GetField();
+  if (!field || !link_.Editing()) {
+    modified_ = false;
+    return;
+  }
+  WriteField(*field);
+  modified_ = false;
+  Refresh();
+}
+
+void DataAware::ExitNow() {
+  UpdateRecord();
+  if (OnExit) OnExit();
+  exitDone_ = true;
+}
+
+namespace {
+bool OwnFocusMove(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+}  // namespace
+
+void DataAware::FocusEntered(Qt::FocusReason reason) {
+  if (OwnFocusMove(reason)) return;
+  exitDone_ = false;
+  if (!modified_) ShowField(link_.GetField(), true);
+  if (OnEnter) dataset::DispatchEvent(OnEnter);
+}
+
+void DataAware::FocusLeft(Qt::FocusReason reason) {
+  if (OwnFocusMove(reason)) return;
+  if (exitDone_) {
+    exitDone_ = false;
+  } else if (!dataset::DispatchEvent([this] { ExitNow(); })) {
+    // Refused: the user goes back to the value to correct it.
+    QTimer::singleShot(0, control_, [control = control_] { control->setFocus(Qt::OtherFocusReason); });
+    return;
+  }
+  if (!modified_) ShowField(link_.GetField(), false);
+}
+
+}  // namespace duvka::ui

@@ -1,0 +1,91 @@
+#pragma once
+// Data-aware choice controls: a combo box of texts, a lookup combo box whose
+// list comes from another dataset, a check box and a radio group. A choice
+// goes into the field as soon as the user makes it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QStringList>
+
+#include "platform/ui/DataAware.h"
+
+class QButtonGroup;
+
+namespace duvka::ui {
+
+class DBComboBox : public DataControl<QComboBox> {
+ public:
+  enum Style { DropDown, DropDownList };
+  DBComboBox(QWidget* parent, const QString& name, Style style = DropDownList);
+
+  void SetItems(const QStringList& items);
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+  void ShowReadOnly(bool readOnly) override;
+};
+
+// Shows ListField of the list dataset and writes its KeyField into the field.
+class DBLookupComboBox : public DataControl<QComboBox> {
+ public:
+  DBLookupComboBox(QWidget* parent, const QString& name);
+  ~DBLookupComboBox() override;
+
+  void SetList(DataSource* listSource, const QString& keyField, const QString& listField);
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+  void ShowReadOnly(bool readOnly) override { setEnabled(!readOnly); }
+
+ private:
+  void FillList();
+
+  DataSource* listSource_ = nullptr;
+  int listLink_ = 0;
+  bool filling_ = false;
+  QString keyField_;
+  QString listField_;
+};
+
+// Checked when the field holds the checked value (any of its ';'-separated texts,
+// letter case ignored).
+class DBCheckBox : public DataControl<QCheckBox> {
+ public:
+  DBCheckBox(QWidget* parent, const QString& name, const QString& caption);
+
+  void SetValues(const QString& checked, const QString& unchecked);
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+  void ShowReadOnly(bool readOnly) override { setEnabled(!readOnly); }
+
+ private:
+  QString valueChecked_ = "True";
+  QString valueUnchecked_ = "False";
+};
+
+// One button per item; the field holds the chosen item's value (its caption
+// when no values are given).
+class DBRadioGroup : public DataControl<QGroupBox> {
+ public:
+  DBRadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items,
+               const QStringList& values = {});
+
+  int ItemIndex() const;
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+  void ShowReadOnly(bool readOnly) override;
+
+ private:
+  QString ValueOf(int index) const;
+
+  QStringList values_;
+  QButtonGroup* buttons_;
+};
+
+}  // namespace duvka::ui

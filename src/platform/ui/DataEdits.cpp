@@ -1,0 +1,114 @@
+#include "platform/ui/DataEdits.h"
+
+#include <QSignalBlocker>
+
+#include "platform/dataset/DateTimeText.h"
+#include "platform/dataset/Errors.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FloatText.h"
+
+namespace duvka::ui {
+namespace {
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+std::string FromQt(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+DBEdit::DBEdit(QWidget* parent, const QString& name) : DataControl<QLineEdit>(parent) {
+  setObjectName(name);
+  connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+  Refresh();
+}
+
+QString DBEdit::TypedText() const {
+  const QString typed = text();
+  for (const QChar character : typed)
+    if (character.isLetterOrNumber()) return typed;
+  return inputMask().isEmpty() ? typed : QString();
+}
+
+void DBEdit::ShowField(const dataset::Field* field, bool focused) {
+  if (field && field->DataType() == dataset::FieldType::String && field->Size() > 0) setMaxLength(field->Size());
+  setText(!field ? QString() : ToQt(focused ? field->AsString() : field->DisplayText()));
+}
+
+void DBEdit::WriteField(dataset::Field& field) { field.SetAsString(FromQt(TypedText())); }
+
+DBDateEdit::DBDateEdit(QWidget* parent, const QString& name) : DBEdit(parent, name) {
+  setInputMask("00/00/0000;_");
+  Refresh();
+}
+
+void DBDateEdit::ShowField(const dataset::Field* field, bool) {
+  setText(!field || field->IsNull() ? QString() : ToQt(dataset::FormatDateTime("dd/mm/yyyy", field->AsDateTime())));
+}
+
+void DBDateEdit::WriteField(dataset::Field& field) {
+  const QString typed = TypedText();
+  if (typed.isEmpty()) return field.Clear();
+  field.SetAsDateTime(dataset::StrToDateTime(FromQt(typed)));
+}
+
+DBTimeEdit::DBTimeEdit(QWidget* parent, const QString& name) : DBEdit(parent, name) {
+  setInputMask("00:00;_");
+  Refresh();
+}
+
+void DBTimeEdit::ShowField(const dataset::Field* field, bool) {
+  setText(!field || field->IsNull() ? QString() : ToQt(dataset::FormatDateTime("hh:nn", field->AsDateTime())));
+}
+
+void DBTimeEdit::WriteField(dataset::Field& field) {
+  const QString typed = TypedText();
+  if (typed.isEmpty()) return field.Clear();
+  const QStringList parts = typed.split(':');
+  bool hourRead = false, minuteRead = false;
+  const int hour = parts.value(0).toInt(&hourRead);
+  const int minute = parts.value(1).toInt(&minuteRead);
+  if (!hourRead || !minuteRead || hour > 23 || minute > 59)
+    throw dataset::EConvertError("'" + FromQt(typed) + "' is not a valid time");
+  const dataset::TDateTime day = field.IsNull() ? 0 : dataset::DateOf(field.AsDateTime());
+  field.SetAsDateTime(day + dataset::EncodeTime(hour, minute, 0, 0));
+}
+
+DBNumericEdit::DBNumericEdit(QWidget* parent, const QString& name, int decimals)
+    : DBEdit(parent, name), decimals_(decimals) {
+  setAlignment(Qt::AlignRight);
+  Refresh();
+}
+
+void DBNumericEdit::ShowField(const dataset::Field* field, bool focused) {
+  if (!field || field->IsNull()) return setText(QString());
+  const std::string decimals = decimals_ > 0 ? "." + std::string(decimals_, '0') : std::string();
+  setText(ToQt(dataset::FormatFloat((focused ? "0" : ",0") + decimals, field->AsFloat())));
+}
+
+void DBNumericEdit::WriteField(dataset::Field& field) {
+  const QString typed = TypedText().trimmed();
+  if (typed.isEmpty()) return field.Clear();
+  field.SetAsFloat(dataset::StrToFloat(FromQt(typed)));
+}
+
+DBMemo::DBMemo(QWidget* parent, const QString& name) : DataControl<QPlainTextEdit>(parent) {
+  setObjectName(name);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (!showing_) UserChanged();
+  });
+  Refresh();
+}
+
+// The stored text keeps the original's line ends (CR LF).
+void DBMemo::ShowField(const dataset::Field* field, bool) {
+  const QString text = field ? ToQt(field->AsString()).replace("\r\n", "\n") : QString();
+  if (text == toPlainText()) return;
+  const bool wasShowing = showing_;
+  showing_ = true;
+  setPlainText(text);
+  showing_ = wasShowing;
+}
+
+void DBMemo::WriteField(dataset::Field& field) { field.SetAsString(FromQt(toPlainText().replace("\n", "\r\n"))); }
+
+}  // namespace duvka::ui

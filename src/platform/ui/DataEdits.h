@@ -1,0 +1,73 @@
+#pragma once
+// Data-aware text controls: an edit, date and time edits with their masks, a
+// numeric edit with decimals, and a memo. Each is named by the form (object
+// name) and bound with Bind(dataSource, "FIELD").
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/ui/DataAware.h"
+
+namespace duvka::ui {
+
+class DBEdit : public DataControl<QLineEdit> {
+ public:
+  DBEdit(QWidget* parent, const QString& name);
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+  void ShowReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+  // The typed text, empty when it holds nothing but the mask.
+  QString TypedText() const;
+};
+
+// A date "dd/mm/yyyy"; an empty date is null.
+class DBDateEdit : public DBEdit {
+ public:
+  DBDateEdit(QWidget* parent, const QString& name);
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+};
+
+// A time "hh:nn"; the field keeps its date.
+class DBTimeEdit : public DBEdit {
+ public:
+  DBTimeEdit(QWidget* parent, const QString& name);
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+};
+
+// A number with a fixed count of decimals, grouped in thousands while it is
+// not being edited.
+class DBNumericEdit : public DBEdit {
+ public:
+  DBNumericEdit(QWidget* parent, const QString& name, int decimals = 2);
+
+  int Decimals() const { return decimals_; }
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+
+ private:
+  int decimals_;
+};
+
+class DBMemo : public DataControl<QPlainTextEdit> {
+ public:
+  DBMemo(QWidget* parent, const QString& name);
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+  void ShowReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+
+ private:
+  bool showing_ = false;
+};
+
+}  // namespace duvka::ui

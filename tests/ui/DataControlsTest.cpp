@@ -1,0 +1,196 @@
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "DataFixture.h"
+#include "Typing.h"
+#include "UiTest.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataEdits.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Keyboard.h"
+
+namespace duvka::ui::test {
+namespace {
+
+struct OrderForm : Form {
+  explicit OrderForm(Orders& data) : DS_Ordem(&data.table), DS_Porto(&data.ports) {
+    KeyPreview = true;
+    OnKeyPress = [this](QChar& key) { NextFieldOnEnter(*this, key, MemoEnter::NewLine); };
+    auto* layout = new QVBoxLayout(this);
+    edtCliente = Add(new DBEdit(this, "edtCliente"), "CLIENTE", layout);
+    edtPeso = Add(new DBNumericEdit(this, "edtPeso", 2), "PESO", layout);
+    edtEmbarque = Add(new DBDateEdit(this, "edtEmbarque"), "EMBARQUE", layout);
+    edtHora = Add(new DBTimeEdit(this, "edtHora"), "EMBARQUE", layout);
+    memObs = Add(new DBMemo(this, "memObs"), "OBS", layout);
+    chkAtivo = Add(new DBCheckBox(this, "chkAtivo", "Ativo"), "ATIVO", layout);
+    chkAtivo->SetValues("S", "N");
+    rgTipo = Add(new DBRadioGroup(this, "rgTipo", "Tipo", {"Marítimo", "Aéreo"}, {"M", "A"}), "TIPO", layout);
+    cbTipo = Add(new DBComboBox(this, "cbTipo"), "TIPO", layout);
+    cbTipo->SetItems({"M", "A", "R"});
+    lcbPorto = Add(new DBLookupComboBox(this, "lcbPorto"), "PORTO", layout);
+    lcbPorto->SetList(&DS_Porto, "CODIGO", "NOME");
+  }
+  template <typename Control>
+  Control* Add(Control* control, const char* field, QVBoxLayout* layout) {
+    control->Bind(&DS_Ordem, field);
+    layout->addWidget(control);
+    return control;
+  }
+
+  DataSource DS_Ordem;
+  DataSource DS_Porto;
+  DBEdit* edtCliente;
+  DBNumericEdit* edtPeso;
+  DBDateEdit* edtEmbarque;
+  DBTimeEdit* edtHora;
+  DBMemo* memObs;
+  DBCheckBox* chkAtivo;
+  DBRadioGroup* rgTipo;
+  DBComboBox* cbTipo;
+  DBLookupComboBox* lcbPorto;
+};
+
+class DataControlsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  dataset::Field& FieldNamed(const char* name) { return data.table.FieldByName(name); }
+
+  Orders data;
+  OrderForm form{data};
+};
+
+TEST_F(DataControlsTest, ControlsShowTheCurrentRecordAndFollowTheCursor) {
+  EXPECT_EQ(form.edtCliente->text(), QString("Quennor"));
+  EXPECT_EQ(form.edtPeso->text(), QString("1.500,50"));
+  EXPECT_EQ(form.edtEmbarque->text(), QString("01/01/2024"));
+  EXPECT_EQ(form.edtHora->text(), QString("12:00"));
+  EXPECT_EQ(form.memObs->toPlainText(), QString("linha 1\nlinha 2"));
+  EXPECT_TRUE(form.chkAtivo->isChecked());
+  EXPECT_EQ(form.rgTipo->ItemIndex(), 0);
+  EXPECT_EQ(form.cbTipo->currentText(), QString("M"));
+  EXPECT_EQ(form.lcbPorto->currentText(), QString("Santos"));
+
+  data.table.Last();
+  EXPECT_EQ(form.edtCliente->text(), QString("Açores Ltda"));
+  EXPECT_TRUE(form.edtEmbarque->text().remove('/').isEmpty());
+  EXPECT_EQ(form.lcbPorto->currentIndex(), -1);
+  data.table.Prior();
+  EXPECT_FALSE(form.chkAtivo->isChecked());
+  EXPECT_EQ(form.rgTipo->ItemIndex(), 1);
+  EXPECT_EQ(form.lcbPorto->currentText(), QString("Paranaguá"));
+}
+
+TEST_F(DataControlsTest, TypingEditsTheRecordAndLeavingTheFieldWritesIt) {
+  form.edtCliente->setFocus();
+  form.edtCliente->selectAll();
+  TypeText(form.edtCliente, "Exportação São João");
+  EXPECT_EQ(data.table.State(), dataset::DataSetState::Edit);
+  EXPECT_EQ(FieldNamed("CLIENTE").AsString(), "Quennor") << "written only when the field is left";
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(Focused(), form.edtPeso);
+  EXPECT_EQ(FieldNamed("CLIENTE").AsString(), "Exportação São João");
+
+  EXPECT_EQ(form.edtPeso->text(), QString("1500,50")) << "edited without thousands separators";
+  form.edtPeso->selectAll();
+  TypeText(form.edtPeso, "2345,7");
+  PressKey(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(FieldNamed("PESO").AsFloat(), 2345.7);
+  EXPECT_EQ(form.edtPeso->text(), QString("2.345,70"));
+
+  form.memObs->setFocus();
+  form.memObs->moveCursor(QTextCursor::End);
+  PressKey(Qt::Key_Return);
+  TypeText(form.memObs, "linha 3");
+  form.SetActiveControl(nullptr);
+  EXPECT_EQ(FieldNamed("OBS").AsString(), "linha 1\r\nlinha 2\r\nlinha 3");
+  data.table.Post();
+  EXPECT_EQ(data.table.State(), dataset::DataSetState::Browse);
+  EXPECT_EQ(form.edtCliente->text(), QString("Exportação São João"));
+}
+
+TEST_F(DataControlsTest, AnInvalidDateIsRefusedAndTheFocusStaysToCorrectIt) {
+  DialogScript script;
+  form.edtEmbarque->setFocus();
+  form.edtEmbarque->selectAll();
+  TypeText(form.edtEmbarque, "31132024");
+  form.edtHora->setFocus();
+  QTest::qWait(10);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].type, mtError);
+  EXPECT_EQ(Focused(), form.edtEmbarque);
+  EXPECT_DOUBLE_EQ(FieldNamed("EMBARQUE").AsDateTime(), 45292.5);
+
+  form.edtEmbarque->selectAll();
+  TypeText(form.edtEmbarque, "15022024");
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(Focused(), form.edtHora);
+  EXPECT_EQ(form.edtEmbarque->text(), QString("15/02/2024"));
+  form.edtHora->selectAll();
+  TypeText(form.edtHora, "0830");
+  form.SetActiveControl(nullptr);
+  EXPECT_EQ(QString::fromStdString(FieldNamed("EMBARQUE").DisplayText()), QString("15/02/2024 08:30:00"));
+}
+
+TEST_F(DataControlsTest, TakingTheFocusAwayByCodeRaisesTheExitHandlersErrorToTheCaller) {
+  int exits = 0;
+  form.edtCliente->OnExit = [&] {
+    ++exits;
+    if (FieldNamed("CLIENTE").AsString().empty()) {
+      MessageDlg("ATENÇÃO! Cliente não informado. Por favor verifique.", mtWarning, {mbOK});
+      dataset::Abort();
+    }
+  };
+  DialogScript script;
+  form.edtCliente->setFocus();
+  form.edtCliente->selectAll();
+  PressKey(Qt::Key_Delete);
+  EXPECT_THROW(form.SetActiveControl(nullptr), dataset::EAbort);
+  EXPECT_EQ(Focused(), form.edtCliente);
+  EXPECT_EQ(script.Texts(), QStringList{"ATENÇÃO! Cliente não informado. Por favor verifique."});
+
+  TypeText(form.edtCliente, "Wexhold");
+  form.SetActiveControl(nullptr);
+  EXPECT_EQ(Focused(), nullptr);
+  EXPECT_EQ(exits, 2) << "the exit handler runs once per leaving";
+  EXPECT_EQ(FieldNamed("CLIENTE").AsString(), "Wexhold");
+}
+
+TEST_F(DataControlsTest, AReadOnlyFieldCannotBeTypedInto) {
+  FieldNamed("CLIENTE").ReadOnly = true;
+  form.edtCliente->Bind(&form.DS_Ordem, "CLIENTE");
+  form.edtCliente->setFocus();
+  TypeText(form.edtCliente, "x");
+  EXPECT_EQ(form.edtCliente->text(), QString("Quennor"));
+  EXPECT_EQ(data.table.State(), dataset::DataSetState::Browse);
+}
+
+TEST_F(DataControlsTest, ChoicesGoIntoTheFieldAtOnce) {
+  form.chkAtivo->click();
+  EXPECT_EQ(FieldNamed("ATIVO").AsString(), "N");
+  form.rgTipo->findChildren<QRadioButton*>()[1]->click();
+  EXPECT_EQ(FieldNamed("TIPO").AsString(), "A");
+  EXPECT_EQ(form.cbTipo->currentText(), QString("A")) << "the combo on the same field follows";
+
+  form.cbTipo->setFocus();
+  QTest::keyClick(form.cbTipo, Qt::Key_Down);
+  EXPECT_EQ(FieldNamed("TIPO").AsString(), "R");
+  EXPECT_EQ(form.rgTipo->ItemIndex(), -1) << "no button for a value outside the group";
+
+  form.lcbPorto->setFocus();
+  QTest::keyClick(form.lcbPorto, Qt::Key_Down);
+  EXPECT_EQ(FieldNamed("PORTO").AsInteger(), 20);
+  EXPECT_EQ(data.ports.RecNo(), 1) << "the list's cursor is left where it was";
+  data.table.Cancel();
+  EXPECT_EQ(FieldNamed("ATIVO").AsString(), "S");
+  EXPECT_TRUE(form.chkAtivo->isChecked());
+}
+
+}  // namespace
+}  // namespace duvka::ui::test
