@@ -65,6 +65,12 @@ TEST(DemoDatabase, ReplacesAFileThatIsNoDatabase) {
   EXPECT_NE(Fingerprint(file).find("DUVKA_FIS.EMPRESA=3;"), std::string::npos);
 }
 
+TEST(DemoDatabase, CreatesTheFoldersOfItsFile) {
+  test::TempDir dir;
+  server::BuildDemoDatabase(dir / "demo" / "plant" / "demo.db", DemoSettings());
+  EXPECT_TRUE(fs::exists(dir / "demo" / "plant" / "demo.db"));
+}
+
 TEST(DemoDatabase, RefusesToBuildWithoutTheRoleCredential) {
   test::TempDir dir;
   EXPECT_THROW(server::BuildDemoDatabase(dir / "demo.db", settings::Settings()), settings::SettingsError);

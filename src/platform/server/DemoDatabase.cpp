@@ -48,6 +48,7 @@ void StoreLogos(sql::Connection& conn) {
 
 void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings) {
   const std::string credential = settings.Require(kRoleCredentialSetting);
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
   const fs::path building = fs::path(file.string() + ".building");
   RemoveDatabaseFiles(building);
   {
