@@ -349,11 +349,48 @@ TEST_F(BlockTest, InstalmentsAddUpToTheTotal) {
             (std::vector<std::string>{"1|01/07/2024|333.33", "2|01/08/2024|333.33", "3|30/08/2024|333.34"}));
 }
 
+TEST_F(BlockTest, LoopsAndRaisedExceptions) {
+  conn.Execute(R"(
+    DECLARE
+      N NUMBER := 0;
+      T VARCHAR2(100);
+    BEGIN
+      FOR I IN 1..3 LOOP
+        T := T || I;
+      END LOOP;
+      FOR I IN REVERSE 1..3 LOOP
+        T := T || I;
+      END LOOP;
+      WHILE N < 5 LOOP
+        N := N + 2;
+      END LOOP;
+      LOOP
+        N := N + 1;
+        EXIT WHEN N >= 9;
+      END LOOP;
+      BEGIN
+        RAISE NO_DATA_FOUND;
+      EXCEPTION
+        WHEN TOO_MANY_ROWS THEN T := 'errado';
+        WHEN NO_DATA_FOUND THEN T := T || '!';
+      END;
+      INSERT INTO DUVKA.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) VALUES (7, N, T);
+    END;)");
+  EXPECT_EQ(One(conn, "SELECT NUMERO, CARACTER FROM DUVKA.CLAUSULA_IN WHERE CHAVE = 7"), "9|123321!");
+  try {
+    conn.Execute("BEGIN RAISE ZERO_DIVIDE; END;");
+    FAIL();
+  } catch (const OracleError& e) {
+    EXPECT_STREQ(e.what(), "ORA-01476: divisor is equal to zero");
+  }
+}
+
 TEST_F(BlockTest, UnsupportedConstructsFailNamingThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"BEGIN LOOP NULL; END LOOP; END;", "LOOP in a block"},
+      {"BEGIN GOTO FIM; END;", "GOTO in a block"},
       {"DECLARE CURSOR C IS SELECT 1 FROM DUAL; BEGIN NULL; END;", "CURSOR declaration"},
-      {"BEGIN FOR I IN 1..3 LOOP NULL; END LOOP; END;", "numeric or named-cursor FOR loop"},
+      {"BEGIN FOR R IN C LOOP NULL; END LOOP; END;", "FOR loop over a named cursor"},
+      {"BEGIN RAISE MINHA_EXCECAO; END;", "exception MINHA_EXCECAO"},
       {"DECLARE X DUVKA_FIS.EMPRESA%ROWTYPE; BEGIN NULL; END;", "%ROWTYPE"},
   };
   for (const auto& [block, construct] : cases) {

@@ -31,14 +31,21 @@ struct Declaration {
 };
 
 struct Statement {
-  enum class Kind { Null, Assign, If, ForLoop, Sql, SelectInto, Call, Commit, Rollback, RaiseError, Reraise, Block, Exit };
+  enum class Kind {
+    Null, Assign, If, ForLoop, NumericFor, Loop, Sql, SelectInto, Call, Commit, Rollback, RaiseError, Raise, Reraise, Block, Exit
+  };
   Kind kind = Kind::Null;
-  int slot = -1;                       // Assign: target
-  std::vector<Computed> values;        // Assign: value; If: conditions; Call/RaiseError: arguments
+  int slot = -1;                       // Assign: target; NumericFor: the counter
+  int code = 0;                        // Raise: the predefined exception's ORA code
+  std::string text;                    // Raise: its message
+  bool reverse = false;                // NumericFor: counts down
+  // Assign: value; If: conditions; Call/RaiseError: arguments; NumericFor:
+  // low and high bounds; Loop: the WHILE condition when there is one.
+  std::vector<Computed> values;
   std::vector<Body> branches;          // If: one per condition, then ELSE when present
   SqliteText sql;                      // ForLoop: the query; Sql; SelectInto
   std::vector<int> slots;              // ForLoop: the record's columns; SelectInto: targets
-  Body body;                           // ForLoop, Block
+  Body body;                           // ForLoop, NumericFor, Loop, Block
   std::string routine;                 // Call: full name
   std::vector<Declaration> declarations;  // Block
   std::vector<Handler> handlers;          // Block

@@ -18,9 +18,22 @@ struct Variable {
 struct NamedException {
   const char* name;
   int code;
+  const char* text;
 };
-constexpr NamedException kExceptions[] = {{"NO_DATA_FOUND", 1403}, {"TOO_MANY_ROWS", 1422}, {"DUP_VAL_ON_INDEX", 1},
-                                          {"ZERO_DIVIDE", 1476},   {"VALUE_ERROR", 6502},   {"INVALID_NUMBER", 1722}};
+constexpr NamedException kExceptions[] = {
+    {"NO_DATA_FOUND", 1403, "no data found"},
+    {"TOO_MANY_ROWS", 1422, "exact fetch returns more than requested number of rows"},
+    {"DUP_VAL_ON_INDEX", 1, "unique constraint violated"},
+    {"ZERO_DIVIDE", 1476, "divisor is equal to zero"},
+    {"VALUE_ERROR", 6502, "PL/SQL: numeric or value error"},
+    {"INVALID_NUMBER", 1722, "invalid number"},
+};
+
+const NamedException& Predefined(const std::string& name) {
+  for (const NamedException& e : kExceptions)
+    if (name == e.name) return e;
+  throw Unsupported("exception " + name);
+}
 
 class Compiler {
  public:
@@ -150,11 +163,7 @@ class Compiler {
         Handler h;
         do {
           std::string name = parser_.ExpectIdentifier();
-          if (name == "OTHERS") continue;
-          bool known = false;
-          for (const NamedException& e : kExceptions)
-            if (name == e.name) h.codes.push_back(e.code), known = true;
-          if (!known) throw Unsupported("exception " + name);
+          if (name != "OTHERS") h.codes.push_back(Predefined(name).code);
         } while (parser_.Accept("OR"));
         parser_.Expect("THEN");
         h.body = Statements();
@@ -209,15 +218,26 @@ class Compiler {
       parser_.Accept("WORK");
       s.kind = Statement::Kind::Rollback;
     } else if (parser_.Accept("RAISE")) {
-      if (!parser_.Peek().IsSymbol(";")) throw Unsupported("RAISE of a named exception");
       s.kind = Statement::Kind::Reraise;
+      if (!parser_.Peek().IsSymbol(";")) {
+        s.kind = Statement::Kind::Raise;
+        const NamedException& e = Predefined(parser_.ExpectIdentifier());
+        s.code = e.code;
+        s.text = e.text;
+      }
     } else if (parser_.Accept("EXIT")) {
       if (loops_ == 0) throw OracleError(6550, "PLS-00376: illegal EXIT statement; it must appear inside a loop");
       s.kind = Statement::Kind::Exit;
       if (parser_.Accept("WHEN")) s.values.push_back(Condition());
     } else if (t.Is("SELECT") || t.Is("INSERT") || t.Is("UPDATE") || t.Is("DELETE") || t.Is("WITH")) {
       s = Sql();
-    } else if (t.Is("LOOP") || t.Is("WHILE") || t.Is("RETURN") || t.Is("GOTO") || t.Is("CASE") || t.Is("OPEN") ||
+    } else if (t.Is("LOOP") || t.Is("WHILE")) {
+      s.kind = Statement::Kind::Loop;
+      if (parser_.Accept("WHILE")) s.values.push_back(Condition());
+      s.body = LoopBody();
+    } else if (t.kind == TokenKind::Bind && parser_.Peek(1).IsSymbol(":=")) {
+      throw Unsupported("assignment to a bind variable");
+    } else if (t.Is("RETURN") || t.Is("GOTO") || t.Is("CASE") || t.Is("OPEN") ||
                t.Is("FETCH") || t.Is("CLOSE") || t.Is("EXECUTE") || t.Is("MERGE") || t.Is("SAVEPOINT")) {
       throw Unsupported(t.text + " in a block");
     } else if (t.kind == TokenKind::Identifier && parser_.Peek(1).IsSymbol(":=")) {
@@ -286,13 +306,42 @@ class Compiler {
     return s;
   }
 
+  // LOOP statements END LOOP, counting the loop for EXIT.
+  Body LoopBody() {
+    parser_.Expect("LOOP");
+    ++loops_;
+    Body body = Statements();
+    --loops_;
+    parser_.Expect("END");
+    parser_.Expect("LOOP");
+    return body;
+  }
+
+  Statement NumericFor(const std::string& counter) {
+    Statement s;
+    s.kind = Statement::Kind::NumericFor;
+    s.reverse = parser_.Accept("REVERSE");
+    s.values.push_back(Expression());
+    parser_.ExpectSymbol("..");
+    s.values.push_back(Expression());
+    s.slot = NewSlot();
+    scopes_.push_back({{counter, Variable{s.slot, ColumnKind::Number, {}}}});
+    s.body = LoopBody();
+    scopes_.pop_back();
+    return s;
+  }
+
   Statement ForLoop() {
     Statement s;
     s.kind = Statement::Kind::ForLoop;
     parser_.Expect("FOR");
     std::string record = parser_.ExpectIdentifier();
     parser_.Expect("IN");
-    if (parser_.Accept("REVERSE") || !parser_.Peek().IsSymbol("(")) throw Unsupported("numeric or named-cursor FOR loop");
+    if (!parser_.Peek().IsSymbol("(") || !parser_.Peek(1).Is("SELECT")) {
+      if (parser_.Peek().kind == TokenKind::Identifier && !parser_.Peek().Is("REVERSE") && parser_.Peek(1).Is("LOOP"))
+        throw Unsupported("FOR loop over a named cursor");
+      return NumericFor(record);
+    }
     parser_.ExpectSymbol("(");
     BindTable table;
     Emitter emitter = MakeEmitter(table);
@@ -307,14 +356,9 @@ class Compiler {
       s.slots.push_back(slot);
       v.fields[c.name] = {slot, c.type.kind};
     }
-    parser_.Expect("LOOP");
     scopes_.push_back({{record, v}});
-    ++loops_;
-    s.body = Statements();
-    --loops_;
+    s.body = LoopBody();
     scopes_.pop_back();
-    parser_.Expect("END");
-    parser_.Expect("LOOP");
     return s;
   }
 

@@ -97,6 +97,25 @@ class Runner {
         }
         return;
       }
+      case Statement::Kind::NumericFor: {
+        std::int64_t low = Evaluate(s.values[0]).AsInteger(), high = Evaluate(s.values[1]).AsInteger();
+        try {
+          for (std::int64_t i = 0; i <= high - low; ++i) {
+            slots_[static_cast<std::size_t>(s.slot)] = Value::Integer(s.reverse ? high - i : low + i);
+            ExecuteBody(s.body);
+          }
+        } catch (const ExitLoop&) {
+        }
+        return;
+      }
+      case Statement::Kind::Loop:
+        try {
+          while (s.values.empty() || Holds(s.values[0])) ExecuteBody(s.body);
+        } catch (const ExitLoop&) {
+        }
+        return;
+      case Statement::Kind::Raise:
+        throw OracleError(s.code, s.text);
       case Statement::Kind::Sql: {
         SqliteStatement st(conn_.Handle(), s.sql.sql);
         Bind(st, s.sql);
