@@ -161,7 +161,11 @@ std::string ApplySection(std::string_view section, const Decimal& magnitude, boo
       quote = c;
     } else if (c == ',') {
     } else if (c == '.') {
-      if (!afterPoint && !fraction.empty()) out += settings.DecimalSeparator;
+      if (!afterPoint) {
+        // A format without integer placeholders still shows the integer digits.
+        while (nextDigit < digitCount) writeIntegerDigit();
+        if (!fraction.empty()) out += settings.DecimalSeparator;
+      }
       afterPoint = true;
     } else if (c == '0' || c == '#') {
       if (afterPoint) {
