@@ -24,15 +24,17 @@ class BandedDataSet : public testing::Test {
  protected:
   void SetUp() override {
     rows_.FieldDefs = {{"CODIGO", FieldType::String, 10},
+                       {"CNPJ", FieldType::String, 14},
                        {"VALOR", FieldType::Float},
                        {"EMISSAO", FieldType::Date},
                        {"QTD", FieldType::Integer}};
     rows_.CreateDataSet();
     rows_.FieldByName("VALOR").DisplayFormat = "#,0.00";
     rows_.FieldByName("CODIGO").SetDisplayLabel("Código");
-    rows_.AppendRecord({Value::Text("007"), Value::Float(1234.5), Value::Date(dataset::EncodeDate(2026, 12, 14)),
+    rows_.FieldByName("CNPJ").EditMask = "!00\\.000\\.000\\/0000\\-00;0; ";
+    rows_.AppendRecord({Value::Text("007"), Value::Text("12345678000199"), Value::Float(1234.5), Value::Date(dataset::EncodeDate(2026, 12, 14)),
                         Value::Integer(3)});
-    rows_.AppendRecord({Value::Text("010"), Value(), Value(), Value::Integer(4)});
+    rows_.AppendRecord({Value::Text("010"), Value(), Value(), Value(), Value::Integer(4)});
   }
 
   dataset::MemDataSet rows_{"Q_Rows"};
@@ -49,7 +51,7 @@ TEST_F(BandedDataSet, DataTextsShowTheFieldsAsTheDatasetDisplaysThem) {
   EXPECT_EQ(test::PageTexts(report.Prepare().pages[0]),
             QStringList({"007", "1.234,50", "14/12/2026", "3", "010", "", "", "4"}));
 
-  EXPECT_EQ(cursor.FieldNames(), QStringList({"CODIGO", "VALOR", "EMISSAO", "QTD"}));
+  EXPECT_EQ(cursor.FieldNames(), QStringList({"CODIGO", "CNPJ", "VALOR", "EMISSAO", "QTD"}));
   EXPECT_EQ(cursor.DisplayName("CODIGO"), "Código");
   cursor.First();
   EXPECT_EQ(cursor.Value("EMISSAO"), QVariant(QDate(2026, 12, 14)));
@@ -64,10 +66,12 @@ TEST_F(BandedDataSet, SpreadsheetOfADatasetKeepsCodesAsTextsAndValuesAsNumbers) 
   WriteSpreadsheet(cursor, path, "Relatório");
   const QString sheet = test::RunTool("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
   EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"A2\"[^>]* t=\"s\"")));
-  EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"B2\"[^>]*><v>1234.5</v>")));
-  EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"C2\"[^>]*><v>46370</v>")));
-  EXPECT_FALSE(sheet.contains("r=\"B3\"")) << "a null value leaves its cell empty";
-  EXPECT_TRUE(test::RunTool("unzip", {"-p", path, "xl/sharedStrings.xml"}).contains("Código"));
+  EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"C2\"[^>]*><v>1234.5</v>")));
+  EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"D2\"[^>]*><v>46370</v>")));
+  EXPECT_FALSE(sheet.contains("r=\"C3\"")) << "a null value leaves its cell empty";
+  const QString texts = test::RunTool("unzip", {"-p", path, "xl/sharedStrings.xml"});
+  EXPECT_TRUE(texts.contains("Código"));
+  EXPECT_TRUE(texts.contains("12.345.678/0001-99")) << "texts go as the dataset shows them";
 }
 
 TEST(BandedQuery, ListingOfAQueryOnTheServerPrintsItsRowsToPdf) {

@@ -41,7 +41,10 @@ class SheetWriter {
     Widen(column, caption.size());
   }
 
-  void Cell(lxw_row_t row, lxw_col_t column, const QVariant& value) {
+  // A number, a date or a flag as such; anything else as the text the
+  // cursor shows for it.
+  void Cell(lxw_row_t row, lxw_col_t column, const Cursor& rows, const QString& field) {
+    const QVariant value = rows.Value(field);
     if (value.isNull()) return;
     if (IsNumber(value)) {
       worksheet_write_number(sheet_, row, column, value.toDouble(), nullptr);
@@ -54,7 +57,7 @@ class SheetWriter {
       worksheet_write_datetime(sheet_, row, column, &at, dateOnly ? dateFormat_ : dateTimeFormat_);
       Widen(column, dateOnly ? 10 : 19);
     } else {
-      const QString text = value.toString();
+      const QString text = rows.DisplayText(field);
       worksheet_write_string(sheet_, row, column, text.toUtf8().constData(), nullptr);
       Widen(column, text.size());
     }
@@ -93,7 +96,7 @@ void WriteSpreadsheet(Cursor& rows, const QString& path, const QString& sheetNam
   lxw_row_t row = 1;
   for (rows.First(); !rows.Eof(); rows.Next(), ++row)
     for (qsizetype column = 0; column < fields.size(); ++column)
-      writer.Cell(row, static_cast<lxw_col_t>(column), rows.Value(fields[column]));
+      writer.Cell(row, static_cast<lxw_col_t>(column), rows, fields[column]);
   writer.SetWidths();
   const lxw_error error = workbook_close(workbook.release());
   if (error != LXW_NO_ERROR)

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the rows of a cursor to a spreadsheet file (.xlsx): a row of field
 // captions, then one row per record. Numbers and dates keep their types;
-// texts stay texts, also when they look like numbers (codes with leading zeros).
+// every other value is written as the text the cursor shows for it, and stays
+// a text also when it looks like a number (codes with leading zeros).
 #include <QString>
 
 #include "platform/report/banded/Cursor.h"
