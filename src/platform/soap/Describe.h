@@ -1,7 +1,6 @@
 #pragma once
 // Builds the static descriptions of generated message classes, enumerations
 // and arrays from the C++ types of their fields.
-#include <concepts>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,24 +13,8 @@
 #include "platform/soap/Variant.h"
 
 namespace duvka::soap {
-namespace describe {
 
-template <typename T>
-struct IsVector : std::false_type {};
-template <typename T>
-struct IsVector<std::vector<T>> : std::true_type {};
-
-template <typename T>
-struct MemberPointer;
-template <typename C, typename T>
-struct MemberPointer<T C::*> {
-  using Class = C;
-  using Field = T;
-};
-
-}  // namespace describe
-
-// The value type of a field or array item of C++ type T (arrays excepted).
+// The value type of an array item of C++ type T.
 template <typename T>
 constexpr ValueType ValueTypeOf() {
   if constexpr (std::is_same_v<T, std::string>) return {ValueKind::String};
@@ -49,23 +32,6 @@ constexpr ValueType ValueTypeOf() {
                   "a member is a scalar, an enumeration, an array or a message class pointer");
     return {ValueKind::Object, nullptr, &std::remove_pointer_t<T>::StaticClassInfo};
   }
-}
-
-// A member whose field is `Field` and whose specified flag is `Flag` (nullptr
-// for a member without flag). Array members name their array description.
-template <auto Field, auto Flag>
-MemberInfo DescribeMember(std::string_view name, std::uint8_t marks,
-                          const ArrayInfo& (*arrayInfo)() = nullptr) {
-  using Traits = describe::MemberPointer<decltype(Field)>;
-  using Class = typename Traits::Class;
-  using FieldType = typename Traits::Field;
-  ValueType type{ValueKind::Array, nullptr, nullptr, arrayInfo};
-  if constexpr (!describe::IsVector<FieldType>::value) type = ValueTypeOf<FieldType>();
-  bool* (*flag)(TRemotable&) = nullptr;
-  if constexpr (!std::is_null_pointer_v<decltype(Flag)>)
-    flag = [](TRemotable& object) -> bool* { return &(static_cast<Class&>(object).*Flag); };
-  return MemberInfo{name, marks, type,
-                    [](TRemotable& object) -> void* { return &(static_cast<Class&>(object).*Field); }, flag};
 }
 
 // The description of message class C, whose members are `members` and whose

@@ -14,6 +14,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(DUVKA_SOAP_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "")
 set(DUVKA_SOAP_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/generator/soapgen.py CACHE INTERNAL "")
 set(DUVKA_SOAP_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated CACHE INTERNAL "")
+# Message classes per generated source: keeps each source quick to compile
+# and lets a large module build in parallel.
+set(DUVKA_SOAP_TYPES_PER_SOURCE 16 CACHE INTERNAL "")
 
 function(duvka_soap_declarations out_var)
   cmake_parse_arguments(ARG "" "" "DECLARATIONS" ${ARGN})
@@ -29,21 +32,33 @@ function(duvka_soap_declarations out_var)
     endif()
     list(GET lines 0 line)
     string(REGEX REPLACE "^module[ \t]+([A-Za-z_][A-Za-z0-9_]*).*$" "\\1" module "${line}")
-    list(APPEND modules ${module})
+    if(NOT DEFINED types_${module})
+      set(types_${module} 0)
+      list(APPEND modules ${module})
+    endif()
     list(APPEND files_${module} ${declarations})
+    file(STRINGS ${declarations} types REGEX "^type[ \t]")
+    list(LENGTH types count)
+    math(EXPR types_${module} "${types_${module}} + ${count}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${declarations})
   endforeach()
-  list(REMOVE_DUPLICATES modules)
   set(sources "")
   foreach(module ${modules})
+    math(EXPR count "(${types_${module}} + ${DUVKA_SOAP_TYPES_PER_SOURCE} - 1) / ${DUVKA_SOAP_TYPES_PER_SOURCE}")
+    set(outputs ${output}/${module}.h ${output}/${module}.cpp)
+    if(count GREATER 0)
+      foreach(number RANGE 1 ${count})
+        list(APPEND outputs ${output}/${module}Types${number}.cpp)
+      endforeach()
+    endif()
     add_custom_command(
-      OUTPUT ${output}/${module}.h ${output}/${module}.cpp
+      OUTPUT ${outputs}
       COMMAND ${DUVKA_SOAP_PYTHON} ${DUVKA_SOAP_GENERATOR} --output ${output} --include-folder ${folder}
-              ${files_${module}}
+              --type-files ${count} ${files_${module}}
       DEPENDS ${DUVKA_SOAP_GENERATOR} ${files_${module}}
       COMMENT "Generating SOAP module ${module}"
       VERBATIM)
-    list(APPEND sources ${output}/${module}.h ${output}/${module}.cpp)
+    list(APPEND sources ${outputs})
   endforeach()
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()

@@ -121,12 +121,12 @@ class Reader {
   template <typename Store>
   void Assign(TRemotable& object, const MemberInfo& member, Store store) {
     try {
-      store(member.field(object));
+      store(member.Field(object));
     } catch (const SoapError& error) {
       throw SoapError("member " + std::string(object.GetClassInfo().name) + "." + std::string(member.name) + ": " +
                       error.what());
     }
-    if (member.flag) *member.flag(object) = true;
+    if (bool* flag = member.Flag(object)) *flag = true;
   }
 
   void ReadMember(TRemotable& object, const DeclaredMember& declared, const xmlNode* element, int depth) {

@@ -56,18 +56,25 @@ struct TypeInfo {
   TypeKind kind;
 };
 
-// One member of a message class: its wire name, marks, value type and the way
-// to reach its storage (typed by the value kind) and its specified flag.
+// One member of a message class: its wire name, marks and value type, and the
+// class's accessors that reach its storage (typed by the value kind) and its
+// specified flag (null for a member without flag) by the member's index.
 struct MemberInfo {
   std::string_view name;
   std::uint8_t marks;
   ValueType type;
-  void* (*field)(TRemotable&);
-  bool* (*flag)(TRemotable&);  // null for a member without specified flag
+  int index;
+  void* (*field)(TRemotable&, int index);
+  bool* (*flag)(TRemotable&, int index);
 
   bool Has(Mark mark) const { return (marks & mark) != 0; }
-  const void* Field(const TRemotable& object) const { return field(const_cast<TRemotable&>(object)); }
-  bool Specified(const TRemotable& object) const { return !flag || *flag(const_cast<TRemotable&>(object)); }
+  void* Field(TRemotable& object) const { return field(object, index); }
+  const void* Field(const TRemotable& object) const { return field(const_cast<TRemotable&>(object), index); }
+  bool* Flag(TRemotable& object) const { return flag(object, index); }
+  bool Specified(const TRemotable& object) const {
+    const bool* specified = flag(const_cast<TRemotable&>(object), index);
+    return !specified || *specified;
+  }
 };
 
 struct ClassInfo : TypeInfo {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns SOAP message declaration files into one C++ header and source per module.
 
-Usage: soapgen.py --output DIR --include-folder FOLDER FILE...
+Usage: soapgen.py --output DIR --include-folder FOLDER [--type-files N] FILE...
 
 All FILEs belong to one module; they are read in the order given. The format
 is described in README.md beside this script.
@@ -96,11 +96,6 @@ def enumerator_identifier(wire):
     if not folded or folded[0].isdigit():
         folded = "Value_" + folded
     return cpp_identifier(folded)
-
-
-def attributes(ns='""', item='""', result='""'):
-    """The C++ text of an ExternalAttributes value."""
-    return f"{{.ns = {ns}, .arrayItemName = {item}, .returnName = {result}}}"
 
 
 def c_string(text):
@@ -458,7 +453,7 @@ class Resolver:
                 if name in taken:
                     member.where.fail(f"C++ name {name} of member {member.name} is already taken")
                 taken[name] = member
-            if member.cpp in (complex_type.cls, complex_type.element):
+            if member.cpp == complex_type.cls:
                 member.where.fail(f"member {member.name} bears the name of its class; rename the class")
         if "StaticClassInfo" in taken or "GetClassInfo" in taken:
             complex_type.where.fail("a member name clashes with the message base class")
@@ -590,11 +585,13 @@ class Generator:
             getter = f"const {field}&" if member.ref.builtin and member.ref.name in ("string", "anyType", "base64Binary") \
                 or isinstance(member.ref.target, Array) else field
             out.append(f"  {getter} {member.cpp}() const {{ return F{member.name}; }}")
-            value = self.param_type(member.ref) if not isinstance(member.ref.target, Array) else field
-            out.append(f"  void Set{member.name}({value} value);")
+            out.append(self.setter_declaration(member))
             if self.optional(member):
                 out.append(f"  bool {member.name}_Specified() const {{ return F{member.name}_Specified; }}")
         out.append("\n private:")
+        if complex_type.members:
+            out += ["  static void* FieldOf(::duvka::soap::TRemotable& object, int index);",
+                    "  static bool* FlagOf(::duvka::soap::TRemotable& object, int index);"]
         for member in complex_type.members:
             field = self.field_type(member.ref)
             out.append(f"  {field} F{member.name}{{}};")
@@ -613,6 +610,16 @@ class Generator:
         ]
         return out
 
+    def setter_declaration(self, member):
+        """A setter that owns nothing is defined in the class; the others in the source."""
+        is_array = isinstance(member.ref.target, Array)
+        value = self.field_type(member.ref) if is_array else self.param_type(member.ref)
+        if self.owns(member) or self.owns_array(member):
+            return f"  void Set{member.name}({value} value);"
+        store = f"F{member.name} = {'std::move(value)' if is_array else 'value'};"
+        flag = f" F{member.name}_Specified = true;" if self.optional(member) else ""
+        return f"  void Set{member.name}({value} value) {{ {store}{flag} }}"
+
     def port_declaration(self, port):
         out = [f"// Port {port.name} ({port.namespace.text})",
                f"class {port.name} : public ::duvka::soap::IInvokable {{", " public:",
@@ -627,17 +634,21 @@ class Generator:
         return out
 
     # ----- source -------------------------------------------------------------------------
-    def source(self):
+    def preamble(self):
         header = f"{self.include_folder}/{self.module.name}.h" if self.include_folder else f"{self.module.name}.h"
-        out = [
+        return [
             f"// Generated from the message declarations of module {self.module.name}; do not edit.",
             f'#include "{header}"',
             "",
             '#include "platform/soap/Describe.h"',
+            '#include "platform/soap/ModuleRegistration.h"',
             '#include "platform/soap/Namespaces.h"',
-            '#include "platform/soap/TRemotableTypeRegistry.h"',
             "",
         ]
+
+    def source(self):
+        """Enumerations, arrays, ports and the module's registration."""
+        out = self.preamble()
         if self.enums:
             out.append("namespace duvka::soap {")
             for enumeration in self.enums:
@@ -659,13 +670,40 @@ class Generator:
                 "}",
                 "",
             ]
-        for complex_type in self.types:
-            out += self.class_definition(complex_type)
         for port in self.module.ports:
             out += self.port_definition(port)
         out += self.registration()
         out += [f"}}  // namespace {self.cpp_namespace}", ""]
         return "\n".join(out)
+
+    def type_sources(self, count):
+        """The message classes spread over `count` sources, in declaration order."""
+        sources = []
+        for index in range(count):
+            chunk = self.types[index * len(self.types) // count:(index + 1) * len(self.types) // count]
+            out = self.preamble() + [f"namespace {self.cpp_namespace} {{", ""]
+            for complex_type in chunk:
+                out += self.class_definition(complex_type)
+            out += [f"}}  // namespace {self.cpp_namespace}", ""]
+            sources.append("\n".join(out))
+        return sources
+
+    def value_type(self, ref):
+        """The C++ text of the ValueType of a member or parameter of type `ref`."""
+        kind, enum, cls, array = None, "nullptr", "nullptr", "nullptr"
+        target = ref.target
+        if ref.builtin and ref.name == "base64Binary":
+            kind, array = "Array", "&::duvka::soap::ByteArrayInfo"
+        elif ref.builtin:
+            kind = {"string": "String", "int": "Int", "long": "Long", "double": "Double", "boolean": "Boolean",
+                    "decimal": "Decimal", "dateTime": "DateTime", "anyType": "AnyType"}[ref.name]
+        elif isinstance(target, Enumeration):
+            kind, enum = "Enum", f"&::duvka::soap::EnumTraits<{self.q(target.cpp)}>::Info"
+        elif isinstance(target, ComplexType):
+            kind, cls = "Object", f"&{self.q(target.cls)}::StaticClassInfo"
+        else:
+            kind, array = "Array", f"&{self.q(target.cpp)}Info"
+        return f"{{::duvka::soap::ValueKind::{kind}, {enum}, {cls}, {array}}}"
 
     def class_definition(self, complex_type):
         cls = complex_type.cls
@@ -678,31 +716,36 @@ class Generator:
             out += [f"  ::duvka::soap::ReleaseOwned(F{m.name});" for m in objects]
             out += ["}", ""]
         for member in complex_type.members:
-            field = self.field_type(member.ref)
+            if not (self.owns(member) or self.owns_array(member)):
+                continue
             is_array = isinstance(member.ref.target, Array)
-            value = self.param_type(member.ref) if not is_array else field
+            value = self.field_type(member.ref) if is_array else self.param_type(member.ref)
+            release = "ReplaceOwnedArray" if is_array else "ReplaceOwned"
             out.append(f"void {cls}::Set{member.name}({value} value) {{")
-            if self.owns(member):
-                out.append(f"  ::duvka::soap::ReplaceOwned(F{member.name}, value);")
-            elif self.owns_array(member):
-                out.append(f"  ::duvka::soap::ReplaceOwnedArray(F{member.name}, std::move(value));")
-            elif is_array or member.ref.builtin and member.ref.name in ("string", "anyType", "base64Binary"):
-                out.append(f"  F{member.name} = {'std::move(value)' if is_array else 'value'};")
-            else:
-                out.append(f"  F{member.name} = value;")
+            out.append(f"  ::duvka::soap::{release}(F{member.name}, {'std::move(value)' if is_array else 'value'});")
             if self.optional(member):
                 out.append(f"  F{member.name}_Specified = true;")
             out += ["}", ""]
+        if complex_type.members:
+            out += [f"void* {cls}::FieldOf(::duvka::soap::TRemotable& object, int index) {{",
+                    f"  auto& self = static_cast<{cls}&>(object);", "  switch (index) {"]
+            out += [f"    case {i}: return &self.F{m.name};" for i, m in enumerate(complex_type.members)]
+            out += ["  }", "  return nullptr;", "}", ""]
+            flagged = [(i, m) for i, m in enumerate(complex_type.members) if self.optional(m)]
+            out.append(f"bool* {cls}::FlagOf(::duvka::soap::TRemotable& object, int index) {{")
+            if flagged:
+                out += [f"  auto& self = static_cast<{cls}&>(object);", "  switch (index) {"]
+                out += [f"    case {i}: return &self.F{m.name}_Specified;" for i, m in flagged]
+                out += ["  }"]
+            else:
+                out += ["  (void)object;", "  (void)index;"]
+            out += ["  return nullptr;", "}", ""]
         out.append(f"const ::duvka::soap::ClassInfo& {cls}::StaticClassInfo() {{")
         if complex_type.members:
             out.append("  static const ::duvka::soap::MemberInfo members[] = {")
-            for member in complex_type.members:
-                flag = f"&{cls}::F{member.name}_Specified" if self.optional(member) else "nullptr"
-                extra = f", &{member.ref.target.cpp}Info" if isinstance(member.ref.target, Array) else ""
-                if member.ref.builtin and member.ref.name == "base64Binary":
-                    extra = ", &::duvka::soap::ByteArrayInfo"
-                out.append(f"      ::duvka::soap::DescribeMember<&{cls}::F{member.name}, {flag}>("
-                           f"{c_string(member.name)}, {member.marks}{extra}),")
+            for index, member in enumerate(complex_type.members):
+                out.append(f"      {{{c_string(member.name)}, {member.marks}, {self.value_type(member.ref)}, {index}, "
+                           f"&FieldOf, &FlagOf}},")
             out.append("  };")
             members = "members"
         else:
@@ -743,51 +786,49 @@ class Generator:
 
         def ns(namespace):
             if namespace.key not in namespaces:
-                namespaces[namespace.key] = (f"ns{len(namespaces)}", namespace)
+                namespaces[namespace.key] = (len(namespaces), namespace)
             return namespaces[namespace.key][0]
 
-        body = []
-        for port in self.module.ports:
-            body += self.port_registration(port, ns)
+        tables = ["namespace {", "", "int initializationCounter = 0;", ""]
+        ports = [self.port_registration(port, ns, tables) for port in self.module.ports]
+        types = []
         for declaration in self.module.declarations:
             name = c_string(declaration.xml)
-            if isinstance(declaration, Enumeration):
+            if isinstance(declaration, (Enumeration, Array)):
+                getter = f"TypeOf{declaration.cpp}"
+                info = (f"::duvka::soap::EnumTraits<{declaration.cpp}>::Info()" if isinstance(declaration, Enumeration)
+                        else f"{declaration.cpp}Info()")
+                tables.append(f"const ::duvka::soap::TypeInfo& {getter}() {{ return {info}; }}")
                 external = name if declaration.cpp != declaration.xml else '""'
-                body.append(f"  types.RegisterXSInfo(::duvka::soap::EnumTraits<{declaration.cpp}>::Info(), "
-                            f"{ns(declaration.namespace)}, {c_string(declaration.cpp)}, {external});")
-            elif isinstance(declaration, Array):
-                external = name if declaration.cpp != declaration.xml else '""'
-                body.append(f"  types.RegisterXSInfo({declaration.cpp}Info(), {ns(declaration.namespace)}, "
-                            f"{c_string(declaration.cpp)}, {external});")
-            else:
-                body.append(f"  types.RegisterXSClass({declaration.cls}::StaticClassInfo(), "
-                            f"{ns(declaration.namespace)}, {c_string(declaration.cls)}, {name});")
-                for member in declaration.members:
-                    target = member.ref.target
-                    if isinstance(target, Array) and not (target.item.builtin and target.item.name == "byte"):
-                        item = member.item_name or self.item_name(target)
-                        body.append(f"  types.RegisterExternalPropName({declaration.cls}::StaticClassInfo(), "
-                                    f"{c_string(member.name)}, {attributes(item=c_string(item))});")
-                external = name if declaration.element != declaration.xml else '""'
-                body.append(f"  types.RegisterXSClass({declaration.element}::StaticClassInfo(), "
-                            f"{ns(declaration.namespace)}, {c_string(declaration.element)}, {external});")
-        out = [
-            "namespace {",
-            "",
-            "int initializationCounter = 0;",
-            "",
-            "}  // namespace",
-            "",
-            "void InitializeModule() {",
-            "  if (initializationCounter-- != 0) return;",
-        ]
-        for variable, namespace in namespaces.values():
-            out.append(f"  const std::string {variable} = {namespace.expression};  // {namespace.text}")
-        if self.module.ports:
-            out.append("  ::duvka::soap::TInvokableClassRegistry& ports = ::duvka::soap::InvRegistry();")
-        if self.module.declarations:
-            out.append("  ::duvka::soap::TRemotableTypeRegistry& types = ::duvka::soap::RemClassRegistry();")
-        out += body
+                types.append(f"    {{::duvka::soap::TypeRegistration::XSInfo, nullptr, &{getter}, "
+                             f"{ns(declaration.namespace)}, {c_string(declaration.cpp)}, {external}}},")
+                continue
+            types.append(f"    {{::duvka::soap::TypeRegistration::XSClass, &{declaration.cls}::StaticClassInfo, nullptr, "
+                         f"{ns(declaration.namespace)}, {c_string(declaration.cls)}, {name}}},")
+            for member in declaration.members:
+                target = member.ref.target
+                if isinstance(target, Array) and not (target.item.builtin and target.item.name == "byte"):
+                    item = member.item_name or self.item_name(target)
+                    types.append(f"    {{::duvka::soap::TypeRegistration::ExternalPropName, "
+                                 f"&{declaration.cls}::StaticClassInfo, nullptr, -1, {c_string(member.name)}, "
+                                 f"{c_string(item)}}},")
+            external = name if declaration.element != declaration.xml else '""'
+            types.append(f"    {{::duvka::soap::TypeRegistration::XSClass, &{declaration.element}::StaticClassInfo, "
+                         f"nullptr, {ns(declaration.namespace)}, {c_string(declaration.element)}, {external}}},")
+        if ports:
+            tables += ["", "constexpr ::duvka::soap::PortRegistration kPorts[] = {"] + ports + ["};"]
+        if types:
+            tables += ["", "constexpr ::duvka::soap::TypeRegistration kTypes[] = {"] + types + ["};"]
+        tables += ["", "}  // namespace", ""]
+        out = tables + ["void InitializeModule() {", "  if (initializationCounter-- != 0) return;"]
+        if namespaces:
+            out.append("  const std::string namespaces[] = {")
+            out += [f"      {namespace.expression},  // {namespace.text}" for _, namespace in namespaces.values()]
+            out.append("  };")
+        if ports:
+            out.append("  ::duvka::soap::RegisterPorts(::duvka::soap::InvRegistry(), namespaces, kPorts);")
+        if types:
+            out.append("  ::duvka::soap::RegisterTypes(::duvka::soap::RemClassRegistry(), namespaces, kTypes);")
         out += ["}", "", "void FinalizeModule() { ++initializationCounter; }", ""]
         return out
 
@@ -797,35 +838,35 @@ class Generator:
             return array.item_name
         return array.item.name if array.item.builtin else array.item.target.xml
 
-    def port_registration(self, port, ns):
-        info = f"{port.name}::StaticInterfaceInfo()"
-        port_ns = ns(port.namespace)
-        out = [f"  ports.RegisterInterface({info}, {port_ns}, {c_string(port.encoding)}, \"\", \"\");"]
-        if port.action is not None:
-            action = '""' if port.action == "" else f"{port_ns} + {c_string(port.action)}"
-            out.append(f"  ports.RegisterDefaultSOAPAction({info}, {action});")
-        if port.document:
-            out.append(f"  ports.RegisterInvokeOptions({info}, ::duvka::soap::ioDocument);")
-        if not port.method_info:
-            return out
-        for operation in port.operations:
-            op = c_string(operation.name)
-            result_name = c_string(operation.name + "Result")
-            out.append(f"  ports.RegisterMethodInfo({info}, {op}, \"\", {attributes(result=result_name)}, 5);")
+    def port_registration(self, port, ns, tables):
+        """Adds the port's operation tables to `tables` and answers its PortRegistration line."""
+        operations = []
+        for index, operation in enumerate(port.operations):
+            params = []
             for param in operation.params:
                 target = param.ref.target
                 if param.marks == 0 and target is None:
                     continue
-                ns_text = ns(target.namespace) if target is not None else '""'
                 item = '""'
                 if isinstance(target, Array) and not (target.item.builtin and target.item.name == "byte"):
                     item = c_string(param.item_name or self.item_name(target))
-                out.append(f"  ports.RegisterParamInfo({info}, {op}, {c_string(param.name)}, \"\", "
-                           f"{attributes(ns_text, item)}, {param.marks});")
-            if operation.result is not None and operation.result.target is not None:
-                out.append(f"  ports.RegisterParamInfo({info}, {op}, {result_name}, \"\", "
-                           f"{attributes(ns(operation.result.target.namespace))}, 4);")
-        return out
+                params.append(f"    {{{c_string(param.name)}, {ns(target.namespace) if target else -1}, {item}, "
+                              f"{param.marks}}},")
+            listed = "{}"
+            if params:
+                listed = f"k{port.name}Params{index}"
+                tables += [f"constexpr ::duvka::soap::ParamRegistration {listed}[] = {{"] + params + ["};"]
+            result = operation.result
+            result_ns = ns(result.target.namespace) if result is not None and result.target is not None else -1
+            operations.append(f"    {{{c_string(operation.name)}, {listed}, {result_ns}}},")
+        listed = "{}"
+        if operations:
+            listed = f"k{port.name}Operations"
+            tables += [f"constexpr ::duvka::soap::OperationRegistration {listed}[] = {{"] + operations + ["};"]
+        action = "nullptr" if port.action is None else c_string(port.action)
+        options = "::duvka::soap::ioDocument" if port.document else "0"
+        return (f"    {{&{port.name}::StaticInterfaceInfo, {ns(port.namespace)}, {c_string(port.encoding)}, {action}, "
+                f"{options}, {'true' if port.method_info else 'false'}, {listed}}},")
 
 
 def write_if_changed(path, text):
@@ -841,6 +882,8 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output", required=True)
     parser.add_argument("--include-folder", default="")
+    parser.add_argument("--type-files", type=int, default=1,
+                        help="how many sources the message classes are spread over")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args(argv)
     module = Module()
@@ -855,9 +898,14 @@ def main(argv):
         print(f"soapgen: {error}", file=sys.stderr)
         return 1
     generator = Generator(module, args.include_folder)
+    if generator.types and args.type_files < 1:
+        print(f"soapgen: module {module.name} has message types but no source for them", file=sys.stderr)
+        return 1
     os.makedirs(args.output, exist_ok=True)
     write_if_changed(os.path.join(args.output, module.name + ".h"), generator.header())
     write_if_changed(os.path.join(args.output, module.name + ".cpp"), generator.source())
+    for number, text in enumerate(generator.type_sources(args.type_files), 1):
+        write_if_changed(os.path.join(args.output, f"{module.name}Types{number}.cpp"), text)
     return 0
 
 
