@@ -146,6 +146,28 @@ TEST(ServerRoutines, LookupsAnswerFromTheDemoPlant) {
       conn->QueryValue("SELECT DUVKA_FIN.VALOR_INDICE(2, TO_DATE('01/03/2026', 'DD/MM/YYYY')) FROM DUAL").IsNull());
 }
 
+TEST(ServerRoutines, PurchaseReportAndLabelFunctions) {
+  auto conn = Connect();
+  conn->Execute("INSERT INTO DUVKA_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES ('M-01', 'CAIXA PAPELAO 20KG')");
+  for (int dias : {60, 30, 90}) {
+    conn->Execute("INSERT INTO DUVKA_MAT.PAGAMENTO_ORDEM (ID_PAGAMENTO_ORDEM, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIAS) "
+                  "VALUES (:ID, 2026, 15, :DIAS)",
+                  {{"ID", Value::Integer(dias)}, {"DIAS", Value::Integer(dias)}});
+  }
+  struct Case {
+    const char* call;
+    const char* answer;
+  };
+  for (const Case& c : {Case{"DUVKA.FORMATA_CNPJ('00000000000191')", "00.000.000/0001-91"},
+                        Case{"DUVKA.FORMATA_CNPJ('123')", "123"},
+                        Case{"DUVKA_MAT.NOME_MATERIAL('M-01', 70)", "CAIXA PAPELAO 20KG"},
+                        Case{"DUVKA_MAT.F_CONDICAO_PAGAMENTO(2026, 15)", "30/60/90 DIAS"},
+                        Case{"DUVKA_VEN.PESO_BRUTO_PRODUTO(1, 20, 12)", "20.85"}}) {
+    EXPECT_EQ(conn->QueryValue(std::string("SELECT ") + c.call + " FROM DUAL").AsText(), c.answer) << c.call;
+  }
+  EXPECT_TRUE(conn->QueryValue("SELECT DUVKA_MAT.F_CONDICAO_PAGAMENTO(2026, 16) FROM DUAL").IsNull());
+}
+
 TEST(ServerRoutines, BillingDateOfEachCompany) {
   auto conn = Connect();
   auto billingDate = [&](int company) {

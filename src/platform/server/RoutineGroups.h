@@ -12,6 +12,7 @@ void RegisterRightsRoutines(sql::RoutineRegistry& routines);
 void RegisterErrorRoutines(sql::RoutineRegistry& routines);
 void RegisterLookupRoutines(sql::RoutineRegistry& routines);
 void RegisterBalanceRoutines(sql::RoutineRegistry& routines);
+void RegisterPurchaseRoutines(sql::RoutineRegistry& routines);
 
 // Refuses a call with another number of arguments, as the server does
 // (ORA-06553: PLS-306: wrong number or types of arguments in call to 'NAME').

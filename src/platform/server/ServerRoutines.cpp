@@ -18,6 +18,7 @@ void RegisterServerRoutines(sql::Database& db) {
   RegisterErrorRoutines(db.Routines());
   RegisterLookupRoutines(db.Routines());
   RegisterBalanceRoutines(db.Routines());
+  RegisterPurchaseRoutines(db.Routines());
 }
 
 }  // namespace duvka::server

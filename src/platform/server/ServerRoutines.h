@@ -3,7 +3,8 @@
 // DUVKA.PKG_DUVKA (company and rights), DUVKA.PKG_ERRO, DUVKA.SET_NLS_PARAMETERS,
 // DUVKA.PERMISSAO_EMPRESA, DUVKA_FIS.PKG_INCONSISTENCIA_CONTABIL,
 // DUVKA_FRO.DESCRICAO_EQUIPAMENTO, DUVKA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO,
-// DUVKA_VEN.NOTAS_PEDIDO and DUVKA_FIN.VALOR_INDICE.
+// DUVKA_VEN.NOTAS_PEDIDO, DUVKA_FIN.VALOR_INDICE, and the balance and
+// purchase functions the export screens read.
 //
 //   sql::Database db(file);
 //   server::RegisterServerRoutines(db);   // before the first statement that calls them

@@ -1,0 +1,69 @@
+// Functions the purchase-order report and the label list read: a payment
+// condition as text, the material's name, a formatted CNPJ and a lot's gross
+// weight.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/server/RoutineGroups.h"
+
+namespace duvka::server {
+namespace {
+
+using sql::CallContext;
+using sql::Value;
+
+// The order's instalments as their days separated by "/", followed by " DIAS"
+// ("30/60/90 DIAS"); null for an order without instalments.
+Value CondicaoPagamento(CallContext& ctx, std::span<const Value> args) {
+  ExpectArguments("F_CONDICAO_PAGAMENTO", args, 2);
+  std::string days;
+  for (sql::Cursor rows = ctx.Conn().Query(
+           "SELECT DIAS FROM DUVKA_MAT.PAGAMENTO_ORDEM "
+           " WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO ORDER BY DIAS",
+           {{"ANO", args[0]}, {"NUMERO", args[1]}});
+       rows.Next();) {
+    if (!days.empty()) days += "/";
+    days += rows[0].IsNull() ? std::string("0") : rows[0].AsText();
+  }
+  return days.empty() ? Value() : Value::Text(days + " DIAS");
+}
+
+// The material's name (the supplier has no name of its own for it here).
+Value NomeMaterial(CallContext& ctx, std::span<const Value> args) {
+  ExpectArguments("NOME_MATERIAL", args, 2);
+  return ctx.Conn().QueryValue("SELECT NOME FROM DUVKA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL",
+                               {{"MATERIAL", args[0]}});
+}
+
+// 14 digits as "99.999.999/9999-99"; anything else as it came.
+Value FormataCnpj(CallContext&, std::span<const Value> args) {
+  ExpectArguments("FORMATA_CNPJ", args, 1);
+  if (args[0].IsNull()) return {};
+  const std::string text = args[0].AsText();
+  std::string digits;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](unsigned char c) { return std::isdigit(c); });
+  if (digits.size() != 14) return args[0];
+  return Value::Text(digits.substr(0, 2) + "." + digits.substr(2, 3) + "." + digits.substr(5, 3) + "/" +
+                     digits.substr(8, 4) + "-" + digits.substr(12, 2));
+}
+
+// Net weight plus the product's box tare; pieces do not change it.
+Value PesoBrutoProduto(CallContext& ctx, std::span<const Value> args) {
+  ExpectArguments("PESO_BRUTO_PRODUTO", args, 3);
+  if (args[1].IsNull()) return {};
+  const Value tare = ctx.Conn().QueryValue(
+      "SELECT TARA FROM DUVKA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO", {{"PRODUTO", args[0]}});
+  return Value::Float(args[1].AsFloat() + (tare.IsNull() ? 0.0 : tare.AsFloat()));
+}
+
+}  // namespace
+
+void RegisterPurchaseRoutines(sql::RoutineRegistry& routines) {
+  routines.Register("DUVKA_MAT.F_CONDICAO_PAGAMENTO", CondicaoPagamento);
+  routines.Register("DUVKA_MAT.NOME_MATERIAL", NomeMaterial);
+  routines.Register("DUVKA.FORMATA_CNPJ", FormataCnpj);
+  routines.Register("DUVKA_VEN.PESO_BRUTO_PRODUTO", PesoBrutoProduto);
+}
+
+}  // namespace duvka::server
