@@ -38,16 +38,11 @@ Value DataFaturamento(CallContext& ctx, std::span<const Value> args) {
 Value NotasPedido(CallContext& ctx, std::span<const Value> args) {
   ExpectArguments("NOTAS_PEDIDO", args, 1);
   if (args[0].IsNull()) return {};
-  std::string notas;
-  sql::Cursor rows = ctx.Conn().Query(
-      "SELECT NOTA_SAIDA FROM DUVKA_MAT.NOTA_SAIDA "
-      " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO IN ('G', 'I') "
-      " ORDER BY NOTA_SAIDA",
-      {{"SEQUENCIAL_PEDIDO", args[0]}});
-  while (rows.Next()) {
-    if (!notas.empty()) notas += ", ";
-    notas += rows[0].AsText();
-  }
+  const std::string notas = JoinRows(ctx.Conn(),
+                                     "SELECT NOTA_SAIDA FROM DUVKA_MAT.NOTA_SAIDA "
+                                     " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO IN ('G', 'I') "
+                                     " ORDER BY NOTA_SAIDA",
+                                     {{"SEQUENCIAL_PEDIDO", args[0]}}, ", ");
   return notas.empty() ? Value() : Value::Text(notas);
 }
 

@@ -17,15 +17,10 @@ using sql::Value;
 // ("30/60/90 DIAS"); null for an order without instalments.
 Value CondicaoPagamento(CallContext& ctx, std::span<const Value> args) {
   ExpectArguments("F_CONDICAO_PAGAMENTO", args, 2);
-  std::string days;
-  for (sql::Cursor rows = ctx.Conn().Query(
-           "SELECT DIAS FROM DUVKA_MAT.PAGAMENTO_ORDEM "
-           " WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO ORDER BY DIAS",
-           {{"ANO", args[0]}, {"NUMERO", args[1]}});
-       rows.Next();) {
-    if (!days.empty()) days += "/";
-    days += rows[0].IsNull() ? std::string("0") : rows[0].AsText();
-  }
+  const std::string days = JoinRows(ctx.Conn(),
+                                    "SELECT DIAS FROM DUVKA_MAT.PAGAMENTO_ORDEM "
+                                    " WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO ORDER BY DIAS",
+                                    {{"ANO", args[0]}, {"NUMERO", args[1]}}, "/", "0");
   return days.empty() ? Value() : Value::Text(days + " DIAS");
 }
 

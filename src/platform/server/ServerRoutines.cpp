@@ -13,6 +13,17 @@ void ExpectArguments(std::string_view routine, std::span<const sql::Value> args,
   }
 }
 
+std::string JoinRows(sql::Connection& conn, std::string_view select, const sql::Binds& binds,
+                     std::string_view separator, std::string_view ifNull) {
+  std::string joined;
+  bool first = true;
+  for (sql::Cursor rows = conn.Query(select, binds); rows.Next(); first = false) {
+    if (!first) joined += separator;
+    joined += rows[0].IsNull() ? std::string(ifNull) : rows[0].AsText();
+  }
+  return joined;
+}
+
 void RegisterServerRoutines(sql::Database& db) {
   RegisterRightsRoutines(db.Routines());
   RegisterErrorRoutines(db.Routines());
