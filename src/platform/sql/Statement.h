@@ -7,8 +7,10 @@
 //   st.Columns();           // names by Oracle's case rules, types and sizes
 //   st.Translated();        // the SQLite text actually run (DDL: its statements)
 //
-// Rows are fetched as the cursor advances. Opening the statement again ends
-// the previous cursor of that statement.
+// Rows are fetched as the cursor advances (a query that writes, through
+// NEXTVAL or a server routine, reads them all when opened). Opening the
+// statement again ends the previous cursor of that statement. Binds left
+// unset raise ORA-01008.
 #include <cstdint>
 #include <memory>
 #include <string>
