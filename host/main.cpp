@@ -1,32 +1,145 @@
-// duvka-host: the demo host. It loads the plug-in library the way the plant's
-// host application does and tells what it did.
-#include <dlfcn.h>
+// duvka-host: the demo host. It does what the plant's host application does
+// around a print: opens its session on the embedded demo database, publishes
+// the session rows, loads the plug-in library and binds it (DBSync), puts the
+// orders to print under key 0 of the keyed IN-list table, fills its
+// certificate form, begins a report, calls the chosen print export, ends the
+// report, and releases the library (LibExit). The pages go to standard
+// output as text and to a PDF file.
+//
+//   duvka-host list
+//   duvka-host [EXPORT] [--orders 1001,1002] [--company 1] [--document 1]
+//              [--language 1] [--observation TEXT] [--pdf FILE] [--data DIR]
+#include <QApplication>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+
+#include "CertificateForms.h"
+#include "DemoSession.h"
+#include "HostOptions.h"
+#include "PlugIn.h"
+#include "PrintedPages.h"
+#include "entry/HostExports.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
-std::string LibraryPath() {
+using namespace duvka;
+
+std::filesystem::path LibraryPath() {
   if (const char* path = std::getenv("DUVKA_LIBRARY"); path && *path) return path;
   return DUVKA_LIBRARY_PATH;
 }
 
+// Without a display the library's message boxes are answered with their
+// default button and written to standard error.
+bool Headless() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return std::string(platform) == "offscreen";
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 && *x11) || (wayland && *wayland)) return false;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  return true;
+}
+
+int ListExports() {
+  host::PlugIn plugIn(LibraryPath());
+  int missing = 0;
+  const auto show = [&](std::string_view name, const char* note) {
+    const bool found = plugIn.Has(std::string(name));
+    missing += !found;
+    std::printf("%-55.*s%s%s\n", static_cast<int>(name.size()), name.data(), note, found ? "" : "  (missing)");
+  };
+  for (const std::string_view name : entry::kLifeCycleExports) show(name, "");
+  for (const entry::PrintExportName& print : entry::kPrintExports)
+    show(print.name, print.looseForm ? "loose certificate form" : "certificate form");
+  return missing == 0 ? 0 : 1;
+}
+
+// Runs one step of the host; false, with the reason on standard error, when it failed.
+template <typename Step>
+bool Run(const std::string& what, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const dataset::EAbort&) {
+    std::fprintf(stderr, "duvka-host: %s ended with the silent abort\n", what.c_str());
+  } catch (const std::exception& error) {
+    const std::string message = error.what();
+    if (message.rfind(what + ":", 0) == 0)
+      std::fprintf(stderr, "duvka-host: %s\n", message.c_str());
+    else
+      std::fprintf(stderr, "duvka-host: %s: %s\n", what.c_str(), message.c_str());
+  }
+  return false;
+}
+
+void ReportShownMessages(const ui::DialogScript* dialogs) {
+  if (!dialogs) return;
+  for (const QString& text : dialogs->Texts()) std::fprintf(stderr, "duvka-host: message: %s\n", qPrintable(text));
+}
+
+// Begins a report on each device, calls the export with the host's variable
+// that holds the form, ends the reports and writes the pages.
+template <typename Form>
+bool PrintForm(host::PlugIn& plugIn, const host::HostOptions& options, Form& form,
+               std::initializer_list<std::pair<const char*, report::TRDprint*>> devices) {
+  host::PrintedPages pages;
+  for (const auto& [name, device] : devices) pages.Begin(name, *device);
+  Form* variable = &form;
+  bool ok = Run(options.exportName, [&] { plugIn.Export<entry::TPrintExport<Form>>(options.exportName)(&variable); });
+  pages.End();
+  ok &= Run("writing the pages", [&] { pages.Write(options.pdfFile); });
+  return ok;
+}
+
+int Print(const host::HostOptions& options) {
+  const bool headless = Headless();
+  int argc = 1;
+  char name[] = "duvka-host";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  const std::unique_ptr<ui::DialogScript> dialogs = headless ? std::make_unique<ui::DialogScript>() : nullptr;
+
+  host::DemoSession session(options.dataFolder, options.choices.company);
+  session.PublishSessionRows(options.language);
+  host::PlugIn plugIn(LibraryPath());
+  bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
+  session.PutOrdersUnderKeyZero(options.orders);
+
+  QWidget hostWindow;
+  if (options.LooseForm()) {
+    hostform::TF_CertificadoInspecaoAvulsa form(&hostWindow);
+    host::FillLooseCertificateForm(form, session.Connection(), options.choices);
+    ok &= PrintForm(plugIn, options, form, {{"RDprintAvulso", &form.RDprintAvulso}});
+  } else {
+    hostform::TF_CertificadoInspecao form(&hostWindow);
+    host::FillCertificateForm(form, session.Connection(), options.choices);
+    ok &= PrintForm(plugIn, options, form,
+                    {{"RDprintPrincipal", &form.RDprintPrincipal}, {"RDprintSecundario", &form.RDprintSecundario}});
+  }
+  ReportShownMessages(dialogs.get());
+  ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
-  const std::string path = LibraryPath();
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    std::fprintf(stderr, "duvka-host: cannot load %s: %s\n", path.c_str(), dlerror());
-    return 1;
+int main(int argc, char** argv) {
+  try {
+    const host::HostOptions options = host::ParseOptions(argc, argv);
+    if (options.list) return ListExports();
+    return Print(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "duvka-host: %s\n", error.what());
+    return 2;
   }
-  std::printf("duvka-host: loaded %s; its modules initialized.\n", path.c_str());
-  if (dlclose(library) != 0) {
-    std::fprintf(stderr, "duvka-host: cannot unload %s: %s\n", path.c_str(), dlerror());
-    return 1;
-  }
-  std::printf("duvka-host: unloaded the library.\n");
-  return 0;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The demo host's command line.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CertificateForms.h"
+
+namespace duvka::host {
+
+struct HostOptions {
+  bool list = false;
+  std::string exportName = "ex_impressao_certificado_sanitario_quennor";
+  std::vector<std::int64_t> orders{1001, 1002};
+  int language = 1;
+  PrintChoices choices;
+  std::filesystem::path pdfFile = "duvka-print.pdf";
+  std::filesystem::path dataFolder;
+
+  // The export takes the loose-certificate form.
+  bool LooseForm() const;
+};
+
+// Refuses an unknown option, a malformed number and an export the library does not have.
+HostOptions ParseOptions(int argc, char** argv);
+
+}  // namespace duvka::host

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the demo host with `arguments`; standard error goes to `errors`.
+Outcome RunHost(const std::string& arguments, const std::filesystem::path& errors) {
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + DUVKA_HOST_PATH + " " + arguments + " 2>'" +
+                              errors.string() + "'";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "r"), std::fclose);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in.get())) text.append(buffer.data(), n);
+  return text;
+}
+
+TEST(DemoHost, ListNamesEveryExportOfTheLibrary) {
+  duvka::test::TempDir dir;
+  const Outcome listed = RunHost("list", dir / "errors");
+  EXPECT_EQ(listed.exitCode, 0) << Read(dir / "errors");
+  for (const char* name : {"DBSync", "LibExit", "Ex_F_OrdemVendaExportacao", "ex_impressao_certificado_sanitario_quennor",
+                           "ex_ImpressaoGuiaTransitoQuennorSinop", "ex_impressao_guia_transito_avulso_mirrowan"})
+    EXPECT_NE(listed.out.find(name), std::string::npos) << name;
+  EXPECT_EQ(listed.out.find("(missing)"), std::string::npos) << listed.out;
+}
+
+TEST(DemoHost, RefusesAnExportTheLibraryDoesNotHave) {
+  duvka::test::TempDir dir;
+  const Outcome refused = RunHost("ex_impressao_inexistente --data '" + (dir / "demo").string() + "'", dir / "errors");
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(Read(dir / "errors").find("no print export is called \"ex_impressao_inexistente\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "demo"));
+}
+
+TEST(DemoHost, APrintRunBuildsTheDemoDatabaseWithPrivateSettings) {
+  duvka::test::TempDir dir;
+  RunHost("--data '" + (dir / "demo").string() + "' --pdf '" + (dir / "print.pdf").string() + "'", dir / "errors");
+  EXPECT_TRUE(std::filesystem::exists(dir / "demo" / "demo.db")) << Read(dir / "errors");
+  struct stat info {};
+  ASSERT_EQ(stat((dir / "demo" / "duvka.conf").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+}  // namespace
