@@ -43,11 +43,14 @@ SELECT * FROM DUVKA.NADA;
   EXPECT_NE(first.out.find("ID | TEXTO\n1 | um!\n2 | dois!\n(2 rows)"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("ORA-00942: table or view does not exist"), std::string::npos) << first.out;
 
-  std::ofstream(dir / "query.sql") << "SELECT COUNT(*) N FROM DUVKA.CONFIG_DUVKA WHERE NOME LIKE 'd%';\n";
+  std::ofstream(dir / "query.sql") << "SELECT COUNT(*) N FROM DUVKA.CONFIG_DUVKA WHERE NOME LIKE 'd%';\n"
+                                       "BEGIN IF 1 = 1 THEN DELETE DUVKA.CONFIG_DUVKA WHERE ID = 9; END IF; END;\n/\n";
   ConsoleRun second = Console("--explain " + (dir / "server.db").string() + " " + (dir / "query.sql").string());
   EXPECT_EQ(second.status, 0);
   EXPECT_NE(second.out.find("-- SELECT COUNT(*) AS \"N\" FROM \"DUVKA.CONFIG_DUVKA\""), std::string::npos) << second.out;
   EXPECT_NE(second.out.find("N\n1\n(1 row)"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("-- SELECT CASE WHEN (1 = 1) THEN 1 ELSE 0 END;\nDELETE FROM \"DUVKA.CONFIG_DUVKA\""), std::string::npos)
+      << second.out;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/sql/Quoting.h"
 #include "platform/sql/Roles.h"
 #include "platform/sql/SqliteSupport.h"
+#include "platform/sql/plsql/Block.h"
 #include "platform/sql/plsql/Interpreter.h"
 #include "platform/sql/translate/Translation.h"
 
@@ -80,11 +81,32 @@ StatementKind Statement::Kind() const { return run_->translation->kind; }
 const std::vector<std::string>& Statement::ParamNames() const { return run_->ParamNames(); }
 const std::vector<Column>& Statement::Columns() const { return run_->translation->columns; }
 
+namespace {
+
+// The SQLite text of every statement, expression and condition of a block.
+void ExplainBlock(const plsql::Statement& s, std::string& out) {
+  auto add = [&](const std::string& sql) {
+    if (!sql.empty()) out += (out.empty() ? "" : ";\n") + sql;
+  };
+  for (const plsql::Declaration& d : s.declarations)
+    if (d.initial) add(d.initial->text.sql);
+  for (const plsql::Computed& c : s.values) add(c.text.sql);
+  add(s.sql.sql);
+  for (const auto& branch : s.branches)
+    for (const auto& inner : branch) ExplainBlock(*inner, out);
+  for (const auto& inner : s.body) ExplainBlock(*inner, out);
+  for (const plsql::Handler& h : s.handlers)
+    for (const auto& inner : h.body) ExplainBlock(*inner, out);
+}
+
+}  // namespace
+
 const std::string& Statement::Translated() const {
   StatementRun& r = *run_;
   if (r.sqlite) return r.translation->text.sql;
   if (r.explained.empty()) {
     for (const std::string& s : r.translation->ddl) r.explained += (r.explained.empty() ? "" : ";\n") + s;
+    if (r.translation->block) ExplainBlock(r.translation->block->root, r.explained);
   }
   return r.explained;
 }

@@ -5,7 +5,7 @@
 //   st.Bind("MIN", Value::Integer(10));
 //   for (Cursor c = st.Open(); c.Next();) use(c[0].AsInteger(), c["NOME"].AsText());
 //   st.Columns();           // names by Oracle's case rules, types and sizes
-//   st.Translated();        // the SQLite text actually run (DDL: its statements)
+//   st.Translated();        // the SQLite text actually run (DDL, blocks: their statements)
 //
 // Rows are fetched as the cursor advances (a query that writes, through
 // NEXTVAL or a server routine, reads them all when opened). Opening the
