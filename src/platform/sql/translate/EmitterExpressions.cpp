@@ -203,7 +203,8 @@ Typed Emitter::Call(const ast::Expr& e, Scope& scope) {
   if (n.size() == 1) {
     if (e.over) {
       if (!Contains(kAggregates, name) && !Contains(kWindowOnly, name)) throw Unsupported(name + " OVER (...)");
-      std::string sql = name + "(" + (e.distinct ? "DISTINCT " : "") + (e.star ? "*" : Args(e, scope)) + ") OVER (";
+      std::vector<Typed> typed;
+      std::string sql = name + "(" + (e.distinct ? "DISTINCT " : "") + (e.star ? "*" : Args(e, scope, &typed)) + ") OVER (";
       std::string window;
       if (!e.over->partitionBy.empty()) {
         window += "PARTITION BY ";
@@ -212,7 +213,11 @@ Typed Emitter::Call(const ast::Expr& e, Scope& scope) {
       }
       if (!e.over->orderBy.empty()) window += (window.empty() ? "" : " ") + std::string("ORDER BY ") + OrderBy(e.over->orderBy, scope);
       if (!e.over->frame.empty()) throw Unsupported("window frame clause");
-      return Of(sql + window + ")", name == "MIN" || name == "MAX" || name == "LAG" || name == "LEAD" ? ColumnKind::Unknown : ColumnKind::Number);
+      // MIN, MAX, LAG, LEAD, FIRST_VALUE and LAST_VALUE give values of their argument's type.
+      bool sameType = name == "MIN" || name == "MAX" || name == "LAG" || name == "LEAD" || name == "FIRST_VALUE" || name == "LAST_VALUE";
+      Typed result = Of(sql + window + ")", ColumnKind::Number);
+      if (sameType) result.type = typed.empty() ? ColumnType{} : typed[0].type;
+      return result;
     }
     if (Contains(kAggregates, name)) {
       std::vector<Typed> typed;
