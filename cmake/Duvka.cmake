@@ -28,15 +28,27 @@ function(duvka_module name)
   target_include_directories(duvka_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(duvka_${name} PUBLIC duvka_platform ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY DUVKA_MODULES duvka_${name})
+  foreach(lib ${ARG_LIBS})
+    if(NOT lib MATCHES "^(duvka|platform)_")
+      set_property(GLOBAL APPEND PROPERTY DUVKA_LIBS ${lib})
+    endif()
+  endforeach()
 endfunction()
 
-# Links every module in <modules> whole into <target>, privately, so that no
-# consumer of <target> gets a second copy of a module's objects.
-function(duvka_fold_modules target)
-  foreach(module ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
-    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${module} WHOLE_ARCHIVE)
+# duvka_fold_modules(<target> <PUBLIC|PRIVATE> <modules property> <libraries property>)
+# Builds <target> from the object files of the modules listed in the global
+# property, and links the outside libraries they use. The modules' static
+# archives are not linked, so no consumer of <target> gets a second copy.
+function(duvka_fold_modules target scope modules_property libs_property)
+  get_property(modules GLOBAL PROPERTY ${modules_property})
+  get_property(libs GLOBAL PROPERTY ${libs_property})
+  foreach(module ${modules})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${module}>)
   endforeach()
+  if(libs)
+    list(REMOVE_DUPLICATES libs)
+    target_link_libraries(${target} ${scope} ${libs})
+  endif()
 endfunction()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.

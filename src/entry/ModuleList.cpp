@@ -2,18 +2,24 @@
 
 #include <array>
 
+#include "bankslip/DeDadosParaJSON.h"
+#include "bankslip/banks/Bancos.h"
+
 namespace duvka::entry {
 namespace {
 
 struct Module {
   const char* name;
   void (*initialize)();
-  void (*finalize)();
+  void (*finalize)();  // null when the module has nothing to release
 };
 
 // Module-list order. A module whose initialization registers classes or types
 // (service messages, bank classes, mapping lists) has its entry here.
-constexpr std::array<Module, 0> kModules{};
+constexpr std::array kModules{
+    Module{"Bancos", &bankslip::RegistrarBancos, nullptr},
+    Module{"DeDadosParaJSON", &bankslip::CriarMapeamentos, &bankslip::LiberarMapeamentos},
+};
 
 }  // namespace
 
@@ -22,7 +28,8 @@ void InitializeModules() {
 }
 
 void FinalizeModules() {
-  for (auto it = kModules.rbegin(); it != kModules.rend(); ++it) it->finalize();
+  for (auto it = kModules.rbegin(); it != kModules.rend(); ++it)
+    if (it->finalize) it->finalize();
 }
 
 }  // namespace duvka::entry
