@@ -1,6 +1,8 @@
 #include "entry/ModuleList.h"
 
 #include <array>
+#include <cstdio>
+#include <exception>
 
 #include "bankslip/DeDadosParaJSON.h"
 #include "bankslip/banks/Bancos.h"
@@ -24,7 +26,15 @@ constexpr std::array kModules{
 }  // namespace
 
 void InitializeModules() {
-  for (const Module& module : kModules) module.initialize();
+  // The host's process must survive a module that cannot start (an unreadable
+  // settings file, say): the failure is told and the other modules go on.
+  for (const Module& module : kModules) {
+    try {
+      module.initialize();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "duvka: module %s could not initialize: %s\n", module.name, error.what());
+    }
+  }
 }
 
 void FinalizeModules() {
