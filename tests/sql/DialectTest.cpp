@@ -233,6 +233,10 @@ TEST_F(DialectTest, NamesResolveAsOracleWritesThem) {
   EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE DATA BETWEEN :INI AND :FIM",
                 {{"INI", Value::Text("01/03/2024")}, {"FIM", Value::Date(DateFromParts(2024, 3, 5, 23, 59))}}),
             "1");
+  // numbers compared with text binds read them with the session's decimal character
+  EXPECT_EQ(One(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE VALOR = :V", {{"V", Value::Text("0,5")}}), "2");
+  EXPECT_EQ(One(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = :1", {{"1", Value::Text("3")}}), "3");
+  EXPECT_THROW(conn.QueryValue("SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = 'x'"), OracleError);
   // UPDATE and DELETE with an alias, SET alias.column
   EXPECT_EQ(conn.Execute("UPDATE DUVKA_VEN.PEDIDO P SET P.VALOR = P.VALOR * 2 WHERE P.SITUACAO = 'C'"), 1);
   EXPECT_EQ(One(conn, "SELECT VALOR FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = 2"), "1");

@@ -27,11 +27,17 @@ std::string Joined(const Name& name) {
 bool IsNumeric(ColumnKind k) { return k == ColumnKind::Number; }
 
 // Oracle compares a date with a text by reading the text as a date (in the
-// session's format); ISO text and date binds stay as they are.
-void AlignDates(Typed& a, Typed& b) {
+// session's format; ISO text and date binds stay as they are), and a number
+// with a text literal or bind by reading it as a number ("1,5" with ',' as
+// the decimal character).
+void Align(Typed& a, const ast::Expr& aExpr, Typed& b, const ast::Expr& bExpr) {
   auto textual = [](const Typed& t) { return t.Kind() == ColumnKind::Text || t.Kind() == ColumnKind::Unknown; };
-  if (a.Kind() == ColumnKind::Date && textual(b) && b.sql != "NULL") b.sql = "ora_to_date(" + b.sql + ")";
-  else if (b.Kind() == ColumnKind::Date && textual(a) && a.sql != "NULL") a.sql = "ora_to_date(" + a.sql + ")";
+  auto given = [](const ast::Expr& e) { return e.kind == ExprKind::Bind || e.kind == ExprKind::String; };
+  if (a.sql == "NULL" || b.sql == "NULL") return;
+  if (a.Kind() == ColumnKind::Date && textual(b)) b.sql = "ora_to_date(" + b.sql + ")";
+  else if (b.Kind() == ColumnKind::Date && textual(a)) a.sql = "ora_to_date(" + a.sql + ")";
+  else if (a.Kind() == ColumnKind::Number && given(bExpr)) b.sql = "ora_to_number(" + b.sql + ")";
+  else if (b.Kind() == ColumnKind::Number && given(aExpr)) a.sql = "ora_to_number(" + a.sql + ")";
 }
 
 // Oracle functions whose SQLite counterpart takes the same arguments.
@@ -321,7 +327,7 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
       const std::string& op = e.text;
       if (op == "||" || op == "+" || op == "-" || op == "*" || op == "/") return Arithmetic(e, scope);
       Typed l = Expr(*e.args[0], scope), r = Expr(*e.args[1], scope);
-      if (op != "AND" && op != "OR") AlignDates(l, r);
+      if (op != "AND" && op != "OR") Align(l, *e.args[0], r, *e.args[1]);
       return Of("(" + l.sql + " " + op + " " + r.sql + ")", ColumnKind::Number);
     }
     case ExprKind::Call:
@@ -363,8 +369,8 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
     case ExprKind::Between:
     {
       Typed value = Expr(*e.args[0], scope), low = Expr(*e.args[1], scope), high = Expr(*e.args[2], scope);
-      AlignDates(value, low);
-      AlignDates(value, high);
+      Align(value, *e.args[0], low, *e.args[1]);
+      Align(value, *e.args[0], high, *e.args[2]);
       return Of("(" + value.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + low.sql + " AND " + high.sql + ")", ColumnKind::Number);
     }
     case ExprKind::Like: {
