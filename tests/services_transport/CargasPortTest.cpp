@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "CargasModule.h"
 #include "platform/soap/TInvokableClassRegistry.h"
@@ -140,6 +141,23 @@ TEST_F(CargasPortTest, PlainParametersWithoutMarksAreNotRegistered) {
     EXPECT_EQ(Param(expected.operation, expected.param), nullptr) << expected.operation << "." << expected.param;
   EXPECT_EQ(Param("CriarFaixaTemperatura", "descricao")->marks, 4);
 }
+
+// The operations take their values and answer their envelopes as the service
+// defines them: an enumeration and a plain decimal, an array of protocols, the
+// envelope of an enumeration, and a load of the other namespace of that name.
+static_assert(std::is_same_v<decltype(&ws::ICargas::AverbarCarga),
+                             ws::RetornoOfboolean2* (ws::ICargas::*)(std::int32_t, std::int32_t, const std::string&,
+                                                                     std::int32_t, const std::string&,
+                                                                     ws::FormaAverbacaoCTE, soap::TXSDecimal*)>);
+static_assert(std::is_same_v<decltype(&ws::ICargas::VincularCargas),
+                             ws::RetornoOfboolean2* (ws::ICargas::*)(const ws::ArrayOfProtocolos2&)>);
+static_assert(std::is_same_v<decltype(&ws::ICargas::SolicitarCancelamentoDoPedido),
+                             ws::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX2* (ws::ICargas::*)(std::int32_t,
+                                                                                                   const std::string&)>);
+static_assert(std::is_same_v<decltype(&ws::ICargas::GerarEncaixeRetira),
+                             ws::RetornoOfArrayOfProtocolosVQbIXuKl2* (ws::ICargas::*)(ws::Carregamento4*)>);
+static_assert(std::is_same_v<decltype(&ws::ICargas::BuscarCargasPorTransportador),
+                             ws::RetornoOfArrayOfCargaVQbIXuKl2* (ws::ICargas::*)()>);
 
 }  // namespace
 }  // namespace duvka::services::transport::test
