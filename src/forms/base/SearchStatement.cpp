@@ -1,0 +1,28 @@
+#include "forms/base/SearchStatement.h"
+
+namespace duvka::forms {
+
+std::string QuotedColumn(std::string_view name) {
+  std::string quoted = "\"";
+  for (const char character : name) {
+    quoted += character;
+    if (character == '"') quoted += '"';
+  }
+  return quoted + '"';
+}
+
+int LastLineWith(const dataset::StringList& sql, std::string_view marker) {
+  for (int line = sql.Count() - 1; line >= 0; --line)
+    if (sql[line].find(marker) != std::string::npos) return line;
+  return -1;
+}
+
+void OrderBy(dataset::StringList& sql, std::string_view column) {
+  const int marker = LastLineWith(sql, kOrderByMarker);
+  if (marker >= 0)
+    while (sql.Count() > marker) sql.Delete(sql.Count() - 1);
+  sql.Add(kOrderByMarker);
+  sql.Add("ORDER BY " + QuotedColumn(column));
+}
+
+}  // namespace duvka::forms

@@ -1,0 +1,23 @@
+#pragma once
+// The clauses the search and list forms place in a statement between the
+// marker lines "/* Clausula WHERE */" and "/* Clausula ORDER BY */". Column
+// names go in double quotes with inner quotes doubled; values never enter the
+// text, they are bound.
+#include <string>
+#include <string_view>
+
+#include "platform/dataset/StringList.h"
+
+namespace duvka::forms {
+
+inline constexpr const char* kWhereMarker = "/* Clausula WHERE */";
+inline constexpr const char* kOrderByMarker = "/* Clausula ORDER BY */";
+
+std::string QuotedColumn(std::string_view name);
+// The last line holding `marker`, -1 when none does.
+int LastLineWith(const dataset::StringList& sql, std::string_view marker);
+// Replaces the ORDER BY marker and all after it by the marker and an ORDER BY
+// on `column` (ascending).
+void OrderBy(dataset::StringList& sql, std::string_view column);
+
+}  // namespace duvka::forms
