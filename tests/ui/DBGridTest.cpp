@@ -133,6 +133,19 @@ TEST_F(DBGridTest, CheckBoxCellsToggleTheFieldAndFootersSumTheColumns) {
   EXPECT_EQ(form.Grid->FooterText(kPeso), QString("2.350,00"));
 }
 
+TEST_F(DBGridTest, AReadOnlyGridChangesNothing) {
+  form.Grid->SetReadOnly(true);
+  form.Grid->SetSelectedIndex(kAtivo);
+  PressKey(Qt::Key_Space);
+  form.Grid->SetSelectedIndex(kCliente);
+  TypeText(form.Grid, "x");
+  EXPECT_EQ(data.table.State(), dataset::DataSetState::Browse);
+  data.table.First();
+  EXPECT_EQ(data.table.FieldByName("ATIVO").AsString(), "S");
+  EXPECT_EQ(data.table.FieldByName("CLIENTE").AsString(), "Quennor");
+  EXPECT_FALSE(data.table.UpdatesPending());
+}
+
 TEST_F(DBGridTest, EnterWalksTheColumnsAndF3RunsTheButtonOfItsCell) {
   std::vector<int> buttons;
   form.Grid->OnButtonClick = [&](int column) { buttons.push_back(column); };
