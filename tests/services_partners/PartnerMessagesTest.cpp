@@ -1,0 +1,124 @@
+// The record types of the partner ports: how they are registered, what they
+// write and what they read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "PartnerModules.h"
+#include "soap/XPathDocument.h"
+#include "platform/soap/SoapReader.h"
+#include "platform/soap/SoapWriter.h"
+#include "platform/soap/TRemotableTypeRegistry.h"
+
+namespace duvka::services::partners::test {
+namespace {
+
+using soap::RemClassRegistry;
+using soap::test::XPathDocument;
+
+const std::string kCepNs = "urn:ActionWebService";
+const std::string kPamCardNs = "http://pamcard.invalid";
+
+class PartnerMessagesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterPartners(); }
+
+  static XPathDocument Written(const soap::TRemotable& message) {
+    XPathDocument doc(soap::WriteMessage(message));
+    doc.Prefix("c", kCepNs);
+    doc.Prefix("p", kPamCardNs);
+    return doc;
+  }
+
+  template <typename T>
+  static std::unique_ptr<T> RoundTrip(const T& message) {
+    std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(message));
+    T* typed = dynamic_cast<T*>(read.get());
+    if (typed) read.release();
+    return std::unique_ptr<T>(typed);
+  }
+};
+
+TEST_F(PartnerMessagesTest, RecordTypesAreRegisteredUnderTheirNamesAndNamespaces) {
+  EXPECT_EQ(RemClassRegistry().FindClass("CepStruct", kCepNs), &WS_CEP::CepStruct::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindType("CepStructArray", kCepNs), &WS_CEP::CepStructArrayInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("CepStruct", "urn:U_SDM-ISDMCep"), nullptr);
+  EXPECT_EQ(RemClassRegistry().FindType("responseTO", kPamCardNs), &WS_PamCard::responseTOInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("requestTO", kPamCardNs), &WS_PamCard::requestTO::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("fieldTO", kPamCardNs), &WS_PamCard::fieldTO::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(WS_PamCard::requestTO::StaticClassInfo(), "fields"), "fields");
+}
+
+TEST_F(PartnerMessagesTest, EmptyCepStructWritesAllSixMembers) {
+  const WS_CEP::CepStruct cep;
+  const XPathDocument doc = Written(cep);
+  ASSERT_TRUE(doc.Parsed());
+  EXPECT_EQ(doc.Count("/c:CepStruct/*"), 6);
+  EXPECT_EQ(doc.Count("/c:CepStruct/c:cod_munic[1]/following-sibling::c:cep/following-sibling::c:endereco"
+                      "/following-sibling::c:uf/following-sibling::c:nome_munic/following-sibling::c:bairro"),
+            1);
+  EXPECT_EQ(doc.Count("//@*[local-name()='nil']"), 0);
+}
+
+TEST_F(PartnerMessagesTest, CepStructRoundTrips) {
+  WS_CEP::CepStruct cep;
+  cep.Setcod_munic("4205407");
+  cep.Setcep("88010-000");
+  cep.Setendereco("Rua Conselheiro Mafra & Travessa <1>");
+  cep.Setuf("SC");
+  cep.Setnome_munic("Florianópolis");
+  cep.Setbairro("Centro");
+  EXPECT_EQ(Written(cep).Text("/c:CepStruct/c:nome_munic"), "Florianópolis");
+  const auto read = RoundTrip(cep);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->cod_munic(), "4205407");
+  EXPECT_EQ(read->endereco(), "Rua Conselheiro Mafra & Travessa <1>");
+  EXPECT_EQ(read->nome_munic(), "Florianópolis");
+  EXPECT_EQ(read->bairro(), "Centro");
+}
+
+TEST_F(PartnerMessagesTest, NewRequestWritesNothing) {
+  const WS_PamCard::requestTO request;
+  const XPathDocument doc = Written(request);
+  ASSERT_TRUE(doc.Parsed());
+  EXPECT_EQ(doc.Count("/p:requestTO"), 1);
+  EXPECT_EQ(doc.Count("/p:requestTO/node()"), 0);
+}
+
+TEST_F(PartnerMessagesTest, RequestFieldsAreARunOfUnqualifiedFieldsElements) {
+  WS_PamCard::requestTO request;
+  request.Setcontext("FindCard");
+  auto* first = new WS_PamCard::fieldTO;
+  first->Setkey("viagem.cartao.numero");
+  first->Setvalue("1234");
+  auto* second = new WS_PamCard::fieldTO;
+  second->Setkey("viagem.contratante.documento.numero");
+  request.Setfields({first, second});
+  const XPathDocument doc = Written(request);
+  EXPECT_EQ(doc.Text("/p:requestTO/context"), "FindCard");
+  EXPECT_EQ(doc.Count("/p:requestTO/fields"), 2);
+  EXPECT_EQ(doc.Count("/p:requestTO/*[namespace-uri() != '']"), 0);
+  EXPECT_EQ(doc.Text("/p:requestTO/fields[1]/key"), "viagem.cartao.numero");
+  EXPECT_EQ(doc.Text("/p:requestTO/fields[1]/value"), "1234");
+  EXPECT_EQ(doc.Count("/p:requestTO/fields[2]/value"), 0);
+
+  const auto read = RoundTrip(request);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->context(), "FindCard");
+  ASSERT_EQ(read->fields().size(), 2u);
+  EXPECT_EQ(read->fields()[1]->key(), "viagem.contratante.documento.numero");
+  EXPECT_FALSE(read->fields()[1]->value_Specified());
+  EXPECT_TRUE(read->fields()[0]->value_Specified());
+}
+
+TEST_F(PartnerMessagesTest, EmptyFieldListIsSpecifiedButWritesNoItems) {
+  WS_PamCard::requestTO request;
+  request.Setfields({});
+  EXPECT_TRUE(request.fields_Specified());
+  EXPECT_FALSE(request.context_Specified());
+  EXPECT_EQ(Written(request).Count("/p:requestTO/fields"), 0);
+}
+
+}  // namespace
+}  // namespace duvka::services::partners::test
