@@ -74,11 +74,8 @@ const TableInfo& Catalog::Table(const std::string& fullName) {
 
 std::optional<std::string> Catalog::ResolveSequence(const std::vector<std::string>& name) {
   if (name.empty() || name.size() > 2) return std::nullopt;
-  std::vector<std::string> candidates;
-  if (name.size() == 2) candidates.push_back(name[0] + "." + name[1]);
-  else candidates.push_back(defaultSchema_ + "." + name[0]);
-  for (const std::string& c : candidates)
-    if (SequenceExists(c)) return c;
+  std::string full = name.size() == 2 ? name[0] + "." + name[1] : defaultSchema_ + "." + name[0];
+  if (SequenceExists(full)) return full;
   return std::nullopt;
 }
 

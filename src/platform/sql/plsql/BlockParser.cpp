@@ -155,7 +155,6 @@ class Compiler {
     scopes_.emplace_back();
     if (parser_.Accept("DECLARE")) Declarations(block);
     parser_.Expect("BEGIN");
-    block.body = Body();
     if (parser_.Peek().Is("END") || parser_.Peek().Is("EXCEPTION")) parser_.Fail("a block needs at least one statement");
     block.body = Statements();
     if (parser_.Accept("EXCEPTION")) {

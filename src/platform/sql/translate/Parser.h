@@ -34,7 +34,6 @@ class Parser {
   std::string ExpectIdentifier();
   ast::Name ParseName();
   [[noreturn]] void Fail(std::string_view what) const;
-  std::size_t Position() const { return pos_; }
   bool AtEnd() const;
 
  private:
