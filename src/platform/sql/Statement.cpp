@@ -66,11 +66,11 @@ class StatementRun {
   std::size_t nextBuffered = 0;
   bool buffering = false;
 
-  std::vector<Value> ReadRow() const {
+  // Reads the current row into `values`, reusing its storage.
+  void ReadRow(std::vector<Value>& values) const {
     const std::vector<Column>& columns = translation->columns;
-    std::vector<Value> values(columns.size());
+    values.resize(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) values[i] = ColumnValue(sqlite->Get(), static_cast<int>(i), columns[i].type.kind);
-    return values;
   }
 };
 
@@ -141,7 +141,7 @@ Cursor Statement::Open() {
   r.buffered.clear();
   r.nextBuffered = 0;
   if (r.buffering) {
-    while (r.sqlite->Step()) r.buffered.push_back(r.ReadRow());
+    while (r.sqlite->Step()) r.ReadRow(r.buffered.emplace_back());
     sqlite3_reset(r.sqlite->Get());
   }
   Cursor c(run_);
@@ -195,7 +195,8 @@ bool Cursor::Next() {
     if (!r.buffering) sqlite3_reset(r.sqlite->Get());
     return false;
   }
-  r.row = r.buffering ? std::move(r.buffered[r.nextBuffered++]) : r.ReadRow();
+  if (r.buffering) r.row = std::move(r.buffered[r.nextBuffered++]);
+  else r.ReadRow(r.row);
   return true;
 }
 
