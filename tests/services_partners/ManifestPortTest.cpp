@@ -1,0 +1,236 @@
+// The cargo-manifest port's module: its operations, parameter entries and
+// result elements, its types, and the messages it writes and reads back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/settings/Settings.h"
+#include "platform/soap/Namespaces.h"
+#include "platform/soap/SoapReader.h"
+#include "platform/soap/SoapWriter.h"
+#include "platform/soap/TInvokableClassRegistry.h"
+#include "platform/soap/TRemotableTypeRegistry.h"
+#include "services/partners/WSMDFe.h"
+#include "soap/XPathDocument.h"
+
+namespace duvka::services::partners::test {
+namespace {
+
+namespace ws = duvka::services::WSMDFe;
+using soap::DataContractNamespace;
+using soap::InvRegistry;
+using soap::RemClassRegistry;
+using soap::test::XPathDocument;
+
+constexpr std::uint8_t kNone = 0;
+
+struct ParamCase {
+  const char* operation;
+  const char* param;
+  std::string ns;
+  std::uint8_t marks;
+};
+
+class ManifestPortTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    settings::Settings::UseInstallation("/nonexistent/duvka-partners-tests.conf");
+    firstTypeCall = RemClassRegistry().Calls().size();
+    ws::InitializeModule();
+    lastTypeCall = RemClassRegistry().Calls().size();
+  }
+
+  // The type registrations this module made.
+  static std::vector<soap::RegistryCall> TypeCalls() {
+    const auto& calls = RemClassRegistry().Calls();
+    return {calls.begin() + static_cast<std::ptrdiff_t>(firstTypeCall),
+            calls.begin() + static_cast<std::ptrdiff_t>(lastTypeCall)};
+  }
+
+  static inline std::size_t firstTypeCall = 0;
+  static inline std::size_t lastTypeCall = 0;
+
+  static const soap::InterfaceInfo& Port() { return ws::IMDFe::StaticInterfaceInfo(); }
+
+  static XPathDocument Written(const soap::TRemotable& message) {
+    XPathDocument doc(soap::WriteMessage(message));
+    doc.Prefix("r", DataContractNamespace("DAZ.WebService"));
+    doc.Prefix("m", DataContractNamespace("Dominio.ObjetosDeValor.WebService.MDFe"));
+    doc.Prefix("v", DataContractNamespace("Dominio.ObjetosDeValor.MDFe"));
+    doc.Prefix("o", DataContractNamespace("Dominio.ObjetosDeValor"));
+    doc.Prefix("p", DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Pessoas"));
+    doc.Prefix("a", soap::SerializationArraysNamespace());
+    return doc;
+  }
+};
+
+TEST_F(ManifestPortTest, PortIsDocumentStyleWithOneActionTemplate) {
+  EXPECT_EQ(Port().guid, "5C66A51F-2581-396D-29FE-2EF0CA825275");
+  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->ns, soap::PortNamespace());
+  EXPECT_EQ(entry->wsdlEncoding, "utf-8");
+  EXPECT_EQ(entry->invokeOptions, soap::ioDocument);
+  EXPECT_EQ(InvRegistry().SOAPAction(Port(), "ConsultaStatusMDFePorChaveCTe"),
+            soap::PortNamespace() + "IMDFe/ConsultaStatusMDFePorChaveCTe");
+  EXPECT_EQ(InvRegistry().SOAPAction(Port(), "BuscarMDFesPorCarga"), soap::PortNamespace() + "IMDFe/BuscarMDFesPorCarga");
+}
+
+TEST_F(ManifestPortTest, OperationsInSlotOrderEachWithItsResultElement) {
+  const std::vector<std::string> expected = {
+      "BuscarMDFes", "BuscarMDFesPorCarga", "BuscarMDFesPorPeriodo", "BuscarMDFePorProtocolo",
+      "SolicitarEncerramentoMDFePorChaveCTe", "EnviarArquivoXMLMDFe", "ConsultaStatusMDFePorChaveCTe",
+      "SolicitarEmissaoMDFe", "BuscarMDFesPorMDFeManual", "EnviarMDFeAquaviario", "AtualizarSituacaoMDFeAquaviario"};
+  std::vector<std::string> operations;
+  for (const soap::OperationInfo& operation : Port().operations) operations.emplace_back(operation.name);
+  EXPECT_EQ(operations, expected);
+  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
+  ASSERT_EQ(entry->methods.size(), expected.size());
+  for (std::size_t slot = 0; slot < expected.size(); ++slot) {
+    const soap::MethodEntry& method = entry->methods[slot];
+    SCOPED_TRACE(method.name);
+    EXPECT_EQ(method.name, expected[slot]);
+    EXPECT_EQ(method.attributes.returnName, expected[slot] + "Result");
+    EXPECT_EQ(method.returnMarks, soap::kOptional | soap::kNillable);
+    ASSERT_FALSE(method.params.empty());
+    const soap::ParamEntry& result = method.params.back();
+    EXPECT_EQ(result.name, expected[slot] + "Result");
+    EXPECT_EQ(result.attributes.ns, DataContractNamespace("DAZ.WebService"));
+    EXPECT_EQ(result.marks, soap::kNillable);
+  }
+}
+
+TEST_F(ManifestPortTest, ParameterEntriesCarryTheirTypesNamespaceAndMarks) {
+  const std::string enums = DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
+  const std::string manifests = DataContractNamespace("Dominio.ObjetosDeValor.WebService.MDFe");
+  const std::vector<ParamCase> cases = {
+      {"BuscarMDFes", "tipoDocumentoRetorno", enums, kNone},
+      {"BuscarMDFesPorPeriodo", "dataInicial", "", soap::kNillable},
+      {"BuscarMDFesPorPeriodo", "dataFinal", "", soap::kNillable},
+      {"EnviarArquivoXMLMDFe", "arquivo", soap::MessageNamespace(), kNone},
+      {"SolicitarEmissaoMDFe", "mdfeManual", manifests, soap::kNillable},
+      {"EnviarMDFeAquaviario", "mdfeAquaviario", manifests, soap::kNillable},
+      {"AtualizarSituacaoMDFeAquaviario", "statusMDFe", DataContractNamespace("Dominio.Enumeradores"), kNone},
+      {"AtualizarSituacaoMDFeAquaviario", "motivo", "", soap::kNillable},
+  };
+  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
+  for (const ParamCase& expected : cases) {
+    SCOPED_TRACE(std::string(expected.operation) + "." + expected.param);
+    const soap::MethodEntry* method = entry->Method(expected.operation);
+    ASSERT_NE(method, nullptr);
+    const soap::ParamEntry* found = nullptr;
+    for (const soap::ParamEntry& param : method->params)
+      if (param.name == expected.param) found = &param;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->attributes.ns, expected.ns);
+    EXPECT_EQ(found->marks, expected.marks);
+    EXPECT_TRUE(found->attributes.arrayItemName.empty());
+  }
+}
+
+TEST_F(ManifestPortTest, PlainParametersHaveNoEntry) {
+  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
+  const std::set<std::string> unregistered = {"protocoloIntegracaoCarga", "protocoloMDFe",
+                                              "protocoloIntegracaoMDFeManual", "inicio", "limite", "dataEvento"};
+  std::size_t entries = 0;
+  for (const soap::MethodEntry& method : entry->methods)
+    for (const soap::ParamEntry& param : method.params) {
+      EXPECT_EQ(unregistered.count(param.name), 0u) << method.name << "." << param.name;
+      ++entries;
+    }
+  EXPECT_EQ(entries, 11u + 17u);  // the result elements and the parameters with an entry
+}
+
+TEST_F(ManifestPortTest, TypesAreRegisteredOnceUnderTheirXmlNames) {
+  const std::string manifests = DataContractNamespace("Dominio.ObjetosDeValor.WebService.MDFe");
+  EXPECT_EQ(RemClassRegistry().FindClass("MDFe", manifests), &ws::MDFe2::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("Empresa", DataContractNamespace("Dominio.ObjetosDeValor")),
+            &ws::Empresa4::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("Empresa", DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Pessoas")),
+            &ws::Empresa3::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindType("StreamBody", soap::MessageNamespace()), &ws::StreamBodyInfo());
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::MDFeManual2::StaticClassInfo(), "ProtocolosDasCargas"), "int");
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::MDFeAquaviario2::StaticClassInfo(), "TerminaisOrigem"),
+            "TerminalPorto");
+  std::set<std::pair<std::string, std::string>> classes;
+  std::size_t infos = 0;
+  for (const soap::RegistryCall& call : TypeCalls()) {
+    if (call.operation == "RegisterXSClass" && call.arguments[0].find("WebService.MDFe") != std::string::npos)
+      classes.insert({call.arguments[1], call.arguments[2]});
+    if (call.operation == "RegisterXSInfo") ++infos;
+  }
+  EXPECT_EQ(classes.size(), 8u);  // MDFe, MDFeManual, MDFeAquaviario, ProtocoloMDFeManual: class and element
+  EXPECT_EQ(infos, 29u + 12u + 3u + 5u);
+}
+
+TEST_F(ManifestPortTest, WaterwayManifestWritesTheCarrierOfItsOwnNamespace) {
+  ws::MDFeAquaviario2 aquaviario;
+  auto* carrier = new ws::Empresa4;
+  carrier->SetANTT("123");
+  aquaviario.SetTransportadoraEmitente(carrier);
+  auto* manifest = new ws::MDFe2;
+  auto* issuer = new ws::Empresa3;
+  issuer->SetCNPJ("12345678000199");
+  manifest->SetTransportadoraEmitente(issuer);
+  manifest->SetChavesDeCTe({"3519", "3520"});
+  manifest->SetProtocolosDeCTe({7, 8, 9});
+  aquaviario.SetMDFe(manifest);
+  aquaviario.SetTipoModalMDFe(ws::TipoModalMDFe::Aquaviario);
+  const XPathDocument doc = Written(aquaviario);
+  ASSERT_TRUE(doc.Parsed());
+  EXPECT_EQ(doc.Text("/m:MDFeAquaviario/m:TransportadoraEmitente/o:ANTT"), "123");
+  EXPECT_EQ(doc.Text("/m:MDFeAquaviario/m:MDFe/m:TransportadoraEmitente/p:CNPJ"), "12345678000199");
+  EXPECT_EQ(doc.Count("/m:MDFeAquaviario/m:MDFe/m:ChavesDeCTe/a:string"), 2);
+  EXPECT_EQ(doc.Count("/m:MDFeAquaviario/m:MDFe/m:ProtocolosDeCTe/a:int"), 3);
+  EXPECT_EQ(doc.Text("/m:MDFeAquaviario/m:TipoModalMDFe"), "Aquaviario");
+  EXPECT_EQ(doc.Count("/m:MDFeAquaviario/m:Destino"), 0);
+
+  std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(aquaviario));
+  const auto* typed = dynamic_cast<const ws::MDFeAquaviario2*>(read.get());
+  ASSERT_NE(typed, nullptr);
+  ASSERT_NE(typed->MDFe(), nullptr);
+  EXPECT_EQ(typed->MDFe()->ProtocolosDeCTe(), (std::vector<std::int32_t>{7, 8, 9}));
+  ASSERT_NE(typed->TransportadoraEmitente(), nullptr);
+  EXPECT_EQ(typed->TransportadoraEmitente()->ANTT(), "123");
+  EXPECT_EQ(typed->TipoModalMDFe(), ws::TipoModalMDFe::Aquaviario);
+}
+
+TEST_F(ManifestPortTest, ManualManifestRoundTripsItsCodesAndTollVouchers) {
+  ws::MDFeManual2 manual;
+  auto* ciot = new ws::CIOT2;
+  ciot->SetNumero("000123456789");
+  auto* voucher = new ws::ValePedagio2;
+  voucher->SetTipoCompra(ws::TipoCompraValePedagio::Tag);
+  manual.SetListaCIOT({ciot});
+  manual.SetListaValePedagio({voucher});
+  manual.SetProtocolosDasCargas({41});
+  const XPathDocument doc = Written(manual);
+  EXPECT_EQ(doc.Text("/m:MDFeManual/m:ListaCIOT/v:CIOT/v:Numero"), "000123456789");
+  EXPECT_EQ(doc.Text("/m:MDFeManual/m:ListaValePedagio/v:ValePedagio/v:TipoCompra"), "Tag");
+  EXPECT_EQ(doc.Text("/m:MDFeManual/m:ProtocolosDasCargas/a:int"), "41");
+
+  std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(manual));
+  const auto* typed = dynamic_cast<const ws::MDFeManual2*>(read.get());
+  ASSERT_NE(typed, nullptr);
+  ASSERT_EQ(typed->ListaValePedagio().size(), 1u);
+  EXPECT_EQ(typed->ListaValePedagio()[0]->TipoCompra(), ws::TipoCompraValePedagio::Tag);
+  EXPECT_FALSE(typed->ListaValePedagio()[0]->QuantidadeEixos_Specified());
+  EXPECT_FALSE(typed->Veiculo_Specified());
+}
+
+TEST_F(ManifestPortTest, StatusEnvelopeOmitsAnUnsetObjetoAndOthersSendNil) {
+  const ws::RetornoOfStatusMDFeCgwIm_SdB2 status;
+  EXPECT_EQ(Written(status).Count("/r:RetornoOfStatusMDFeCgwIm_SdB/node()"), 0);
+  ws::RetornoOfStatusMDFeCgwIm_SdB2 encerrado;
+  encerrado.SetObjeto(ws::StatusMDFe::Encerrado);
+  EXPECT_EQ(Written(encerrado).Text("/r:RetornoOfStatusMDFeCgwIm_SdB/r:Objeto"), "Encerrado");
+  ws::RetornoOfMDFeUBGeyIFJ2 retorno;
+  retorno.SetObjeto(nullptr);
+  EXPECT_EQ(Written(retorno).Count("/r:RetornoOfMDFeUBGeyIFJ/r:Objeto/@xsi:nil"), 1);
+}
+
+}  // namespace
+}  // namespace duvka::services::partners::test
