@@ -6,6 +6,7 @@
 
 #include "bankslip/DeDadosParaJSON.h"
 #include "bankslip/banks/Bancos.h"
+#include "services/transport/WSCargas.h"
 
 namespace duvka::entry {
 namespace {
@@ -19,6 +20,7 @@ struct Module {
 // Module-list order. A module whose initialization registers classes or types
 // (service messages, bank classes, mapping lists) has its entry here.
 constexpr std::array kModules{
+    Module{"WSCargas", &services::WSCargas::InitializeModule, &services::WSCargas::FinalizeModule},
     Module{"Bancos", &bankslip::RegistrarBancos, nullptr},
     Module{"DeDadosParaJSON", &bankslip::CriarMapeamentos, &bankslip::LiberarMapeamentos},
 };

@@ -4,6 +4,7 @@
 
 #include "bankslip/DeDadosParaJSON.h"
 #include "bankslip/RegistroBancos.h"
+#include "platform/soap/TRemotableTypeRegistry.h"
 
 namespace duvka::entry {
 namespace {
@@ -12,6 +13,8 @@ TEST(ModuleList, LoadRegistersEveryModuleAndUnloadReleasesWhatItBuilt) {
   InitializeModules();
   EXPECT_EQ(bankslip::NomesClassesBanco().size(), 28u);
   ASSERT_NE(bankslip::CamposTitulo(), nullptr);
+  const std::size_t soapTypes = soap::RemClassRegistry().EntryCount();
+  EXPECT_GT(soapTypes, 600u);
 
   FinalizeModules();
   EXPECT_EQ(bankslip::CamposTitulo(), nullptr);
@@ -19,6 +22,7 @@ TEST(ModuleList, LoadRegistersEveryModuleAndUnloadReleasesWhatItBuilt) {
   InitializeModules();
   InitializeModules();
   EXPECT_EQ(bankslip::NomesClassesBanco().size(), 28u);
+  EXPECT_EQ(soap::RemClassRegistry().EntryCount(), soapTypes);
   FinalizeModules();
 }
 
