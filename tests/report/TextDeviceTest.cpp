@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/report/textdevice/TRDprint.h"
+#include "platform/ui/Dialogs.h"
 
 namespace duvka::report {
 namespace {
@@ -98,16 +99,18 @@ TEST(TextDevice, OperationsOnAReportNotBegunReportAndPlaceNothing) {
   }
 }
 
-TEST(TextDevice, WithoutHandlerOnlyTheReportNotBegunIsShown) {
+TEST(TextDevice, WithoutHandlerOnlyTheReportNotBegunIsShownInAnErrorBox) {
+  ui::DialogScript dialogs;
   TRDprint rd;
-  testing::internal::CaptureStderr();
   rd.NovaPagina();
   rd.Imp(1, 1, "A", TRDprint::kCorPadrao);
   rd.Abrir();
   rd.Imp(1, 500, "A", TRDprint::kCorPadrao);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Erro #04 - (NOVA PÁGINA) Relatório não foi aberto...\n"
-            "Erro #06 - (IMP/IMPF) Relatório não foi aberto...\n");
+  ASSERT_EQ(dialogs.Shown().size(), 2u);
+  EXPECT_EQ(dialogs.Shown()[0].text.toStdString(), "Erro #04 - (NOVA PÁGINA) Relatório não foi aberto...");
+  EXPECT_EQ(dialogs.Shown()[1].text.toStdString(), "Erro #06 - (IMP/IMPF) Relatório não foi aberto...");
+  EXPECT_EQ(dialogs.Shown()[1].type, ui::mtError);
+  EXPECT_EQ(dialogs.Shown()[1].buttons, ui::MsgDlgButtons{ui::mbOK});
 }
 
 TEST(TextDevice, PageHandlersRunAroundEachNewPage) {

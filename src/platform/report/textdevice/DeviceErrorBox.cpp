@@ -1,9 +1,13 @@
 #include "platform/report/textdevice/DeviceErrorBox.h"
 
-#include <cstdio>
+#include <QString>
+
+#include "platform/ui/Dialogs.h"
 
 namespace duvka::report {
 
-void ShowDeviceErrorBox(const std::string& mensagem) { std::fprintf(stderr, "%s\n", mensagem.c_str()); }
+void ShowDeviceErrorBox(const std::string& mensagem) {
+  ui::MessageDlg(QString::fromStdString(mensagem), ui::mtError, {ui::mbOK});
+}
 
 }  // namespace duvka::report
