@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sql/Connection.h"
+#include "platform/server/ServerRoutines.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/plsql/Script.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   try {
     Database db(args[0]);
+    duvka::server::RegisterServerRoutines(db);
     Connection conn(db);
     for (const std::string& text : plsql::SplitScript(script.str())) {
       try {
