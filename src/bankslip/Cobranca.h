@@ -2,6 +2,7 @@
 // A batch of slips with the properties of its remittance or return file.
 #include <string>
 
+#include "bankslip/ClasseBanco.h"
 #include "bankslip/Enumeracoes.h"
 #include "bankslip/TituloList.h"
 #include "platform/dataset/DateTime.h"
@@ -17,6 +18,16 @@ class TbsCobranca {
   dataset::TDateTime DataArquivo = 0;
   TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
   TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
+
+  // Has the issuer's bank of the first slip build the remittance and, when it
+  // answers true, writes it to NomeArquivo. Answers the bank's answer.
+  bool GerarRemessa();
+  // Reads the return file NomeArquivo into new slips through the bank named
+  // in its header. The file is read and checked before the slips are cleared.
+  bool LerRetorno();
+  // The batch listed as text lines.
+  LinhasTexto GerarRelatorio() const;
+  LinhasTexto Relatorio() const { return GerarRelatorio(); }
 };
 
 }  // namespace duvka::bankslip

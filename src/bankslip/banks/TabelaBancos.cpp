@@ -2,6 +2,8 @@
 #include <array>
 
 #include "bankslip/RegistroBancos.h"
+#include "bankslip/banks/Arquivos104.h"
+#include "bankslip/banks/Arquivos341.h"
 #include "bankslip/banks/ArquivosBanco.h"
 #include "bankslip/banks/Bancos.h"
 #include "bankslip/banks/CamposLivres.h"
@@ -36,11 +38,6 @@ ClasseBanco SemArquivos(std::string_view codigo, std::string_view nome) {
   return Banco(codigo, nome, &SemRemessa, &SemRetorno);
 }
 
-// A bank whose own remittance and return files are not offered yet.
-ClasseBanco ArquivosProprios(std::string_view codigo, std::string_view nome) {
-  return Banco(codigo, nome, nullptr, nullptr);
-}
-
 const std::array<ClasseBanco, 28>& Classes() {
   static const std::array<ClasseBanco, 28> classes{
       SemArquivos("707", "DAYCOVAL"),
@@ -50,18 +47,18 @@ const std::array<ClasseBanco, 28>& Classes() {
       Recusado("275", "Banco Real S.A."),
       Recusado("356", "Banco Real ABN AMRO"),
       Recusado("033", "Santander"),
-      ArquivosProprios("341", "Banco Itaú S.A."),
+      Banco("341", "Banco Itaú S.A.", &GerarRemessa341, &LerRetorno341),
       Recusado("453", "BANCO RURAL"),
       Recusado("422", "Banco Safra"),
       Recusado("399", "HSBC"),
       Recusado("479", "Bank Boston"),
       Recusado("409", "UNIBANCO"),
       RecusadoRetornoComoRemessa("347", "SUDAMERIS"),
-      ArquivosProprios("653", "Banco Indusval S. A. - Voiter"),
+      Banco("653", "Banco Indusval S. A. - Voiter", &GerarRemessa341, &LerRetorno341),
       Recusado("745", "CITIBANK"),
       SemArquivos("748", "SICREDI"),
       SemArquivos("756", "SICOOB"),
-      ArquivosProprios("104", "Caixa Econ. Federal"),
+      Banco("104", "Caixa Econ. Federal", &GerarRemessa104, &LerRetorno104),
       Recusado("246", "ABC do Brasil"),
       Recusado("212", " Banco Original S/A"),
       Recusado("643", "Banco Pine S/A"),
