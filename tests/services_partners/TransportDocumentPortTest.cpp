@@ -1,0 +1,173 @@
+// The transport-document port's module: its operations and parameter entries,
+// its correction-letter, invoice and insurance-registration messages, and the
+// types it shares with the loads port.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/settings/Settings.h"
+#include "platform/soap/Namespaces.h"
+#include "platform/soap/SoapReader.h"
+#include "platform/soap/SoapWriter.h"
+#include "platform/soap/TInvokableClassRegistry.h"
+#include "platform/soap/TRemotableTypeRegistry.h"
+#include "services/partners/WSCTe.h"
+#include "soap/XPathDocument.h"
+
+namespace duvka::services::partners::test {
+namespace {
+
+namespace ws = duvka::services::WSCTe;
+using soap::DataContractNamespace;
+using soap::InvRegistry;
+using soap::RemClassRegistry;
+using soap::test::XPathDocument;
+
+class TransportDocumentPortTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    settings::Settings::UseInstallation("/nonexistent/duvka-partners-tests.conf");
+    ws::InitializeModule();
+  }
+
+  static const soap::InterfaceInfo& Port() { return ws::ICTe::StaticInterfaceInfo(); }
+
+  static const soap::ParamEntry* Param(const std::string& operation, const std::string& param) {
+    const soap::MethodEntry* method = InvRegistry().Interface(Port())->Method(operation);
+    if (!method) return nullptr;
+    for (const soap::ParamEntry& entry : method->params)
+      if (entry.name == param) return &entry;
+    return nullptr;
+  }
+
+  static XPathDocument Written(const soap::TRemotable& message) {
+    XPathDocument doc(soap::WriteMessage(message));
+    doc.Prefix("w", DataContractNamespace("Dominio.ObjetosDeValor.WebService.CTe"));
+    doc.Prefix("e", DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.CTe"));
+    return doc;
+  }
+};
+
+TEST_F(TransportDocumentPortTest, PortHasFortyTwoOperationsUnderOneActionTemplate) {
+  EXPECT_EQ(Port().guid, "34419398-8DEB-8BCA-3692-08ABF2F5E622");
+  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->ns, soap::PortNamespace());
+  EXPECT_EQ(entry->wsdlEncoding, "utf-8");
+  EXPECT_EQ(entry->invokeOptions, soap::ioDocument);
+  ASSERT_EQ(Port().operations.size(), 42u);
+  EXPECT_EQ(Port().operations.front().name, "BuscarAverbacaoCTes");
+  EXPECT_EQ(Port().operations[30].name, "IntegrarDadosCTesAnteriores");
+  EXPECT_EQ(Port().operations[39].name, "IntegrarDadosCTeAnteriores");
+  EXPECT_EQ(Port().operations.back().name, "EnviarCTe");
+  EXPECT_EQ(InvRegistry().SOAPAction(Port(), "VerificarSituacaoCTe"),
+            soap::PortNamespace() + "ICTe/VerificarSituacaoCTe");
+  ASSERT_EQ(entry->methods.size(), 42u);
+  std::size_t params = 0;
+  for (std::size_t slot = 0; slot < entry->methods.size(); ++slot) {
+    const soap::MethodEntry& method = entry->methods[slot];
+    EXPECT_EQ(method.name, Port().operations[slot].name);
+    EXPECT_EQ(method.attributes.returnName, method.name + "Result");
+    EXPECT_EQ(method.returnMarks, soap::kOptional | soap::kNillable);
+    EXPECT_EQ(method.params.back().name, method.name + "Result");
+    EXPECT_EQ(method.params.back().attributes.ns, DataContractNamespace("DAZ.WebService"));
+    params += method.params.size();
+  }
+  EXPECT_EQ(params, 68u + 42u);
+}
+
+TEST_F(TransportDocumentPortTest, ParameterEntriesFollowTheirTypes) {
+  struct Case {
+    const char* operation;
+    const char* param;
+    std::string ns;
+    const char* item;
+    std::uint8_t marks;
+  };
+  const std::string cte = DataContractNamespace("Dominio.ObjetosDeValor.WebService.CTe");
+  const std::string embarcador = DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.CTe");
+  const std::vector<Case> cases = {
+      {"BuscarAverbacaoCTes", "protocolo", DataContractNamespace("Dominio.ObjetosDeValor.WebService.Carga"), "",
+       soap::kNillable},
+      {"BuscarCTesPorPeriodoTk", "tipoDocumentoRetorno",
+       DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "", 0},
+      {"BuscarCTesPorPeriodoTk", "token", "", "", soap::kNillable},
+      {"GerarCCe", "camposCCe", cte, "", soap::kNillable},
+      {"RealizarAnulacaoGerencial", "requestAnulacao", cte, "", soap::kNillable},
+      {"EnviarCTe", "cte", embarcador, "", soap::kNillable},
+      {"EnviarDadosAverbacao", "dadosAverbacao", embarcador, "", soap::kNillable},
+      {"IntegrarDadosCTesAnteriores", "Ctes", embarcador, "CTe", soap::kNillable},
+      {"IntegrarCTesAnteriores", "TokensXMLCtes", embarcador, "TokenCte", soap::kNillable},
+      {"VerificarSituacaoCTe", "chavesCTe", soap::SerializationArraysNamespace(), "string", soap::kNillable},
+      {"RetornarIntegracaoPagamento", "retornoIntegracaoPagamento",
+       DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Escrituracao"), "", soap::kNillable},
+      {"EnviarArquivoXMLCTe", "arquivo", soap::MessageNamespace(), "", 0},
+      {"AnularCTe", "observacaoCTeSustituicao", "", "", soap::kNillable},
+  };
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(std::string(expected.operation) + "." + expected.param);
+    const soap::ParamEntry* entry = Param(expected.operation, expected.param);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->attributes.ns, expected.ns);
+    EXPECT_EQ(entry->attributes.arrayItemName, expected.item);
+    EXPECT_EQ(entry->marks, expected.marks);
+  }
+  EXPECT_EQ(Param("AnularCTe", "valorCTeSustituicao"), nullptr);
+  EXPECT_EQ(Param("QuitarTituloCTe", "codigoTitulo"), nullptr);
+  EXPECT_EQ(Param("EnviarCTe", "protocoloCarga"), nullptr);
+}
+
+TEST_F(TransportDocumentPortTest, TwoComplementaryDocumentTypesAreToldApartByNamespace) {
+  EXPECT_EQ(RemClassRegistry().FindClass("CTeComplementar", DataContractNamespace("Dominio.ObjetosDeValor.WebService.CTe")),
+            &ws::CTeComplementar3::StaticClassInfo());
+  EXPECT_EQ(
+      RemClassRegistry().FindClass("CTeComplementar", DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.CTe")),
+      &ws::CTeComplementar2::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::CamposCCe2::StaticClassInfo(), "CampoCCe"), "CampoCCe");
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::DadosCTes2::StaticClassInfo(), "ListaCte"), "CTe");
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::Ocorrencia2::StaticClassInfo(), "Pedidos"), "Pedido");
+}
+
+TEST_F(TransportDocumentPortTest, InvoiceWithOnlyItsNumberWritesTheNumberAlone) {
+  ws::CTeFatura2 fatura;
+  fatura.SetNumero(17);
+  const XPathDocument doc = Written(fatura);
+  ASSERT_TRUE(doc.Parsed());
+  EXPECT_EQ(doc.Count("/w:CTeFatura/*"), 1);
+  EXPECT_EQ(doc.Text("/w:CTeFatura/w:Numero"), "17");
+}
+
+TEST_F(TransportDocumentPortTest, SameOrdinalNamesDifferentInsurersInTheTwoEnumerations) {
+  ws::DadosAverbacao2 dados;
+  dados.SetSeguradoraAverbacao(static_cast<ws::IntegradoraAverbacao>(2));
+  auto* apolice = new ws::ApoliceSeguro2;
+  apolice->SetSeguradoraAverbacao(static_cast<ws::SeguradoraAverbacao>(2));
+  dados.SetApoliceSeguroAverbacao(apolice);
+  dados.SetNummeroBooking("BK-1");
+  const XPathDocument doc = Written(dados);
+  EXPECT_EQ(doc.Text("/e:DadosAverbacao/e:SeguradoraAverbacao"), "Quorum");
+  EXPECT_EQ(doc.Text("/e:DadosAverbacao/e:ApoliceSeguroAverbacao/e:SeguradoraAverbacao"), "Bradesco");
+  EXPECT_EQ(doc.Text("/e:DadosAverbacao/e:NummeroBooking"), "BK-1");
+
+  std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(dados));
+  const auto* typed = dynamic_cast<const ws::DadosAverbacao2*>(read.get());
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->SeguradoraAverbacao(), ws::IntegradoraAverbacao::Quorum);
+  ASSERT_NE(typed->ApoliceSeguroAverbacao(), nullptr);
+  EXPECT_EQ(typed->ApoliceSeguroAverbacao()->SeguradoraAverbacao(), ws::SeguradoraAverbacao::Bradesco);
+  EXPECT_FALSE(typed->Percentual_Specified());
+}
+
+TEST_F(TransportDocumentPortTest, MisspeltValueNamesTravelAsWritten) {
+  ws::Faturas2 faturas;
+  faturas.SetSituacaoFatura(ws::SituacaoFatura::EmAntamento);
+  ws::Titulo2 titulo;
+  titulo.SetStatusPagamento(ws::StatusTitulo::Atrazada);
+  EXPECT_EQ(Written(faturas).Text("/w:Faturas/w:SituacaoFatura"), "EmAntamento");
+  EXPECT_EQ(Written(titulo).Text("/w:Titulo/w:StatusPagamento"), "Atrazada");
+}
+
+}  // namespace
+}  // namespace duvka::services::partners::test
