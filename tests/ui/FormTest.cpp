@@ -99,7 +99,7 @@ TEST_F(FormTest, TheSilentAbortIsDroppedAndOtherErrorsReachTheHook) {
   EXPECT_TRUE(script.Shown().empty());
 }
 
-TEST_F(FormTest, WithoutAHookOrWhenTheHookFailsTheErrorIsShownAsItStands) {
+TEST_F(FormTest, WithoutAHookOrWhenTheHookFailsTheOriginalErrorIsShown) {
   OkCancelForm form;
   DialogScript script;
   form.B_OK->OnClick([] { throw std::runtime_error("ORA-00942: table or view does not exist"); });
@@ -109,7 +109,7 @@ TEST_F(FormTest, WithoutAHookOrWhenTheHookFailsTheErrorIsShownAsItStands) {
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[0].text, QString("ORA-00942: table or view does not exist"));
   EXPECT_EQ(script.Shown()[0].type, mtError);
-  EXPECT_EQ(script.Shown()[1].text, QString("connection lost"));
+  EXPECT_EQ(script.Shown()[1].text, QString("ORA-00942: table or view does not exist"));
 }
 
 TEST_F(FormTest, ADisabledButtonDoesNotClick) {

@@ -52,8 +52,8 @@ void Application::HandleException(std::exception_ptr error) {
     try {
       onException_(raised);
     } catch (const dataset::EAbort&) {
-    } catch (const std::exception& failure) {
-      ShowException(failure);
+    } catch (...) {
+      ShowException(raised);
     }
   } catch (...) {
     ShowException(std::runtime_error("unknown error"));

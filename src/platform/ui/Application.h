@@ -31,7 +31,7 @@ class Application {
   using ExceptionHook = std::function<void(const std::exception&)>;
   void SetOnException(ExceptionHook hook) { onException_ = std::move(hook); }
   // Drops a silent abort; hands any other error to OnException, or shows it.
-  // An error raised by OnException itself is shown as it stands.
+  // When OnException itself fails, the user still sees the original error.
   void HandleException(std::exception_ptr error);
   // The default presentation: an error message with the exception's text.
   static void ShowException(const std::exception& error);
