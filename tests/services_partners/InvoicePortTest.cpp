@@ -13,6 +13,7 @@
 #include "platform/soap/SoapWriter.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
+#include "ServicePortChecks.h"
 #include "services/partners/WSNFe.h"
 #include "soap/XPathDocument.h"
 
@@ -36,14 +37,6 @@ class InvoicePortTest : public ::testing::Test {
 
   static const soap::InterfaceInfo& Port() { return ws::INFe::StaticInterfaceInfo(); }
 
-  static const soap::ParamEntry* Param(const std::string& operation, const std::string& param) {
-    const soap::MethodEntry* method = InvRegistry().Interface(Port())->Method(operation);
-    if (!method) return nullptr;
-    for (const soap::ParamEntry& entry : method->params)
-      if (entry.name == param) return &entry;
-    return nullptr;
-  }
-
   static XPathDocument Written(const soap::TRemotable& message) {
     XPathDocument doc(soap::WriteMessage(message));
     doc.Prefix("r", DataContractNamespace("DAZ.WebService"));
@@ -57,42 +50,18 @@ class InvoicePortTest : public ::testing::Test {
 };
 
 TEST_F(InvoicePortTest, PortHasThirtyFourOperationsUnderOneActionTemplate) {
-  EXPECT_EQ(Port().guid, "962A44B6-80C1-3A54-84D7-09A893F36BCC");
-  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->ns, soap::PortNamespace());
-  EXPECT_EQ(entry->wsdlEncoding, "utf-8");
-  EXPECT_EQ(entry->invokeOptions, soap::ioDocument);
+  ExpectServicePort(Port(), "962A44B6-80C1-3A54-84D7-09A893F36BCC", 48u + 34u);
   ASSERT_EQ(Port().operations.size(), 34u);
   EXPECT_EQ(Port().operations.front().name, "BuscarNotasFiscaisVinculadas");
   EXPECT_EQ(Port().operations[15].name, "ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario");
   EXPECT_EQ(Port().operations.back().name, "VincularNotaFiscal");
   EXPECT_EQ(InvRegistry().SOAPAction(Port(), "VincularNotaFiscal"), soap::PortNamespace() + "INFe/VincularNotaFiscal");
-  ASSERT_EQ(entry->methods.size(), 34u);
-  std::size_t params = 0;
-  for (std::size_t slot = 0; slot < entry->methods.size(); ++slot) {
-    const soap::MethodEntry& method = entry->methods[slot];
-    EXPECT_EQ(method.name, Port().operations[slot].name);
-    EXPECT_EQ(method.attributes.returnName, method.name + "Result");
-    EXPECT_EQ(method.params.back().name, method.name + "Result");
-    EXPECT_EQ(method.params.back().attributes.ns, DataContractNamespace("DAZ.WebService"));
-    EXPECT_EQ(method.params.back().marks, soap::kNillable);
-    params += method.params.size();
-  }
-  EXPECT_EQ(params, 48u + 34u);
 }
 
 TEST_F(InvoicePortTest, ParameterEntriesFollowTheirTypes) {
-  struct Case {
-    const char* operation;
-    const char* param;
-    std::string ns;
-    const char* item;
-    std::uint8_t marks;
-  };
   const std::string carga = DataContractNamespace("Dominio.ObjetosDeValor.WebService.Carga");
   const std::string nfe = DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.NFe");
-  const std::vector<Case> cases = {
+  const std::vector<ParamCase> cases = {
       {"EnvioNFeColeta", "listaLacres", soap::SerializationArraysNamespace(), "string", soap::kNillable},
       {"EnvioNFeColeta", "listaChaves", soap::SerializationArraysNamespace(), "string", soap::kNillable},
       {"EnvioNFeColeta", "numeroOS", "", "", soap::kNillable},
@@ -107,16 +76,9 @@ TEST_F(InvoicePortTest, ParameterEntriesFollowTheirTypes) {
        DataContractNamespace("Dominio.ObjetosDeValor.MDFe"), "", soap::kNillable},
       {"VincularNotaFiscal", "listaNotasFiscaisChaves", nfe, "NotaFiscalChave", soap::kNillable},
   };
-  for (const Case& expected : cases) {
-    SCOPED_TRACE(std::string(expected.operation) + "." + expected.param);
-    const soap::ParamEntry* entry = Param(expected.operation, expected.param);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->attributes.ns, expected.ns);
-    EXPECT_EQ(entry->attributes.arrayItemName, expected.item);
-    EXPECT_EQ(entry->marks, expected.marks);
-  }
-  EXPECT_EQ(Param("EnvioNFeColeta", "taraContainer"), nullptr);
-  EXPECT_EQ(Param("EnviarImagemCanhoto", "numeroNota"), nullptr);
+  ExpectParamEntries(Port(), cases);
+  EXPECT_EQ(ParamOf(Port(), "EnvioNFeColeta", "taraContainer"), nullptr);
+  EXPECT_EQ(ParamOf(Port(), "EnviarImagemCanhoto", "numeroNota"), nullptr);
 }
 
 TEST_F(InvoicePortTest, TypesMakeTheirTwoHundredEightySixRegistrations) {

@@ -13,6 +13,7 @@
 #include "platform/soap/SoapWriter.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
+#include "ServicePortChecks.h"
 #include "services/partners/WSMDFe.h"
 #include "soap/XPathDocument.h"
 
@@ -26,13 +27,6 @@ using soap::RemClassRegistry;
 using soap::test::XPathDocument;
 
 constexpr std::uint8_t kNone = 0;
-
-struct ParamCase {
-  const char* operation;
-  const char* param;
-  std::string ns;
-  std::uint8_t marks;
-};
 
 class ManifestPortTest : public ::testing::Test {
  protected:
@@ -67,19 +61,8 @@ class ManifestPortTest : public ::testing::Test {
   }
 };
 
-TEST_F(ManifestPortTest, PortIsDocumentStyleWithOneActionTemplate) {
-  EXPECT_EQ(Port().guid, "5C66A51F-2581-396D-29FE-2EF0CA825275");
-  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->ns, soap::PortNamespace());
-  EXPECT_EQ(entry->wsdlEncoding, "utf-8");
-  EXPECT_EQ(entry->invokeOptions, soap::ioDocument);
-  EXPECT_EQ(InvRegistry().SOAPAction(Port(), "ConsultaStatusMDFePorChaveCTe"),
-            soap::PortNamespace() + "IMDFe/ConsultaStatusMDFePorChaveCTe");
-  EXPECT_EQ(InvRegistry().SOAPAction(Port(), "BuscarMDFesPorCarga"), soap::PortNamespace() + "IMDFe/BuscarMDFesPorCarga");
-}
-
-TEST_F(ManifestPortTest, OperationsInSlotOrderEachWithItsResultElement) {
+TEST_F(ManifestPortTest, OperationsInSlotOrderUnderOneActionTemplate) {
+  ExpectServicePort(Port(), "5C66A51F-2581-396D-29FE-2EF0CA825275", 11u + 17u);
   const std::vector<std::string> expected = {
       "BuscarMDFes", "BuscarMDFesPorCarga", "BuscarMDFesPorPeriodo", "BuscarMDFePorProtocolo",
       "SolicitarEncerramentoMDFePorChaveCTe", "EnviarArquivoXMLMDFe", "ConsultaStatusMDFePorChaveCTe",
@@ -87,61 +70,34 @@ TEST_F(ManifestPortTest, OperationsInSlotOrderEachWithItsResultElement) {
   std::vector<std::string> operations;
   for (const soap::OperationInfo& operation : Port().operations) operations.emplace_back(operation.name);
   EXPECT_EQ(operations, expected);
-  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
-  ASSERT_EQ(entry->methods.size(), expected.size());
-  for (std::size_t slot = 0; slot < expected.size(); ++slot) {
-    const soap::MethodEntry& method = entry->methods[slot];
-    SCOPED_TRACE(method.name);
-    EXPECT_EQ(method.name, expected[slot]);
-    EXPECT_EQ(method.attributes.returnName, expected[slot] + "Result");
-    EXPECT_EQ(method.returnMarks, soap::kOptional | soap::kNillable);
-    ASSERT_FALSE(method.params.empty());
-    const soap::ParamEntry& result = method.params.back();
-    EXPECT_EQ(result.name, expected[slot] + "Result");
-    EXPECT_EQ(result.attributes.ns, DataContractNamespace("DAZ.WebService"));
-    EXPECT_EQ(result.marks, soap::kNillable);
-  }
+  EXPECT_EQ(InvRegistry().SOAPAction(Port(), "ConsultaStatusMDFePorChaveCTe"),
+            soap::PortNamespace() + "IMDFe/ConsultaStatusMDFePorChaveCTe");
+  EXPECT_EQ(InvRegistry().SOAPAction(Port(), "BuscarMDFesPorCarga"), soap::PortNamespace() + "IMDFe/BuscarMDFesPorCarga");
 }
 
 TEST_F(ManifestPortTest, ParameterEntriesCarryTheirTypesNamespaceAndMarks) {
   const std::string enums = DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
   const std::string manifests = DataContractNamespace("Dominio.ObjetosDeValor.WebService.MDFe");
   const std::vector<ParamCase> cases = {
-      {"BuscarMDFes", "tipoDocumentoRetorno", enums, kNone},
-      {"BuscarMDFesPorPeriodo", "dataInicial", "", soap::kNillable},
-      {"BuscarMDFesPorPeriodo", "dataFinal", "", soap::kNillable},
-      {"EnviarArquivoXMLMDFe", "arquivo", soap::MessageNamespace(), kNone},
-      {"SolicitarEmissaoMDFe", "mdfeManual", manifests, soap::kNillable},
-      {"EnviarMDFeAquaviario", "mdfeAquaviario", manifests, soap::kNillable},
-      {"AtualizarSituacaoMDFeAquaviario", "statusMDFe", DataContractNamespace("Dominio.Enumeradores"), kNone},
-      {"AtualizarSituacaoMDFeAquaviario", "motivo", "", soap::kNillable},
+      {"BuscarMDFes", "tipoDocumentoRetorno", enums, "", kNone},
+      {"BuscarMDFesPorPeriodo", "dataInicial", "", "", soap::kNillable},
+      {"BuscarMDFesPorPeriodo", "dataFinal", "", "", soap::kNillable},
+      {"EnviarArquivoXMLMDFe", "arquivo", soap::MessageNamespace(), "", kNone},
+      {"SolicitarEmissaoMDFe", "mdfeManual", manifests, "", soap::kNillable},
+      {"EnviarMDFeAquaviario", "mdfeAquaviario", manifests, "", soap::kNillable},
+      {"AtualizarSituacaoMDFeAquaviario", "statusMDFe", DataContractNamespace("Dominio.Enumeradores"), "", kNone},
+      {"AtualizarSituacaoMDFeAquaviario", "motivo", "", "", soap::kNillable},
   };
-  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
-  for (const ParamCase& expected : cases) {
-    SCOPED_TRACE(std::string(expected.operation) + "." + expected.param);
-    const soap::MethodEntry* method = entry->Method(expected.operation);
-    ASSERT_NE(method, nullptr);
-    const soap::ParamEntry* found = nullptr;
-    for (const soap::ParamEntry& param : method->params)
-      if (param.name == expected.param) found = &param;
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->attributes.ns, expected.ns);
-    EXPECT_EQ(found->marks, expected.marks);
-    EXPECT_TRUE(found->attributes.arrayItemName.empty());
-  }
+  ExpectParamEntries(Port(), cases);
 }
 
 TEST_F(ManifestPortTest, PlainParametersHaveNoEntry) {
   const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
   const std::set<std::string> unregistered = {"protocoloIntegracaoCarga", "protocoloMDFe",
                                               "protocoloIntegracaoMDFeManual", "inicio", "limite", "dataEvento"};
-  std::size_t entries = 0;
   for (const soap::MethodEntry& method : entry->methods)
-    for (const soap::ParamEntry& param : method.params) {
+    for (const soap::ParamEntry& param : method.params)
       EXPECT_EQ(unregistered.count(param.name), 0u) << method.name << "." << param.name;
-      ++entries;
-    }
-  EXPECT_EQ(entries, 11u + 17u);  // the result elements and the parameters with an entry
 }
 
 TEST_F(ManifestPortTest, TypesAreRegisteredOnceUnderTheirXmlNames) {

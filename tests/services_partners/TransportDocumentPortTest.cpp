@@ -13,6 +13,7 @@
 #include "platform/soap/SoapWriter.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
+#include "ServicePortChecks.h"
 #include "services/partners/WSCTe.h"
 #include "soap/XPathDocument.h"
 
@@ -34,14 +35,6 @@ class TransportDocumentPortTest : public ::testing::Test {
 
   static const soap::InterfaceInfo& Port() { return ws::ICTe::StaticInterfaceInfo(); }
 
-  static const soap::ParamEntry* Param(const std::string& operation, const std::string& param) {
-    const soap::MethodEntry* method = InvRegistry().Interface(Port())->Method(operation);
-    if (!method) return nullptr;
-    for (const soap::ParamEntry& entry : method->params)
-      if (entry.name == param) return &entry;
-    return nullptr;
-  }
-
   static XPathDocument Written(const soap::TRemotable& message) {
     XPathDocument doc(soap::WriteMessage(message));
     doc.Prefix("w", DataContractNamespace("Dominio.ObjetosDeValor.WebService.CTe"));
@@ -51,12 +44,7 @@ class TransportDocumentPortTest : public ::testing::Test {
 };
 
 TEST_F(TransportDocumentPortTest, PortHasFortyTwoOperationsUnderOneActionTemplate) {
-  EXPECT_EQ(Port().guid, "34419398-8DEB-8BCA-3692-08ABF2F5E622");
-  const soap::InterfaceEntry* entry = InvRegistry().Interface(Port());
-  ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->ns, soap::PortNamespace());
-  EXPECT_EQ(entry->wsdlEncoding, "utf-8");
-  EXPECT_EQ(entry->invokeOptions, soap::ioDocument);
+  ExpectServicePort(Port(), "34419398-8DEB-8BCA-3692-08ABF2F5E622", 68u + 42u);
   ASSERT_EQ(Port().operations.size(), 42u);
   EXPECT_EQ(Port().operations.front().name, "BuscarAverbacaoCTes");
   EXPECT_EQ(Port().operations[30].name, "IntegrarDadosCTesAnteriores");
@@ -64,31 +52,12 @@ TEST_F(TransportDocumentPortTest, PortHasFortyTwoOperationsUnderOneActionTemplat
   EXPECT_EQ(Port().operations.back().name, "EnviarCTe");
   EXPECT_EQ(InvRegistry().SOAPAction(Port(), "VerificarSituacaoCTe"),
             soap::PortNamespace() + "ICTe/VerificarSituacaoCTe");
-  ASSERT_EQ(entry->methods.size(), 42u);
-  std::size_t params = 0;
-  for (std::size_t slot = 0; slot < entry->methods.size(); ++slot) {
-    const soap::MethodEntry& method = entry->methods[slot];
-    EXPECT_EQ(method.name, Port().operations[slot].name);
-    EXPECT_EQ(method.attributes.returnName, method.name + "Result");
-    EXPECT_EQ(method.returnMarks, soap::kOptional | soap::kNillable);
-    EXPECT_EQ(method.params.back().name, method.name + "Result");
-    EXPECT_EQ(method.params.back().attributes.ns, DataContractNamespace("DAZ.WebService"));
-    params += method.params.size();
-  }
-  EXPECT_EQ(params, 68u + 42u);
 }
 
 TEST_F(TransportDocumentPortTest, ParameterEntriesFollowTheirTypes) {
-  struct Case {
-    const char* operation;
-    const char* param;
-    std::string ns;
-    const char* item;
-    std::uint8_t marks;
-  };
   const std::string cte = DataContractNamespace("Dominio.ObjetosDeValor.WebService.CTe");
   const std::string embarcador = DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.CTe");
-  const std::vector<Case> cases = {
+  const std::vector<ParamCase> cases = {
       {"BuscarAverbacaoCTes", "protocolo", DataContractNamespace("Dominio.ObjetosDeValor.WebService.Carga"), "",
        soap::kNillable},
       {"BuscarCTesPorPeriodoTk", "tipoDocumentoRetorno",
@@ -106,17 +75,10 @@ TEST_F(TransportDocumentPortTest, ParameterEntriesFollowTheirTypes) {
       {"EnviarArquivoXMLCTe", "arquivo", soap::MessageNamespace(), "", 0},
       {"AnularCTe", "observacaoCTeSustituicao", "", "", soap::kNillable},
   };
-  for (const Case& expected : cases) {
-    SCOPED_TRACE(std::string(expected.operation) + "." + expected.param);
-    const soap::ParamEntry* entry = Param(expected.operation, expected.param);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->attributes.ns, expected.ns);
-    EXPECT_EQ(entry->attributes.arrayItemName, expected.item);
-    EXPECT_EQ(entry->marks, expected.marks);
-  }
-  EXPECT_EQ(Param("AnularCTe", "valorCTeSustituicao"), nullptr);
-  EXPECT_EQ(Param("QuitarTituloCTe", "codigoTitulo"), nullptr);
-  EXPECT_EQ(Param("EnviarCTe", "protocoloCarga"), nullptr);
+  ExpectParamEntries(Port(), cases);
+  EXPECT_EQ(ParamOf(Port(), "AnularCTe", "valorCTeSustituicao"), nullptr);
+  EXPECT_EQ(ParamOf(Port(), "QuitarTituloCTe", "codigoTitulo"), nullptr);
+  EXPECT_EQ(ParamOf(Port(), "EnviarCTe", "protocoloCarga"), nullptr);
 }
 
 TEST_F(TransportDocumentPortTest, TwoComplementaryDocumentTypesAreToldApartByNamespace) {
