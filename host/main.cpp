@@ -136,8 +136,10 @@ int Print(const host::HostOptions& options) {
 int main(int argc, char** argv) {
   try {
     const host::HostOptions options = host::ParseOptions(argc, argv);
-    if (options.list) return ListExports();
-    return Print(options);
+    const int result = options.list ? ListExports() : Print(options);
+    // What was written must reach its reader even when unloading the library fails later.
+    std::fflush(stdout);
+    return result;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "duvka-host: %s\n", error.what());
     return 2;
