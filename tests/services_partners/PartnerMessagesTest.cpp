@@ -50,6 +50,37 @@ TEST_F(PartnerMessagesTest, RecordTypesAreRegisteredUnderTheirNamesAndNamespaces
   EXPECT_EQ(RemClassRegistry().ArrayItemName(WS_PamCard::requestTO::StaticClassInfo(), "fields"), "fields");
 }
 
+TEST_F(PartnerMessagesTest, ReceivedInvoiceRecordsLiveInTheirTypeNamespaceNotThePorts) {
+  EXPECT_EQ(RemClassRegistry().FindClass("NFeStruct", "urn:U_SDM"), &WS_MDE::NFeStruct::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindType("NFeStructArray", "urn:U_SDM"), &WS_MDE::NFeStructArrayInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("NFeStruct", "urn:U_SDM-ISDM"), nullptr);
+}
+
+TEST_F(PartnerMessagesTest, EmptyNFeStructWritesAllFourteenMembers) {
+  const WS_MDE::NFeStruct nota;
+  XPathDocument doc(soap::WriteMessage(nota));
+  doc.Prefix("u", "urn:U_SDM");
+  ASSERT_TRUE(doc.Parsed());
+  EXPECT_EQ(doc.Count("/u:NFeStruct/*"), 14);
+  EXPECT_EQ(doc.Text("/u:NFeStruct/u:nnf"), "0");
+  EXPECT_EQ(doc.Text("/u:NFeStruct/u:email"), "");
+}
+
+TEST_F(PartnerMessagesTest, NFeStructRoundTrips) {
+  WS_MDE::NFeStruct nota;
+  nota.Setchave("35200114200166000187550010000000046550000046");
+  nota.Setnnf(46);
+  nota.Seteventos(2);
+  nota.Setnomedestinatario("Frigorífico São João");
+  const std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(nota));
+  const auto* typed = dynamic_cast<const WS_MDE::NFeStruct*>(read.get());
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->chave(), "35200114200166000187550010000000046550000046");
+  EXPECT_EQ(typed->nnf(), 46);
+  EXPECT_EQ(typed->eventos(), 2);
+  EXPECT_EQ(typed->nomedestinatario(), "Frigorífico São João");
+}
+
 TEST_F(PartnerMessagesTest, EmptyCepStructWritesAllSixMembers) {
   const WS_CEP::CepStruct cep;
   const XPathDocument doc = Written(cep);

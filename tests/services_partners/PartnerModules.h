@@ -2,6 +2,7 @@
 // The partner services' modules, registered once per test process with the
 // standard namespaces and hosts (an installation without settings).
 #include "platform/settings/Settings.h"
+#include "services/partners/ISDM.h"
 #include "services/partners/PamCardOperation.h"
 #include "services/partners/U_AverbacaoSeguroATM.h"
 #include "services/partners/U_RoterizacaoVisilogWS.h"
@@ -14,6 +15,7 @@ namespace duvka::services::partners::test {
 inline void RegisterPartners() {
   static const bool registered = [] {
     settings::Settings::UseInstallation("/nonexistent/duvka-partners-tests.conf");
+    WS_MDE::Initialize();
     WSIntegracaoSafeTrace::InitializeModule();
     WS_CEP::InitializeModule();
     WS_PamCard::Initialize();

@@ -33,6 +33,10 @@ struct PortCase {
 std::vector<PortCase> Ports() {
   const std::string visilog = soap::PortNamespace();
   return {
+      {"ISDM", &WS_MDE::ISDM::StaticInterfaceInfo, "6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181", "urn:U_SDM-ISDM", "utf-8",
+       true, "urn:U_SDM-ISDM#AS_ApplyUpdates", 0,
+       {"AS_ApplyUpdates", "AS_GetRecords", "AS_DataRequest", "AS_GetProviderNames", "AS_GetParams", "AS_RowRequest",
+        "AS_Execute", "XmlArmazenado", "ConsultaNotasDestinadas"}},
       {"LeitorCarnesWS", &WSIntegracaoSafeTrace::LeitorCarnesWS::StaticInterfaceInfo,
        "A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD", "http://safetrace.invalid/", "UTF-8", true, "", soap::ioDocument,
        {"xml"}},
@@ -140,6 +144,8 @@ TEST_F(PartnerPortsTest, InitializingAgainRegistersNothingMore) {
   WS_PamCard::Finalize();
   WS_CEP::FinalizeModule();
   U_AverbacaoSeguroATM::FinalizeModule();
+  WS_MDE::Initialize();
+  WS_MDE::Finalize();
   EXPECT_EQ(InvRegistry().Calls().size(), invocations);
   EXPECT_EQ(soap::RemClassRegistry().Calls().size(), types);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The provider operations that a remote data module offers over SOAP: apply
+// a delta, fetch records, pass data, list providers, fetch parameters, fetch
+// a row and execute a command. Values travel as self-describing variants; an
+// in-out variant is passed by reference and an out count is written back.
+#include <cstdint>
+#include <string>
+
+#include "platform/soap/TRemotable.h"
+#include "platform/soap/Variant.h"
+
+namespace duvka::services {
+
+class IAppServer : public soap::IInvokable {
+ public:
+  virtual soap::Variant AS_ApplyUpdates(const std::string& ProviderName, const soap::Variant& Delta,
+                                        std::int32_t MaxErrors, soap::Variant& OwnerData,
+                                        std::int32_t& ErrorCount) = 0;
+  virtual soap::Variant AS_GetRecords(const std::string& ProviderName, std::int32_t Count, std::int32_t Options,
+                                      const std::string& CommandText, soap::Variant& Params,
+                                      soap::Variant& OwnerData, std::int32_t& RecsOut) = 0;
+  virtual soap::Variant AS_DataRequest(const std::string& ProviderName, const soap::Variant& Data) = 0;
+  virtual soap::Variant AS_GetProviderNames() = 0;
+  virtual soap::Variant AS_GetParams(const std::string& ProviderName, soap::Variant& OwnerData) = 0;
+  virtual soap::Variant AS_RowRequest(const std::string& ProviderName, const soap::Variant& Row,
+                                      std::int32_t RequestType, soap::Variant& OwnerData) = 0;
+  virtual void AS_Execute(const std::string& ProviderName, const std::string& CommandText, soap::Variant& Params,
+                          soap::Variant& OwnerData) = 0;
+};
+
+}  // namespace duvka::services

@@ -1,0 +1,48 @@
+#include "services/partners/ISDM.h"
+
+#include <string_view>
+
+#include "platform/soap/ModuleRegistration.h"
+
+namespace duvka::services::WS_MDE {
+namespace {
+
+const std::string kNamespaces[] = {"urn:U_SDM-ISDM"};
+
+constexpr soap::PortRegistration kPorts[] = {
+    {&ISDM::StaticInterfaceInfo, 0, "utf-8", "#%operationName%", 0, false, {}},
+};
+
+}  // namespace
+
+const soap::InterfaceInfo& ISDM::StaticInterfaceInfo() {
+  static constexpr std::string_view applyUpdates[] = {"ProviderName", "Delta", "MaxErrors", "OwnerData", "ErrorCount"};
+  static constexpr std::string_view getRecords[] = {"ProviderName", "Count",  "Options", "CommandText",
+                                                    "Params",       "OwnerData", "RecsOut"};
+  static constexpr std::string_view dataRequest[] = {"ProviderName", "Data"};
+  static constexpr std::string_view getParams[] = {"ProviderName", "OwnerData"};
+  static constexpr std::string_view rowRequest[] = {"ProviderName", "Row", "RequestType", "OwnerData"};
+  static constexpr std::string_view execute[] = {"ProviderName", "CommandText", "Params", "OwnerData"};
+  static constexpr std::string_view xmlArmazenado[] = {"grupo", "chave"};
+  static constexpr std::string_view consultaNotas[] = {"grupo", "cnpj", "datainicial", "datafinal", "limit",
+                                                       "customwhere"};
+  static const soap::OperationInfo operations[] = {
+      {"AS_ApplyUpdates", applyUpdates}, {"AS_GetRecords", getRecords},
+      {"AS_DataRequest", dataRequest},   {"AS_GetProviderNames", {}},
+      {"AS_GetParams", getParams},       {"AS_RowRequest", rowRequest},
+      {"AS_Execute", execute},           {"XmlArmazenado", xmlArmazenado},
+      {"ConsultaNotasDestinadas", consultaNotas},
+  };
+  static const soap::InterfaceInfo info{"ISDM", "6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181", operations};
+  return info;
+}
+
+void Initialize() {
+  if (!soap::InvRegistry().Interface(ISDM::StaticInterfaceInfo()))
+    soap::RegisterPorts(soap::InvRegistry(), kNamespaces, kPorts);
+  InitializeModule();
+}
+
+void Finalize() { FinalizeModule(); }
+
+}  // namespace duvka::services::WS_MDE
