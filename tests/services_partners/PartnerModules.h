@@ -3,6 +3,7 @@
 // standard namespaces and hosts (an installation without settings).
 #include "platform/settings/Settings.h"
 #include "services/partners/ISDM.h"
+#include "services/partners/ISDMCep.h"
 #include "services/partners/PamCardOperation.h"
 #include "services/partners/U_AverbacaoSeguroATM.h"
 #include "services/partners/U_RoterizacaoVisilogWS.h"
@@ -17,7 +18,7 @@ inline void RegisterPartners() {
     settings::Settings::UseInstallation("/nonexistent/duvka-partners-tests.conf");
     WS_MDE::Initialize();
     WSIntegracaoSafeTrace::InitializeModule();
-    WS_CEP::InitializeModule();
+    WS_CEP::Initialize();
     WS_PamCard::Initialize();
     U_RoterizacaoVisilogWS::InitializeModule();
     U_AverbacaoSeguroATM::InitializeModule();

@@ -139,10 +139,10 @@ TEST_F(PartnerPortsTest, InitializingAgainRegistersNothingMore) {
   const std::size_t invocations = InvRegistry().Calls().size();
   const std::size_t types = soap::RemClassRegistry().Calls().size();
   WS_PamCard::Initialize();
-  WS_CEP::InitializeModule();
+  WS_CEP::Initialize();
   U_AverbacaoSeguroATM::InitializeModule();
   WS_PamCard::Finalize();
-  WS_CEP::FinalizeModule();
+  WS_CEP::Finalize();
   U_AverbacaoSeguroATM::FinalizeModule();
   WS_MDE::Initialize();
   WS_MDE::Finalize();

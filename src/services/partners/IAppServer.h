@@ -5,11 +5,24 @@
 // in-out variant is passed by reference and an out count is written back.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/soap/TRemotable.h"
 #include "platform/soap/Variant.h"
 
 namespace duvka::services {
+
+// The parameter names of the provider operations, in order, for the
+// descriptions of the ports that carry them.
+namespace app_server_params {
+inline constexpr std::string_view kApplyUpdates[] = {"ProviderName", "Delta", "MaxErrors", "OwnerData", "ErrorCount"};
+inline constexpr std::string_view kGetRecords[] = {"ProviderName", "Count",     "Options", "CommandText",
+                                                   "Params",       "OwnerData", "RecsOut"};
+inline constexpr std::string_view kDataRequest[] = {"ProviderName", "Data"};
+inline constexpr std::string_view kGetParams[] = {"ProviderName", "OwnerData"};
+inline constexpr std::string_view kRowRequest[] = {"ProviderName", "Row", "RequestType", "OwnerData"};
+inline constexpr std::string_view kExecute[] = {"ProviderName", "CommandText", "Params", "OwnerData"};
+}  // namespace app_server_params
 
 class IAppServer : public soap::IInvokable {
  public:

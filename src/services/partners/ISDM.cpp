@@ -16,21 +16,15 @@ constexpr soap::PortRegistration kPorts[] = {
 }  // namespace
 
 const soap::InterfaceInfo& ISDM::StaticInterfaceInfo() {
-  static constexpr std::string_view applyUpdates[] = {"ProviderName", "Delta", "MaxErrors", "OwnerData", "ErrorCount"};
-  static constexpr std::string_view getRecords[] = {"ProviderName", "Count",  "Options", "CommandText",
-                                                    "Params",       "OwnerData", "RecsOut"};
-  static constexpr std::string_view dataRequest[] = {"ProviderName", "Data"};
-  static constexpr std::string_view getParams[] = {"ProviderName", "OwnerData"};
-  static constexpr std::string_view rowRequest[] = {"ProviderName", "Row", "RequestType", "OwnerData"};
-  static constexpr std::string_view execute[] = {"ProviderName", "CommandText", "Params", "OwnerData"};
+  using namespace app_server_params;
   static constexpr std::string_view xmlArmazenado[] = {"grupo", "chave"};
   static constexpr std::string_view consultaNotas[] = {"grupo", "cnpj", "datainicial", "datafinal", "limit",
                                                        "customwhere"};
   static const soap::OperationInfo operations[] = {
-      {"AS_ApplyUpdates", applyUpdates}, {"AS_GetRecords", getRecords},
-      {"AS_DataRequest", dataRequest},   {"AS_GetProviderNames", {}},
-      {"AS_GetParams", getParams},       {"AS_RowRequest", rowRequest},
-      {"AS_Execute", execute},           {"XmlArmazenado", xmlArmazenado},
+      {"AS_ApplyUpdates", kApplyUpdates}, {"AS_GetRecords", kGetRecords},
+      {"AS_DataRequest", kDataRequest},   {"AS_GetProviderNames", {}},
+      {"AS_GetParams", kGetParams},       {"AS_RowRequest", kRowRequest},
+      {"AS_Execute", kExecute},           {"XmlArmazenado", xmlArmazenado},
       {"ConsultaNotasDestinadas", consultaNotas},
   };
   static const soap::InterfaceInfo info{"ISDM", "6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181", operations};
