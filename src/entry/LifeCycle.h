@@ -6,6 +6,13 @@ class Connection;
 
 namespace duvka::entry {
 
+// Loaded: after the main block; Bound: after DBSync; Released: after LibExit.
+enum class LibraryState { Loaded, Bound, Released };
+LibraryState CurrentState();
+
+// The library's main block, run at load after the modules' initialization:
+// the global instances and the short date format "dd/mm/yyyy".
+void RunMainBlock();
 // DBSync: adopts the host's open connection and the session parameters the host published.
 void BindHostSession(sql::Connection* hostConnection);
 // Ex_F_OrdemVendaExportacao: opens the export sales order list.

@@ -1,0 +1,74 @@
+#include "data/TDatabase.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+
+#include "data/ServerDatabases.h"
+
+namespace duvka::data {
+namespace {
+
+// Parameter names are matched without regard to case.
+bool NameMatches(const std::string& line, std::string_view name) {
+  return line.size() > name.size() && line[name.size()] == '=' &&
+         strncasecmp(line.c_str(), std::string(name).c_str(), name.size()) == 0;
+}
+
+}  // namespace
+
+TDatabase::TDatabase(std::string databaseName, LoginKeys keys)
+    : DatabaseName(std::move(databaseName)), keys_(std::move(keys)) {}
+
+TDatabase::~TDatabase() { Close(); }
+
+sql::Connection& TDatabase::Session() {
+  if (!Connected()) Open();
+  return *handle_;
+}
+
+void TDatabase::Open() {
+  if (Connected()) return;
+  own_ = std::make_unique<sql::Connection>(ServerDatabase(ParamValue(keys_.server)), ParamValue(keys_.user));
+  handle_ = own_.get();
+  if (!AfterConnect) return;
+  try {
+    AfterConnect(*this);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void TDatabase::Close() {
+  handle_ = nullptr;
+  own_.reset();
+}
+
+void TDatabase::SetHandle(sql::Connection* handle) {
+  Close();
+  handle_ = handle;
+}
+
+std::string TDatabase::ParamValue(std::string_view name) const {
+  for (const std::string& line : Params.Lines())
+    if (NameMatches(line, name)) return line.substr(name.size() + 1);
+  return {};
+}
+
+void TDatabase::SetParamValue(std::string_view name, const std::string& value) {
+  std::string line = std::string(name) + "=" + value;
+  for (int i = 0; i < Params.Count(); ++i)
+    if (NameMatches(Params[i], name)) return Params.Set(i, std::move(line));
+  Params.Add(std::move(line));
+}
+
+double NumberParam(const TDatabase& db, std::string_view name, double fallback) {
+  const std::string text = db.ParamValue(name);
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return *end == '\0' ? value : fallback;
+}
+
+}  // namespace duvka::data

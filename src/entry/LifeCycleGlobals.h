@@ -1,0 +1,23 @@
+#pragma once
+// The library-wide instances the main block creates when the library is
+// loaded, each owned by the library's application object, and LibExit frees:
+// the four global search dialogs, the error dialog and the data module.
+#include "platform/ui/Form.h"
+
+namespace duvka::entry {
+
+extern ui::Form* F_PesquisaGlobal;
+extern ui::Form* F_PesquisaGlobal2;
+extern ui::Form* F_PesquisaGlobal5;
+extern ui::Form* F_PesquisaGlobalXE;
+extern ui::Form* F_Erro;
+
+// Creates them in order (the data module last), and frees them in the same
+// order, each variable cleared before its instance goes.
+void CreateGlobalInstances();
+void FreeGlobalInstances();
+
+// Shows an unhandled error of the library's screens through F_Erro.
+void TranslateError(const std::exception& error);
+
+}  // namespace duvka::entry

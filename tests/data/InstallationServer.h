@@ -1,0 +1,32 @@
+#pragma once
+// A demo database and the installation settings that point the library at
+// it (server name, administrator's password, role credential), put in force
+// as the installation's settings; and host sessions logged in as a host does.
+#include <memory>
+#include <string>
+
+#include "platform/sql/Connection.h"
+#include "platform/sql/Database.h"
+#include "support/TempDir.h"
+
+namespace duvka::test {
+
+class InstallationServer {
+ public:
+  InstallationServer();
+
+  sql::Database& Db() { return *db_; }
+  std::string File() const { return file_.string(); }
+  // A host's session: role, national-language settings and `company` set.
+  std::unique_ptr<sql::Connection> HostSession(int company);
+
+  static constexpr const char* kRoleCredential = "role-credential-of-the-test-installation";
+  static constexpr const char* kAdminPassword = "adm1n42";
+
+ private:
+  TempDir dir_;
+  std::filesystem::path file_;
+  std::unique_ptr<sql::Database> db_;
+};
+
+}  // namespace duvka::test

@@ -1,0 +1,111 @@
+// The host's view of the library's life cycle, through dlopen on the embedded
+// server: DBSync adopts the host's session and its published parameters,
+// a helper called before DBSync logs in by itself, LibExit leaves the host's
+// session working.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "../data/InstallationServer.h"
+#include "data/U_DataModule_Library.h"
+#include "entry/HostExports.h"
+#include "platform/ui/LanguageDispatcher.h"
+
+namespace duvka::entry {
+namespace {
+
+using sql::Value;
+
+class HostSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = server_.HostSession(2);
+    library_ = dlopen(DUVKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library_, nullptr) << dlerror();
+  }
+  void TearDown() override { dlclose(library_); }
+
+  template <typename T>
+  T Symbol(const char* name) {
+    void* symbol = dlsym(library_, name);
+    EXPECT_NE(symbol, nullptr) << name;
+    return reinterpret_cast<T>(symbol);
+  }
+  void DBSync() { Symbol<TDBSync>("DBSync")(host_.get()); }
+  void LibExit() { Symbol<TLibExit>("LibExit")(); }
+  // The library's data module and its helper EmpresaAtual, found by their names.
+  data::TDataModule_Library* DataModule() {
+    return *Symbol<data::TDataModule_Library**>("_ZN5duvka4data18DataModule_LibraryE");
+  }
+  Value EmpresaAtual() { return Symbol<Value (*)()>("_ZN5duvka4data7U_DUVKA12EmpresaAtualEv")(); }
+
+  void Publish(const std::vector<std::pair<std::string, std::string>>& rows) {
+    int order = 1;
+    for (const auto& [name, value] : rows)
+      host_->Execute("INSERT INTO DUVKA.DUVKA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:1, :2, :3)",
+                     {{"1", Value::Text("*BDE*" + name)}, {"2", Value::Text(value)}, {"3", Value::Integer(order++)}});
+  }
+  std::int64_t SessionRows() { return host_->QueryValue("SELECT COUNT(*) FROM DUVKA.DUVKA_SESSION").AsInteger(); }
+
+  test::InstallationServer server_;
+  std::unique_ptr<sql::Connection> host_;
+  void* library_ = nullptr;
+};
+
+TEST_F(HostSession, DBSyncAdoptsTheHostsSessionAndParameters) {
+  host_->GetSession().role.clear();
+  Publish({{"LANGUAGE", "3"},
+           {"DEFAULT COMPANY", "3"},
+           {"SERVER NAME", server_.File()},
+           {"USER NAME", "DUVKA"},
+           {"PASSWORD", "host-password"}});
+  DBSync();
+  EXPECT_EQ(SessionRows(), 0);
+  const data::TDatabase& database1 = DataModule()->Database1;
+  EXPECT_EQ(database1.Params.Lines(),
+            (std::vector<std::string>{"LANGUAGE=3", "DEFAULT COMPANY=3", "SERVER NAME=" + server_.File(),
+                                      "USER NAME=DUVKA", "PASSWORD=host-password"}));
+  EXPECT_EQ(database1.Handle(), host_.get());
+  EXPECT_EQ(ui::LanguageDispatcher::Main().ActiveLanguage(), ui::English);
+  EXPECT_EQ(host_->GetSession().role, "");
+  EXPECT_EQ(EmpresaAtual(), Value::Integer(2));
+
+  DBSync();
+  EXPECT_TRUE(DataModule()->Database1.Params.Lines().empty());
+  EXPECT_EQ(ui::LanguageDispatcher::Main().ActiveLanguage(), ui::Portuguese);
+  LibExit();
+}
+
+TEST_F(HostSession, TheLanguageFallsBackToPortuguese) {
+  for (const char* language : {"2", "x", "", "9"}) {
+    Publish({{"LANGUAGE", language}});
+    DBSync();
+    EXPECT_EQ(ui::LanguageDispatcher::Main().ActiveLanguage(),
+              std::string(language) == "2" ? ui::Spanish : ui::Portuguese)
+        << language;
+  }
+  LibExit();
+}
+
+TEST_F(HostSession, AHelperBeforeDBSyncLogsInByItself) {
+  EXPECT_EQ(EmpresaAtual(), Value::Integer(1));
+  const data::TDatabase& database1 = DataModule()->Database1;
+  ASSERT_NE(database1.Handle(), nullptr);
+  EXPECT_NE(database1.Handle(), host_.get());
+  EXPECT_EQ(database1.Handle()->GetSession().role, "DUVKA_USER");
+  DBSync();
+  EXPECT_EQ(DataModule()->Database1.Handle(), host_.get());
+  EXPECT_EQ(EmpresaAtual(), Value::Integer(2));
+  LibExit();
+}
+
+TEST_F(HostSession, LibExitLeavesTheHostsSessionWorking) {
+  Publish({{"LANGUAGE", "1"}});
+  DBSync();
+  LibExit();
+  EXPECT_EQ(DataModule(), nullptr);
+  EXPECT_EQ(host_->QueryValue("SELECT DUVKA.PKG_DUVKA.GET_EMPRESA FROM DUAL"), Value::Integer(2));
+  EXPECT_THROW(DBSync(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace duvka::entry
