@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -155,8 +156,9 @@ void GravarLinhas(const std::string& nomeArquivo, const LinhasTexto& linhas) {
 LinhasTexto LerLinhas(const std::string& nomeArquivo) {
   std::ifstream arquivo(nomeArquivo, std::ios::binary);
   std::ostringstream bytes;
-  if (arquivo) bytes << arquivo.rdbuf();
-  if (!arquivo || arquivo.bad()) throw ErroBoleto(Formatar("Não foi possível ler o arquivo %s", {nomeArquivo}));
+  const bool regular = std::filesystem::is_regular_file(nomeArquivo);
+  if (regular && arquivo) bytes << arquivo.rdbuf();
+  if (!regular || !arquivo || arquivo.bad()) throw ErroBoleto(Formatar("Não foi possível ler o arquivo %s", {nomeArquivo}));
   return LinhasDeBytes(bytes.str());
 }
 
