@@ -58,7 +58,8 @@ bool TbsCobranca::GerarRemessa() {
 }
 
 bool TbsCobranca::LerRetorno() {
-  if (!std::filesystem::exists(NomeArquivo)) {
+  std::error_code erro;
+  if (!std::filesystem::exists(NomeArquivo, erro)) {
     throw ErroBoleto(Formatar("O arquivo %s não foi localizado", {NomeArquivo}));
   }
   const LinhasTexto retorno = LerLinhas(NomeArquivo);
