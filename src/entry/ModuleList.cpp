@@ -25,6 +25,17 @@ constexpr std::array kModules{
     Module{"DeDadosParaJSON", &bankslip::CriarMapeamentos, &bankslip::LiberarMapeamentos},
 };
 
+bool modulesInitialized = false;
+
+// At process exit the statics that the modules' initialization created are
+// destroyed before the library's own unload step runs; the guard, made after
+// them, is destroyed before them and finalizes the modules while they still
+// stand. On a real unload the unload step comes first and the guard finds
+// nothing left to do.
+struct FinalizeAtExit {
+  ~FinalizeAtExit() { FinalizeModules(); }
+};
+
 }  // namespace
 
 void InitializeModules() {
@@ -37,9 +48,13 @@ void InitializeModules() {
       std::fprintf(stderr, "duvka: module %s could not initialize: %s\n", module.name, error.what());
     }
   }
+  modulesInitialized = true;
+  static FinalizeAtExit finalizeAtExit;
 }
 
 void FinalizeModules() {
+  if (!modulesInitialized) return;
+  modulesInitialized = false;
   for (auto it = kModules.rbegin(); it != kModules.rend(); ++it)
     if (it->finalize) it->finalize();
 }
