@@ -6,6 +6,15 @@
 
 #include "bankslip/DeDadosParaJSON.h"
 #include "bankslip/banks/Bancos.h"
+#include "services/partners/ISDM.h"
+#include "services/partners/ISDMCep.h"
+#include "services/partners/PamCardOperation.h"
+#include "services/partners/U_AverbacaoSeguroATM.h"
+#include "services/partners/U_RoterizacaoVisilogWS.h"
+#include "services/partners/WSCTe.h"
+#include "services/partners/WSIntegracaoSafeTrace.h"
+#include "services/partners/WSMDFe.h"
+#include "services/partners/WSNFe.h"
 #include "services/transport/WSCargas.h"
 
 namespace duvka::entry {
@@ -21,6 +30,18 @@ struct Module {
 // (service messages, bank classes, mapping lists) has its entry here.
 constexpr std::array kModules{
     Module{"WSCargas", &services::WSCargas::InitializeModule, &services::WSCargas::FinalizeModule},
+    Module{"WSNFe", &services::WSNFe::InitializeModule, &services::WSNFe::FinalizeModule},
+    Module{"WSCTe", &services::WSCTe::InitializeModule, &services::WSCTe::FinalizeModule},
+    Module{"WSMDFe", &services::WSMDFe::InitializeModule, &services::WSMDFe::FinalizeModule},
+    Module{"WS_MDE", &services::WS_MDE::Initialize, &services::WS_MDE::Finalize},
+    Module{"WSIntegracaoSafeTrace", &services::WSIntegracaoSafeTrace::InitializeModule,
+           &services::WSIntegracaoSafeTrace::FinalizeModule},
+    Module{"WS_CEP", &services::WS_CEP::Initialize, &services::WS_CEP::Finalize},
+    Module{"WS_PamCard", &services::WS_PamCard::Initialize, &services::WS_PamCard::Finalize},
+    Module{"U_RoterizacaoVisilogWS", &services::U_RoterizacaoVisilogWS::InitializeModule,
+           &services::U_RoterizacaoVisilogWS::FinalizeModule},
+    Module{"U_AverbacaoSeguroATM", &services::U_AverbacaoSeguroATM::InitializeModule,
+           &services::U_AverbacaoSeguroATM::FinalizeModule},
     Module{"Bancos", &bankslip::RegistrarBancos, nullptr},
     Module{"DeDadosParaJSON", &bankslip::CriarMapeamentos, &bankslip::LiberarMapeamentos},
 };
