@@ -136,6 +136,7 @@ int Print(const host::HostOptions& options) {
 int main(int argc, char** argv) {
   try {
     const host::HostOptions options = host::ParseOptions(argc, argv);
+    Headless();  // the library makes its forms as soon as it is loaded, also for a listing
     const int result = options.list ? ListExports() : Print(options);
     // What was written must reach its reader even when unloading the library fails later.
     std::fflush(stdout);
