@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -14,13 +13,6 @@ namespace {
 
 class CertificateForms : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "host_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-
   test::TempDir dir;
   QWidget hostWindow;
 };

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QWidget>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -16,13 +15,6 @@ namespace {
 
 class HostForm : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "hostform_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-
   QWidget hostWindow;
 };
 

@@ -1,4 +1,5 @@
-// The widgets application every test of this folder runs in (offscreen).
+// The widgets application that every test of a Qt suite runs in (offscreen
+// under CTest). Linked as objects, so its registration is never dropped.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,14 +10,10 @@ class QtApplicationEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "report_banded_tests";
+    static char name[] = "duvka_tests";
     static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
+    static QApplication application(argc, argv);
   }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> application_;
 };
 
 [[maybe_unused]] testing::Environment* const kEnvironment =
