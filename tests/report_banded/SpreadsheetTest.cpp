@@ -72,6 +72,24 @@ TEST(BandedSpreadsheet, KeepsNumbersDatesAndTextsWithTheirTypes) {
   EXPECT_TRUE(test::RunTool("unzip", {"-p", path, "xl/workbook.xml"}).contains("name=\"Relatório\""));
 }
 
+TEST(BandedSpreadsheet, SheetLayoutLimitsTheColumnsAndAddsBlankSheets) {
+  duvka::test::TempDir dir;
+  const QString path = QString::fromStdString((dir / "limitada.xlsx").string());
+  RowCursor rows({"A", "B", "C"}, {{1, "x", 2}});
+  WriteSpreadsheet(rows, path, SheetLayout{"Dados", 2, true, 2});
+  const auto cells = ReadCells(path);
+  EXPECT_EQ(cells.count("B2"), 1u);
+  EXPECT_EQ(cells.count("C1") + cells.count("C2"), 0u) << "only the first two fields";
+  const QString workbook = test::RunTool("unzip", {"-p", path, "xl/workbook.xml"});
+  EXPECT_EQ(workbook.count("<sheet "), 3);
+  EXPECT_LT(workbook.indexOf("name=\"Dados\""), workbook.indexOf("name=\"Sheet2\""));
+
+  RowCursor none({"A", "B"}, {});
+  WriteSpreadsheet(none, path, SheetLayout{"Vazia", -1, false});
+  EXPECT_FALSE(test::RunTool("unzip", {"-p", path, "xl/worksheets/sheet1.xml"}).contains("<c "))
+      << "no captions over no rows";
+}
+
 TEST(BandedSpreadsheet, UnwritablePathIsAnErrorNamingTheCause) {
   RowCursor rows({"A"}, {{1}});
   try {
@@ -84,14 +102,15 @@ TEST(BandedSpreadsheet, UnwritablePathIsAnErrorNamingTheCause) {
 
 TEST(BandedDesktopOpener, HandsTheFileToTheLauncherInPlace) {
   QStringList opened;
-  const DesktopOpener::Launcher previous = DesktopOpener::SetLauncher([&](const QString& path) {
-    opened << path;
+  const DesktopOpener::Launcher previous = DesktopOpener::SetLauncher([&](const QString& program, const QString& path) {
+    opened << program + " " + path;
     return true;
   });
   EXPECT_TRUE(DesktopOpener::Open("/tmp/planilha.xlsx"));
-  EXPECT_TRUE(DesktopOpener::Open("--help.xlsx"));
+  EXPECT_TRUE(DesktopOpener::OpenWith(DesktopOpener::kOfficeSuite, "--help.xlsx"));
   DesktopOpener::SetLauncher(previous);
-  EXPECT_EQ(opened, QStringList({"/tmp/planilha.xlsx", QDir::current().absoluteFilePath("--help.xlsx")}))
+  EXPECT_EQ(opened, QStringList({"xdg-open /tmp/planilha.xlsx",
+                                 "soffice " + QDir::current().absoluteFilePath("--help.xlsx")}))
       << "a relative name goes as an absolute path, never as an option";
 }
 

@@ -6,18 +6,20 @@
 namespace duvka::report::banded {
 namespace {
 
-bool RunXdgOpen(const QString& path) { return QProcess::startDetached("xdg-open", {path}); }
+bool StartDetached(const QString& program, const QString& path) { return QProcess::startDetached(program, {path}); }
 
 DesktopOpener::Launcher& CurrentLauncher() {
-  static DesktopOpener::Launcher launcher = RunXdgOpen;
+  static DesktopOpener::Launcher launcher = StartDetached;
   return launcher;
 }
 
 }  // namespace
 
 // The path is made absolute, so that a name starting with "-" never reaches
-// the launcher as an option.
-bool DesktopOpener::Open(const QString& path) { return CurrentLauncher()(QFileInfo(path).absoluteFilePath()); }
+// the program as an option.
+bool DesktopOpener::OpenWith(const QString& program, const QString& path) {
+  return CurrentLauncher()(program, QFileInfo(path).absoluteFilePath());
+}
 
 DesktopOpener::Launcher DesktopOpener::SetLauncher(Launcher launcher) {
   return std::exchange(CurrentLauncher(), std::move(launcher));

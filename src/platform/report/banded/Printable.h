@@ -48,6 +48,7 @@ class Printable {
   QRectF box;
   bool visible = true;
   FrameEdges frame;
+  int tag = 0;  // free for the code of the report that holds it
 
  protected:
   virtual void PrintContent(const PrintContext& context, const QRectF& placed, Page& page) const = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/report/banded/Band.h"
 #include "platform/report/banded/Cursor.h"
+#include "platform/report/banded/DeviceType.h"
 #include "platform/report/banded/PageContent.h"
 #include "platform/report/banded/PageSetup.h"
 #include "platform/report/banded/ReportError.h"
@@ -64,6 +65,10 @@ class Report {
   QString title;
   PageSetup page;
   QString pipeline;  // the pipeline whose rows the detail band prints; none: once
+  // Where PrintReport (Printing.h) sends the pages.
+  DeviceType deviceType = DeviceType::Printer;
+  QString textFileName;  // the file of the PDF device
+  bool showPrintDialog = true;
   std::function<void(Report&)> beforePrint;
   std::function<void(Report&)> afterPrint;
 

@@ -83,18 +83,22 @@ class SheetWriter {
 
 }  // namespace
 
-void WriteSpreadsheet(Cursor& rows, const QString& path, const QString& sheetName) {
+void WriteSpreadsheet(Cursor& rows, const QString& path, const SheetLayout& layout) {
   lxw_workbook* opened = workbook_new(path.toUtf8().constData());
   if (!opened) throw ReportError("cannot create the spreadsheet " + path.toStdString());
   Workbook workbook(opened);
-  lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetName.toUtf8().constData());
-  if (!sheet) throw ReportError("the sheet name " + sheetName.toStdString() + " is not allowed");
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), layout.name.toUtf8().constData());
+  if (!sheet) throw ReportError("the sheet name " + layout.name.toStdString() + " is not allowed");
+  for (int blank = 0; blank < layout.emptySheetsAfter; ++blank) workbook_add_worksheet(workbook.get(), nullptr);
   SheetWriter writer(workbook.get(), sheet);
-  const QStringList fields = rows.FieldNames();
-  for (qsizetype column = 0; column < fields.size(); ++column)
-    writer.Header(static_cast<lxw_col_t>(column), rows.DisplayName(fields[column]));
+  QStringList fields = rows.FieldNames();
+  if (layout.columns >= 0) fields = fields.mid(0, layout.columns);
+  rows.First();
+  if (layout.headerWhenEmpty || !rows.Eof())
+    for (qsizetype column = 0; column < fields.size(); ++column)
+      writer.Header(static_cast<lxw_col_t>(column), rows.DisplayName(fields[column]));
   lxw_row_t row = 1;
-  for (rows.First(); !rows.Eof(); rows.Next(), ++row)
+  for (; !rows.Eof(); rows.Next(), ++row)
     for (qsizetype column = 0; column < fields.size(); ++column)
       writer.Cell(row, static_cast<lxw_col_t>(column), rows, fields[column]);
   writer.SetWidths();

@@ -9,9 +9,20 @@
 
 namespace duvka::report::banded {
 
-// Writes every row of `rows` (from the first) to the sheet `sheetName` of a
-// new workbook at `path`, replacing the file. A ReportError naming the cause
-// when the file cannot be written.
-void WriteSpreadsheet(Cursor& rows, const QString& path, const QString& sheetName);
+// The sheet the rows go to and what surrounds it in the workbook.
+struct SheetLayout {
+  QString name;
+  int columns = -1;               // the first fields only; every field when negative
+  bool headerWhenEmpty = true;    // the captions also when there is no row
+  int emptySheetsAfter = 0;       // blank sheets that follow it in the workbook
+};
+
+// Writes every row of `rows` (from the first) to the sheet of a new workbook
+// at `path`, replacing the file. A ReportError naming the cause when the file
+// cannot be written.
+void WriteSpreadsheet(Cursor& rows, const QString& path, const SheetLayout& sheet);
+inline void WriteSpreadsheet(Cursor& rows, const QString& path, const QString& sheetName) {
+  WriteSpreadsheet(rows, path, SheetLayout{sheetName});
+}
 
 }  // namespace duvka::report::banded
