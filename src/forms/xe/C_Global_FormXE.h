@@ -1,0 +1,55 @@
+#pragma once
+// The root of the screens that work on the second connection: the white
+// toolbar, Enter as "next field" (memos included), and the two routines that
+// decide which fields of a query reach the statements its cached changes
+// are written with.
+#include <QBoxLayout>
+#include <QChar>
+#include <QFrame>
+#include <string>
+#include <vector>
+
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+
+namespace duvka::forms {
+
+class TCF_Global_FormXE : public ui::Form {
+ public:
+  explicit TCF_Global_FormXE(QWidget* owner);
+
+  void FormKeyPress(QChar& Key);
+  // The fields named in Keys become the update key (in the update, in the
+  // where clause, key); every other field leaves the where clause.
+  static void SetFlagKey(dataset::DataSet& DataSet, const std::vector<std::string>& Keys);
+  // The named fields get exactly Flags and stop being required.
+  static void SetFlagField(dataset::DataSet& DataSet, const std::vector<std::string>& Field,
+                           dataset::ProviderFlags Flags);
+
+  QFrame* Panel_ToolBar;
+  QFrame* Panel_TopToolBar;
+  QWidget* ToolBar1;
+  QFrame* Bevel_Panel;
+  QFrame* Panel_Separator_1;
+  QFrame* Template_Separator1;
+
+ protected:
+  // Appends a control to the toolbar, after those already there.
+  void AddToToolBar(QWidget* item);
+  // A divider of the toolbar, `width` pixels wide.
+  QFrame* ToolBarSeparator(const char* name, int width);
+  // The area under the toolbar where descendants place their controls.
+  QBoxLayout* ClientLayout() const { return clientLayout_; }
+  // Whether the form holds a filter component; no screen of the system
+  // has one, so the filter items of the menus stay hidden.
+  bool LocalizaFiltro() const { return false; }
+  // Shows the filter items of a menu exactly when the form can filter.
+  void ShowFilterItems(ui::MenuItem* Localizar, ui::MenuItem* LimparFiltro) const;
+
+ private:
+  QHBoxLayout* toolBarLayout_;
+  QBoxLayout* clientLayout_;
+};
+
+}  // namespace duvka::forms
