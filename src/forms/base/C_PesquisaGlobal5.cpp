@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "forms/base/SearchStatement.h"
+#include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Desktop.h"
 
@@ -48,40 +49,28 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase
 }
 
 void TF_PesquisaGlobal5::BuildToolBar() {
-  Panel_ToolBar = Panel(this, "Panel_ToolBar", 37);
-  Panel_ToolBar->setStyleSheet("#Panel_ToolBar { background: white; }");
-  auto* column = new QVBoxLayout(Panel_ToolBar);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  Panel_TopToolBar = Panel(Panel_ToolBar, "Panel_TopToolBar", 5);
-  column->addWidget(Panel_TopToolBar);
-  ToolBar2 = new QWidget(Panel_ToolBar);
-  ToolBar2->setObjectName("ToolBar2");
-  auto* buttons = new QHBoxLayout(ToolBar2);
-  buttons->setContentsMargins(0, 0, 0, 0);
+  WhiteToolBar toolBar(this, "ToolBar2");
+  Panel_ToolBar = toolBar.Panel_ToolBar;
+  Panel_TopToolBar = toolBar.Panel_TopToolBar;
+  ToolBar2 = toolBar.Bar;
+  Bevel_Panel = toolBar.Bevel_Panel;
   B_OK = new ui::SpeedButton(ToolBar2, "B_OK", "&OK");
   B_OK->OnClick([this] { B_OKClick(); });
+  toolBar.Add(B_OK);
   B_Cancela = new ui::SpeedButton(ToolBar2, "B_Cancela", "&Cancela");
   B_Cancela->OnClick([this] { B_CancelaClick(); });
-  ToolButton2 = new QFrame(ToolBar2);
-  ToolButton2->setObjectName("ToolButton2");
-  ToolButton2->setFrameShape(QFrame::VLine);
+  toolBar.Add(B_Cancela);
+  ToolButton2 = toolBar.AddDivider("ToolButton2");
   Panel2 = Panel(ToolBar2, "Panel2", 26);
   Panel2->setFixedWidth(1);
+  toolBar.Add(Panel2);
   B_Localiza = new ui::SpeedButton(ToolBar2, "B_Localiza", "&Localizar", "Localiza um registro");
   B_Localiza->setEnabled(false);
   B_Localiza->OnClick([this] { B_LocalizaClick(); });
+  toolBar.Add(B_Localiza);
   B_Tabela = new ui::SpeedButton(ToolBar2, "B_Tabela", "&Tabela");
   B_Tabela->setVisible(false);
-  for (QWidget* item : {static_cast<QWidget*>(B_OK), static_cast<QWidget*>(B_Cancela), static_cast<QWidget*>(ToolButton2),
-                        static_cast<QWidget*>(Panel2), static_cast<QWidget*>(B_Localiza), static_cast<QWidget*>(B_Tabela)})
-    buttons->addWidget(item);
-  buttons->addStretch();
-  column->addWidget(ToolBar2);
-  Bevel_Panel = new QFrame(Panel_ToolBar);
-  Bevel_Panel->setObjectName("Bevel_Panel");
-  Bevel_Panel->setFrameShape(QFrame::HLine);
-  column->addWidget(Bevel_Panel);
+  toolBar.Add(B_Tabela);
 }
 
 void TF_PesquisaGlobal5::BuildSearchBar() {

@@ -25,4 +25,14 @@ void OrderBy(dataset::StringList& sql, std::string_view column) {
   sql.Add("ORDER BY " + QuotedColumn(column));
 }
 
+void OrderByTitle(dataset::StringList& sql, std::string_view column) {
+  const int marker = LastLineWith(sql, kOrderByMarker);
+  if (marker > 0)
+    while (sql.Count() > marker) sql.Delete(sql.Count() - 1);
+  else
+    sql.Add(kWhereMarker);
+  sql.Add(kOrderByMarker);
+  sql.Add("ORDER BY " + QuotedColumn(column));
+}
+
 }  // namespace duvka::forms

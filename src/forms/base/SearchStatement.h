@@ -19,5 +19,10 @@ int LastLineWith(const dataset::StringList& sql, std::string_view marker);
 // Replaces the ORDER BY marker and all after it by the marker and an ORDER BY
 // on `column` (ascending).
 void OrderBy(dataset::StringList& sql, std::string_view column);
+// The ordering of a grid's title click: an ORDER BY marker found after the
+// first line goes with every line after it; without one, a WHERE marker is
+// appended. Then the ORDER BY marker and an ORDER BY on `column` (ascending).
+// A WHERE clause already there is left alone.
+void OrderByTitle(dataset::StringList& sql, std::string_view column);
 
 }  // namespace duvka::forms

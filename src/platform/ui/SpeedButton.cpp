@@ -19,10 +19,9 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
   QPalette navy = palette();
   navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
   setPalette(navy);
-}
-
-void SpeedButton::OnClick(std::function<void()> handler) {
-  connect(this, &QToolButton::clicked, this, [handler = std::move(handler)] { dataset::DispatchEvent(handler); });
+  connect(this, &QToolButton::clicked, this, [this] {
+    if (onClick_) dataset::DispatchEvent(onClick_);
+  });
 }
 
 }  // namespace duvka::ui

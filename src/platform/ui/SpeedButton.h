@@ -11,9 +11,13 @@ class SpeedButton : public QToolButton {
  public:
   SpeedButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});
 
-  void OnClick(std::function<void()> handler);
+  // Sets the click handler, in place of the one set before.
+  void OnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   // Clicks as the user would: nothing happens while the button is disabled.
   void Click() { click(); }
+
+ private:
+  std::function<void()> onClick_;
 };
 
 }  // namespace duvka::ui

@@ -1,0 +1,19 @@
+#include "forms/base/TitleOrder.h"
+
+#include <stdexcept>
+
+#include "forms/base/SearchStatement.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/Desktop.h"
+
+namespace duvka::forms {
+
+void OrderGridByTitle(ui::DBGrid& grid, int column) {
+  ui::WaitCursor wait;
+  auto* query = dynamic_cast<dataset::Query*>(grid.Model()->DataSet());
+  if (!query) throw std::logic_error("The grid " + grid.objectName().toStdString() + " does not show a query");
+  OrderByTitle(query->SQL, grid.Column(column).FieldName.toStdString());
+  query->Open();
+}
+
+}  // namespace duvka::forms

@@ -1,0 +1,12 @@
+#pragma once
+// A click on a column title of a data grid over a query orders the query by
+// that column (OrderByTitle in SearchStatement.h) and opens it again, under
+// the hourglass.
+#include "platform/ui/DBGrid.h"
+
+namespace duvka::forms {
+
+// Raises std::logic_error when the grid does not show a query.
+void OrderGridByTitle(ui::DBGrid& grid, int column);
+
+}  // namespace duvka::forms
