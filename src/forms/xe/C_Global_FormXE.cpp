@@ -57,8 +57,8 @@ TCF_Global_FormXE::TCF_Global_FormXE(QWidget* owner) : ui::Form(owner) {
 
   auto* client = new QWidget(this);
   client->setObjectName("ClientArea");
-  clientLayout_ = new QVBoxLayout(client);
-  clientLayout_->setContentsMargins(0, 0, 0, 0);
+  Body = new QVBoxLayout(client);
+  Body->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(client, 1);
 
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };

@@ -33,14 +33,14 @@ class TCF_Global_FormXE : public ui::Form {
   QFrame* Bevel_Panel;
   QFrame* Panel_Separator_1;
   QFrame* Template_Separator1;
+  // The form's area under the toolbar, where descendants place their controls.
+  QVBoxLayout* Body;
 
  protected:
   // Appends a control to the toolbar, after those already there.
   void AddToToolBar(QWidget* item);
   // A divider of the toolbar, `width` pixels wide.
   QFrame* ToolBarSeparator(const char* name, int width);
-  // The area under the toolbar where descendants place their controls.
-  QBoxLayout* ClientLayout() const { return clientLayout_; }
   // Whether the form holds a filter component; no screen of the system
   // has one, so the filter items of the menus stay hidden.
   bool LocalizaFiltro() const { return false; }
@@ -49,7 +49,6 @@ class TCF_Global_FormXE : public ui::Form {
 
  private:
   QHBoxLayout* toolBarLayout_;
-  QBoxLayout* clientLayout_;
 };
 
 }  // namespace duvka::forms
