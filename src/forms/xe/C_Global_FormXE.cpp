@@ -8,73 +8,37 @@
 namespace duvka::forms {
 namespace {
 
-QFrame* Panel(QWidget* parent, const char* name, int height) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(name);
-  panel->setFixedHeight(height);
-  return panel;
-}
-
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, name); });
 }
 
 }  // namespace
 
-TCF_Global_FormXE::TCF_Global_FormXE(QWidget* owner) : ui::Form(owner) {
+TCF_Global_FormXE::TCF_Global_FormXE(QWidget* owner) : ui::Form(owner), toolBar_(this, "ToolBar1") {
   setObjectName("CF_Global_FormXE");
   setWindowTitle("<Inserir um Título>");
   resize(615, 335);
   KeyPreview = true;
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  Panel_ToolBar = Panel(this, "Panel_ToolBar", 37);
-  Panel_ToolBar->setStyleSheet("#Panel_ToolBar { background: white; }");
-  auto* column = new QVBoxLayout(Panel_ToolBar);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  Panel_TopToolBar = Panel(Panel_ToolBar, "Panel_TopToolBar", 5);
-  column->addWidget(Panel_TopToolBar);
-  ToolBar1 = new QWidget(Panel_ToolBar);
-  ToolBar1->setObjectName("ToolBar1");
+  Panel_ToolBar = toolBar_.Panel_ToolBar;
+  Panel_TopToolBar = toolBar_.Panel_TopToolBar;
+  ToolBar1 = toolBar_.Bar;
+  Bevel_Panel = toolBar_.Bevel_Panel;
   ToolBar1->setFixedHeight(30);
-  toolBarLayout_ = new QHBoxLayout(ToolBar1);
-  toolBarLayout_->setContentsMargins(0, 0, 0, 0);
-  toolBarLayout_->setSpacing(0);
-  toolBarLayout_->addStretch();
-  column->addWidget(ToolBar1);
-  Bevel_Panel = Panel(Panel_ToolBar, "Bevel_Panel", 3);
-  Bevel_Panel->setFrameShape(QFrame::HLine);
-  column->addWidget(Bevel_Panel);
-  layout->addWidget(Panel_ToolBar);
-
   Template_Separator1 = ToolBarSeparator("Template_Separator1", 4);
-  Panel_Separator_1 = Panel(ToolBar1, "Panel_Separator_1", 26);
+  Panel_Separator_1 = new QFrame(ToolBar1);
+  Panel_Separator_1->setObjectName("Panel_Separator_1");
   Panel_Separator_1->setFixedWidth(1);
   AddToToolBar(Panel_Separator_1);
-
-  auto* client = new QWidget(this);
-  client->setObjectName("ClientArea");
-  Body = new QVBoxLayout(client);
+  Body = new QVBoxLayout(this);
   Body->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(client, 1);
-
+  Body->setSpacing(0);
+  Body->addWidget(Panel_ToolBar);
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 
-void TCF_Global_FormXE::AddToToolBar(QWidget* item) {
-  item->setParent(ToolBar1);
-  toolBarLayout_->insertWidget(toolBarLayout_->count() - 1, item);
-}
-
 QFrame* TCF_Global_FormXE::ToolBarSeparator(const char* name, int width) {
-  auto* separator = new QFrame(ToolBar1);
-  separator->setObjectName(name);
-  separator->setFrameShape(QFrame::VLine);
+  QFrame* separator = toolBar_.AddDivider(name);
   separator->setFixedWidth(width);
-  AddToToolBar(separator);
   return separator;
 }
 

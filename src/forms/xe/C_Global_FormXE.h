@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
@@ -33,12 +34,12 @@ class TCF_Global_FormXE : public ui::Form {
   QFrame* Bevel_Panel;
   QFrame* Panel_Separator_1;
   QFrame* Template_Separator1;
-  // The form's area under the toolbar, where descendants place their controls.
+  // The form's layout: the toolbar panel, then what descendants add.
   QVBoxLayout* Body;
 
  protected:
   // Appends a control to the toolbar, after those already there.
-  void AddToToolBar(QWidget* item);
+  void AddToToolBar(QWidget* item) { toolBar_.Add(item); }
   // A divider of the toolbar, `width` pixels wide.
   QFrame* ToolBarSeparator(const char* name, int width);
   // Whether the form holds a filter component; no screen of the system
@@ -48,7 +49,7 @@ class TCF_Global_FormXE : public ui::Form {
   void ShowFilterItems(ui::MenuItem* Localizar, ui::MenuItem* LimparFiltro) const;
 
  private:
-  QHBoxLayout* toolBarLayout_;
+  WhiteToolBar toolBar_;
 };
 
 }  // namespace duvka::forms
