@@ -8,6 +8,7 @@
 #include "platform/ui/DataSource.h"
 #include "report_banded/Tools.h"
 #include "support/TempDir.h"
+#include "ui/UiTest.h"
 
 namespace duvka::forms {
 namespace {
@@ -18,7 +19,7 @@ using report::banded::test::PdfPageText;
 using report::banded::test::RunTool;
 
 // A list screen's grid over the customers' query, listed to a PDF file.
-class ListagemTest : public ::testing::Test {
+class ListagemTest : public ui::test::UiTest {
  protected:
   explicit ListagemTest(int customers = 120) : clientes(customers) {
     grid.SetDataSource(&source);
