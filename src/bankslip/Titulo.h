@@ -10,6 +10,8 @@
 #include "bankslip/Pessoas.h"
 #include "platform/dataset/DateTime.h"
 
+class QImage;
+
 namespace duvka::bankslip {
 
 // Everything a slip carries; Assign copies all of it.
@@ -87,6 +89,20 @@ class TbsTitulo : public DadosTitulo {
   // The sum of three numbers written in the workstation's number format,
   // written in the same format.
   std::string ModuloHsbc(std::string_view valor1, std::string_view valor2, std::string_view valor3) const;
+
+  // The slip on the form of its bank (layouts/SaidasBoleto.cpp): shown in a
+  // preview until it is closed, printed on the printer the user chose, or
+  // saved as a PDF file (then printed when Operacao starts with "I", shown
+  // when it starts with "V"); GerarPDF puts the slip's instruction lines in
+  // MensagemInstrucao and answers the file's path.
+  void Visualizar();
+  void Imprimir();
+  std::string GerarPDF(std::string_view Operacao, std::string_view OrigemGeracao,
+                       std::vector<std::string>& MensagemInstrucao);
+  // The first page of the slip on the main form, one bit a pixel at 96 per
+  // inch, and the compensation slip cut from the page it lies on.
+  QImage ImagemBoleto();
+  QImage ImagemFichaCompensacao();
 };
 
 }  // namespace duvka::bankslip
