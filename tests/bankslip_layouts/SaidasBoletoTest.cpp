@@ -30,23 +30,20 @@ QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 
 QString PdfInfo(const QString& pdf) { return RunTool("pdfinfo", {pdf}); }
 
-// The interleaved 2 of 5 codes zbarimg reads on page `page` of `pdf`, a
-// rendering of the page kept as `screenshot` for a person to look at.
-QString CodigoLido(const QString& pdf, int page, const QString& screenshot) {
-  test::TempDir pasta;
-  const QString prefixo = QString::fromStdString((pasta / "pagina").string());
-  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", QString::number(page), "-l", QString::number(page), pdf,
-                       prefixo});
-  QFile::remove(screenshot);
-  QFile::copy(prefixo + ".png", screenshot);
-  return RunTool("zbarimg", {"--quiet", "--raw", "--set", "*.enable=0", "--set", "i25.enable=1", prefixo + ".png"})
-      .trimmed();
-}
-
-QString PastaCapturas() {
+// Page `page` of `pdf` rendered at 300 dots per inch and kept, for a person
+// to look at, as `nome`.png in the build's folder of slip screenshots.
+QString Capturar(const QString& pdf, int page, const QString& nome) {
   const QString pasta = qEnvironmentVariable("DUVKA_BINARY_DIR", QDir::tempPath()) + "/bankslip_layouts_screens";
   QDir().mkpath(pasta);
-  return pasta;
+  const QString prefixo = pasta + "/" + nome;
+  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", QString::number(page), "-l", QString::number(page), pdf,
+                       prefixo});
+  return prefixo + ".png";
+}
+
+// The interleaved 2 of 5 codes zbarimg reads on a page rendered by Capturar.
+QString CodigoLido(const QString& png) {
+  return RunTool("zbarimg", {"--quiet", "--raw", "--set", "*.enable=0", "--set", "i25.enable=1", png}).trimmed();
 }
 
 class SaidasBoletoTest : public BoletoTest {
@@ -92,7 +89,8 @@ TEST_F(SaidasBoletoTest, BothOptionalSectionsPutTheCompensationSlipOnASecondA4Pa
     EXPECT_TRUE(primeira.contains(secao)) << secao;
   EXPECT_FALSE(primeira.contains("Ficha de Compensação"));
   EXPECT_TRUE(PdfPageText(pdf, 2).contains("Ficha de Compensação"));
-  EXPECT_EQ(CodigoLido(pdf, 2, PastaCapturas() + "/principal_completo_pagina2.png"), Q(t.CodigoBarra().Codigo));
+  Capturar(pdf, 1, "principal_completo_pagina1");
+  EXPECT_EQ(CodigoLido(Capturar(pdf, 2, "principal_completo_pagina2")), Q(t.CodigoBarra().Codigo));
 }
 
 TEST_F(SaidasBoletoTest, FileNameKeepsTheSafeCharactersOfTheNumbersIsUniqueAndPrivate) {
@@ -233,7 +231,7 @@ TEST_P(LayoutPdfTest, PdfCarriesTheSlipAndItsBarCode) {
                                   QString(layout.codigoBanco), QString("NF4711")})
     EXPECT_TRUE(texto.contains(esperado)) << layout.nome << ": " << esperado.toStdString() << "\n"
                                           << texto.toStdString();
-  EXPECT_EQ(CodigoLido(pdf, 1, PastaCapturas() + "/" + layout.nome + ".png"), Q(codigo.Codigo));
+  EXPECT_EQ(CodigoLido(Capturar(pdf, 1, layout.nome)), Q(codigo.Codigo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutPdfTest,

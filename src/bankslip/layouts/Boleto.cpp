@@ -144,8 +144,8 @@ void MontarRecibo(Band& banda, ModeloBoleto modelo) {
       Rotulo(banda, Caixa{"", 224, 16, 481, 19, 12, false, 'C', kLinhaExemplo}, "txtLinhaDigitavel4");
       break;
     case ModeloBoleto::SemRegistro:
-      Rotulo(banda, Caixa{"", 225, 14, 285, 19, 12, false, 'R', "CNR - COBRANÇA NÃO REGISTRADA"}, "QRLabel5");
       Rotulo(banda, Caixa{"", 406, 14, 296, 19, 12, false, 'R', "Recibo do Pagador"}, "lblReciboSacado");
+      Rotulo(banda, Caixa{"", 225, 14, 285, 19, 12, false, 'R', "CNR - COBRANÇA NÃO REGISTRADA"}, "QRLabel5");
       Rotulo(banda, Caixa{"", 8, 86, 475, 15, 8, false, 'L', "RUA / NÚMERO / COMPLEMENTO / BAIRRO"},
              "txtCedenteRuaNumeroComplementoBairro");
       Rotulo(banda, Caixa{"", 8, 100, 475, 15, 8, false, 'L', "CEP    CIDADE    ESTADO"}, "txtCedenteCEPEstado");
