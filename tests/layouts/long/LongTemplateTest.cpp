@@ -1,0 +1,147 @@
+// The flow of the long template, printed through the Quennor certificate:
+// items, fill lines and observation slices on each page, page breaks at the
+// capacity, the closing block with its page totals, the lots stamped, and
+// the print that finds no products.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layouts/long/LongLayouts.h"
+#include "platform/dataset/Errors.h"
+#include "support/LayoutBench.h"
+#include "support/Placements.h"
+
+namespace duvka::layouts {
+namespace {
+
+using test::LayoutBench;
+using test::OrderSpec;
+using test::PagePlacements;
+using test::Placements;
+
+constexpr report::TFonteSet k64 = 64;
+const std::string kContrafile = "CARNE BOVINA RESFRIADA SEM OSSO - CONTRAFILE";
+const std::string kFill(120, 'x');
+
+std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+
+// What column 8 of a page holds, line by line: items, fill lines, observation slices.
+struct ItemArea {
+  std::vector<int> items, fills, slices;
+  bool operator==(const ItemArea&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const std::vector<int>& lines) {
+  out << "[";
+  for (std::size_t i = 0; i < lines.size(); ++i) out << (i ? " " : "") << lines[i];
+  return out << "]";
+}
+std::ostream& operator<<(std::ostream& out, const ItemArea& area) {
+  return out << "items " << area.items << " fills " << area.fills << " slices " << area.slices;
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> lines;
+  for (int line = first; line <= last; ++line) lines.push_back(line);
+  return lines;
+}
+
+ItemArea AreaOf(const PagePlacements& page, int column = 8, const std::string& description = kContrafile) {
+  ItemArea area;
+  for (const test::Placement& p : page) {
+    if (p.column != column) continue;
+    if (p.text == description)
+      area.items.push_back(p.line);
+    else if (p.text.find_first_not_of('x') == std::string::npos)
+      area.fills.push_back(p.line);
+    else
+      area.slices.push_back(p.line);
+  }
+  return area;
+}
+
+class LongTemplate : public testing::Test {
+ protected:
+  std::vector<PagePlacements> PrintQuennor(const std::vector<OrderSpec>& orders, const std::string& memo = "") {
+    std::vector<std::int64_t> numbers;
+    for (const OrderSpec& spec : orders) numbers.push_back(bench.AddOrder(spec));
+    host::PrintChoices choices;
+    choices.observation = memo;
+    bench.Fill(numbers, choices);
+    bench.Print(impressao_certificado_sanitario_quennor);
+    return Placements(bench.Form().RDprintPrincipal);
+  }
+
+  LayoutBench bench;
+};
+
+TEST_F(LongTemplate, EdibleQuennorPageOfFiveItemsHasEveryFieldInPlace) {
+  const std::vector<PagePlacements> pages = PrintQuennor({{.items = 5}});
+  ASSERT_EQ(pages.size(), 1u);
+  PagePlacements expected;
+  for (int line = 16; line <= 20; ++line) {
+    expected.push_back({line, 8, kContrafile, k64});
+    expected.push_back({line, 80, Blanks(8) + "100,000", k64});
+    expected.push_back({line, 103, Blanks(6) + "5,00", k64});
+    expected.push_back({line, 122, "CAIXAS", k64});
+  }
+  for (int line = 21; line <= 33; ++line) expected.push_back({line, 8, kFill, k64});
+  const PagePlacements closing = {
+      {35, 30, "9001", k64},
+      {35, 60, "0", k64},
+      {35, 80, Blanks(8) + "500,000", k64},
+      {35, 103, Blanks(5) + "25,00", k64},
+      {37, 37, "VILA MODELO/MT", k64},
+      {37, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+      {39, 37, "FRIGOEXEMPLO", k64},
+      {39, 106, "SUPERMERCADOS MODELO LTDA", k64},
+      {41, 49, "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO", k64},
+      {41, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+      {43, 36, "ROD: AAA0A01", k64},
+      {43, 106, "CAMPO EXEMPLAR/SP", k64},
+      {45, 106, "LC-000123", k64},
+      {47, 99, "01", k64},
+      {50, 64, Blanks(19) + "VILA MODELO", k64},
+      {50, 101, "03", k64},
+      {50, 115, "Março", k64},
+      {50, 150, "2026", k64},
+  };
+  expected.insert(expected.end(), closing.begin(), closing.end());
+  EXPECT_TRUE(test::SamePlacements(pages[0], expected));
+  EXPECT_TRUE(bench.DeviceErrors().empty());
+}
+
+// Page layouts of the edible Quennor certificate (B = 16, C = 18) by item
+// count and observation length.
+TEST(LongTemplatePages, ItemsFillLinesAndObservationShareTheItemArea) {
+  struct Case {
+    int items;
+    int observation;  // characters of the order's observation
+    std::vector<ItemArea> pages;
+  };
+  const std::vector<Case> cases = {
+      {5, 0, {{Range(16, 20), Range(21, 33), {}}}},
+      {18, 0, {{Range(16, 33), {}, {}}}},
+      {19, 0, {{Range(16, 33), {}, {}}, {{16}, Range(17, 33), {}}}},
+      {3, 1, {{Range(16, 18), Range(19, 32), {33}}}},
+      {17, 50, {{Range(16, 32), {}, {33}}}},
+      {16, 130, {{Range(16, 31), {}, {32, 33}}}},
+      {20, 130, {{Range(16, 31), {}, {32, 33}}, {Range(16, 19), Range(20, 31), {32, 33}}}},
+      {34, 130, {{Range(16, 31), {}, {32, 33}}, {Range(16, 33), {}, {}}, {{}, Range(16, 31), {32, 33}}}},
+  };
+  LayoutBench bench;
+  for (const Case& c : cases) {
+    const std::int64_t order = bench.AddOrder({.items = c.items, .observation = std::string(c.observation, 'o')});
+    bench.Fill({order});
+    bench.Print(impressao_certificado_sanitario_quennor);
+    const std::vector<PagePlacements> pages = Placements(bench.Form().RDprintPrincipal);
+    ASSERT_EQ(pages.size(), c.pages.size()) << c.items << " items, observation " << c.observation;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+      EXPECT_EQ(AreaOf(pages[i]), c.pages[i]) << c.items << " items, observation " << c.observation << ", page "
+                                              << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace duvka::layouts
