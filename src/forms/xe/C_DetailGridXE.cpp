@@ -1,0 +1,255 @@
+#include "forms/xe/C_DetailGridXE.h"
+
+#include <typeinfo>
+
+#include "data/U_DUVKA7.h"
+#include "data/U_Global_Library.h"
+#include "forms/xe/UserRights.h"
+#include "platform/ui/DataEdits.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Keyboard.h"
+
+namespace duvka::forms {
+namespace {
+
+ui::SpeedButton* Button(QWidget* bar, const char* name, const char* caption, const char* hint) {
+  auto* button = new ui::SpeedButton(bar, name, caption, hint);
+  button->setFixedSize(65, 26);
+  return button;
+}
+
+bool Editing(const dataset::DataSet& dataSet) {
+  return dataSet.State() == dataset::DataSetState::Edit || dataSet.State() == dataset::DataSetState::Insert;
+}
+
+// Runs `work` in a transaction of `connection` (joining one already open);
+// any failure rolls back, runs `undo` and raises again.
+template <typename Work, typename Undo>
+void InTransaction(sql::Connection& connection, Work work, Undo undo) {
+  if (!connection.InTransaction()) connection.StartTransaction();
+  try {
+    work();
+    if (connection.InTransaction()) connection.Commit();
+  } catch (...) {
+    if (connection.InTransaction()) connection.Rollback();
+    undo();
+    throw;
+  }
+}
+
+}  // namespace
+
+TCF_DetailGridXE::TCF_DetailGridXE(QWidget* owner) : TCF_Global_FormXE(owner) {
+  setObjectName("CF_DetailGridXE");
+  setWindowTitle("CF_DetailGridXE");
+  resize(624, 379);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  Detail_PopupMenu = new ui::PopupMenu(this, "Detail_PopupMenu");
+  Novo1 = Detail_PopupMenu->AddItem("Novo1", "&Novo", Qt::Key_Insert);
+  Grava1 = Detail_PopupMenu->AddItem("Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
+  N1 = Detail_PopupMenu->AddSeparator("N1");
+  Sair1 = Detail_PopupMenu->AddItem("Sair1", "&Sair", QKeySequence(Qt::CTRL | Qt::Key_F4));
+  SetPopupMenu(Detail_PopupMenu);
+  Child_PopupMenu = new ui::PopupMenu(this, "Child_PopupMenu");
+  Adiciona1 = Child_PopupMenu->AddItem("Adiciona1", "&Adiciona", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  Modifica1 = Child_PopupMenu->AddItem("Modifica1", "&Modifica", QKeySequence(Qt::CTRL | Qt::Key_Return));
+  Exclui1 = Child_PopupMenu->AddItem("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  B_Novo = Button(ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+  B_Novo->OnClick([this] { B_NovoClick(); });
+  B_Grava = Button(ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
+  B_Grava->OnClick([this] { B_GravaClick(); });
+  AddToToolBar(B_Novo);
+  AddToToolBar(B_Grava);
+  Template_Separator2 = ToolBarSeparator("Template_Separator2", 8);
+  B_Sair = Button(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+  B_Sair->OnClick([this] { B_SairClick(); });
+  AddToToolBar(B_Sair);
+  OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
+}
+
+void TCF_DetailGridXE::FormCreate() {
+  OnCommit = [](bool) {};
+  OnCancel = [] {};
+  FirstTabField = ActiveControl();
+}
+
+void TCF_DetailGridXE::FormShow() {
+  if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible()) FirstTabField->setFocus();
+}
+
+void TCF_DetailGridXE::FormKeyPress(QChar& Key) { ui::NextFieldOnEnter(*this, Key, ui::MemoEnter::NewLine); }
+
+void TCF_DetailGridXE::ReadRights() {
+  const TUserRights rights = ReadUserRights(data::SecondConnectionSession());
+  NO_Insert = rights.NO_Insert;
+  NO_Update = rights.NO_Update;
+  NO_Delete = rights.NO_Delete;
+}
+
+void TCF_DetailGridXE::CancelPendingEdit() {
+  if (MainTable && Editing(*MainTable)) MainTable->Cancel();
+}
+
+void TCF_DetailGridXE::NovoRegistro(dataset::Query& MTable) {
+  MainTable = &MTable;
+  ReadRights();
+  RestoreSavedObjects();
+  SaveObjectsNow = false;
+  Novo();
+  ShowModal();
+  CancelPendingEdit();
+}
+
+void TCF_DetailGridXE::AlteraRegistro(dataset::Query& MTable) {
+  MainTable = &MTable;
+  ReadRights();
+  if (!OnShow && OnShowSaved) OnShow = SavedOnShow;
+  SaveObjectsNow = NO_Update;
+  Altera();
+  ShowModal();
+  CancelPendingEdit();
+}
+
+void TCF_DetailGridXE::ConsultaRegistro(dataset::Query& MTable) {
+  MainTable = &MTable;
+  const std::vector<QObject*> kept{B_Grava, B_Novo, Grava1, Novo1};
+  std::vector<bool> enabled;
+  for (QObject* control : kept) {
+    enabled.push_back(control->property("enabled").toBool());
+    control->setProperty("enabled", false);
+  }
+  ShowModal();
+  for (std::size_t i = 0; i < kept.size(); ++i) kept[i]->setProperty("enabled", static_cast<bool>(enabled[i]));
+}
+
+void TCF_DetailGridXE::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno) {
+  if (Pergunta) Retorno = ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo});
+  if (Retorno != ui::mrYes) return;
+  MainTable = &MTable;
+  InTransaction(
+      *MainTable->Connection(),
+      [this] {
+        MainTable->Delete();
+        MainTable->ApplyUpdates();
+      },
+      [this] { Cancela(); });
+  MainTable->CommitUpdates();
+}
+
+void TCF_DetailGridXE::Novo() { MainTable->Insert(); }
+
+void TCF_DetailGridXE::Altera() { MainTable->Edit(); }
+
+void TCF_DetailGridXE::Grava() {
+  // A row the server refuses ends the save: nothing of it is committed.
+  InTransaction(
+      *MainTable->Connection(),
+      [this] {
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+      },
+      [this] { Altera(); });
+  MainTable->CommitUpdates();
+}
+
+void TCF_DetailGridXE::Cancela() { MainTable->CancelUpdates(); }
+
+void TCF_DetailGridXE::ExecutaOnExit() {
+  QWidget* control = ActiveControl();
+  if (!control) return;
+  auto* edit = dynamic_cast<ui::DBEdit*>(control);
+  std::function<void()> onExit;
+  if (edit) std::swap(onExit, edit->OnExit);
+  const auto giveBack = [&] {
+    if (edit) edit->OnExit = onExit;
+    if (control->isEnabled() && control->isVisible()) SetActiveControl(control);
+  };
+  try {
+    SetActiveControl(nullptr);
+    if (onExit) onExit();
+  } catch (...) {
+    giveBack();
+    throw;
+  }
+  giveBack();
+}
+
+void TCF_DetailGridXE::B_NovoClick() {
+  ExecutaOnExit();
+  Grava();
+  Novo();
+  if (OnShow) OnShow();
+}
+
+void TCF_DetailGridXE::B_GravaClick() {
+  ExecutaOnExit();
+  Grava();
+  Close();
+}
+
+void TCF_DetailGridXE::B_SairClick() { Close(); }
+
+void TCF_DetailGridXE::Sair1Click() { B_Sair->Click(); }
+
+void TCF_DetailGridXE::Grava1Click() { B_Grava->Click(); }
+
+void TCF_DetailGridXE::Novo1Click() { B_Novo->Click(); }
+
+void TCF_DetailGridXE::FormClose(ui::CloseAction& Action) {
+  if (!MainTable || NO_Update) return;
+  if (Editing(*MainTable)) ExecutaOnExit();
+  if (!MainTable->CachedUpdates ||
+      !(MainTable->UpdatesPending() || data::U_DUVKA7::RegistroAlterado(MainTable)))
+    return;
+  switch (ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                         {ui::mbYes, ui::mbNo, ui::mbCancel})) {
+    case ui::mrCancel: Action = ui::caNone; break;
+    case ui::mrYes: Grava(); break;
+    case ui::mrNo: Cancela(); break;
+    default: break;
+  }
+}
+
+void TCF_DetailGridXE::FormActivate() {
+  if (!SaveObjectsNow) return;
+  raise();
+  if (!OnShowSaved) {
+    SavedOnShow = OnShow;
+    OnShowSaved = true;
+  }
+  OnShow = nullptr;
+  // The states kept are those from before the first read-only view: a
+  // second one finds the controls still disabled by the first.
+  const bool keep = SavedObjects.empty();
+  for (ui::SpeedButton* button : findChildren<ui::SpeedButton*>()) {
+    if (typeid(*button) != typeid(ui::SpeedButton) || button == B_Sair) continue;
+    if (keep) SavedObjects.push_back({button, "TSpeedButton", button->isEnabled(), false});
+    button->setEnabled(false);
+  }
+  for (ui::PopupMenu* menu : findChildren<ui::PopupMenu*>())
+    for (QAction* item : menu->actions()) {
+      if (item == Sair1) continue;
+      if (keep) SavedObjects.push_back({item, "TMenuItem", item->isEnabled(), false});
+      item->setEnabled(false);
+    }
+  for (ui::DBGrid* grid : findChildren<ui::DBGrid*>()) {
+    if (typeid(*grid) != typeid(ui::DBGrid)) continue;
+    if (keep) SavedObjects.push_back({grid, "TDBGrid", false, grid->ReadOnly()});
+    grid->SetReadOnly(true);
+  }
+  SaveObjectsNow = false;
+}
+
+void TCF_DetailGridXE::RestoreSavedObjects() {
+  if (OnShowSaved) OnShow = SavedOnShow;
+  OnShowSaved = false;
+  for (const TSavedObject& saved : SavedObjects) {
+    if (saved.SavedClass == "TDBGrid")
+      static_cast<ui::DBGrid*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
+    else
+      saved.SavedObject->setProperty("enabled", saved.Enabled);
+  }
+  SavedObjects.clear();
+}
+
+}  // namespace duvka::forms

@@ -1,0 +1,175 @@
+#include "forms/xe/C_DetailGridXE.h"
+
+#include <QPlainTextEdit>
+
+#include "SecondConnectionFixture.h"
+#include "forms/xe/C_EntryGridXE.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataEdits.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
+
+namespace duvka::forms {
+namespace {
+
+using sql::Value;
+using ui::test::TypeText;
+using ui::test::WhenShown;
+
+// The notification processes, listed as a descendant list does.
+class ListaProcessos : public TCF_EntryGridXE {
+ public:
+  ListaProcessos() : TCF_EntryGridXE(nullptr) {
+    MainTable.SQL.SetText(
+        "SELECT ID_PROCESSO_NOTIFICACAO, DESCRICAO FROM DUVKA.PROCESSO_NOTIFICACAO ORDER BY ID_PROCESSO_NOTIFICACAO");
+    MainTable.CachedUpdates = true;
+    MainTable.UpdateOptions.UpdateTableName = "DUVKA.PROCESSO_NOTIFICACAO";
+    MainTable.Open();
+    SetFlagKey(MainTable, {"ID_PROCESSO_NOTIFICACAO"});
+  }
+};
+
+// Its record editor, binding the form events as descendants do.
+class EditorProcesso : public TCF_DetailGridXE {
+ public:
+  explicit EditorProcesso(ui::DataSource& lista) : TCF_DetailGridXE(nullptr) {
+    edtId = new ui::DBEdit(this, "edtId");
+    edtId->Bind(&lista, "ID_PROCESSO_NOTIFICACAO");
+    edtDescricao = new ui::DBEdit(this, "edtDescricao");
+    edtDescricao->Bind(&lista, "DESCRICAO");
+    memo = new QPlainTextEdit(this);
+    grid = new ui::DBGrid(this, "DBGrid1");
+    grid->SetDataSource(&lista);
+    for (QWidget* control : {static_cast<QWidget*>(edtId), static_cast<QWidget*>(edtDescricao),
+                             static_cast<QWidget*>(memo), static_cast<QWidget*>(grid)})
+      Body->addWidget(control);
+    SetActiveControl(edtId);
+    OnShow = [this] { FormShow(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+    FormCreate();
+  }
+  ui::DBEdit* edtId;
+  ui::DBEdit* edtDescricao;
+  QPlainTextEdit* memo;
+  ui::DBGrid* grid;
+};
+
+class DetailGridXETest : public test::SecondConnectionFixture {
+ protected:
+  DetailGridXETest() {
+    ui::Application::Instance().SetOnException([this](const std::exception& e) { errors_.push_back(e.what()); });
+  }
+  Value Descricao(int id) {
+    return Observer().QueryValue("SELECT DESCRICAO FROM DUVKA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = :1",
+                                 {{"1", Value::Integer(id)}});
+  }
+  bool Seed() {
+    Observer().Execute("INSERT INTO DUVKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (1, 'Compras')");
+    Observer().Execute("INSERT INTO DUVKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (2, 'Vendas')");
+    return true;
+  }
+  std::vector<std::string> errors_;
+  bool seeded_ = Seed();
+  ListaProcessos lista_;
+  EditorProcesso editor_{lista_.dsMainTable};
+};
+
+TEST_F(DetailGridXETest, ANewRecordIsSavedAndCommittedOnGrava) {
+  WhenShown(&editor_, [&] {
+    EXPECT_EQ(ui::test::Focused(), editor_.edtId);
+    TypeText(editor_.edtId, "3");
+    ui::test::PressKey(Qt::Key_Return);
+    EXPECT_EQ(ui::test::Focused(), editor_.edtDescricao);
+    TypeText(editor_.edtDescricao, "Expedição");
+    editor_.memo->setFocus();
+    ui::test::PressKey(Qt::Key_Return);
+    EXPECT_EQ(editor_.memo->toPlainText(), QString("\n"));
+    editor_.B_Grava->Click();
+  });
+  editor_.NovoRegistro(lista_.MainTable);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_EQ(Descricao(3), Value::Text("Expedição"));
+  EXPECT_FALSE(Session().InTransaction());
+  EXPECT_FALSE(lista_.MainTable.UpdatesPending());
+  EXPECT_TRUE(script_.Shown().empty());
+}
+
+TEST_F(DetailGridXETest, AFailingApplyCommitsNothingAndLeavesTheRecordEditable) {
+  lista_.MainTable.Edit();
+  lista_.MainTable.FieldByName("DESCRICAO").SetAsString("Compras diretas");
+  lista_.MainTable.Post();
+  script_.Answer(ui::mrNo);
+  WhenShown(&editor_, [&] {
+    TypeText(editor_.edtId, "2");
+    editor_.edtDescricao->setFocus();
+    TypeText(editor_.edtDescricao, "Duplicado");
+    editor_.B_Grava->Click();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(editor_.isVisible());
+    EXPECT_EQ(lista_.MainTable.State(), dataset::DataSetState::Edit);
+    EXPECT_EQ(lista_.MainTable.FieldByName("DESCRICAO").AsString(), "Duplicado");
+    EXPECT_FALSE(Session().InTransaction());
+    editor_.B_Sair->Click();
+  });
+  editor_.NovoRegistro(lista_.MainTable);
+  ASSERT_EQ(script_.Shown().size(), 1u);
+  EXPECT_EQ(script_.Shown()[0].text, QString("Dados alterados. Deseja gravar o registro?"));
+  EXPECT_EQ(Descricao(1), Value::Text("Compras"));
+  EXPECT_EQ(Descricao(2), Value::Text("Vendas"));
+  EXPECT_FALSE(lista_.MainTable.UpdatesPending());
+  EXPECT_EQ(lista_.MainTable.RecordCount(), 2);
+}
+
+TEST_F(DetailGridXETest, DeletingAsksOrTakesTheAnswerAndAFailedDeleteRollsBack) {
+  script_.Answer(ui::mrNo);
+  editor_.ExcluiRegistro(lista_.MainTable, true, 0);
+  editor_.ExcluiRegistro(lista_.MainTable, false, ui::mrNo);
+  EXPECT_EQ(Descricao(1), Value::Text("Compras"));
+  ASSERT_EQ(script_.Shown().size(), 1u);
+  EXPECT_EQ(script_.Shown()[0].text, QString("Deseja excluir registro?"));
+
+  editor_.ExcluiRegistro(lista_.MainTable, false, ui::mrYes);
+  EXPECT_TRUE(Descricao(1).IsNull());
+  EXPECT_FALSE(Session().InTransaction());
+
+  Observer().Execute("DELETE FROM DUVKA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 2");
+  EXPECT_ANY_THROW(editor_.ExcluiRegistro(lista_.MainTable, false, ui::mrYes));
+  EXPECT_FALSE(Session().InTransaction());
+  EXPECT_EQ(lista_.MainTable.RecordCount(), 1);
+  EXPECT_EQ(lista_.MainTable.FieldByName("DESCRICAO").AsString(), "Vendas");
+}
+
+TEST_F(DetailGridXETest, WithoutTheUpdateRightTheRecordIsReadOnlyUntilTheNextNewRecord) {
+  editor_.Exclui1->setEnabled(false);
+  SetRights(0, 1, 0);
+  WhenShown(&editor_, [&] {
+    EXPECT_FALSE(editor_.B_Grava->isEnabled());
+    EXPECT_FALSE(editor_.B_Novo->isEnabled());
+    EXPECT_FALSE(editor_.Grava1->isEnabled());
+    EXPECT_FALSE(editor_.Adiciona1->isEnabled());
+    EXPECT_TRUE(editor_.B_Sair->isEnabled());
+    EXPECT_TRUE(editor_.Sair1->isEnabled());
+    EXPECT_TRUE(editor_.grid->ReadOnly());
+    TypeText(editor_.edtDescricao, " alterada");
+    editor_.B_Sair->Click();
+  });
+  editor_.AlteraRegistro(lista_.MainTable);
+  EXPECT_TRUE(script_.Shown().empty());
+  EXPECT_EQ(lista_.MainTable.State(), dataset::DataSetState::Browse);
+  EXPECT_EQ(Descricao(1), Value::Text("Compras"));
+
+  SetRights(0, 0, 0);
+  WhenShown(&editor_, [&] {
+    EXPECT_TRUE(editor_.B_Grava->isEnabled());
+    EXPECT_TRUE(editor_.Adiciona1->isEnabled());
+    EXPECT_FALSE(editor_.Exclui1->isEnabled());
+    EXPECT_FALSE(editor_.grid->ReadOnly());
+    editor_.B_Sair->Click();
+  });
+  script_.Answer(ui::mrNo);
+  editor_.NovoRegistro(lista_.MainTable);
+}
+
+}  // namespace
+}  // namespace duvka::forms
