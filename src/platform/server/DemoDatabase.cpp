@@ -69,7 +69,10 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
 settings::Settings EnsureDemoSettings(const fs::path& file) {
   if (!fs::exists(file)) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
-    settings::Settings::Save(file, {{std::string(kRoleCredentialSetting), RandomCredential()}});
+    // The plants' SIF registration numbers are made up for the demo.
+    settings::Settings::Save(file, {{std::string(kRoleCredentialSetting), RandomCredential()},
+                                    {"layouts.sif_drovell", "99971"},
+                                    {"layouts.sif_lanthorp", "99972"}});
   }
   return settings::Settings::Load(file);
 }
