@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QXmlStreamReader>
 #include <map>
 
 #include "Tools.h"
@@ -15,35 +14,8 @@
 namespace duvka::report::banded {
 namespace {
 
-struct Cell {
-  QString type;  // the cell's t attribute: "s" shared text, "b" boolean, empty for numbers and dates
-  QString value;
-};
-
-// The cells of the first sheet of an .xlsx file, by reference ("A1"), with
-// shared texts resolved.
-std::map<QString, Cell> ReadCells(const QString& xlsx) {
-  QStringList shared;
-  QXmlStreamReader strings(test::RunTool("unzip", {"-p", xlsx, "xl/sharedStrings.xml"}));
-  while (!strings.atEnd())
-    if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
-      shared << strings.readElementText();
-  std::map<QString, Cell> cells;
-  QXmlStreamReader sheet(test::RunTool("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"}));
-  QString reference;
-  while (!sheet.atEnd()) {
-    if (sheet.readNext() != QXmlStreamReader::StartElement) continue;
-    if (sheet.name() == u"c") {
-      reference = sheet.attributes().value("r").toString();
-      cells[reference].type = sheet.attributes().value("t").toString();
-    } else if (sheet.name() == u"v") {
-      Cell& cell = cells[reference];
-      cell.value = sheet.readElementText();
-      if (cell.type == "s") cell.value = shared.value(cell.value.toInt());
-    }
-  }
-  return cells;
-}
+using Cell = test::SheetCell;
+using test::ReadSheetCells;
 
 TEST(BandedSpreadsheet, KeepsNumbersDatesAndTextsWithTheirTypes) {
   duvka::test::TempDir dir;
@@ -53,7 +25,7 @@ TEST(BandedSpreadsheet, KeepsNumbersDatesAndTextsWithTheirTypes) {
                   {"0123", "Beta", -0.25, qlonglong(9000000000), QDate(1900, 3, 1), "12,50"}});
   WriteSpreadsheet(rows, path, "Relatório");
 
-  const auto cells = ReadCells(path);
+  const auto cells = ReadSheetCells(path);
   const auto at = [&](const char* reference) { return cells.count(reference) ? cells.at(reference) : Cell{"-", "-"}; };
   EXPECT_EQ(at("A1").value, "CODIGO");
   EXPECT_EQ(at("F1").value, "OBS");
@@ -77,17 +49,14 @@ TEST(BandedSpreadsheet, SheetLayoutLimitsTheColumnsAndAddsBlankSheets) {
   const QString path = QString::fromStdString((dir / "limitada.xlsx").string());
   RowCursor rows({"A", "B", "C"}, {{1, "x", 2}});
   WriteSpreadsheet(rows, path, SheetLayout{"Dados", 2, true, 2});
-  const auto cells = ReadCells(path);
+  const auto cells = ReadSheetCells(path);
   EXPECT_EQ(cells.count("B2"), 1u);
   EXPECT_EQ(cells.count("C1") + cells.count("C2"), 0u) << "only the first two fields";
-  const QString workbook = test::RunTool("unzip", {"-p", path, "xl/workbook.xml"});
-  EXPECT_EQ(workbook.count("<sheet "), 3);
-  EXPECT_LT(workbook.indexOf("name=\"Dados\""), workbook.indexOf("name=\"Sheet2\""));
+  EXPECT_EQ(test::SheetNames(path), QStringList({"Dados", "Sheet2", "Sheet3"}));
 
   RowCursor none({"A", "B"}, {});
   WriteSpreadsheet(none, path, SheetLayout{"Vazia", -1, false});
-  EXPECT_FALSE(test::RunTool("unzip", {"-p", path, "xl/worksheets/sheet1.xml"}).contains("<c "))
-      << "no captions over no rows";
+  EXPECT_TRUE(ReadSheetCells(path).empty()) << "no captions over no rows";
 }
 
 TEST(BandedSpreadsheet, UnwritablePathIsAnErrorNamingTheCause) {

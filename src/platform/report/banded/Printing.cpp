@@ -42,7 +42,7 @@ bool PrintOnPrinter(const Document& document, bool withDialog) {
   printer.setDocName(document.title);
   printer.setFromTo(document.PageCount() > 0 ? 1 : 0, document.PageCount());
   CurrentPrepare()(printer);
-  if (withDialog && !CurrentDialog()(printer)) return false;
+  if (withDialog && !PrinterSetup::Ask(printer)) return false;
   Print(ChosenPages(document, printer), printer);
   return true;
 }
@@ -60,6 +60,8 @@ bool PrintReport(Report& report) {
   }
   throw ReportError("a report on the screen is shown by a preview window");
 }
+
+bool PrinterSetup::Ask(QPrinter& printer) { return CurrentDialog()(printer); }
 
 PrinterSetup::Prepare PrinterSetup::SetPrepare(Prepare prepare) {
   return std::exchange(CurrentPrepare(), std::move(prepare));

@@ -28,6 +28,8 @@ class PrinterSetup {
   // Asks the user; true to print (the pages chosen stay on the printer).
   using Dialog = std::function<bool(QPrinter&)>;
 
+  // Runs the print dialog (or what replaces it) on `printer`.
+  static bool Ask(QPrinter& printer);
   // Each gives back the one it replaces.
   static Prepare SetPrepare(Prepare prepare);
   static Dialog SetDialog(Dialog dialog);
