@@ -8,13 +8,15 @@
 #include "bankslip/banks/Bancos.h"
 #include "services/partners/ISDM.h"
 #include "services/partners/ISDMCep.h"
-#include "services/partners/PamCardOperation.h"
+#include "services/partners/InvoiceCareServices1.h"
 #include "services/partners/U_AverbacaoSeguroATM.h"
 #include "services/partners/U_RoterizacaoVisilogWS.h"
 #include "services/partners/WSCTe.h"
+#include "services/partners/WSIntegracaoRavex.h"
 #include "services/partners/WSIntegracaoSafeTrace.h"
 #include "services/partners/WSMDFe.h"
 #include "services/partners/WSNFe.h"
+#include "services/partners/WS_PamCard.h"
 #include "services/transport/WSCargas.h"
 
 namespace duvka::entry {
@@ -33,11 +35,15 @@ constexpr std::array kModules{
     Module{"WSNFe", &services::WSNFe::InitializeModule, &services::WSNFe::FinalizeModule},
     Module{"WSCTe", &services::WSCTe::InitializeModule, &services::WSCTe::FinalizeModule},
     Module{"WSMDFe", &services::WSMDFe::InitializeModule, &services::WSMDFe::FinalizeModule},
+    Module{"InvoiceCareServices1", &services::InvoiceCareServices1::InitializeModule,
+           &services::InvoiceCareServices1::FinalizeModule},
     Module{"WS_MDE", &services::WS_MDE::Initialize, &services::WS_MDE::Finalize},
+    Module{"WSIntegracaoRavex", &services::WSIntegracaoRavex::InitializeModule,
+           &services::WSIntegracaoRavex::FinalizeModule},
     Module{"WSIntegracaoSafeTrace", &services::WSIntegracaoSafeTrace::InitializeModule,
            &services::WSIntegracaoSafeTrace::FinalizeModule},
     Module{"WS_CEP", &services::WS_CEP::Initialize, &services::WS_CEP::Finalize},
-    Module{"WS_PamCard", &services::WS_PamCard::Initialize, &services::WS_PamCard::Finalize},
+    Module{"WS_PamCard", &services::WS_PamCard::InitializeModule, &services::WS_PamCard::FinalizeModule},
     Module{"U_RoterizacaoVisilogWS", &services::U_RoterizacaoVisilogWS::InitializeModule,
            &services::U_RoterizacaoVisilogWS::FinalizeModule},
     Module{"U_AverbacaoSeguroATM", &services::U_AverbacaoSeguroATM::InitializeModule,

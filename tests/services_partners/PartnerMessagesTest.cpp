@@ -6,7 +6,9 @@
 #include <string>
 
 #include "PartnerModules.h"
+#include "ReadBack.h"
 #include "soap/XPathDocument.h"
+#include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapReader.h"
 #include "platform/soap/SoapWriter.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
@@ -30,14 +32,6 @@ class PartnerMessagesTest : public ::testing::Test {
     doc.Prefix("p", kPamCardNs);
     return doc;
   }
-
-  template <typename T>
-  static std::unique_ptr<T> RoundTrip(const T& message) {
-    std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(message));
-    T* typed = dynamic_cast<T*>(read.get());
-    if (typed) read.release();
-    return std::unique_ptr<T>(typed);
-  }
 };
 
 TEST_F(PartnerMessagesTest, RecordTypesAreRegisteredUnderTheirNamesAndNamespaces) {
@@ -48,6 +42,30 @@ TEST_F(PartnerMessagesTest, RecordTypesAreRegisteredUnderTheirNamesAndNamespaces
   EXPECT_EQ(RemClassRegistry().FindClass("requestTO", kPamCardNs), &WS_PamCard::requestTO::StaticClassInfo());
   EXPECT_EQ(RemClassRegistry().FindClass("fieldTO", kPamCardNs), &WS_PamCard::fieldTO::StaticClassInfo());
   EXPECT_EQ(RemClassRegistry().ArrayItemName(WS_PamCard::requestTO::StaticClassInfo(), "fields"), "fields");
+}
+
+TEST_F(PartnerMessagesTest, RecordTypesHaveNoElementClass) {
+  struct Case {
+    std::string ns;
+    std::size_t classes;
+  };
+  for (const Case& expected : {Case{kCepNs, 1}, Case{"urn:U_SDM", 1}, Case{kPamCardNs, 2}}) {
+    std::size_t classes = 0;
+    for (const soap::RegistryCall& call : RemClassRegistry().Calls())
+      classes += call.operation == "RegisterXSClass" && call.arguments[0] == expected.ns;
+    EXPECT_EQ(classes, expected.classes) << expected.ns;
+  }
+}
+
+TEST_F(PartnerMessagesTest, InvoiceDataResultsAreTextTypesOfTheirOwnNames) {
+  const std::string ns = soap::PortNamespace();
+  for (const soap::ScalarInfo* type : {&InvoiceCareServices1::ObterDadosNFeResultInfo(),
+                                       &InvoiceCareServices1::ObterListagemNFeResultInfo()}) {
+    SCOPED_TRACE(type->name);
+    EXPECT_EQ(type->kind, soap::TypeKind::Scalar);
+    EXPECT_EQ(type->value.kind, soap::ValueKind::String);
+    EXPECT_EQ(RemClassRegistry().FindType(type->name, ns), type);
+  }
 }
 
 TEST_F(PartnerMessagesTest, ReceivedInvoiceRecordsLiveInTheirTypeNamespaceNotThePorts) {
@@ -101,7 +119,7 @@ TEST_F(PartnerMessagesTest, CepStructRoundTrips) {
   cep.Setnome_munic("Florianópolis");
   cep.Setbairro("Centro");
   EXPECT_EQ(Written(cep).Text("/c:CepStruct/c:nome_munic"), "Florianópolis");
-  const auto read = RoundTrip(cep);
+  const auto read = ReadBack(cep);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->cod_munic(), "4205407");
   EXPECT_EQ(read->endereco(), "Rua Conselheiro Mafra & Travessa <1>");
@@ -134,7 +152,7 @@ TEST_F(PartnerMessagesTest, RequestFieldsAreARunOfUnqualifiedFieldsElements) {
   EXPECT_EQ(doc.Text("/p:requestTO/fields[1]/value"), "1234");
   EXPECT_EQ(doc.Count("/p:requestTO/fields[2]/value"), 0);
 
-  const auto read = RoundTrip(request);
+  const auto read = ReadBack(request);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->context(), "FindCard");
   ASSERT_EQ(read->fields().size(), 2u);

@@ -31,12 +31,34 @@ struct PortCase {
 };
 
 std::vector<PortCase> Ports() {
-  const std::string visilog = soap::PortNamespace();
+  const std::string wcf = soap::PortNamespace();
+  const std::string ravex = "http://ravex.invalid/sivirafull/Service.asmx";
+  const std::vector<std::string> httpOperations{
+      "sgrCancelaProgramacao", "sgrRetornaReservasCliente", "Autenticar",         "GravarLog",
+      "RetornarViagemDevolucao", "CancelarViagem",          "RetornarAnomalias",  "RetornarNFsEntregues",
+      "RetornarStatusVeiculo",  "ConsultarPlacaDisponivel", "CancelarViagemPlanejada"};
   return {
+      {"InvoiceCareServicesSoap", &InvoiceCareServices1::InvoiceCareServicesSoap::StaticInterfaceInfo,
+       "FD8528D2-28B5-6B58-DB7B-2B480F856475", wcf, "utf-8", true, wcf + "ObterDadosNFe", soap::ioDocument,
+       {"ObterDadosNFe", "ObterListagemNFe"}},
       {"ISDM", &WS_MDE::ISDM::StaticInterfaceInfo, "6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181", "urn:U_SDM-ISDM", "utf-8",
        true, "urn:U_SDM-ISDM#AS_ApplyUpdates", 0,
        {"AS_ApplyUpdates", "AS_GetRecords", "AS_DataRequest", "AS_GetProviderNames", "AS_GetParams", "AS_RowRequest",
         "AS_Execute", "XmlArmazenado", "ConsultaNotasDestinadas"}},
+      {"SiviraFullWebServiceSoap", &WSIntegracaoRavex::SiviraFullWebServiceSoap::StaticInterfaceInfo,
+       "E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99", ravex, "utf-8", true, ravex + "/sgrImportarProgramacao",
+       soap::ioDocument,
+       {"sgrImportarProgramacao", "sgrAdicionarProgramacao", "sgrCancelaProgramacao", "sgrEditarProgramacao",
+        "sgrRetornaReservasCliente", "Autenticar", "ImportarViagem", "ImportarVendedor", "ImportarGerente",
+        "ImportarSupervisor", "ImportarPromotor", "ImportarMotorista", "GravarLog", "ImportarCliente",
+        "ImportarTransportadora", "ImportarProduto", "RetornarViagemDevolucao", "CancelarViagem",
+        "ConsultaIndicadores", "ImportarRoteiroViagem", "RetornarAnomalias", "RetornarNFsEntregues",
+        "RetornarStatusVeiculo", "ConsultarPlacaDisponivel", "ImportarViagemFaturada", "ImportarViagemPlanejada",
+        "CancelarViagemPlanejada"}},
+      {"SiviraFullWebServiceHttpGet", &WSIntegracaoRavex::SiviraFullWebServiceHttpGet::StaticInterfaceInfo,
+       "B967EE7D-5068-8102-A688-E873E4CF59D9", ravex, "utf-8", true, "", 0, httpOperations},
+      {"SiviraFullWebServiceHttpPost", &WSIntegracaoRavex::SiviraFullWebServiceHttpPost::StaticInterfaceInfo,
+       "6C49A10C-1583-6431-6EDC-3E776CC236E0", ravex, "utf-8", true, "", 0, httpOperations},
       {"LeitorCarnesWS", &WSIntegracaoSafeTrace::LeitorCarnesWS::StaticInterfaceInfo,
        "A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD", "http://safetrace.invalid/", "UTF-8", true, "", soap::ioDocument,
        {"xml"}},
@@ -45,7 +67,7 @@ std::vector<PortCase> Ports() {
        {"AS_ApplyUpdates", "AS_GetRecords", "AS_DataRequest", "AS_GetProviderNames", "AS_GetParams",
         "AS_RowRequest", "AS_Execute", "ConsultaCep", "ConsultaEndereco"}},
       {"VisiLog_Rotas_PRO_WSSoap", &U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoap::StaticInterfaceInfo,
-       "9077118E-58D1-808B-0617-66BCB229FBDB", visilog, "utf-8", true, visilog + "getRotas", soap::ioDocument,
+       "9077118E-58D1-808B-0617-66BCB229FBDB", wcf, "utf-8", true, wcf + "getRotas", soap::ioDocument,
        {"getRotas", "deletePedidosLote", "getRotasPer"}},
       {"WSTransacional", &WS_PamCard::WSTransacional::StaticInterfaceInfo, "A6A849BF-5D18-B19D-674A-39B261FB9539",
        "http://pamcard.invalid", "", true, "", soap::ioDocument, {"execute"}},
@@ -90,6 +112,16 @@ TEST_F(PartnerPortsTest, OperationsOfIdenticalSignatureKeepTheirOwnActions) {
   EXPECT_EQ(InvRegistry().SOAPAction(U_RoterizacaoVisilogWS::VisiLog_Rotas_PRO_WSSoap::StaticInterfaceInfo(),
                                      "deletePedidosLote"),
             soap::PortNamespace() + "deletePedidosLote");
+  EXPECT_EQ(InvRegistry().SOAPAction(InvoiceCareServices1::InvoiceCareServicesSoap::StaticInterfaceInfo(),
+                                     "ObterListagemNFe"),
+            soap::PortNamespace() + "ObterListagemNFe");
+  const std::string ravex = "http://ravex.invalid/sivirafull/Service.asmx/";
+  const InterfaceInfo& sivira = WSIntegracaoRavex::SiviraFullWebServiceSoap::StaticInterfaceInfo();
+  EXPECT_EQ(InvRegistry().SOAPAction(sivira, "ImportarViagemPlanejada"), ravex + "ImportarViagemPlanejada");
+  EXPECT_EQ(InvRegistry().SOAPAction(sivira, "sgrAdicionarProgramacao"), ravex + "sgrAdicionarProgramacao");
+  EXPECT_EQ(InvRegistry().SOAPAction(WSIntegracaoRavex::SiviraFullWebServiceHttpPost::StaticInterfaceInfo(),
+                                     "ConsultarPlacaDisponivel"),
+            "");
 }
 
 TEST_F(PartnerPortsTest, ParametersAreListedInOrder) {
@@ -138,14 +170,18 @@ TEST_F(PartnerPortsTest, ExecuteReturnsUnqualifiedReturnElementWithFieldsItems) 
 TEST_F(PartnerPortsTest, InitializingAgainRegistersNothingMore) {
   const std::size_t invocations = InvRegistry().Calls().size();
   const std::size_t types = soap::RemClassRegistry().Calls().size();
-  WS_PamCard::Initialize();
+  WS_PamCard::InitializeModule();
   WS_CEP::Initialize();
   U_AverbacaoSeguroATM::InitializeModule();
-  WS_PamCard::Finalize();
+  WS_PamCard::FinalizeModule();
   WS_CEP::Finalize();
   U_AverbacaoSeguroATM::FinalizeModule();
   WS_MDE::Initialize();
   WS_MDE::Finalize();
+  InvoiceCareServices1::InitializeModule();
+  InvoiceCareServices1::FinalizeModule();
+  WSIntegracaoRavex::InitializeModule();
+  WSIntegracaoRavex::FinalizeModule();
   EXPECT_EQ(InvRegistry().Calls().size(), invocations);
   EXPECT_EQ(soap::RemClassRegistry().Calls().size(), types);
 }

@@ -7,6 +7,7 @@
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapReader.h"
 #include "platform/soap/SoapWriter.h"
+#include "platform/soap/XMLDocument.h"
 
 namespace duvka::soap::test {
 namespace {
@@ -137,6 +138,9 @@ TEST_F(SoapReaderTest, RefusesDocumentTypesEntitiesAndMalformedInput) {
       "<Desconhecido/>",
   };
   for (const std::string& xml : refused) EXPECT_THROW(ReadMessage(xml), SoapError) << xml;
+  // XML documents held by messages are read the same way.
+  for (const std::string& xml : {refused[0], refused[1], refused[2], refused[4]})
+    EXPECT_THROW(LoadXMLData(xml), SoapError) << xml;
 }
 
 TEST_F(SoapReaderTest, RefusesValuesOutsideTheirTypeNamingTheMember) {

@@ -1,11 +1,15 @@
 // What the writer puts on the wire, checked by reading its output with XPath.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SoapTestModule.h"
 #include "XPathDocument.h"
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapError.h"
+#include "platform/soap/SoapReader.h"
 #include "platform/soap/SoapWriter.h"
+#include "platform/soap/XMLDocument.h"
 
 namespace duvka::soap::test {
 namespace {
@@ -136,6 +140,31 @@ TEST_F(SoapWireTest, RefusesWhatXmlCannotCarryOrTheRegistryDoesNotKnow) {
   detalhe.Setsituacao(static_cast<Situacao>(7));
   EXPECT_THROW(WriteMessage(detalhe), SoapError);
   EXPECT_THROW(WriteMessage(carga, TRemotableTypeRegistry()), SoapError);
+}
+
+TEST_F(SoapWireTest, XmlDocumentsAreWrittenInsideTheirMemberOrInTheReferencedElementsPlace) {
+  Anexo2 anexo;
+  EXPECT_EQ(Written(anexo).Count("/p:Anexo/node()"), 0);
+
+  anexo.SetConteudo(LoadXMLData("<?xml version='1.0'?><nota xmlns='urn:nota'><chave>35</chave></nota>"));
+  anexo.Setschema(LoadXMLData("<xsd:schema xmlns:xsd='http://www.w3.org/2001/XMLSchema' id='Notas'/>"));
+  XPathDocument doc = Written(anexo);
+  doc.Prefix("n", "urn:nota");
+  EXPECT_EQ(doc.Text("/p:Anexo/p:Conteudo/n:nota/n:chave"), "35");
+  EXPECT_EQ(doc.Text("/p:Anexo/xsd:schema/@id"), "Notas");
+  EXPECT_EQ(doc.Count("/p:Anexo/*"), 2);
+
+  std::unique_ptr<TRemotable> read = ReadMessage(WriteMessage(anexo));
+  const auto* back = dynamic_cast<const Anexo2*>(read.get());
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->Conteudo() && back->schema());
+  XPathDocument conteudo(back->Conteudo()->XML());
+  conteudo.Prefix("n", "urn:nota");
+  EXPECT_EQ(conteudo.Text("/n:nota/n:chave"), "35");
+  EXPECT_EQ(XPathDocument(back->schema()->XML()).Text("/*[local-name()='schema']/@id"), "Notas");
+
+  anexo.SetConteudo(nullptr);
+  EXPECT_EQ(Written(anexo).Count("/p:Anexo/p:Conteudo[@xsi:nil='true']"), 1);
 }
 
 }  // namespace

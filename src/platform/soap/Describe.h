@@ -14,10 +14,11 @@
 
 namespace duvka::soap {
 
-// The value type of an array item of C++ type T.
+// The value type of an array item or a named scalar of C++ type T.
 template <typename T>
 constexpr ValueType ValueTypeOf() {
   if constexpr (std::is_same_v<T, std::string>) return {ValueKind::String};
+  else if constexpr (std::is_same_v<T, std::int16_t>) return {ValueKind::Short};
   else if constexpr (std::is_same_v<T, std::int32_t>) return {ValueKind::Int};
   else if constexpr (std::is_same_v<T, std::int64_t>) return {ValueKind::Long};
   else if constexpr (std::is_same_v<T, double>) return {ValueKind::Double};
@@ -69,6 +70,12 @@ ArrayInfo DescribeArray(std::string_view name) {
                      return &(*static_cast<const A*>(array))[index];
                    },
                    [](void* array) -> void* { return &static_cast<A*>(array)->emplace_back(); }};
+}
+
+// The description of a named scalar type whose values are of C++ type T.
+template <typename T>
+ScalarInfo DescribeScalar(std::string_view name) {
+  return ScalarInfo{{name, TypeKind::Scalar}, ValueTypeOf<T>()};
 }
 
 // The description of an XML Schema base64Binary member.

@@ -19,14 +19,14 @@ void RegisterPorts(TInvokableClassRegistry& registry, std::span<const std::strin
     if (port.invokeOptions) registry.RegisterInvokeOptions(info, port.invokeOptions);
     if (!port.methodInfo) continue;
     for (const OperationRegistration& operation : port.operations) {
-      const std::string result = std::string(operation.name) + "Result";
-      registry.RegisterMethodInfo(info, operation.name, "", {"", "", result}, kOptional | kNillable);
+      registry.RegisterMethodInfo(info, operation.name, "", {"", "", operation.resultName}, operation.resultMarks);
       for (const ParamRegistration& param : operation.params)
         registry.RegisterParamInfo(info, operation.name, param.name, "",
                                    {NamespaceAt(namespaces, param.ns), param.itemName, ""}, param.marks);
-      if (operation.resultNs >= 0)
-        registry.RegisterParamInfo(info, operation.name, result, "", {namespaces[operation.resultNs], "", ""},
-                                   kNillable);
+      if (operation.resultEntry)
+        registry.RegisterParamInfo(info, operation.name, operation.resultName, "",
+                                   {NamespaceAt(namespaces, operation.resultNs), operation.resultItemName, ""},
+                                   static_cast<std::uint8_t>(operation.resultMarks & ~kOptional));
     }
   }
 }

@@ -22,8 +22,9 @@ struct TypeRegistration {
   const char* externalName;        // external name ("" for none), or the array item name
 };
 
-// One operation of a port: its method information (return name
-// "<operation>Result", return marks 5), then its parameters.
+// One operation of a port: its method information (the result element's
+// name and marks), then its parameters, then the result element, whose entry
+// carries the result's marks without the optional mark.
 struct ParamRegistration {
   const char* name;
   int ns;                // -1: no namespace of its own
@@ -33,7 +34,11 @@ struct ParamRegistration {
 struct OperationRegistration {
   const char* name;
   std::span<const ParamRegistration> params;
-  int resultNs;  // -1: no result element registered
+  const char* resultName;
+  std::uint8_t resultMarks;
+  bool resultEntry;  // whether the result element is registered as a parameter
+  int resultNs;      // -1: no namespace of its own
+  const char* resultItemName;  // "" unless an array
 };
 
 struct PortRegistration {

@@ -9,6 +9,7 @@
 #include "platform/soap/TXSDecimal.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/Variant.h"
+#include "platform/soap/XMLDocument.h"
 
 namespace duvka::soap {
 namespace {
@@ -64,6 +65,8 @@ bool ParseBoolean(std::string_view text) {
 std::string FormatScalar(const ValueType& type, const void* slot) {
   switch (type.kind) {
     case ValueKind::String: return *static_cast<const std::string*>(slot);
+    case ValueKind::Short: return std::to_string(*static_cast<const std::int16_t*>(slot));
+    case ValueKind::Byte: return std::to_string(*static_cast<const std::uint8_t*>(slot));
     case ValueKind::Int: return std::to_string(*static_cast<const std::int32_t*>(slot));
     case ValueKind::Long: return std::to_string(*static_cast<const std::int64_t*>(slot));
     case ValueKind::Double: return FormatDouble(*static_cast<const double*>(slot));
@@ -84,6 +87,10 @@ std::string FormatScalar(const ValueType& type, const void* slot) {
 void ParseScalar(const ValueType& type, void* slot, std::string_view text) {
   switch (type.kind) {
     case ValueKind::String: *static_cast<std::string*>(slot) = std::string(text); return;
+    case ValueKind::Short: *static_cast<std::int16_t*>(slot) = ParseInteger<std::int16_t>(text, "short"); return;
+    case ValueKind::Byte:
+      *static_cast<std::uint8_t*>(slot) = ParseInteger<std::uint8_t>(text, "unsignedByte");
+      return;
     case ValueKind::Int: *static_cast<std::int32_t*>(slot) = ParseInteger<std::int32_t>(text, "int"); return;
     case ValueKind::Long: *static_cast<std::int64_t*>(slot) = ParseInteger<std::int64_t>(text, "long"); return;
     case ValueKind::Double: *static_cast<double*>(slot) = ParseDouble(text); return;
@@ -111,6 +118,7 @@ bool IsNilSlot(const ValueType& type, const void* slot) {
     case ValueKind::DateTime: return *static_cast<TXSDateTime* const*>(slot) == nullptr;
     case ValueKind::Object: return type.classInfo().load(slot) == nullptr;
     case ValueKind::AnyType: return static_cast<const Variant*>(slot)->index() == 0;
+    case ValueKind::XmlDocument: return *static_cast<const XMLDocumentRef*>(slot) == nullptr;
     default: return false;
   }
 }

@@ -15,7 +15,8 @@ std::string FormatScalar(const ValueType& type, const void* slot);
 // a value of the type. A decimal or date-time slot receives a new object,
 // freeing the one it held.
 void ParseScalar(const ValueType& type, void* slot, std::string_view text);
-// Whether an object slot (message, decimal, date-time) holds no object.
+// Whether an object slot (message, decimal, date-time, XML document) holds
+// no object.
 bool IsNilSlot(const ValueType& type, const void* slot);
 
 }  // namespace duvka::soap

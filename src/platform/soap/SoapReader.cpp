@@ -1,10 +1,6 @@
 #include "platform/soap/SoapReader.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-
-#include <climits>
-#include <cstring>
 
 #include "platform/soap/Base64.h"
 #include "platform/soap/ScalarText.h"
@@ -12,7 +8,9 @@
 #include "platform/soap/TXSDateTime.h"
 #include "platform/soap/TXSDecimal.h"
 #include "platform/soap/Variant.h"
+#include "platform/soap/XMLDocument.h"
 #include "platform/soap/XmlNames.h"
+#include "platform/soap/XmlParse.h"
 
 namespace duvka::soap {
 namespace {
@@ -20,36 +18,6 @@ namespace {
 std::string_view S(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : std::string_view(); }
 
 std::string_view NamespaceOf(const xmlNode* node) { return node->ns ? S(node->ns->href) : std::string_view(); }
-
-struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-struct ContextFree {
-  void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-
-// Marks the context in `_private` and stops at the first document type
-// declaration.
-char refusedMarker;
-void RefuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-  auto* parser = static_cast<xmlParserCtxt*>(context);
-  parser->_private = &refusedMarker;
-  xmlStopParser(parser);
-}
-
-std::unique_ptr<xmlDoc, DocFree> Parse(std::string_view xml) {
-  if (xml.size() > INT_MAX) throw SoapError("XML document too large");
-  std::unique_ptr<xmlParserCtxt, ContextFree> context(xmlNewParserCtxt());
-  if (!context) throw SoapError("out of memory reading XML");
-  context->sax->internalSubset = RefuseDocumentType;
-  context->sax->externalSubset = RefuseDocumentType;
-  std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(context.get(), xml.data(), static_cast<int>(xml.size()),
-                                                         nullptr, nullptr,
-                                                         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  if (context->_private == &refusedMarker) throw SoapError("XML documents with a document type declaration are refused");
-  if (!doc || !context->wellFormed || !xmlDocGetRootElement(doc.get())) throw SoapError("malformed XML document");
-  return doc;
-}
 
 bool IsNil(const xmlNode* element) {
   for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
@@ -109,7 +77,10 @@ class Reader {
       for (const DeclaredMember& declared : members) {
         const MemberInfo& member = *declared.member;
         if (member.Has(kAttribute) || S(child->name) != member.name) continue;
-        if (NamespaceOf(child) != (member.Has(kUnqualified) ? std::string_view() : std::string_view(ns))) continue;
+        // A reference stands for a global element, which keeps its own namespace.
+        if (!member.Has(kReference) &&
+            NamespaceOf(child) != (member.Has(kUnqualified) ? std::string_view() : std::string_view(ns)))
+          continue;
         ReadMember(*object, declared, child, depth + 1);
         break;
       }
@@ -131,6 +102,8 @@ class Reader {
 
   void ReadMember(TRemotable& object, const DeclaredMember& declared, const xmlNode* element, int depth) {
     const MemberInfo& member = *declared.member;
+    if (member.type.kind == ValueKind::XmlDocument)
+      return Assign(object, member, [&](void* slot) { ReadDocument(member, slot, element); });
     if (member.type.kind != ValueKind::Array)
       return Assign(object, member, [&](void* slot) { ReadValue(member.type, slot, element, depth); });
     const ArrayInfo& array = member.type.arrayInfo();
@@ -147,6 +120,17 @@ class Reader {
             ReadValue(array.item, array.append(slot), item, depth + 1);
       }
     });
+  }
+
+  // A reference member's element is the document's root; any other member's
+  // element holds it.
+  static void ReadDocument(const MemberInfo& member, void* slot, const xmlNode* element) {
+    XMLDocumentRef& document = *static_cast<XMLDocumentRef*>(slot);
+    const xmlNode* root = member.Has(kReference) ? element : nullptr;
+    if (!root && !IsNil(element))
+      for (const xmlNode* child = element->children; child && !root; child = child->next)
+        if (child->type == XML_ELEMENT_NODE) root = child;
+    document = root ? LoadXMLData(ElementText(root)) : nullptr;
   }
 
   void ReadValue(const ValueType& type, void* slot, const xmlNode* element, int depth) {
@@ -200,7 +184,7 @@ class Reader {
 }  // namespace
 
 std::unique_ptr<TRemotable> ReadMessage(std::string_view xml, const TRemotableTypeRegistry& registry) {
-  const auto doc = Parse(xml);
+  const auto doc = ParseXml(xml);
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   const ClassInfo* type = registry.FindClass(S(root->name), NamespaceOf(root));
   if (!type) throw SoapError("no message class is registered for the document's root element");
@@ -209,7 +193,7 @@ std::unique_ptr<TRemotable> ReadMessage(std::string_view xml, const TRemotableTy
 
 std::unique_ptr<TRemotable> ReadMessage(std::string_view xml, const ClassInfo& type,
                                         const TRemotableTypeRegistry& registry) {
-  const auto doc = Parse(xml);
+  const auto doc = ParseXml(xml);
   return Reader(registry).ReadRoot(xmlDocGetRootElement(doc.get()), type);
 }
 

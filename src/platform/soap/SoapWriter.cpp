@@ -9,7 +9,9 @@
 #include "platform/soap/ScalarText.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/Variant.h"
+#include "platform/soap/XMLDocument.h"
 #include "platform/soap/XmlNames.h"
+#include "platform/soap/XmlParse.h"
 
 namespace duvka::soap {
 namespace {
@@ -24,10 +26,6 @@ void CheckText(const std::string& text) {
     if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
       throw SoapError("text with a control character cannot be written to XML");
 }
-
-struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
 
 class Writer {
  public:
@@ -85,7 +83,9 @@ class Writer {
           xmlSetProp(element, X(std::string(member.name)), X(CheckedScalar(member.type, slot)));
         continue;
       }
-      if (member.type.kind == ValueKind::Array)
+      if (member.type.kind == ValueKind::XmlDocument)
+        WriteDocument(element, member, slot, memberNs);
+      else if (member.type.kind == ValueKind::Array)
         WriteArray(element, declared, slot, memberNs);
       else
         WriteValue(element, std::string(member.name), memberNs, member.type, slot, member.marks);
@@ -114,6 +114,21 @@ class Writer {
       case ValueKind::AnyType: WriteVariant(element, *static_cast<const Variant*>(slot)); return;
       default: SetText(element, FormatScalar(type, slot));
     }
+  }
+
+  // A reference member is written as the document's root element itself (the
+  // global element it stands for); any other member as an element holding it.
+  void WriteDocument(xmlNode* parent, const MemberInfo& member, const void* slot, const std::string& ns) {
+    const XMLDocumentRef& document = *static_cast<const XMLDocumentRef*>(slot);
+    const std::string name(member.name);
+    if (!document) {
+      if (member.Has(kNillable)) SetNil(Element(parent, name, ns));
+      return;
+    }
+    const XmlDocPtr source = ParseXml(document->XML());
+    xmlNode* copy = xmlDocCopyNode(xmlDocGetRootElement(source.get()), doc_.get(), 1);
+    if (!copy) throw SoapError("out of memory writing XML");
+    xmlAddChild(member.Has(kReference) ? parent : Element(parent, name, ns), copy);
   }
 
   void WriteVariant(xmlNode* element, const Variant& value) {
@@ -154,7 +169,7 @@ class Writer {
   }
 
   const TRemotableTypeRegistry& registry_;
-  std::unique_ptr<xmlDoc, DocFree> doc_;
+  XmlDocPtr doc_;
   xmlNode* root_ = nullptr;
   int prefixes_ = 0;
 };

@@ -4,7 +4,8 @@
 // order, each qualified by its class's namespace unless unqualified; optional
 // members only when specified; nil for nillable members without value; arrays
 // as a wrapper holding item elements (or, unbounded, as a run of elements);
-// enumerations by the names of their values.
+// enumerations by the names of their values; XML documents as their root
+// element.
 #include <string>
 #include <string_view>
 

@@ -29,6 +29,7 @@ enum Mark : std::uint8_t {
 // What one value is: a member's value or an array's item.
 enum class ValueKind : std::uint8_t {
   String,
+  Short,
   Int,
   Long,
   Double,
@@ -39,7 +40,8 @@ enum class ValueKind : std::uint8_t {
   Enum,
   Object,  // owned pointer to a message class
   Array,
-  Byte,  // item of a byte array, written as base64 text
+  Byte,         // unsignedByte; a byte array is written whole as base64 text
+  XmlDocument,  // XMLDocumentRef: a document held by shared reference
 };
 
 struct ValueType {
@@ -49,7 +51,7 @@ struct ValueType {
   const ArrayInfo& (*arrayInfo)() = nullptr;
 };
 
-enum class TypeKind : std::uint8_t { Class, Enum, Array };
+enum class TypeKind : std::uint8_t { Class, Enum, Array, Scalar };
 
 struct TypeInfo {
   std::string_view name;  // the C++ type name, the registries' internal name
@@ -97,6 +99,12 @@ struct ArrayInfo : TypeInfo {
   std::size_t (*count)(const void* array);
   const void* (*at)(const void* array, std::size_t index);
   void* (*append)(void* array);  // appends a zero item and answers its slot
+};
+
+// A named XML type whose values are those of a built-in scalar (a text type
+// of its own name, say).
+struct ScalarInfo : TypeInfo {
+  ValueType value;
 };
 
 // Specialized by each generated enumeration.

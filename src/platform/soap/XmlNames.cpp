@@ -21,6 +21,7 @@ XmlName RequireXmlName(const TRemotableTypeRegistry& registry, const TypeInfo& t
 std::string ItemTypeName(const TRemotableTypeRegistry& registry, const ValueType& item) {
   switch (item.kind) {
     case ValueKind::String: return "string";
+    case ValueKind::Short: return "short";
     case ValueKind::Int: return "int";
     case ValueKind::Long: return "long";
     case ValueKind::Double: return "double";
@@ -32,6 +33,7 @@ std::string ItemTypeName(const TRemotableTypeRegistry& registry, const ValueType
     case ValueKind::Enum: return RequireXmlName(registry, item.enumInfo()).name;
     case ValueKind::Object: return RequireXmlName(registry, item.classInfo()).name;
     case ValueKind::Array: return RequireXmlName(registry, item.arrayInfo()).name;
+    case ValueKind::XmlDocument: throw SoapError("an XML document cannot be an array item");
   }
   throw SoapError("unknown value kind");
 }

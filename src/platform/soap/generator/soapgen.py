@@ -17,6 +17,8 @@ import unicodedata
 BUILTINS = {
     # XML Schema name: (C++ field type, C++ parameter type)
     "string": ("std::string", "const std::string&"),
+    "short": ("std::int16_t", "std::int16_t"),
+    "unsignedByte": ("std::uint8_t", "std::uint8_t"),
     "int": ("std::int32_t", "std::int32_t"),
     "long": ("std::int64_t", "std::int64_t"),
     "double": ("double", "double"),
@@ -25,8 +27,15 @@ BUILTINS = {
     "dateTime": ("::duvka::soap::TXSDateTime*", "::duvka::soap::TXSDateTime*"),
     "anyType": ("::duvka::soap::Variant", "const ::duvka::soap::Variant&"),
     "base64Binary": ("::duvka::soap::TByteDynArray", "const ::duvka::soap::TByteDynArray&"),
+    # An XML document held by shared reference; not an XML Schema type.
+    "xmldocument": ("::duvka::soap::XMLDocumentRef", "const ::duvka::soap::XMLDocumentRef&"),
 }
+BY_REFERENCE_BUILTINS = {"string", "anyType", "base64Binary", "xmldocument"}
+VALUE_KINDS = {"string": "String", "short": "Short", "unsignedByte": "Byte", "int": "Int", "long": "Long",
+               "double": "Double", "boolean": "Boolean", "decimal": "Decimal", "dateTime": "DateTime",
+               "anyType": "AnyType", "xmldocument": "XmlDocument"}
 OWNED_BUILTINS = {"decimal", "dateTime"}
+SCALAR_BASES = {"string", "short", "unsignedByte", "int", "long", "double", "boolean"}
 ARRAY_ITEM_BUILTINS = {"string", "int", "long", "double", "decimal", "dateTime", "anyType", "byte"}
 
 MARKS = {
@@ -147,6 +156,17 @@ class Array:
         self.item, self.item_name = item, item_name
 
 
+class Scalar:
+    """A named XML type whose values are those of a built-in scalar."""
+    kind = "scalar"
+
+    def __init__(self, xml, namespace, cpp, base, where):
+        self.xml, self.namespace, self.cpp, self.base, self.where = xml, namespace, cpp, base, where
+
+
+NO_ITEM_NAME = ""  # `item none`: no item element name is registered
+
+
 class Member:
     def __init__(self, name, ref, marks, item_name, where):
         self.name, self.ref, self.marks, self.item_name, self.where = name, ref, marks, item_name, where
@@ -157,13 +177,39 @@ class ComplexType:
     kind = "complex type"
 
     def __init__(self, xml, namespace, cls, element, where):
+        # element: the element class registered right after the type, or None
         self.xml, self.namespace, self.cls, self.element, self.where = xml, namespace, cls, element, where
+        self.element_apart = None  # the element class an `element` line declares for it
         self.members = []
+
+    @property
+    def cpp(self):
+        return self.cls
+
+
+def element_class(declaration):
+    """The C++ name of a complex type's element class; None when it has none."""
+    if not isinstance(declaration, ComplexType):
+        return None
+    return declaration.element or declaration.element_apart
+
+
+class Element:
+    """The element class of a type declared `element none`, registered where this line stands."""
+
+    def __init__(self, ref, cls, where):
+        self.ref, self.cls, self.where = ref, cls, where
+
+
+DEFAULT_RESULT_MARKS = MARKS["optional"] | MARKS["nillable"]
 
 
 class Operation:
     def __init__(self, name, result, where):
         self.name, self.result, self.where = name, result, where
+        self.result_element = False  # answers the element class of the result type
+        self.result_name = name + "Result"
+        self.result_marks = DEFAULT_RESULT_MARKS
         self.params = []
 
 
@@ -183,7 +229,7 @@ class Module:
         self.name = None
         self.cpp_namespace = None
         self.aliases = {}
-        self.declarations = []  # enumerations, arrays and complex types in file order
+        self.declarations = []  # enumerations, arrays, scalars, complex types and elements in file order
         self.ports = []
 
 
@@ -271,6 +317,7 @@ class Parser:
             ref, index = self.qualified_tokens(tokens, 1, where)
             extra = self.options(tokens[index:], where, {"type"})
             self.block = Enumeration(ref.name, ref.namespace, str(extra.get("type", ref.name)), where)
+            self.block.named = "type" in extra
             module.declarations.append(self.block)
         elif keyword_ == "array":
             ref, index = self.qualified_tokens(tokens, 1, where)
@@ -278,13 +325,31 @@ class Parser:
                 where.fail("expected: array Name@Namespace of Item[@Namespace] [type CppName] [item ItemName]")
             item, index = self.qualified_tokens(tokens, index + 1, where)
             extra = self.options(tokens[index:], where, {"type", "item"})
-            module.declarations.append(Array(ref.name, ref.namespace, str(extra.get("type", ref.name)), item,
-                                             extra.get("item"), where))
+            array = Array(ref.name, ref.namespace, str(extra.get("type", ref.name)), item, extra.get("item"), where)
+            array.named = "type" in extra
+            module.declarations.append(array)
+        elif keyword_ == "scalar":
+            ref, index = self.qualified_tokens(tokens, 1, where)
+            if index + 1 >= len(tokens) or tokens[index] != "of":
+                where.fail("expected: scalar Name@Namespace of builtin [type CppName]")
+            base = str(tokens[index + 1])
+            if base not in SCALAR_BASES:
+                where.fail(f"named scalars of {base} are not supported")
+            extra = self.options(tokens[index + 2:], where, {"type"})
+            scalar = Scalar(ref.name, ref.namespace, str(extra.get("type", ref.name)), base, where)
+            scalar.named = "type" in extra
+            module.declarations.append(scalar)
+        elif keyword_ == "element":
+            ref, index = self.qualified_tokens(tokens, 1, where)
+            extra = self.options(tokens[index:], where, {"class"})
+            module.declarations.append(Element(ref, str(extra.get("class", ref.name)), where))
         elif keyword_ == "type":
             ref, index = self.qualified_tokens(tokens, 1, where)
             extra = self.options(tokens[index:], where, {"class", "element"})
-            self.block = ComplexType(ref.name, ref.namespace, str(extra.get("class", ref.name + "2")),
-                                     str(extra.get("element", ref.name)), where)
+            element = extra.get("element", ref.name)
+            element = None if element == "none" and not element.quoted else str(element)
+            self.block = ComplexType(ref.name, ref.namespace, str(extra.get("class", ref.name + "2")), element, where)
+            self.block.named = "class" in extra
             module.declarations.append(self.block)
         elif keyword_ == "port":
             ref, index = self.qualified_tokens(tokens, 1, where)
@@ -326,9 +391,24 @@ class Parser:
         elif isinstance(block, Port):
             if tokens[0] == "operation":
                 if len(tokens) < 4 or tokens[2] != "returns":
-                    where.fail("expected: operation Name returns Type[@Namespace]|none")
-                result = None if tokens[3] == "none" else self.qualified_tokens(tokens, 3, where)[0]
-                block.operations.append(Operation(str(tokens[1]), result, where))
+                    where.fail("expected: operation Name returns Type[@Namespace]|none [result Name] [flags]")
+                operation = Operation(str(tokens[1]), None, where)
+                if tokens[3] != "none":
+                    index = 3
+                    if tokens[3] == "element" and len(tokens) > 4:
+                        operation.result_element, index = True, 4
+                    operation.result, index = self.qualified_tokens(tokens, index, where)
+                    rest = tokens[index:]
+                    if len(rest) >= 2 and rest[0] == "result":
+                        operation.result_name = str(rest[1])
+                        rest = rest[2:]
+                    if rest:
+                        operation.result_marks, item_name = self.flags(rest, where)
+                        if item_name is not None:
+                            where.fail("the result's item element is its array's")
+                elif len(tokens) > 4:
+                    where.fail(f"unexpected '{tokens[4]}' after returns none")
+                block.operations.append(operation)
             elif tokens[0] == "param":
                 if not block.operations:
                     where.fail("a param line follows its operation line")
@@ -353,7 +433,7 @@ class Parser:
                     index += 1
                 if index >= len(tokens):
                     where.fail("item needs the item element name")
-                item_name = str(tokens[index])
+                item_name = NO_ITEM_NAME if tokens[index] == "none" and not tokens[index].quoted else str(tokens[index])
             elif word in MARKS:
                 marks |= MARKS[word]
             else:
@@ -376,12 +456,17 @@ def strip_comment(line):
 class Resolver:
     def __init__(self, module):
         self.module = module
-        self.by_name = {}
+        self.by_name = {}  # (XML name, namespace key): declarations, twins included
+        self.by_cpp = {}  # (C++ name, namespace key): declaration
         for declaration in module.declarations:
+            if isinstance(declaration, Element):
+                continue
             key = (declaration.xml, declaration.namespace.key)
-            if key in self.by_name:
+            # A twin (a second type of the same XML name and namespace) states its own C++ name.
+            if key in self.by_name and not declaration.named:
                 declaration.where.fail(f"{declaration.xml}@{declaration.namespace.text} is declared twice")
-            self.by_name[key] = declaration
+            self.by_name.setdefault(key, []).append(declaration)
+            self.by_cpp[(declaration.cpp, declaration.namespace.key)] = declaration
         self.check_cpp_names()
 
     def check_cpp_names(self):
@@ -389,10 +474,14 @@ class Resolver:
         names = []
         for declaration in self.module.declarations:
             if isinstance(declaration, ComplexType):
-                names += [(declaration.cls, declaration), (declaration.element, declaration)]
+                names.append((declaration.cls, declaration))
+                if declaration.element:
+                    names.append((declaration.element, declaration))
+            elif isinstance(declaration, Element):
+                names.append((declaration.cls, declaration))
             else:
                 names.append((declaration.cpp, declaration))
-                if isinstance(declaration, Array):
+                if isinstance(declaration, (Array, Scalar)):
                     names.append((declaration.cpp + "Info", declaration))
         names += [(port.name, port) for port in self.module.ports]
         for name, declaration in names:
@@ -402,10 +491,14 @@ class Resolver:
                 declaration.where.fail(f"C++ name {name} is already taken at line {seen[name].where.line}")
             seen[name] = declaration
 
-    def resolve(self, ref, kinds=("enumeration", "array", "complex type")):
+    def resolve(self, ref, kinds=("enumeration", "array", "scalar", "complex type")):
+        """A reference names the declaration of that XML name; of twins, the one of that C++ name."""
         if ref.builtin:
             return
-        target = self.by_name.get((ref.name, ref.namespace.key))
+        candidates = self.by_name.get((ref.name, ref.namespace.key), [])
+        target = candidates[0] if len(candidates) == 1 else self.by_cpp.get((ref.name, ref.namespace.key))
+        if target is None and candidates:
+            ref.where.fail(f"{ref.describe()} names twins: name the one meant by its C++ name")
         if target is None:
             ref.where.fail(f"{ref.describe()} is not declared in module {self.module.name}")
         if target.kind not in kinds:
@@ -422,10 +515,21 @@ class Resolver:
                 self.check_enumeration(declaration)
             elif isinstance(declaration, ComplexType):
                 self.check_type(declaration)
+        elements = set()
+        for declaration in self.module.declarations:
+            if isinstance(declaration, Element):
+                self.resolve(declaration.ref, ("complex type",))
+                target = declaration.ref.target
+                if target.element or id(target) in elements:
+                    declaration.where.fail(f"{declaration.ref.describe()} has its element class already")
+                elements.add(id(target))
+                target.element_apart = declaration.cls
         for port in self.module.ports:
             for operation in port.operations:
                 if operation.result is not None:
                     self.resolve(operation.result)
+                    if operation.result_element and element_class(operation.result.target) is None:
+                        operation.where.fail(f"{operation.result.describe()} has no element class")
                 for param in operation.params:
                     self.resolve(param.ref)
                     self.check_value(param)
@@ -477,6 +581,8 @@ class Generator:
         self.types = [d for d in module.declarations if isinstance(d, ComplexType)]
         self.enums = [d for d in module.declarations if isinstance(d, Enumeration)]
         self.arrays = [d for d in module.declarations if isinstance(d, Array)]
+        self.scalars = [d for d in module.declarations if isinstance(d, Scalar)]
+        self.elements = [d for d in module.declarations if isinstance(d, Element)]
 
     def q(self, name):
         return f"::{self.cpp_namespace}::{name}"
@@ -489,10 +595,18 @@ class Generator:
             return self.q(target.cls) + "*"
         return self.q(target.cpp)
 
+    @staticmethod
+    def by_reference(ref):
+        """Whether a value of this type is passed and answered by const reference."""
+        if ref.builtin:
+            return ref.name in BY_REFERENCE_BUILTINS
+        target = ref.target
+        return isinstance(target, Array) or (isinstance(target, Scalar) and target.base in BY_REFERENCE_BUILTINS)
+
     def param_type(self, ref):
         if ref.builtin:
             return BUILTINS[ref.name][1]
-        if isinstance(ref.target, Array):
+        if self.by_reference(ref):
             return f"const {self.field_type(ref)}&"
         return self.field_type(ref)
 
@@ -528,13 +642,17 @@ class Generator:
             '#include "platform/soap/TXSDecimal.h"',
             '#include "platform/soap/TypeInfo.h"',
             '#include "platform/soap/Variant.h"',
+            '#include "platform/soap/XMLDocument.h"',
             "",
             f"namespace {self.cpp_namespace} {{",
             "",
         ]
         for complex_type in self.types:
             out.append(f"class {complex_type.cls};")
-            out.append(f"class {complex_type.element};")
+            if complex_type.element:
+                out.append(f"class {complex_type.element};")
+        for element in self.elements:
+            out.append(f"class {element.cls};")
         out.append("")
         for enumeration in self.enums:
             enumerators = ", ".join(cpp for _, cpp in enumeration.values)
@@ -543,9 +661,15 @@ class Generator:
         for array in self.arrays:
             out.append(f"using {array.cpp} = std::vector<{self.field_type(array.item)}>;")
             out.append(f"const ::duvka::soap::ArrayInfo& {array.cpp}Info();")
+        for scalar in self.scalars:
+            out.append(f"// {scalar.xml} ({scalar.namespace.text}): a {scalar.base} of its own XML name.")
+            out.append(f"using {scalar.cpp} = {BUILTINS[scalar.base][0]};")
+            out.append(f"const ::duvka::soap::ScalarInfo& {scalar.cpp}Info();")
         out.append("")
         for complex_type in self.types:
             out += self.class_declaration(complex_type)
+        for element in self.elements:
+            out += self.element_declaration(element.cls, element.ref.target)
         for port in self.module.ports:
             out += self.port_declaration(port)
         out += [
@@ -582,8 +706,7 @@ class Generator:
         ]
         for member in complex_type.members:
             field = self.field_type(member.ref)
-            getter = f"const {field}&" if member.ref.builtin and member.ref.name in ("string", "anyType", "base64Binary") \
-                or isinstance(member.ref.target, Array) else field
+            getter = f"const {field}&" if self.by_reference(member.ref) else field
             out.append(f"  {getter} {member.cpp}() const {{ return F{member.name}; }}")
             out.append(self.setter_declaration(member))
             if self.optional(member):
@@ -597,18 +720,21 @@ class Generator:
             out.append(f"  {field} F{member.name}{{}};")
             if self.optional(member):
                 out.append(f"  bool F{member.name}_Specified = false;")
-        out += [
-            "};",
-            "",
+        out += ["};", ""]
+        if complex_type.element:
+            out += self.element_declaration(complex_type.element, complex_type)
+        return out
+
+    def element_declaration(self, element, complex_type):
+        return [
             f"// The global element {complex_type.xml} ({complex_type.namespace.text}).",
-            f"class {complex_type.element} : public {self.q(cls)} {{",
+            f"class {element} : public {self.q(complex_type.cls)} {{",
             " public:",
             "  static const ::duvka::soap::ClassInfo& StaticClassInfo();",
             "  const ::duvka::soap::ClassInfo& GetClassInfo() const override { return StaticClassInfo(); }",
             "};",
             "",
         ]
-        return out
 
     def setter_declaration(self, member):
         """A setter that owns nothing is defined in the class; the others in the source."""
@@ -628,6 +754,8 @@ class Generator:
             result = "void" if operation.result is None else self.param_type(operation.result)
             if result.startswith("const "):
                 result = self.field_type(operation.result)
+            if operation.result_element:
+                result = self.q(element_class(operation.result.target)) + "*"
             params = ", ".join(f"{self.param_type(p.ref)} {p.cpp}" for p in operation.params)
             out.append(f"  virtual {result} {operation.name}({params}) = 0;")
         out += ["};", ""]
@@ -670,6 +798,16 @@ class Generator:
                 "}",
                 "",
             ]
+        for scalar in self.scalars:
+            out += [
+                f"const ::duvka::soap::ScalarInfo& {scalar.cpp}Info() {{",
+                f"  static const ::duvka::soap::ScalarInfo info = ::duvka::soap::DescribeScalar<{scalar.cpp}>({c_string(scalar.cpp)});",
+                "  return info;",
+                "}",
+                "",
+            ]
+        for element in self.elements:
+            out += self.element_definition(element.cls, element.ref.target)
         for port in self.module.ports:
             out += self.port_definition(port)
         out += self.registration()
@@ -695,8 +833,9 @@ class Generator:
         if ref.builtin and ref.name == "base64Binary":
             kind, array = "Array", "&::duvka::soap::ByteArrayInfo"
         elif ref.builtin:
-            kind = {"string": "String", "int": "Int", "long": "Long", "double": "Double", "boolean": "Boolean",
-                    "decimal": "Decimal", "dateTime": "DateTime", "anyType": "AnyType"}[ref.name]
+            kind = VALUE_KINDS[ref.name]
+        elif isinstance(target, Scalar):
+            kind = VALUE_KINDS[target.base]
         elif isinstance(target, Enumeration):
             kind, enum = "Enum", f"&::duvka::soap::EnumTraits<{self.q(target.cpp)}>::Info"
         elif isinstance(target, ComplexType):
@@ -755,14 +894,21 @@ class Generator:
             "  return info;",
             "}",
             "",
-            f"const ::duvka::soap::ClassInfo& {complex_type.element}::StaticClassInfo() {{",
-            f"  static const ::duvka::soap::ClassInfo info = ::duvka::soap::DescribeClass<{complex_type.element}>("
-            f"{c_string(complex_type.element)}, &{cls}::StaticClassInfo(), {{}});",
+        ]
+        if complex_type.element:
+            out += self.element_definition(complex_type.element, complex_type)
+        return out
+
+    @staticmethod
+    def element_definition(element, complex_type):
+        return [
+            f"const ::duvka::soap::ClassInfo& {element}::StaticClassInfo() {{",
+            f"  static const ::duvka::soap::ClassInfo info = ::duvka::soap::DescribeClass<{element}>("
+            f"{c_string(element)}, &{complex_type.cls}::StaticClassInfo(), {{}});",
             "  return info;",
             "}",
             "",
         ]
-        return out
 
     def port_definition(self, port):
         out = [f"const ::duvka::soap::InterfaceInfo& {port.name}::StaticInterfaceInfo() {{"]
@@ -792,29 +938,36 @@ class Generator:
         tables = ["namespace {", "", "int initializationCounter = 0;", ""]
         ports = [self.port_registration(port, ns, tables) for port in self.module.ports]
         types = []
+        def class_registration(cls, complex_type):
+            # The external name is given where the class is not named like its XML type.
+            external = c_string(complex_type.xml) if cls != complex_type.xml else '""'
+            return (f"    {{::duvka::soap::TypeRegistration::XSClass, &{cls}::StaticClassInfo, nullptr, "
+                    f"{ns(complex_type.namespace)}, {c_string(cls)}, {external}}},")
+
         for declaration in self.module.declarations:
-            name = c_string(declaration.xml)
-            if isinstance(declaration, (Enumeration, Array)):
+            if isinstance(declaration, Element):
+                types.append(class_registration(declaration.cls, declaration.ref.target))
+                continue
+            if isinstance(declaration, (Enumeration, Array, Scalar)):
                 getter = f"TypeOf{declaration.cpp}"
                 info = (f"::duvka::soap::EnumTraits<{declaration.cpp}>::Info()" if isinstance(declaration, Enumeration)
                         else f"{declaration.cpp}Info()")
                 tables.append(f"const ::duvka::soap::TypeInfo& {getter}() {{ return {info}; }}")
-                external = name if declaration.cpp != declaration.xml else '""'
+                external = c_string(declaration.xml) if declaration.cpp != declaration.xml else '""'
                 types.append(f"    {{::duvka::soap::TypeRegistration::XSInfo, nullptr, &{getter}, "
                              f"{ns(declaration.namespace)}, {c_string(declaration.cpp)}, {external}}},")
                 continue
-            types.append(f"    {{::duvka::soap::TypeRegistration::XSClass, &{declaration.cls}::StaticClassInfo, nullptr, "
-                         f"{ns(declaration.namespace)}, {c_string(declaration.cls)}, {name}}},")
+            types.append(class_registration(declaration.cls, declaration))
             for member in declaration.members:
                 target = member.ref.target
-                if isinstance(target, Array) and not (target.item.builtin and target.item.name == "byte"):
-                    item = member.item_name or self.item_name(target)
-                    types.append(f"    {{::duvka::soap::TypeRegistration::ExternalPropName, "
-                                 f"&{declaration.cls}::StaticClassInfo, nullptr, -1, {c_string(member.name)}, "
-                                 f"{c_string(item)}}},")
-            external = name if declaration.element != declaration.xml else '""'
-            types.append(f"    {{::duvka::soap::TypeRegistration::XSClass, &{declaration.element}::StaticClassInfo, "
-                         f"nullptr, {ns(declaration.namespace)}, {c_string(declaration.element)}, {external}}},")
+                if member.item_name == NO_ITEM_NAME or not isinstance(target, Array) or self.byte_array(target):
+                    continue
+                item = member.item_name or self.item_name(target)
+                types.append(f"    {{::duvka::soap::TypeRegistration::ExternalPropName, "
+                             f"&{declaration.cls}::StaticClassInfo, nullptr, -1, {c_string(member.name)}, "
+                             f"{c_string(item)}}},")
+            if declaration.element:
+                types.append(class_registration(declaration.element, declaration))
         if ports:
             tables += ["", "constexpr ::duvka::soap::PortRegistration kPorts[] = {"] + ports + ["};"]
         if types:
@@ -833,10 +986,27 @@ class Generator:
         return out
 
     @staticmethod
+    def byte_array(array):
+        return array.item.builtin and array.item.name == "byte"
+
+    @staticmethod
     def item_name(array):
         if array.item_name:
             return array.item_name
         return array.item.name if array.item.builtin else array.item.target.xml
+
+    @staticmethod
+    def entry_namespace(ref, marks, ns):
+        """The namespace index of a parameter or result entry; -1 for none (unqualified or built-in)."""
+        if ref.target is None or marks & MARKS["unqualified"]:
+            return -1
+        return ns(ref.target.namespace)
+
+    def entry_item(self, ref, item_name):
+        target = ref.target
+        if not isinstance(target, Array) or self.byte_array(target) or item_name == NO_ITEM_NAME:
+            return '""'
+        return c_string(item_name or self.item_name(target))
 
     def port_registration(self, port, ns, tables):
         """Adds the port's operation tables to `tables` and answers its PortRegistration line."""
@@ -847,18 +1017,19 @@ class Generator:
                 target = param.ref.target
                 if param.marks == 0 and target is None:
                     continue
-                item = '""'
-                if isinstance(target, Array) and not (target.item.builtin and target.item.name == "byte"):
-                    item = c_string(param.item_name or self.item_name(target))
-                params.append(f"    {{{c_string(param.name)}, {ns(target.namespace) if target else -1}, {item}, "
-                              f"{param.marks}}},")
+                params.append(f"    {{{c_string(param.name)}, {self.entry_namespace(param.ref, param.marks, ns)}, "
+                              f"{self.entry_item(param.ref, param.item_name)}, {param.marks}}},")
             listed = "{}"
             if params:
                 listed = f"k{port.name}Params{index}"
                 tables += [f"constexpr ::duvka::soap::ParamRegistration {listed}[] = {{"] + params + ["};"]
+            # The result element has an entry when its type is declared in the module.
             result = operation.result
-            result_ns = ns(result.target.namespace) if result is not None and result.target is not None else -1
-            operations.append(f"    {{{c_string(operation.name)}, {listed}, {result_ns}}},")
+            entry = result is not None and result.target is not None
+            result_ns = self.entry_namespace(result, operation.result_marks, ns) if entry else -1
+            result_item = self.entry_item(result, None) if entry else '""'
+            operations.append(f"    {{{c_string(operation.name)}, {listed}, {c_string(operation.result_name)}, "
+                              f"{operation.result_marks}, {'true' if entry else 'false'}, {result_ns}, {result_item}}},")
         listed = "{}"
         if operations:
             listed = f"k{port.name}Operations"
