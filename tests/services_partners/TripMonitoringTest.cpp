@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "PartnerModules.h"
@@ -154,10 +155,36 @@ TEST_F(TripMonitoringTest, HttpOperationsTakeTheSoapOperationsParametersAsText) 
                              same->parameters.end()));
     }
   }
-  const soap::OperationInfo& first = soapPort.operations[0];
-  EXPECT_EQ(std::vector<std::string_view>(first.parameters.begin(), first.parameters.end()),
-            (std::vector<std::string_view>{"Login", "Senha", "CNPJUnidade", "IdUnidade", "programacao"}));
+  const auto parameters = [&](std::size_t slot) {
+    const soap::OperationInfo& operation = soapPort.operations[slot];
+    return std::vector<std::string_view>(operation.parameters.begin(), operation.parameters.end());
+  };
+  using Names = std::vector<std::string_view>;
+  EXPECT_EQ(parameters(0), (Names{"Login", "Senha", "CNPJUnidade", "IdUnidade", "programacao"}));
+  EXPECT_EQ(parameters(21), (Names{"Login", "Senha", "CNPJEmissor", "viagemFechadas", "periodoHoras"}));
+  EXPECT_EQ(parameters(26), (Names{"Login", "Senha", "IdViagem", "Identificador", "Anomalia"}));
 }
+
+// The SOAP port takes numbers and truth values and answers the classes ending
+// in 2; the HTTP ports take text and answer the element classes.
+using Text = const std::string&;
+static_assert(std::is_same_v<decltype(&ravex::SiviraFullWebServiceSoap::CancelarViagem),
+                             ravex::Retorno2* (ravex::SiviraFullWebServiceSoap::*)(Text, Text, std::int32_t, Text,
+                                                                                    Text, Text)>);
+static_assert(std::is_same_v<decltype(&ravex::SiviraFullWebServiceHttpGet::CancelarViagem),
+                             ravex::Retorno* (ravex::SiviraFullWebServiceHttpGet::*)(Text, Text, Text, Text, Text,
+                                                                                      Text)>);
+static_assert(std::is_same_v<decltype(&ravex::SiviraFullWebServiceSoap::RetornarNFsEntregues),
+                             ravex::ArrayOfNotaEntregue2 (ravex::SiviraFullWebServiceSoap::*)(Text, Text, Text, bool,
+                                                                                              std::int32_t)>);
+static_assert(std::is_same_v<decltype(&ravex::SiviraFullWebServiceHttpPost::RetornarNFsEntregues),
+                             ravex::ArrayOfNotaEntregue (ravex::SiviraFullWebServiceHttpPost::*)(Text, Text, Text, Text,
+                                                                                                 Text)>);
+static_assert(std::is_same_v<decltype(&ravex::SiviraFullWebServiceHttpPost::sgrRetornaReservasCliente),
+                             ravex::sgrRetornaReservasClienteResult* (ravex::SiviraFullWebServiceHttpPost::*)(
+                                 Text, Text, Text, Text, Text, Text)>);
+static_assert(std::is_same_v<decltype(&ravex::SiviraFullWebServiceSoap::GravarLog),
+                             void (ravex::SiviraFullWebServiceSoap::*)(Text, Text, Text, Text)>);
 
 TEST_F(TripMonitoringTest, TwinsShareTheirXmlNameAndTheFirstRegisteredIsFoundByIt) {
   struct Twin {
