@@ -44,9 +44,32 @@ TEST(PoskellNorteCertificate, PrintsEachInvoiceOnItsOwnPageWithItsOwnTotals) {
   EXPECT_EQ(KeyZero(bench.Db()), (std::vector<double>{1001, 1003}));
   const std::vector<PagePlacements> pages = Placements(form.RDprintSecundario);
   ASSERT_EQ(pages.size(), 2u);
-  // At the invoice change the block carries the ending invoice's number and
-  // totals and the next invoice's transport, destination and seal.
-  EXPECT_TRUE(SamePlacements(pages[0], {
+  // Both blocks show the invoice that ends with its own totals, the load of
+  // invoice 15003 (at the invoice change the current row is already its
+  // first), the first row's consignee, the form's series, temperature, seal
+  // time and copies, and the workstation's date.
+  const auto bloco = [](const std::string& nota, const std::string& peso, const std::string& quantidade) {
+    return PagePlacements{
+        {24, 22, nota, 64},
+        {24, 52, "1", 64},
+        {24, 76, peso, 64},
+        {24, 96, quantidade, 64},
+        {24, 116, "-18 GRAUS", 64},
+        {26, 86, "FRIGORIFICO EXEMPLO LTDA", 64},
+        {27, 86, "SUPERMERCADOS MODELO LTDA", 64},
+        {28, 86, "FRIGORIFICO EXEMPLO LTDA", 64},
+        {29, 29, "CARRETA FRIGORIFICA BAU PLACA: AAA0A02", 64},
+        {29, 86, "CAMPO EXEMPLAR - SP", 64},
+        {30, 30, "14:30:00", 64},
+        {30, 86, "LC-000124", 64},
+        {31, 61, "01", 64},
+        {34, 76, "16", 16},
+        {34, 86, "Dezembro", 16},
+        {34, 126, "26", 16},
+    };
+  };
+  PagePlacements first = bloco("15001", "      1.250,000", "     65,00");
+  first.insert(first.end(), {
       {11, 9, "CARNE BOVINA RESFRIADA SEM OSSO - CONTRAFILE", 64},
       {11, 76, "        800,000", 64},
       {11, 97, "     40,00", 64},
@@ -55,47 +78,18 @@ TEST(PoskellNorteCertificate, PrintsEachInvoiceOnItsOwnPageWithItsOwnTotals) {
       {12, 76, "        450,000", 64},
       {12, 97, "     25,00", 64},
       {12, 110, "CAIXAS", 64},
-      {24, 22, "15001", 64},
-      {24, 52, "1", 64},
-      {24, 76, "      1.250,000", 64},
-      {24, 96, "     65,00", 64},
-      {24, 116, "-18 GRAUS", 64},
-      {26, 86, "FRIGORIFICO EXEMPLO LTDA", 64},
-      {27, 86, "SUPERMERCADOS MODELO LTDA", 64},
-      {28, 86, "FRIGORIFICO EXEMPLO LTDA", 64},
-      {29, 29, "CARRETA FRIGORIFICA BAU PLACA: AAA0A02", 64},
-      {29, 86, "CAMPO EXEMPLAR - SP", 64},
-      {30, 30, "14:30:00", 64},
-      {30, 86, "LC-000124", 64},
-      {31, 61, "01", 64},
-      {34, 76, "16", 16},
-      {34, 86, "Dezembro", 16},
-      {34, 126, "26", 16},
-  }));
-  EXPECT_TRUE(SamePlacements(pages[1], {
+  });
+  EXPECT_TRUE(SamePlacements(pages[0], first));
+  PagePlacements second = bloco("15003", "      3.000,000", "     60,00");
+  second.insert(second.end(), {
       {11, 9, "FARINHA DE CARNE E OSSOS - NAO COMESTIVEL", 64},
       {11, 76, "      3.000,000", 64},
       {11, 97, "     60,00", 64},
       {11, 110, "SACOS", 64},
       {12, 9, std::string(73, '*'), 16},
       {13, 9, "MANTER CONGELADO", 64},
-      {24, 22, "15003", 64},
-      {24, 52, "1", 64},
-      {24, 76, "      3.000,000", 64},
-      {24, 96, "     60,00", 64},
-      {24, 116, "-18 GRAUS", 64},
-      {26, 86, "FRIGORIFICO EXEMPLO LTDA", 64},
-      {27, 86, "SUPERMERCADOS MODELO LTDA", 64},
-      {28, 86, "FRIGORIFICO EXEMPLO LTDA", 64},
-      {29, 29, "CARRETA FRIGORIFICA BAU PLACA: AAA0A02", 64},
-      {29, 86, "CAMPO EXEMPLAR - SP", 64},
-      {30, 30, "14:30:00", 64},
-      {30, 86, "LC-000124", 64},
-      {31, 61, "01", 64},
-      {34, 76, "16", 16},
-      {34, 86, "Dezembro", 16},
-      {34, 126, "26", 16},
-  }));
+  });
+  EXPECT_TRUE(SamePlacements(pages[1], second));
   EXPECT_TRUE(form.QueryItens.Active());
   EXPECT_TRUE(form.QueryItens.Eof());
   EXPECT_NE(form.QueryItens.FindField("QUANTIDADE_TOTAL"), nullptr);

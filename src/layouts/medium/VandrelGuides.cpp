@@ -33,8 +33,8 @@ void ImprimeGuiaVandrel(TF_CertificadoInspecao& Form, const Planta& planta) {
   const std::string embarcador = EditOuColuna(Form.EditEmbarcador, itens, "EMBARCADOR");
   hostform::TMemo& memo = Form.MemoObservacao;
   const std::string memoLembrado = planta.memoAparado ? Apara(memo.Text()) : memo.Text();
-  const std::string pedido = Apara(Texto(itens, "OBSERVACAO_CERTIFICADO"));
-  if (!pedido.empty()) memo.SetText(Apara(Apara(memo.Text()) + " " + pedido));
+  const std::string pedido = Texto(itens, "OBSERVACAO_CERTIFICADO");
+  if (!Apara(pedido).empty()) memo.SetText(Apara(Apara(memo.Text()) + " " + pedido));
   const dataset::TDateTime data =
       Form.DateEmissao.Date > 0 ? Form.DateEmissao.Date : itens.FieldByName("DATA_EMISSAO").AsDateTime();
 
