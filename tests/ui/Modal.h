@@ -12,7 +12,9 @@ namespace duvka::ui::test {
 
 inline void WhenShown(QWidget* window, std::function<void()> steps) {
   QTimer::singleShot(0, window, [window, steps = std::move(steps)] {
-    if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the modal window did not become active";
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window) || QApplication::activeWindow() != window)
+      ADD_FAILURE() << "the modal window did not become active";
     steps();
   });
 }

@@ -23,6 +23,6 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : TF_Single_Form5(owner) {
 
 void TF_Consult_Form5::B_LocalizaClick() { SetActiveControl(nullptr); }
 
-void TF_Consult_Form5::CliqueTitulo(ui::DBGrid* grid, int column) { OrderGridByTitle(*grid, column); }
+void TF_Consult_Form5::CliqueTitulo(ui::DBGrid* grid, int column) { OrderGridByTitle(*grid, column, TitleWhere::WhenNoOrderByMarker); }
 
 }  // namespace duvka::forms

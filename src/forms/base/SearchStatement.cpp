@@ -25,12 +25,12 @@ void OrderBy(dataset::StringList& sql, std::string_view column) {
   sql.Add("ORDER BY " + QuotedColumn(column));
 }
 
-void OrderByTitle(dataset::StringList& sql, std::string_view column) {
+void OrderByTitle(dataset::StringList& sql, std::string_view column, TitleWhere where) {
+  const bool hasWhere = sql.Text().find(kWhereMarker) != std::string::npos;
   const int marker = LastLineWith(sql, kOrderByMarker);
   if (marker > 0)
     while (sql.Count() > marker) sql.Delete(sql.Count() - 1);
-  else
-    sql.Add(kWhereMarker);
+  if (where == TitleWhere::WhenNoOrderByMarker ? marker <= 0 : !hasWhere) sql.Add(kWhereMarker);
   sql.Add(kOrderByMarker);
   sql.Add("ORDER BY " + QuotedColumn(column));
 }

@@ -19,10 +19,14 @@ int LastLineWith(const dataset::StringList& sql, std::string_view marker);
 // Replaces the ORDER BY marker and all after it by the marker and an ORDER BY
 // on `column` (ascending).
 void OrderBy(dataset::StringList& sql, std::string_view column);
+// When a title click appends the WHERE marker: the record forms' way, when
+// no ORDER BY marker was found after the first line; the list forms' way,
+// when the statement holds no WHERE marker anywhere.
+enum class TitleWhere { WhenNoOrderByMarker, WhenNoWhereMarker };
 // The ordering of a grid's title click: an ORDER BY marker found after the
-// first line goes with every line after it; without one, a WHERE marker is
-// appended. Then the ORDER BY marker and an ORDER BY on `column` (ascending).
-// A WHERE clause already there is left alone.
-void OrderByTitle(dataset::StringList& sql, std::string_view column);
+// first line goes with every line after it; the WHERE marker is appended as
+// `where` says. Then the ORDER BY marker and an ORDER BY on `column`
+// (ascending). A WHERE clause already there is left alone.
+void OrderByTitle(dataset::StringList& sql, std::string_view column, TitleWhere where);
 
 }  // namespace duvka::forms

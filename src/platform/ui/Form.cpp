@@ -32,6 +32,9 @@ ModalResult Form::ShowModal() {
   show();
   raise();
   activateWindow();
+  // The modal window takes the keyboard from the window that showed it, as
+  // the desktop's window manager would have it.
+  QApplication::setActiveWindow(this);
   while (self && modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
   if (!self) return mrCancel;
   loop_ = nullptr;

@@ -1,0 +1,221 @@
+#include "forms/base/C_FiltroGlobal2.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "data/U_DataModule_Library.h"
+#include "forms/base/SearchStatement.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/Dialogs.h"
+
+namespace duvka::forms {
+namespace {
+
+const QStringList kOperators{"CONTENDO", "DENTRO",  "DIFERENTE",  "ENTRE", "FINALIZADO",  "IGUAL",
+                             "INICIADO", "MAIOR",   "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
+
+std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
+    : ui::Form(owner),
+      Q_Criterio("Q_Criterio"),
+      DS_Criterio(&Q_Criterio),
+      QryTeste(&data::DatabaseSession(data::kDataBaseAlias), "QryTeste"),
+      toolBar_(this, "ToolBar1") {
+  setObjectName("F_FiltroGlobal2");
+  setWindowTitle("Filtro");
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  resize(602, 309);
+  Panel_ToolBar = toolBar_.Panel_ToolBar;
+  Panel_TopToolBar = toolBar_.Panel_TopToolBar;
+  ToolBar1 = toolBar_.Bar;
+  Bevel_Panel = toolBar_.Bevel_Panel;
+  B_OK = new ui::SpeedButton(ToolBar1, "B_OK", "&OK");
+  B_OK->setFixedSize(76, 25);
+  B_OK->OnClick([this] { B_OK1Click(); });
+  toolBar_.Add(B_OK);
+  B_Cancela = new ui::SpeedButton(ToolBar1, "B_Cancela", "&Cancela");
+  B_Cancela->setFixedSize(76, 25);
+  B_Cancela->OnClick([this] { B_Cancela1Click(); });
+  toolBar_.Add(B_Cancela);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Panel_ToolBar);
+  BuildCriteriaPanel();
+  layout->addWidget(Panel1);
+  Q_Criterio.AfterInsert = [this](dataset::DataSet& dataSet) { Q_CriterioAfterInsert(dataSet); };
+}
+
+// The criteria: the rows in a grid, the current row's controls under it.
+void TF_FiltroGlobal2::BuildCriteriaPanel() {
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::Panel);
+  Panel1->setFrameShadow(QFrame::Sunken);
+  auto* column = new QVBoxLayout(Panel1);
+  Panel2 = new QFrame(Panel1);
+  Panel2->setObjectName("Panel2");
+  Panel2->setFixedHeight(35);
+  auto* header = new QHBoxLayout(Panel2);
+  Label5 = Caption(Panel2, "Label5", "Critério de Seleção");
+  Label1 = Caption(Panel2, "Label1", "Campo");
+  Label2 = Caption(Panel2, "Label2", "Operador");
+  Label3 = Caption(Panel2, "Label3", "Valor");
+  DBNavigator1 = new QWidget(Panel2);
+  DBNavigator1->setObjectName("DBNavigator1");
+  auto* navigator = new QHBoxLayout(DBNavigator1);
+  navigator->setContentsMargins(0, 0, 0, 0);
+  nbInsert = new ui::SpeedButton(DBNavigator1, "nbInsert", "+", "Inserir critério");
+  nbInsert->OnClick([this] { Q_Criterio.Insert(); });
+  nbDelete = new ui::SpeedButton(DBNavigator1, "nbDelete", "-", "Excluir critério");
+  nbDelete->OnClick([this] {
+    if (!Q_Criterio.IsEmpty()) Q_Criterio.Delete();
+  });
+  navigator->addWidget(nbInsert);
+  navigator->addWidget(nbDelete);
+  for (QWidget* item : std::initializer_list<QWidget*>{Label5, Label1, Label2, Label3, DBNavigator1})
+    header->addWidget(item);
+  column->addWidget(Panel2);
+
+  DBCtrlGrid1 = new ui::DBGrid(Panel1, "DBCtrlGrid1");
+  DBCtrlGrid1->SetDataSource(&DS_Criterio);
+  DBCtrlGrid1->SetReadOnly(true);
+  column->addWidget(DBCtrlGrid1);
+
+  Panel3 = new QFrame(Panel1);
+  Panel3->setObjectName("Panel3");
+  auto* row = new QHBoxLayout(Panel3);
+  DBComboBox3 = new ui::DBComboBox(Panel3, "DBComboBox3");
+  DBComboBox3->SetItems({"E", "OU"});
+  DBComboBox3->setFixedWidth(48);
+  DBComboBox3->Bind(&DS_Criterio, "CONECTOR");
+  DBComboBox1 = new ui::DBComboBox(Panel3, "DBComboBox1");
+  DBComboBox1->setFixedWidth(192);
+  DBComboBox1->Bind(&DS_Criterio, "CAMPO");
+  DBComboBox2 = new ui::DBComboBox(Panel3, "DBComboBox2");
+  DBComboBox2->SetItems(kOperators);
+  DBComboBox2->Bind(&DS_Criterio, "OPERADOR");
+  DBComboBox2->OnChange = [this] { DBComboBox2Change(); };
+  DBEdit1 = new ui::DBEdit(Panel3, "DBEdit1");
+  DBEdit1->Bind(&DS_Criterio, "VALOR1");
+  DBEdit1->OnEnter = [this] { DBEdit1Click(); };
+  DBEdit2 = new ui::DBEdit(Panel3, "DBEdit2");
+  DBEdit2->Bind(&DS_Criterio, "VALOR2");
+  DBEdit2->OnEnter = [this] { DBEdit2Click(); };
+  DBEdit2->setCursor(Qt::ForbiddenCursor);
+  for (QWidget* item : std::initializer_list<QWidget*>{DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2})
+    row->addWidget(item);
+  column->addWidget(Panel3);
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert(dataset::DataSet& DataSet) {
+  DataSet.FieldByName("CONECTOR").SetAsString("E");
+  DataSet.FieldByName("OPERADOR").SetAsString("IGUAL");
+  if (DBComboBox1->currentIndex() < 0) DataSet.FieldByName("CAMPO").SetAsString(CampoDefault);
+}
+
+void TF_FiltroGlobal2::DBEdit1Click() {
+  const bool blocked = Trimmed(Q_Criterio.FieldByName("OPERADOR").AsString()) == "NULO";
+  DBEdit1->SetReadOnly(blocked);
+  DBEdit1->setCursor(blocked ? Qt::ForbiddenCursor : Qt::IBeamCursor);
+}
+
+void TF_FiltroGlobal2::DBEdit2Click() {
+  const bool open = Trimmed(Q_Criterio.FieldByName("OPERADOR").AsString()) == "ENTRE";
+  DBEdit2->SetReadOnly(!open);
+  DBEdit2->setCursor(open ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change() {
+  const QString chosen = DBComboBox2->currentText();
+  if (chosen == "NULO") Q_Criterio.FieldByName("VALOR1").Clear();
+  if (chosen != "ENTRE") Q_Criterio.FieldByName("VALOR2").Clear();
+}
+
+void TF_FiltroGlobal2::B_OK1Click() { SetModalResult(ui::mrOk); }
+void TF_FiltroGlobal2::B_Cancela1Click() { SetModalResult(ui::mrCancel); }
+
+void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
+  QStringList fields;
+  for (int index = 0; index < MTable.FieldCount(); ++index)
+    fields << QString::fromStdString(MTable.Fields(index).FieldName());
+  DBComboBox1->SetItems(fields);
+  CampoDefault = MTable.FieldCount() > 0 ? MTable.Fields(0).FieldName() : "";
+  ParametersValues.clear();
+  for (int index = 0; index < MTable.Params().Count(); ++index)
+    ParametersValues.emplace_back(MTable.Params()[index].Name(), MTable.Params()[index].Value());
+  std::vector<std::string> lines;
+  for (int line = 0; line < MTable.SQL.Count(); ++line) lines.push_back(MTable.SQL[line]);
+  std::vector<std::string> orderPart;
+  Q_Criterio.First();
+  OK = false;
+
+  if (ShowModal() != ui::mrOk) return;
+  Q_Criterio.CheckBrowseMode();
+  Q_Criterio.First();
+
+  auto lastWith = [&](const char* marker) {
+    for (int line = static_cast<int>(lines.size()) - 1; line > 0; --line)
+      if (lines[line].find(marker) != std::string::npos) return line;
+    return -1;
+  };
+  if (const int orderBy = lastWith(kOrderByMarker); orderBy > 0) {
+    orderPart.assign(lines.begin() + orderBy, lines.end());
+    lines.resize(orderBy);
+  }
+  if (const int where = lastWith(kWhereMarker); where > 0) lines.resize(where);
+
+  CriteriaClause clause;
+  try {
+    clause = BuildCriteriaClause(Q_Criterio, MTable);
+  } catch (const InvalidCriterionDate&) {
+    ui::MessageDlg("Data Inválida!\n\rFormato válido : DD/MM/AAAA", ui::mtError, {ui::mbOK});
+    dataset::Abort();
+  }
+  lines.insert(lines.end(), clause.lines.begin(), clause.lines.end());
+
+  if (!Passes(lines, !clause.lines.empty(), MTable, clause.values)) {
+    ui::MessageDlg("Erro no Critério de Seleção!", ui::mtError, {ui::mbOK});
+    return;
+  }
+  MTable.Close();
+  MTable.SQL.Clear();
+  for (const std::string& line : lines) MTable.SQL.Add(line);
+  for (const std::string& line : orderPart) MTable.SQL.Add(line);
+  for (const auto& [name, value] : ParametersValues) MTable.ParamByName(name).SetValue(value);
+  for (const CriterionValue& value : clause.values) value.BindTo(MTable.ParamByName(value.name));
+  MTable.Open();
+  OK = true;
+  ParametersValues.clear();
+}
+
+bool TF_FiltroGlobal2::Passes(std::vector<std::string> lines, bool hasCriteria, const dataset::Query& table,
+                              const std::vector<CriterionValue>& values) {
+  QryTeste.SetConnection(table.Connection());
+  QryTeste.Close();
+  QryTeste.SQL.Clear();
+  for (const std::string& line : lines) QryTeste.SQL.Add(line);
+  QryTeste.SQL.Add(hasCriteria ? "AND 1 = 0" : "WHERE 1 = 0");
+  for (const auto& [name, value] : ParametersValues)
+    if (dataset::Param* param = QryTeste.Params().FindParam(name)) param->SetValue(value);
+  for (const CriterionValue& value : values) value.BindTo(QryTeste.ParamByName(value.name));
+  try {
+    QryTeste.Open();
+  } catch (const std::exception&) {
+    return false;
+  }
+  const bool passed = QryTeste.Active();
+  QryTeste.Close();
+  return passed;
+}
+
+}  // namespace duvka::forms

@@ -1,0 +1,106 @@
+#include "forms/base/U_Erro.h"
+
+#include <QVBoxLayout>
+#include <memory>
+
+#include "data/U_DataModule_Library.h"
+#include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Desktop.h"
+
+namespace duvka::forms {
+namespace {
+
+constexpr const char* kAccountingMarker = "CTB_ONLINE";
+constexpr const char* kRecordInconsistencies =
+    "BEGIN"
+    "  DUVKA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"
+    "END;";
+constexpr const char* kClearInconsistencies =
+    "BEGIN"
+    "  DUVKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+    "  DELETE DUVKA_FIS.INCONSISTENCIA_CONTABILIZACAO;"
+    "END;";
+
+}  // namespace
+
+TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
+  setObjectName("F_Erro");
+  setWindowTitle("Mensagem");
+  setWindowFlag(Qt::FramelessWindowHint, true);
+  setFixedSize(479, 208);
+  setStyleSheet("#F_Erro { background: white; }");
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName("Memo1");
+  Memo1->setReadOnly(true);
+  Memo1->setGeometry(159, 71, 305, 90);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setStyleSheet("color: navy; background: white;");
+  SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "&OK");
+  SpeedButton1->move(270, 169);
+  SpeedButton1->setCursor(Qt::PointingHandCursor);
+  SpeedButton1->OnClick([this] { SpeedButton1Click(); });
+  PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+  Copiarinformaestcnicas1 = PopupMenu1->AddItem("Copiarinformaestcnicas1", "Copiar informações técnicas", {},
+                                                [this] { Copiarinformaestcnicas1Click(); });
+  Fechar1 = PopupMenu1->AddItem("Fechar1", "Fechar", Qt::Key_Return, [this] { SpeedButton1Click(); });
+  PopupMenu1->AttachTo(Memo1);
+  SetPopupMenu(PopupMenu1);
+  SetActiveControl(Memo1);
+}
+
+void TF_Erro::Translate(const std::exception& E) {
+  const std::string message = E.what();
+  if (message.find(kAccountingMarker) != std::string::npos && ListAccountingInconsistencies()) return;
+  ShowTranslated(message);
+}
+
+// The server's text for the error; the raw message when it cannot be had.
+void TF_Erro::ShowTranslated(const std::string& message) {
+  sMensagemTecnica = message;
+  QString shown = QString::fromStdString(message);
+  try {
+    dataset::Query query(&data::DatabaseSession(data::kDataBaseAlias));
+    query.SQL.Add("select duvka.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    query.ParamByName("1").SetAsString(message);
+    query.Open();
+    shown = QString::fromStdString(query.FieldByName("mensagem").AsString());
+  } catch (const std::exception&) {
+  }
+  Memo1->setPlainText(shown);
+  ShowModal();
+}
+
+// Records the inconsistencies on the server, lists them when there are any,
+// and clears them whatever happens once they are recorded.
+bool TF_Erro::ListAccountingInconsistencies() {
+  sql::Connection& session = data::DatabaseSession(data::kDataBaseAlias);
+  session.Execute(kRecordInconsistencies);
+  bool listed = false;
+  try {
+    std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia, void (*)(TF_ProcessarContabilizacaoInconsistencia*)> list(
+        ui::Application::Instance().CreateForm<TF_ProcessarContabilizacaoInconsistencia>(),
+        [](TF_ProcessarContabilizacaoInconsistencia* form) { form->Release(); });
+    list->Q_Inconsistencia.Close();
+    list->Q_Inconsistencia.Open();
+    listed = !list->Q_Inconsistencia.IsEmpty();
+    if (listed) list->ShowModal();
+  } catch (...) {
+    session.Execute(kClearInconsistencies);
+    throw;
+  }
+  session.Execute(kClearInconsistencies);
+  return listed;
+}
+
+void TF_Erro::SpeedButton1Click() { SetModalResult(ui::mrOk); }
+
+void TF_Erro::Copiarinformaestcnicas1Click() {
+  QString memo = Memo1->toPlainText();
+  memo.replace("\n", "\r\n");
+  ui::SetClipboardText("****** Mensagem Exibida ******\r\n" + memo + "\r\n\r\n****** Mensagem Técnica ******\r\n" +
+                       QString::fromStdString(sMensagemTecnica) + "\r\n");
+}
+
+}  // namespace duvka::forms

@@ -1,0 +1,39 @@
+#pragma once
+// The handler of every unhandled error of the library's screens. An error
+// of the server's online accounting ("CTB_ONLINE" in its text) becomes the
+// list of accounting inconsistencies, which are then cleared; when there is
+// none to list, or for any other error, the server's text for the error is
+// shown in a small dialog whose menu copies the raw message as the technical
+// detail. When the server cannot translate, the raw message is shown.
+#include <QPlainTextEdit>
+#include <exception>
+#include <string>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace duvka::forms {
+
+class TF_Erro : public ui::Form {
+ public:
+  explicit TF_Erro(QWidget* owner = nullptr);
+
+  void Translate(const std::exception& E);
+  void SpeedButton1Click();
+  void Copiarinformaestcnicas1Click();
+
+  QPlainTextEdit* Memo1;
+  ui::SpeedButton* SpeedButton1;
+  ui::PopupMenu* PopupMenu1;
+  ui::MenuItem* Copiarinformaestcnicas1;
+  ui::MenuItem* Fechar1;
+  std::string sMensagemTecnica;
+
+ private:
+  void ShowTranslated(const std::string& message);
+  // True when inconsistencies were listed.
+  bool ListAccountingInconsistencies();
+};
+
+}  // namespace duvka::forms
