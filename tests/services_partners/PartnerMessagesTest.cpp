@@ -2,11 +2,14 @@
 // write and what they read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PartnerModules.h"
 #include "ReadBack.h"
+#include "RegistryLog.h"
 #include "soap/XPathDocument.h"
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/SoapReader.h"
@@ -44,16 +47,35 @@ TEST_F(PartnerMessagesTest, RecordTypesAreRegisteredUnderTheirNamesAndNamespaces
   EXPECT_EQ(RemClassRegistry().ArrayItemName(WS_PamCard::requestTO::StaticClassInfo(), "fields"), "fields");
 }
 
-TEST_F(PartnerMessagesTest, RecordTypesHaveNoElementClass) {
+TEST_F(PartnerMessagesTest, RecordTypesAreRegisteredInOrderUnderTheirOwnNamesWithoutElementClass) {
   struct Case {
     std::string ns;
-    std::size_t classes;
+    std::vector<std::string> calls;  // from the first call naming the namespace
   };
-  for (const Case& expected : {Case{kCepNs, 1}, Case{"urn:U_SDM", 1}, Case{kPamCardNs, 2}}) {
-    std::size_t classes = 0;
-    for (const soap::RegistryCall& call : RemClassRegistry().Calls())
-      classes += call.operation == "RegisterXSClass" && call.arguments[0] == expected.ns;
-    EXPECT_EQ(classes, expected.classes) << expected.ns;
+  const auto cls = [](const std::string& ns, const std::string& name) {
+    return "RegisterXSClass " + name + " " + ns + "|" + name + "||false|ocDefault";
+  };
+  const auto list = [](const std::string& ns, const std::string& name) {
+    return "RegisterXSInfo " + name + " " + ns + "|" + name + "|";
+  };
+  const Case cases[] = {
+      {"urn:U_SDM", {cls("urn:U_SDM", "NFeStruct"), list("urn:U_SDM", "NFeStructArray")}},
+      {kCepNs, {cls(kCepNs, "CepStruct"), list(kCepNs, "CepStructArray")}},
+      {kPamCardNs,
+       {list(kPamCardNs, "responseTO"), cls(kPamCardNs, "requestTO"),
+        "RegisterExternalPropName requestTO fields|arrayItemName=\"fields\"", cls(kPamCardNs, "fieldTO")}},
+  };
+  const std::vector<soap::RegistryCall>& log = RemClassRegistry().Calls();
+  for (const Case& expected : cases) {
+    SCOPED_TRACE(expected.ns);
+    std::size_t first = 0, registrations = 0;
+    while (first < log.size() && (log[first].arguments.empty() || log[first].arguments[0] != expected.ns)) ++first;
+    for (const soap::RegistryCall& call : log) registrations += !call.arguments.empty() && call.arguments[0] == expected.ns;
+    EXPECT_EQ(Described(log, first, first + expected.calls.size()), expected.calls);
+    // Nothing more in the namespace: no element class anywhere.
+    EXPECT_EQ(registrations, static_cast<std::size_t>(std::count_if(
+                                 expected.calls.begin(), expected.calls.end(),
+                                 [](const std::string& call) { return call.rfind("RegisterXS", 0) == 0; })));
   }
 }
 
@@ -66,6 +88,12 @@ TEST_F(PartnerMessagesTest, InvoiceDataResultsAreTextTypesOfTheirOwnNames) {
     EXPECT_EQ(type->value.kind, soap::ValueKind::String);
     EXPECT_EQ(RemClassRegistry().FindType(type->name, ns), type);
   }
+  const std::vector<soap::RegistryCall>& log = RemClassRegistry().Calls();
+  std::size_t first = 0;
+  while (first < log.size() && log[first].subject != "ObterDadosNFeResult") ++first;
+  EXPECT_EQ(Described(log, first, first + 2),
+            (std::vector<std::string>{"RegisterXSInfo ObterDadosNFeResult " + ns + "|ObterDadosNFeResult|",
+                                      "RegisterXSInfo ObterListagemNFeResult " + ns + "|ObterListagemNFeResult|"}));
 }
 
 TEST_F(PartnerMessagesTest, ReceivedInvoiceRecordsLiveInTheirTypeNamespaceNotThePorts) {

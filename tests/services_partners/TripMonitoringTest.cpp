@@ -11,6 +11,7 @@
 
 #include "PartnerModules.h"
 #include "ReadBack.h"
+#include "RegistryLog.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapReader.h"
 #include "platform/soap/SoapWriter.h"
@@ -28,18 +29,6 @@ using soap::test::XPathDocument;
 
 const std::string kNs = "http://ravex.invalid/sivirafull/Service.asmx";
 const std::string kXsd = "http://www.w3.org/2001/XMLSchema";
-
-// A call in short: "operation subject argument|argument|...".
-std::vector<std::string> Described(const std::vector<RegistryCall>& log, std::size_t first, std::size_t end) {
-  std::vector<std::string> calls;
-  for (std::size_t index = first; index < end; ++index) {
-    std::string text = log[index].operation + " " + log[index].subject;
-    for (std::size_t argument = 0; argument < log[index].arguments.size(); ++argument)
-      text += (argument ? "|" : " ") + log[index].arguments[argument];
-    calls.push_back(text);
-  }
-  return calls;
-}
 
 class TripMonitoringTest : public ::testing::Test {
  protected:
