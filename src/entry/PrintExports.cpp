@@ -4,6 +4,9 @@
 #include <string>
 
 #include "entry/HostExports.h"
+#include "layouts/long/LongLayouts.h"
+#include "layouts/medium/MediumLayouts.h"
+#include "layouts/short/ShortLayouts.h"
 
 namespace duvka::entry {
 namespace {
