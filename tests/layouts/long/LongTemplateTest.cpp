@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "layouts/long/LongLayouts.h"
-#include "platform/dataset/Errors.h"
+#include "platform/dataset/DateTime.h"
 #include "support/LayoutBench.h"
 #include "support/Placements.h"
 
@@ -141,6 +141,93 @@ TEST(LongTemplatePages, ItemsFillLinesAndObservationShareTheItemArea) {
       EXPECT_EQ(AreaOf(pages[i]), c.pages[i]) << c.items << " items, observation " << c.observation << ", page "
                                               << i + 1;
   }
+}
+
+// An observation the budget cannot hold, or one that only the last item row
+// carries: the print ends, and the text goes where the page has room for it.
+TEST(LongTemplatePages, ObservationsWithoutReservedLinesStillEnd) {
+  struct Case {
+    const char* what;
+    std::vector<OrderSpec> orders;
+    std::vector<ItemArea> pages;
+  };
+  const std::string longText(1000, 'o');
+  const std::vector<Case> cases = {
+      {"longer than 960 characters after a full page",
+       {{.items = 18, .observation = longText}},
+       {{Range(16, 33), {}, {}}, {{}, {16}, Range(17, 25)}}},
+      {"only on the last row",
+       {{.items = 2}, {.items = 2, .observation = std::string(50, 'o')}},
+       {{Range(16, 19), Range(20, 32), {33}}}},
+      {"only on the last row, longer than 960 characters",
+       {{.items = 2}, {.items = 2, .observation = longText}},
+       {{Range(16, 19), Range(20, 33), {}}}},
+  };
+  for (const Case& c : cases) {
+    LayoutBench bench;
+    std::vector<std::int64_t> orders;
+    for (const OrderSpec& spec : c.orders) orders.push_back(bench.AddOrder(spec));
+    bench.Fill(orders);
+    bench.Print(impressao_certificado_sanitario_quennor);
+    const std::vector<PagePlacements> pages = Placements(bench.Form().RDprintPrincipal);
+    ASSERT_EQ(pages.size(), c.pages.size()) << c.what;
+    for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(AreaOf(pages[i]), c.pages[i]) << c.what << ", page " << i + 1;
+  }
+}
+
+TEST_F(LongTemplate, EachClosingBlockCarriesItsOwnPagesTotalsAndTheSameDate) {
+  const std::vector<PagePlacements> pages = PrintQuennor({{.items = 19}});
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(test::HasPlacements(pages[0], {{35, 80, Blanks(6) + "1.800,000", k64},
+                                             {35, 103, Blanks(5) + "90,00", k64},
+                                             {50, 101, "03", k64},
+                                             {50, 115, "Março", k64}}));
+  EXPECT_TRUE(test::HasPlacements(pages[1], {{35, 80, Blanks(8) + "100,000", k64},
+                                             {35, 103, Blanks(6) + "5,00", k64},
+                                             {50, 101, "03", k64},
+                                             {50, 115, "Março", k64}}));
+}
+
+TEST_F(LongTemplate, TheClosingBlockTakesTheFormsEdits) {
+  const std::int64_t first = bench.AddOrder({.items = 1});
+  const std::int64_t second = bench.AddOrder({.items = 1, .customer = 101});
+  bench.Fill({first, second});
+  hostform::TF_CertificadoInspecao& form = bench.Form();
+  form.EditNotas.SetText("NF 1, 2");
+  form.EditGrau.SetText("4");
+  form.NumEditVias.Value = 3;
+  form.TimeHoraLacre.Time = dataset::EncodeTime(14, 30, 0, 0);
+  form.EditDestino.SetText("PORTO EXEMPLO");
+  form.CheckDesdobramento.Checked = true;
+  form.EditDesdobramentoPontoEmbarque.SetText("PONTO D");
+  form.EditDesdobramentoRemetente.SetText("REMETENTE D");
+  form.EditDesdobramentoMarca.SetText("MARCA D");
+  form.EditDesdobramentoOrigem.SetText("ORIGEM D");
+  form.EditDesdobramentoEmbarcador.SetText("EMBARCADOR D");
+  form.DateEmissao.Date = dataset::EncodeDate(2026, 7, 9);
+  bench.Print(impressao_certificado_sanitario_quennor);
+  EXPECT_TRUE(test::HasPlacements(Placements(form.RDprintPrincipal).at(0), {{35, 30, "NF 1, 2", k64},
+                                                                           {35, 122, "4 GRAUS", k64},
+                                                                           {37, 37, "PONTO D", k64},
+                                                                           {37, 106, "REMETENTE D", k64},
+                                                                           {39, 37, "MARCA D", k64},
+                                                                           {39, 106, "DIVERSOS", k64},
+                                                                           {41, 49, "ORIGEM D", k64},
+                                                                           {41, 106, "EMBARCADOR D", k64},
+                                                                           {43, 106, "PORTO EXEMPLO", k64},
+                                                                           {45, 49, "14:30:00", k64},
+                                                                           {47, 99, "03", k64},
+                                                                           {50, 101, "09", k64},
+                                                                           {50, 115, "Julho", k64}}));
+}
+
+TEST_F(LongTemplate, OriginFallsBackToTheSifAndBlankEditsPrintAsTyped) {
+  bench.Db().Execute("UPDATE DUVKA_FIS.EMPRESA SET ESTABELECIMENTO_ORIGEM = NULL WHERE CODIGO_EMPRESA = 1");
+  bench.Fill({bench.AddOrder({.items = 1})});
+  bench.Form().EditConsignatario.SetText("   ");
+  bench.Print(impressao_certificado_sanitario_quennor);
+  EXPECT_TRUE(test::HasPlacements(Placements(bench.Form().RDprintPrincipal).at(0),
+                                  {{39, 106, "   ", k64}, {41, 49, "SIF - 99901", k64}}));
 }
 
 }  // namespace
