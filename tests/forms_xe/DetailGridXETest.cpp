@@ -4,6 +4,7 @@
 
 #include "SecondConnectionFixture.h"
 #include "forms/xe/C_EntryGridXE.h"
+#include "platform/dataset/Errors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataEdits.h"
 #include "ui/Modal.h"
@@ -21,7 +22,10 @@ class ListaProcessos : public TCF_EntryGridXE {
  public:
   ListaProcessos() : TCF_EntryGridXE(nullptr) {
     MainTable.SQL.SetText(
-        "SELECT ID_PROCESSO_NOTIFICACAO, DESCRICAO FROM DUVKA.PROCESSO_NOTIFICACAO ORDER BY ID_PROCESSO_NOTIFICACAO");
+        "SELECT ID_PROCESSO_NOTIFICACAO, DESCRICAO FROM DUVKA.PROCESSO_NOTIFICACAO\n"
+        "/* Clausula WHERE */\n"
+        "/* Clausula ORDER BY */\n"
+        "ORDER BY ID_PROCESSO_NOTIFICACAO");
     MainTable.CachedUpdates = true;
     MainTable.UpdateOptions.UpdateTableName = "DUVKA.PROCESSO_NOTIFICACAO";
     MainTable.Open();
@@ -122,6 +126,7 @@ TEST_F(DetailGridXETest, AFailingApplyCommitsNothingAndLeavesTheRecordEditable) 
 }
 
 TEST_F(DetailGridXETest, DeletingAsksOrTakesTheAnswerAndAFailedDeleteRollsBack) {
+  SetRights(0, 0, 0);
   script_.Answer(ui::mrNo);
   editor_.ExcluiRegistro(lista_.MainTable, true, 0);
   editor_.ExcluiRegistro(lista_.MainTable, false, ui::mrNo);
@@ -169,6 +174,37 @@ TEST_F(DetailGridXETest, WithoutTheUpdateRightTheRecordIsReadOnlyUntilTheNextNew
   });
   script_.Answer(ui::mrNo);
   editor_.NovoRegistro(lista_.MainTable);
+}
+
+TEST_F(DetailGridXETest, AProhibitedNewRecordOrDeleteIsRefusedWithAMessage) {
+  struct Case {
+    int noInsert, noDelete;
+    std::function<void()> action;
+    const char* message;
+  };
+  for (const Case& c : {Case{1, 0, [&] { editor_.NovoRegistro(lista_.MainTable); },
+                             "Usuário sem permissão para incluir registros."},
+                        Case{0, 1, [&] { editor_.ExcluiRegistro(lista_.MainTable, false, ui::mrYes); },
+                             "Usuário sem permissão para excluir registros."}}) {
+    SetRights(c.noInsert, 0, c.noDelete);
+    const std::size_t shown = script_.Shown().size();
+    EXPECT_THROW(c.action(), dataset::EAbort);
+    ASSERT_EQ(script_.Shown().size(), shown + 1);
+    EXPECT_EQ(script_.Shown().back().text, QString(c.message));
+    EXPECT_FALSE(editor_.isVisible());
+    EXPECT_EQ(lista_.MainTable.State(), dataset::DataSetState::Browse);
+    EXPECT_EQ(Descricao(1), Value::Text("Compras"));
+  }
+}
+
+TEST_F(DetailGridXETest, ATitleClickOrdersTheGridsQueryByItsColumn) {
+  Observer().Execute("INSERT INTO DUVKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (3, 'Aprovação')");
+  editor_.CliqueTitulo(editor_.grid, 1);
+  EXPECT_EQ(lista_.MainTable.SQL.Count(), 4);
+  EXPECT_EQ(lista_.MainTable.SQL[lista_.MainTable.SQL.Count() - 1], "ORDER BY \"DESCRICAO\"");
+  EXPECT_EQ(lista_.MainTable.SQL[lista_.MainTable.SQL.Count() - 2], "/* Clausula ORDER BY */");
+  ASSERT_TRUE(lista_.MainTable.Active());
+  EXPECT_EQ(lista_.MainTable.FieldByName("DESCRICAO").AsString(), "Aprovação");
 }
 
 }  // namespace

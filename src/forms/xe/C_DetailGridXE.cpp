@@ -1,10 +1,9 @@
 #include "forms/xe/C_DetailGridXE.h"
 
-#include <typeinfo>
-
 #include "data/U_DUVKA7.h"
 #include "data/U_Global_Library.h"
-#include "forms/xe/UserRights.h"
+#include "forms/base/TitleOrder.h"
+#include "platform/dataset/Errors.h"
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keyboard.h"
@@ -18,28 +17,26 @@ ui::SpeedButton* Button(QWidget* bar, const char* name, const char* caption, con
   return button;
 }
 
+constexpr const char* kNoInsert = "Usuário sem permissão para incluir registros.";
+constexpr const char* kNoUpdate = "Usuário sem permissão para alterar registros.";
+constexpr const char* kNoDelete = "Usuário sem permissão para excluir registros.";
+
 bool Editing(const dataset::DataSet& dataSet) {
   return dataSet.State() == dataset::DataSetState::Edit || dataSet.State() == dataset::DataSetState::Insert;
 }
 
-// Runs `work` in a transaction of `connection` (joining one already open);
-// any failure rolls back, runs `undo` and raises again.
-template <typename Work, typename Undo>
-void InTransaction(sql::Connection& connection, Work work, Undo undo) {
-  if (!connection.InTransaction()) connection.StartTransaction();
-  try {
-    work();
-    if (connection.InTransaction()) connection.Commit();
-  } catch (...) {
-    if (connection.InTransaction()) connection.Rollback();
-    undo();
-    throw;
-  }
-}
+// The records of the second connection: the rights statement on its session,
+// the cache written row by row until the first the server refuses.
+class SecondConnectionRecords : public RecordDatabase {
+ public:
+  Prohibitions ReadRights() override { return ReadProhibitions(data::SecondConnectionSession()); }
+  void ApplyUpdates(dataset::Query& table) override { table.ApplyUpdates(); }
+};
 
 }  // namespace
 
-TCF_DetailGridXE::TCF_DetailGridXE(QWidget* owner) : TCF_Global_FormXE(owner) {
+TCF_DetailGridXE::TCF_DetailGridXE(QWidget* owner)
+    : TCF_Global_FormXE(owner), database_(std::make_unique<SecondConnectionRecords>()) {
   setObjectName("CF_DetailGridXE");
   setWindowTitle("CF_DetailGridXE");
   resize(624, 379);
@@ -80,10 +77,15 @@ void TCF_DetailGridXE::FormShow() {
 void TCF_DetailGridXE::FormKeyPress(QChar& Key) { ui::NextFieldOnEnter(*this, Key, ui::MemoEnter::NewLine); }
 
 void TCF_DetailGridXE::ReadRights() {
-  const TUserRights rights = ReadUserRights(data::SecondConnectionSession());
+  const Prohibitions rights = database_->ReadRights();
   NO_Insert = rights.NO_Insert;
   NO_Update = rights.NO_Update;
   NO_Delete = rights.NO_Delete;
+}
+
+void TCF_DetailGridXE::Refuse(const char* text) {
+  ui::MessageDlg(text, ui::mtWarning, {ui::mbOK});
+  dataset::Abort();
 }
 
 void TCF_DetailGridXE::CancelPendingEdit() {
@@ -93,7 +95,8 @@ void TCF_DetailGridXE::CancelPendingEdit() {
 void TCF_DetailGridXE::NovoRegistro(dataset::Query& MTable) {
   MainTable = &MTable;
   ReadRights();
-  RestoreSavedObjects();
+  if (NO_Insert) Refuse(kNoInsert);
+  readOnly_.Restore(*this);
   SaveObjectsNow = false;
   Novo();
   ShowModal();
@@ -103,7 +106,7 @@ void TCF_DetailGridXE::NovoRegistro(dataset::Query& MTable) {
 void TCF_DetailGridXE::AlteraRegistro(dataset::Query& MTable) {
   MainTable = &MTable;
   ReadRights();
-  if (!OnShow && OnShowSaved) OnShow = SavedOnShow;
+  readOnly_.RestoreOnShow(*this);
   SaveObjectsNow = NO_Update;
   Altera();
   ShowModal();
@@ -123,33 +126,23 @@ void TCF_DetailGridXE::ConsultaRegistro(dataset::Query& MTable) {
 }
 
 void TCF_DetailGridXE::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno) {
+  MainTable = &MTable;
+  ReadRights();
+  if (NO_Delete) Refuse(kNoDelete);
   if (Pergunta) Retorno = ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo});
   if (Retorno != ui::mrYes) return;
-  MainTable = &MTable;
-  InTransaction(
-      *MainTable->Connection(),
-      [this] {
-        MainTable->Delete();
-        MainTable->ApplyUpdates();
-      },
-      [this] { Cancela(); });
-  MainTable->CommitUpdates();
+  DeleteRecord(MTable, *database_, nullptr);
 }
 
 void TCF_DetailGridXE::Novo() { MainTable->Insert(); }
 
 void TCF_DetailGridXE::Altera() { MainTable->Edit(); }
 
+// A row the server refuses ends the save: nothing of it is committed.
 void TCF_DetailGridXE::Grava() {
-  // A row the server refuses ends the save: nothing of it is committed.
-  InTransaction(
-      *MainTable->Connection(),
-      [this] {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-      },
-      [this] { Altera(); });
-  MainTable->CommitUpdates();
+  if (MainTable->State() == dataset::DataSetState::Insert && NO_Insert) Refuse(kNoInsert);
+  if (MainTable->State() == dataset::DataSetState::Edit && NO_Update) Refuse(kNoUpdate);
+  SaveRecord(*MainTable, *database_, nullptr);
 }
 
 void TCF_DetailGridXE::Cancela() { MainTable->CancelUpdates(); }
@@ -175,6 +168,7 @@ void TCF_DetailGridXE::ExecutaOnExit() {
 }
 
 void TCF_DetailGridXE::B_NovoClick() {
+  if (NO_Insert) Refuse(kNoInsert);
   ExecutaOnExit();
   Grava();
   Novo();
@@ -210,46 +204,15 @@ void TCF_DetailGridXE::FormClose(ui::CloseAction& Action) {
   }
 }
 
+void TCF_DetailGridXE::CliqueTitulo(ui::DBGrid* grid, int column) {
+  OrderGridByTitle(*grid, column, TitleWhere::WhenNoOrderByMarker);
+}
+
 void TCF_DetailGridXE::FormActivate() {
   if (!SaveObjectsNow) return;
   raise();
-  if (!OnShowSaved) {
-    SavedOnShow = OnShow;
-    OnShowSaved = true;
-  }
-  OnShow = nullptr;
-  // The states kept are those from before the first read-only view: a
-  // second one finds the controls still disabled by the first.
-  const bool keep = SavedObjects.empty();
-  for (ui::SpeedButton* button : findChildren<ui::SpeedButton*>()) {
-    if (typeid(*button) != typeid(ui::SpeedButton) || button == B_Sair) continue;
-    if (keep) SavedObjects.push_back({button, "TSpeedButton", button->isEnabled(), false});
-    button->setEnabled(false);
-  }
-  for (ui::PopupMenu* menu : findChildren<ui::PopupMenu*>())
-    for (QAction* item : menu->actions()) {
-      if (item == Sair1) continue;
-      if (keep) SavedObjects.push_back({item, "TMenuItem", item->isEnabled(), false});
-      item->setEnabled(false);
-    }
-  for (ui::DBGrid* grid : findChildren<ui::DBGrid*>()) {
-    if (typeid(*grid) != typeid(ui::DBGrid)) continue;
-    if (keep) SavedObjects.push_back({grid, "TDBGrid", false, grid->ReadOnly()});
-    grid->SetReadOnly(true);
-  }
+  readOnly_.Enter(*this, B_Sair, Sair1);
   SaveObjectsNow = false;
-}
-
-void TCF_DetailGridXE::RestoreSavedObjects() {
-  if (OnShowSaved) OnShow = SavedOnShow;
-  OnShowSaved = false;
-  for (const TSavedObject& saved : SavedObjects) {
-    if (saved.SavedClass == "TDBGrid")
-      static_cast<ui::DBGrid*>(saved.SavedObject)->SetReadOnly(saved.ReadOnly);
-    else
-      saved.SavedObject->setProperty("enabled", saved.Enabled);
-  }
-  SavedObjects.clear();
 }
 
 }  // namespace duvka::forms

@@ -3,8 +3,11 @@
 // list, or a parent editor for its detail lines) hands over its own
 // cached-update query on the second connection; the editor inserts, edits,
 // shows or deletes that query's current record while shown modally, and
-// saves inside a transaction of the query's connection. A user without the
-// update right sees the record read-only.
+// saves inside a transaction of the query's connection. The user's
+// prohibitions are enforced: a new record without the insert right, a save
+// of a change without the update right and a delete without the delete
+// right are refused with a message; without the update right the record is
+// shown read-only.
 //
 // The base binds none of the form's events but the key handler: descendants
 // bind OnShow, OnActivate and OnClose to FormShow, FormActivate and FormClose
@@ -12,23 +15,16 @@
 // constructor.
 #include <QFrame>
 #include <functional>
-#include <string>
-#include <vector>
+#include <memory>
 
+#include "forms/base/ReadOnlyMode.h"
+#include "forms/base/RecordDatabase.h"
 #include "forms/xe/C_Global_FormXE.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace duvka::forms {
-
-// A control's state before the read-only mode changed it.
-struct TSavedObject {
-  QObject* SavedObject = nullptr;
-  std::string SavedClass;
-  bool Enabled = false;
-  bool ReadOnly = false;
-};
 
 class TCF_DetailGridXE : public TCF_Global_FormXE {
  public:
@@ -53,6 +49,7 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
   void Novo1Click();
   void FormKeyPress(QChar& Key);
   void FormCreate();
+  void CliqueTitulo(ui::DBGrid* grid, int column);
   void FormClose(ui::CloseAction& Action);
   void FormActivate();
   void NovoRegistro(dataset::Query& MTable);
@@ -74,7 +71,8 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
   dataset::Query* MainTable = nullptr;
   ui::ModalResult ButtonResult = ui::mrNone;
   QWidget* FirstTabField = nullptr;
-  std::function<void(bool)> OnCommit;
+  // Declared for descendants; saving and deleting call no commit hook.
+  CommitHook OnCommit;
   std::function<void()> OnCancel;
   bool NO_Insert = false;
   bool NO_Update = false;
@@ -82,14 +80,12 @@ class TCF_DetailGridXE : public TCF_Global_FormXE {
 
  private:
   void ReadRights();
-  // Gives back what the read-only mode changed.
-  void RestoreSavedObjects();
+  // Shows the refusal `text` and ends the action silently.
+  [[noreturn]] void Refuse(const char* text);
   void CancelPendingEdit();
 
-  // The form's own show handler while the read-only mode has removed it.
-  std::function<void()> SavedOnShow;
-  bool OnShowSaved = false;
-  std::vector<TSavedObject> SavedObjects;
+  std::unique_ptr<RecordDatabase> database_;
+  ReadOnlyMode readOnly_;
   bool SaveObjectsNow = false;
 };
 

@@ -1,7 +1,7 @@
 #include "forms/xe/C_EntryGridXE.h"
 
 #include "data/U_Global_Library.h"
-#include "forms/xe/UserRights.h"
+#include "forms/base/RecordDatabase.h"
 
 namespace duvka::forms {
 namespace {
@@ -72,7 +72,7 @@ void TCF_EntryGridXE::BuildMenu() {
 }
 
 void TCF_EntryGridXE::FormCreate() {
-  const TUserRights rights = ReadUserRights(data::SecondConnectionSession());
+  const Prohibitions rights = ReadProhibitions(data::SecondConnectionSession());
   notInsert = rights.NO_Insert;
   notUpdate = rights.NO_Update;
   notDelete = rights.NO_Delete;
