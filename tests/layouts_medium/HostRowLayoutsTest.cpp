@@ -9,7 +9,9 @@
 
 #include "layouts/medium/MediumLayouts.h"
 #include "support/LayoutBench.h"
+#include "platform/settings/Settings.h"
 #include "support/Placements.h"
+#include "support/TempDir.h"
 
 namespace duvka::layouts::medium {
 namespace {
@@ -133,6 +135,24 @@ TEST(DrovellGuide, AnErrorPutsTheTypedMemoBackTrimmedAndTravelsOn) {
   EXPECT_TRUE(form.ConsignatarioDestinoDiversos);
 }
 
+TEST(DrovellGuide, WithoutItsRegistrationSettingNamesTheSettingAndGivesTheMemoBack) {
+  test::LayoutBench bench;
+  bench.Fill({1001});
+  test::TempDir installation;
+  settings::Settings::Save(installation / "duvka.conf", {});
+  settings::Settings::UseInstallation(installation / "duvka.conf");
+  hostform::TF_CertificadoInspecao& form = bench.Form();
+  form.MemoObservacao.SetText("MEMO ");
+
+  try {
+    bench.Print(impressao_guia_transito_drovell, form.RDprintSecundario);
+    ADD_FAILURE() << "printed without the plant's registration";
+  } catch (const settings::SettingsError& error) {
+    EXPECT_NE(std::string(error.what()).find("layouts.sif_drovell"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(form.MemoObservacao.Text(), "MEMO");
+}
+
 TEST(DrovellGuide, PrintsTheJoinedObservationThenGivesTheMemoBackAndClearsTheDecision) {
   test::LayoutBench bench;
   const std::string pedido(70, 'P');
@@ -161,23 +181,60 @@ TEST(DrovellGuide, PrintsTheJoinedObservationThenGivesTheMemoBackAndClearsTheDec
   EXPECT_FALSE(form.ConsignatarioDestinoDiversos);
 }
 
-TEST(ArvinthCertificate, DatesFromTheBillingDateElseFromTheWorkstation) {
-  struct DateCase {
+TEST(BillingDateLayouts, DateFromTheCompanysBillingDateElseFromTheWorkstation) {
+  struct Case {
+    const char* name;
+    test::LayoutBench::Routine routine;
+    bool mainDevice;
     std::int64_t company;
-    std::string day, month, year;
+    bool dateTyped;
+    test::PagePlacements date;
   };
-  // Company 3 has no billing date: the server answers null.
-  for (const DateCase& c : {DateCase{2, "04", "Março", "26"}, DateCase{3, "16", "Dezembro", "26"}}) {
-    SCOPED_TRACE(c.company);
+  // Company 2 bills on 04/03/2026; company 1 on the server's day; company 3
+  // has no billing date (the server answers null). The item rows are of
+  // 03/03/2026; the workstation's day is 16/12/2026; the typed date 01/02/2026.
+  const std::vector<Case> cases = {
+      {"arvinth billed", impressao_certificado_sanitario_arvinth, true, 2, false,
+       {{34, 66, "04", 64}, {34, 71, "Março", 64}, {34, 89, "26", 64}}},
+      {"arvinth unbilled", impressao_certificado_sanitario_arvinth, true, 3, false,
+       {{34, 66, "16", 64}, {34, 71, "Dezembro", 64}, {34, 89, "26", 64}}},
+      {"drovell unbilled", impressao_guia_transito_drovell, false, 3, false,
+       {{54, 97, "16", 64}, {54, 107, "Dezembro", 64}, {54, 127, "2026", 64}}},
+      {"drovell typed", impressao_guia_transito_drovell, false, 2, true,
+       {{54, 97, "01", 64}, {54, 107, "Fevereiro", 64}, {54, 127, "2026", 64}}},
+      {"lanthorp billed, typed date ignored", impressao_guia_transito_lanthorp, false, 1, true,
+       {{35, 88, "03", 16}, {35, 99, "Março", 16}, {35, 126, "26", 16}}},
+      {"lanthorp unbilled", impressao_guia_transito_lanthorp, false, 3, false,
+       {{35, 88, "16", 16}, {35, 99, "Dezembro", 16}, {35, 126, "26", 16}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     test::LayoutBench bench;
     bench.Fill({bench.AddOrder({.company = c.company})});
-    bench.Print(impressao_certificado_sanitario_arvinth);
-    const report::TRDprint& device = bench.Form().RDprintPrincipal;
-    EXPECT_EQ(device.TamanhoQteColunas, 94);
-    EXPECT_EQ(device.ModoDispositivo, 1);
-    EXPECT_TRUE(test::HasPlacements(Placements(device).back(),
-                                    {{34, 66, c.day, 64}, {34, 71, c.month, 64}, {34, 89, c.year, 64}}));
+    hostform::TF_CertificadoInspecao& form = bench.Form();
+    if (c.dateTyped) form.DateEmissao.Date = dataset::EncodeDate(2026, 2, 1);
+    report::TRDprint& device = c.mainDevice ? form.RDprintPrincipal : form.RDprintSecundario;
+    bench.Print(c.routine, device);
+    EXPECT_TRUE(test::HasPlacements(Placements(device).back(), c.date));
   }
+}
+
+TEST(ArvinthCertificate, SetsItsPageOnTheMainDevice) {
+  test::LayoutBench bench;
+  bench.Fill({1001});
+  bench.Print(impressao_certificado_sanitario_arvinth);
+  const report::TRDprint& device = bench.Form().RDprintPrincipal;
+  EXPECT_EQ(device.TamanhoQteLinhas, 44);
+  EXPECT_EQ(device.TamanhoQteColunas, 94);
+  EXPECT_EQ(device.ModoDispositivo, 1);
+}
+
+TEST(LanthorpGuide, PrintsThePlantsRegistrationFromTheInstallation) {
+  test::LayoutBench bench;
+  bench.Fill({1001});
+  bench.Print(impressao_guia_transito_lanthorp, bench.Form().RDprintSecundario);
+  EXPECT_TRUE(
+      test::HasPlacements(Placements(bench.Form().RDprintSecundario).back(), {{28, 25, "Lanthorp - S.I.F.: 99972", 64}}));
 }
 
 }  // namespace
