@@ -191,11 +191,18 @@ void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
   MTable.SQL.Clear();
   for (const std::string& line : lines) MTable.SQL.Add(line);
   for (const std::string& line : orderPart) MTable.SQL.Add(line);
-  for (const auto& [name, value] : ParametersValues) MTable.ParamByName(name).SetValue(value);
+  RestoreParameters(MTable);
   for (const CriterionValue& value : clause.values) value.BindTo(MTable.ParamByName(value.name));
   MTable.Open();
   OK = true;
   ParametersValues.clear();
+}
+
+// The list's own parameters take their kept values; those of an earlier
+// filter are gone with its WHERE block.
+void TF_FiltroGlobal2::RestoreParameters(dataset::Query& query) {
+  for (const auto& [name, value] : ParametersValues)
+    if (dataset::Param* param = query.Params().FindParam(name)) param->SetValue(value);
 }
 
 bool TF_FiltroGlobal2::Passes(std::vector<std::string> lines, bool hasCriteria, const dataset::Query& table,
@@ -205,8 +212,7 @@ bool TF_FiltroGlobal2::Passes(std::vector<std::string> lines, bool hasCriteria, 
   QryTeste.SQL.Clear();
   for (const std::string& line : lines) QryTeste.SQL.Add(line);
   QryTeste.SQL.Add(hasCriteria ? "AND 1 = 0" : "WHERE 1 = 0");
-  for (const auto& [name, value] : ParametersValues)
-    if (dataset::Param* param = QryTeste.Params().FindParam(name)) param->SetValue(value);
+  RestoreParameters(QryTeste);
   for (const CriterionValue& value : values) value.BindTo(QryTeste.ParamByName(value.name));
   try {
     QryTeste.Open();

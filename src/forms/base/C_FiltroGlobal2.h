@@ -63,6 +63,7 @@ class TF_FiltroGlobal2 : public ui::Form {
 
  private:
   void BuildCriteriaPanel();
+  void RestoreParameters(dataset::Query& query);
   // Whether the statement `lines` (with the list's parameter values and the
   // criteria values) runs on the server.
   bool Passes(std::vector<std::string> lines, bool hasCriteria, const dataset::Query& table,
