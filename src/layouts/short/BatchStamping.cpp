@@ -1,9 +1,9 @@
 #include "layouts/short/BatchStamping.h"
 
 #include "data/U_DataModule_Library.h"
-#include "platform/dataset/Errors.h"
+#include "layouts/common/DocumentType.h"
+#include "layouts/common/NoProducts.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/Dialogs.h"
 
 namespace duvka::layouts::short_template {
 
@@ -17,15 +17,8 @@ int ChecaProdutosComestiveis(const std::string& tag) {
   query.SQL.Add("   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO");
   query.SQL.Add("   AND NOTA.SEQUENCIAL_PEDIDO in (SELECT NUMERO FROM DUVKA.CLAUSULA_IN WHERE CHAVE=0)");
   query.Open();
-  if (query.IsEmpty()) {
-    ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, {ui::mbOK});
-    dataset::Abort();
-  }
+  if (query.IsEmpty()) AbortWithoutProducts();
   return static_cast<int>(query.FieldByName("COMESTIVEL").AsInteger());
-}
-
-std::string TipoDocumento(const hostform::TF_CertificadoInspecao& Form) {
-  return Form.RadioTipoDocumento.ItemIndex != 0 ? "C" : "G";
 }
 
 void CarimbaLotes(const hostform::TF_CertificadoInspecao& Form, const std::string& tag) {

@@ -12,9 +12,6 @@ namespace duvka::layouts::short_template {
 // any product: "Não há produtos para imprimir!" and a silent abort.
 int ChecaProdutosComestiveis(const std::string& tag);
 
-// "C" when the radio group stands on an item other than the first, else "G".
-std::string TipoDocumento(const hostform::TF_CertificadoInspecao& Form);
-
 // Stamps the document type and number on every batch of the listed orders
 // whose SIF code is the SIF of the order's company; `tag` goes after the
 // cursor's SELECT ("" for none). Runs in the host's transaction.

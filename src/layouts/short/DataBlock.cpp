@@ -4,6 +4,7 @@
 #include "data/SessionRoutines.h"
 #include "data/U_DUVKA.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/NumberTexts.h"
 #include "layouts/short/ShortText.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/FloatText.h"
@@ -70,7 +71,7 @@ class Bloco {
     switch (c.campo) {
       case Campo::Notas: return form_.EditNotas.Text().empty() ? Linha("NOTAS") : form_.EditNotas.Text();
       case Campo::Serie: return form_.EditSerie.Text();
-      case Campo::TotalPeso: return forms::AlinhaDireita(dataset::FormatFloat(",0.000", fonte_.totalPeso), 15);
+      case Campo::TotalPeso: return WeightText(fonte_.totalPeso);
       case Campo::TotalQuantidade:
         return forms::AlinhaDireita(dataset::FormatFloat(c.formato, fonte_.totalQuantidade), c.largura);
       case Campo::Temperatura: return form_.EditGrau.Text() + " " + form_.EditGrauUnidade.Text();
@@ -100,7 +101,7 @@ class Bloco {
       case Campo::CampoLinhaPrefixado: return c.formato + Linha("MEIO_TRANSPORTE");
       case Campo::SifLinha: return c.formato + Linha("SIF");
       case Campo::LacreSif: return Linha("NUMERO_LACRE") + " / S.I.F " + Linha("SIF");
-      case Campo::Vias: return dataset::FormatFloat("00", form_.NumEditVias.Value);
+      case Campo::Vias: return CopiesText(form_.NumEditVias.Value);
       case Campo::CidadeEmpresa: return Alinha(empresa("CIDADE") + c.formato, c.largura);
       case Campo::NomeEmpresa: return empresa("NOME_EMPRESA");
       case Campo::CidadeLinha: return Alinha(Linha("CIDADE") + c.formato, c.largura);

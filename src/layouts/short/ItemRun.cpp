@@ -2,6 +2,7 @@
 
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/NumberTexts.h"
 #include "layouts/short/ShortText.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/FloatText.h"
@@ -46,7 +47,7 @@ void Execucao::ImprimeItem(const ColunasItem& colunas, int deslocamento) {
   const double peso = itens.FieldByName("PESO").AsFloat();
   const double quantidade = itens.FieldByName("QUANTIDADE").AsFloat();
   Imprime(Linha, colunas.descricao, Coluna(Form, "DESCRICAO"));
-  Imprime(Linha, deslocamento + colunas.peso, forms::AlinhaDireita(dataset::FormatFloat(",0.000", peso), 15));
+  Imprime(Linha, deslocamento + colunas.peso, WeightText(peso));
   Imprime(Linha, deslocamento + colunas.quantidade,
           forms::AlinhaDireita(dataset::FormatFloat(",0.00", quantidade), colunas.larguraQuantidade));
   Imprime(Linha, deslocamento + colunas.natureza, Coluna(Form, "NATUREZA_VOLUME"));
