@@ -11,12 +11,6 @@
 namespace duvka::forms {
 namespace {
 
-ui::SpeedButton* Button(QWidget* bar, const char* name, const char* caption, const char* hint) {
-  auto* button = new ui::SpeedButton(bar, name, caption, hint);
-  button->setFixedSize(65, 26);
-  return button;
-}
-
 constexpr const char* kNoInsert = "Usuário sem permissão para incluir registros.";
 constexpr const char* kNoUpdate = "Usuário sem permissão para alterar registros.";
 constexpr const char* kNoDelete = "Usuário sem permissão para excluir registros.";
@@ -51,16 +45,13 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget* owner)
   Adiciona1 = Child_PopupMenu->AddItem("Adiciona1", "&Adiciona", QKeySequence(Qt::CTRL | Qt::Key_Insert));
   Modifica1 = Child_PopupMenu->AddItem("Modifica1", "&Modifica", QKeySequence(Qt::CTRL | Qt::Key_Return));
   Exclui1 = Child_PopupMenu->AddItem("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  B_Novo = Button(ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+  B_Novo = AddToolBarButton("B_Novo", "&Novo", "Gravar e inserir um registro");
   B_Novo->OnClick([this] { B_NovoClick(); });
-  B_Grava = Button(ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
+  B_Grava = AddToolBarButton("B_Grava", "&Grava", "Gravar e fechar a tela");
   B_Grava->OnClick([this] { B_GravaClick(); });
-  AddToToolBar(B_Novo);
-  AddToToolBar(B_Grava);
   Template_Separator2 = ToolBarSeparator("Template_Separator2", 8);
-  B_Sair = Button(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+  B_Sair = AddToolBarButton("B_Sair", "&Sair", "Fechar a janela");
   B_Sair->OnClick([this] { B_SairClick(); });
-  AddToToolBar(B_Sair);
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 

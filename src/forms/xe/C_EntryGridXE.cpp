@@ -4,15 +4,6 @@
 #include "forms/base/RecordDatabase.h"
 
 namespace duvka::forms {
-namespace {
-
-ui::SpeedButton* Button(QWidget* bar, const char* name, const char* caption, const char* hint) {
-  auto* button = new ui::SpeedButton(bar, name, caption, hint);
-  button->setFixedSize(65, 26);
-  return button;
-}
-
-}  // namespace
 
 TCF_EntryGridXE::TCF_EntryGridXE(QWidget* owner)
     : TCF_Global_FormXE(owner),
@@ -39,21 +30,18 @@ TCF_EntryGridXE::TCF_EntryGridXE(QWidget* owner)
 }
 
 void TCF_EntryGridXE::BuildToolBar() {
-  btnNovo = Button(ToolBar1, "btnNovo", "&Novo", "Cria um novo registro");
-  btnAltera = Button(ToolBar1, "btnAltera", "&Altera", "Altera o registro corrente");
-  btnExclui = Button(ToolBar1, "btnExclui", "&Exclui", "Exclui o registro corrente");
-  for (QWidget* button : {btnNovo, btnAltera, btnExclui}) AddToToolBar(button);
+  btnNovo = AddToolBarButton("btnNovo", "&Novo", "Cria um novo registro");
+  btnAltera = AddToolBarButton("btnAltera", "&Altera", "Altera o registro corrente");
+  btnExclui = AddToolBarButton("btnExclui", "&Exclui", "Exclui o registro corrente");
   Template_Separator2 = ToolBarSeparator("Template_Separator2", 8);
-  btnLocaliza = Button(ToolBar1, "btnLocaliza", "&Localiza", "Localiza um registro");
-  btnPesquisa = Button(ToolBar1, "btnPesquisa", "&Pesquisa", "Localiza um registro");
+  btnLocaliza = AddToolBarButton("btnLocaliza", "&Localiza", "Localiza um registro");
+  btnPesquisa = AddToolBarButton("btnPesquisa", "&Pesquisa", "Localiza um registro");
   btnPesquisa->setVisible(false);
-  btnFiltro = Button(ToolBar1, "btnFiltro", "&Filtro", "Filtra os dados");
-  btnImprime = Button(ToolBar1, "btnImprime", "&Imprime", "Imprime relatório de conferência");
-  for (QWidget* button : {btnLocaliza, btnPesquisa, btnFiltro, btnImprime}) AddToToolBar(button);
+  btnFiltro = AddToolBarButton("btnFiltro", "&Filtro", "Filtra os dados");
+  btnImprime = AddToolBarButton("btnImprime", "&Imprime", "Imprime relatório de conferência");
   Template_Separator3 = ToolBarSeparator("Template_Separator3", 8);
-  btnSair = Button(ToolBar1, "btnSair", "&Sair", "Fechar a janela");
+  btnSair = AddToolBarButton("btnSair", "&Sair", "Fechar a janela");
   btnSair->OnClick([this] { btnSairClick(); });
-  AddToToolBar(btnSair);
 }
 
 void TCF_EntryGridXE::BuildMenu() {

@@ -36,6 +36,13 @@ TCF_Global_FormXE::TCF_Global_FormXE(QWidget* owner) : ui::Form(owner), toolBar_
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 
+ui::SpeedButton* TCF_Global_FormXE::AddToolBarButton(const char* name, const char* caption, const char* hint) {
+  auto* button = new ui::SpeedButton(ToolBar1, name, caption, hint);
+  button->setFixedSize(65, 26);
+  AddToToolBar(button);
+  return button;
+}
+
 QFrame* TCF_Global_FormXE::ToolBarSeparator(const char* name, int width) {
   QFrame* separator = toolBar_.AddDivider(name);
   separator->setFixedWidth(width);

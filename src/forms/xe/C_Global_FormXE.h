@@ -13,6 +13,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
 
 namespace duvka::forms {
 
@@ -40,6 +41,8 @@ class TCF_Global_FormXE : public ui::Form {
  protected:
   // Appends a control to the toolbar, after those already there.
   void AddToToolBar(QWidget* item) { toolBar_.Add(item); }
+  // A toolbar button (65 x 26) appended after the items already there.
+  ui::SpeedButton* AddToolBarButton(const char* name, const char* caption, const char* hint);
   // A divider of the toolbar, `width` pixels wide.
   QFrame* ToolBarSeparator(const char* name, int width);
   // Whether the form holds a filter component; no screen of the system

@@ -5,10 +5,8 @@ namespace duvka::forms {
 TCF_Single_FormXE::TCF_Single_FormXE(QWidget* owner) : TCF_Global_FormXE(owner) {
   setObjectName("CF_Single_FormXE");
   setWindowTitle("<coloque um título aqui>");
-  B_Sair = new ui::SpeedButton(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
-  B_Sair->setFixedSize(65, 26);
+  B_Sair = AddToolBarButton("B_Sair", "&Sair", "Fechar a janela");
   B_Sair->OnClick([this] { B_SairClick(); });
-  AddToToolBar(B_Sair);
   Main_PopupMenu = new ui::PopupMenu(this, "Main_PopupMenu");
   Localizar = Main_PopupMenu->AddItem("Localizar", "Localizar", Qt::Key_F9);
   LimparFiltro = Main_PopupMenu->AddItem("LimparFiltro", "Limpar Filtro", Qt::Key_F10);
