@@ -77,7 +77,7 @@ void impressao_guia_transito_drovell(TF_CertificadoInspecao& Form) {
       if (Form.TimeHoraLacre.Time != 0) page.Print(50, 23, HoraLacre(Form.TimeHoraLacre.Time), kBloco);
       const std::string lacre = Texto(itens, "NUMERO_LACRE");
       if (!lacre.empty()) page.Print(50, 84, lacre + " / S.I.F " + Texto(itens, "SIF"), kBloco);
-      page.Print(51, 71, DoisDigitos(Form.NumEditVias.Value));
+      page.Print(51, 71, CopiesText(Form.NumEditVias.Value));
       page.Print(54, 66, Trecho(Texto(itens, "CIDADE"), 1, 20));
       page.PrintDate(54, {97, 107, 127, true}, data, kTexto);
     };

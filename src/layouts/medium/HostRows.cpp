@@ -38,7 +38,7 @@ void ImprimeLinhas(MediumPage& page, TF_CertificadoInspecao& Form, const Colunas
 void FechaCertificado(MediumPage& page, const TF_CertificadoInspecao& Form) {
   page.Separator(Form.MemoObservacao.LinesCount() > 0 || page.Used() < page.BandLines, 73, 9);
   const std::string memo = Form.MemoObservacao.Text();
-  ImprimeFatias(page, memo, Comprimento(Apara(memo)), kLarguraObservacao, 9);
+  ImprimeFatias(page, memo, ObservationLength(Apara(memo)), kLarguraObservacao, 9);
   page.ShipmentBlock();
 }
 
@@ -61,7 +61,7 @@ BlocoCertificado BlocoCertificadoDaLinha(const TF_CertificadoInspecao& Form, con
   bloco.destino = OuDiversos(Form.ConsignatarioDestinoDiversos, Texto(itens, "DESTINO"));
   bloco.horaLacre = HoraLacre(Form.TimeHoraLacre.Time);
   bloco.lacre = Texto(itens, "NUMERO_LACRE");
-  bloco.vias = DoisDigitos(Form.NumEditVias.Value);
+  bloco.vias = CopiesText(Form.NumEditVias.Value);
   return bloco;
 }
 

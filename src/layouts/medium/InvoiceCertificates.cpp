@@ -56,7 +56,7 @@ void impressao_certificado_sanitario_mirrowan(TF_CertificadoInspecao& Form) {
   };
   std::string observacao = montaObservacao();
   const int linhasObservacao =
-      observacaoDaLinha().empty() ? 0 : (Comprimento(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
+      observacaoDaLinha().empty() ? 0 : (ObservationLength(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
 
   MediumPage page(Form.RDprintSecundario, kPrimeiraLinha, kLinhasItens);
   page.Continua = Continuation{124};
@@ -90,7 +90,7 @@ void impressao_certificado_sanitario_mirrowan(TF_CertificadoInspecao& Form) {
     // goes on over the next page.
     if (linhasObservacao > 0 && (page.Used() == kLinhasItens - linhasObservacao ||
                                  itens.FieldByName("QTDE_ITEM_NOTA").AsInteger() == itensDaNota)) {
-      while (Comprimento(observacao) > 1 || page.Used() < kLinhasItens) {
+      while (ObservationLength(observacao) > 1 || page.Used() < kLinhasItens) {
         page.BreakIfFull();
         ImprimeLinhaX(page, observacao, 9);
       }
@@ -126,7 +126,7 @@ void impressao_guia_transito_mirrowanbeef(TF_CertificadoInspecao& Form) {
     bloco.notas = nota.Impressa(itens);
     bloco.remetente = partes.remetente;
     bloco.embarcador = partes.embarcador;
-    bloco.vias = DoisDigitos(Form.NumEditVias.Value);
+    bloco.vias = CopiesText(Form.NumEditVias.Value);
     bloco.data = dataset::Date();
     ImprimeBlocoGuia(page, bloco);
   };

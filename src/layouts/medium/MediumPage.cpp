@@ -58,8 +58,6 @@ std::string Quantidade(double value, int width) {
   return forms::AlinhaDireita(dataset::FormatFloat(",0.00", value), width);
 }
 
-std::string DoisDigitos(double value) { return dataset::FormatFloat("00", value); }
-
 std::string HoraLacre(dataset::TDateTime time) { return dataset::TimeToStr(time); }
 
 }  // namespace duvka::layouts::medium

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "layouts/common/NumberTexts.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/report/textdevice/TRDprint.h"
 
@@ -77,8 +78,6 @@ class MediumPage {
 std::string Peso(double value, int width);
 // ",0.00" right-aligned in `width`.
 std::string Quantidade(double value, int width);
-// "00": at least two digits.
-std::string DoisDigitos(double value);
 // The seal time in the workstation's long time format.
 std::string HoraLacre(dataset::TDateTime time);
 

@@ -16,8 +16,6 @@ std::string Apara(const std::string& texto) {
   return texto.substr(first, last - first);
 }
 
-int Comprimento(const std::string& texto) { return static_cast<int>(QString::fromStdString(texto).size()); }
-
 std::string Trecho(const std::string& texto, int inicio, int quantidade) {
   return QString::fromStdString(texto).mid(inicio - 1, quantidade).toStdString();
 }
@@ -37,10 +35,9 @@ int ImprimeFatias(MediumPage& page, const std::string& texto, int n, int largura
 }
 
 void ImprimeLinhaX(MediumPage& page, std::string& texto, int coluna, Fonte fonte) {
-  const int falta = kLarguraObservacao - Comprimento(texto);
+  const int falta = kLarguraObservacao - ObservationLength(texto);
   if (falta > 0) texto += forms::ReplicaTexto("X", falta);
-  page.PrintRow(coluna, data::RemoveQuebrasLinha(nullptr, Trecho(texto, 1, kLarguraObservacao)), fonte);
-  texto = Trecho(texto, kLarguraObservacao + 1, Comprimento(texto));
+  page.PrintRow(coluna, TakeObservationSlice(texto, kLarguraObservacao), fonte);
 }
 
 void ImprimeLinhasMemo(MediumPage& page, const hostform::TMemo& memo, const LinhasMemo& estilo) {

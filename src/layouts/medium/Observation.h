@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "layouts/common/Observation.h"
 #include "layouts/hostform/HostControls.h"
 #include "layouts/medium/MediumPage.h"
 
@@ -13,9 +14,7 @@ namespace duvka::layouts::medium {
 // The text without the characters up to blank at both ends, as the
 // workstation trims a text.
 std::string Apara(const std::string& texto);
-// Lengths and positions count characters.
-int Comprimento(const std::string& texto);
-// `quantidade` characters from `inicio` (counted from 1).
+// `quantidade` characters from `inicio` (counted from 1); positions count characters.
 std::string Trecho(const std::string& texto, int inicio, int quantidade);
 
 // Up to three slices of `largura` characters of `texto`, at `coluna` of the

@@ -35,7 +35,7 @@ void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
   const auto montaObservacao = [&memo] { return forms::ReplicaTexto("*", kLarguraObservacao) + "Obs:" + memo; };
   std::string observacao = montaObservacao();
   const int linhasObservacao =
-      memo.empty() ? 0 : (Comprimento(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
+      memo.empty() ? 0 : (ObservationLength(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
 
   dataset::Query& itens = Form.QueryItens;
   MontaConsultaItens(itens);
@@ -50,7 +50,7 @@ void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
     bloco.origem = Desdobramento(Form, Form.EditDesdobramentoOrigem, bloco.origem);
     bloco.remetente = Desdobramento(Form, Form.EditDesdobramentoRemetente, partes.remetente);
     bloco.embarcador = Desdobramento(Form, Form.EditDesdobramentoEmbarcador, partes.embarcador);
-    if (Form.NumEditVias.Value > 0) bloco.vias = DoisDigitos(Form.NumEditVias.Value);
+    if (Form.NumEditVias.Value > 0) bloco.vias = CopiesText(Form.NumEditVias.Value);
     bloco.cidade = Texto(itens, "CIDADE");
     bloco.data = data;
     ImprimeBlocoGuia(page, bloco);
@@ -62,7 +62,7 @@ void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
     ++page.Line;
     // The observation closes every band it exactly fills.
     if (linhasObservacao > 0 && page.Used() == kLinhas - linhasObservacao) {
-      while (Comprimento(observacao) > 1) ImprimeLinhaX(page, observacao, 5);
+      while (ObservationLength(observacao) > 1) ImprimeLinhaX(page, observacao, 5);
       observacao = montaObservacao();
     }
     itens.Next();
@@ -70,7 +70,7 @@ void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
   }
   if (memo.empty() && page.Used() < kLinhas && !page.Untouched())
     page.PrintRow(5, forms::ReplicaCaractere(U'*', 74), kDestaque);
-  while (Comprimento(memo) > 1 && page.Used() < kLinhas) ImprimeLinhaX(page, observacao, 5);
+  while (ObservationLength(memo) > 1 && page.Used() < kLinhas) ImprimeLinhaX(page, observacao, 5);
   page.ShipmentBlock();
 }
 

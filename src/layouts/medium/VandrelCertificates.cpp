@@ -51,7 +51,7 @@ TextosVandrel TextosDaLinha(const TF_CertificadoInspecao& Form, const Cabecalho&
   textos.destino = OuDiversos(Form.ConsignatarioDestinoDiversos, Texto(itens, "DESTINO"));
   if (Form.TimeHoraLacre.Time != 0) textos.horaLacre = HoraLacre(Form.TimeHoraLacre.Time);
   textos.lacre = Texto(itens, "NUMERO_LACRE");
-  if (Form.NumEditVias.Value > 0) textos.vias = DoisDigitos(Form.NumEditVias.Value);
+  if (Form.NumEditVias.Value > 0) textos.vias = CopiesText(Form.NumEditVias.Value);
   textos.pontoEmbarque = Trecho(
       Desdobramento(Form, Form.EditDesdobramentoPontoEmbarque, Texto(itens, "PONTO_EMBARQUE")), 1, 21);
   textos.data = cabecalho.data;
@@ -97,13 +97,12 @@ void impressao_certificado_sanitario_vandrel(TF_CertificadoInspecao& Form) {
   ImprimeCertificado(Form, planta, [&](MediumPage& page, bool&) {
     page.Separator(Form.MemoObservacao.LinesCount() > 0 || page.Used() < planta.linhasItens, 73, planta.colunaTexto);
     const std::string pedido = ObservacaoDoPedido(Form);
-    int n = Comprimento(Apara(Form.MemoObservacao.Text())) + Comprimento(Apara(pedido));
+    int n = ObservationLength(Apara(Form.MemoObservacao.Text())) + ObservationLength(Apara(pedido));
     std::string observacao = Apara(Form.MemoObservacao.Text() + " " + pedido);
     while (n > 1) {
       page.BreakIfFull();
-      page.PrintRow(planta.colunaTexto, data::RemoveQuebrasLinha(nullptr, Trecho(observacao, 1, kLarguraObservacao)));
-      observacao = Trecho(observacao, kLarguraObservacao + 1, Comprimento(observacao));
-      n = Comprimento(Apara(observacao));
+      page.PrintRow(planta.colunaTexto, TakeObservationSlice(observacao, kLarguraObservacao));
+      n = ObservationLength(Apara(observacao));
     }
   });
 }
@@ -114,7 +113,7 @@ void impressao_certificado_sanitario_vandrel_para(TF_CertificadoInspecao& Form) 
   const std::string observacao = Apara(Form.MemoObservacao.Text() + " " + ObservacaoDoPedido(Form));
   ImprimeCertificado(Form, planta, [&](MediumPage& page, bool& embarcadorDaEmpresa) {
     page.Separator(!observacao.empty() || page.Used() < planta.linhasItens, 73, planta.colunaTexto);
-    const int fatias = ImprimeFatias(page, observacao, Comprimento(observacao), kLarguraObservacao,
+    const int fatias = ImprimeFatias(page, observacao, ObservationLength(observacao), kLarguraObservacao,
                                      planta.colunaTexto, kTexto, [&](int fatia) { embarcadorDaEmpresa = fatia == 2; });
     embarcadorDaEmpresa = false;
     if (fatias == 3) page.PrintRow(planta.colunaTexto, Temperatura(Form));

@@ -117,7 +117,7 @@ void impressao_guia_transito_poskellnorte(TF_CertificadoInspecao& Form) {
     page.Print(29, 86, OuDiversos(diversos, Texto(itens, "DESTINO")));
     page.Print(30, 30, HoraLacre(Form.TimeHoraLacre.Time));
     page.Print(30, 86, Texto(itens, "NUMERO_LACRE") + " / S.I.F " + Texto(itens, "SIF"));
-    page.Print(31, 61, DoisDigitos(Form.NumEditVias.Value));
+    page.Print(31, 61, CopiesText(Form.NumEditVias.Value));
     page.PrintDate(34, {78, 88, 128, false}, dataset::Date());
   };
 
