@@ -164,6 +164,39 @@ TEST_F(ContinuationLayouts, WithoutProductsTheCertificateAbortsSilentlyAfterTheM
   EXPECT_TRUE(test::Placements(bench.Form().RDprintPrincipal).at(0).empty());
 }
 
+TEST(OndrickLayouts, ValidityLinesCountInTheAreaAndPlaceTheContinuationByLayout) {
+  // Every item takes two lines (its validity line under it); the twelfth no longer fits.
+  struct Case {
+    const char* name;
+    LayoutBench::Routine routine;
+    int continuaLine;  // the certificate: the previous item's last line; the guide: the current line
+  };
+  const std::string validity = "25/02/2026 A 27/03/2026";
+  for (const Case& c : {Case{"certificate", impressao_certificado_sanitario_ondrick, 36},
+                        Case{"guide", impressao_guia_transito_ondrick, 37}}) {
+    ShortBench bench;
+    const std::vector<PagePlacements> pages = bench.PrintOrders(c.routine, {{.items = 12}});
+    ASSERT_EQ(pages.size(), 2u) << c.name;
+    EXPECT_TRUE(test::HasPlacements(pages[0], {{15, 7, kContrafile, k64},
+                                               {16, 7, validity + Stars(150 - 23), k64},
+                                               {35, 7, kContrafile, k64},
+                                               {38, 93, Right("1.100,000", 15), k64}}))
+        << c.name;
+    // Over the validity line's stars, where it ends on that line.
+    EXPECT_EQ(bench.Form().RDprintPrincipal.Pagina(1).Line(c.continuaLine).substr(134, 11), "CONTINUA...") << c.name;
+    EXPECT_TRUE(test::HasPlacements(pages[1], {{15, 7, kContrafile, k64}, {16, 7, validity + Stars(150 - 23), k64}}))
+        << c.name;
+  }
+}
+
+TEST(HobrantCertificate, ObservationJoinsItsThreeSourcesWithBlanks) {
+  ShortBench bench;
+  bench.Form().EditObservacaoGeral.SetText("geral");
+  const std::vector<PagePlacements> pages = bench.PrintOrders(
+      impressao_certificado_sanitario_hobrant, {{.items = 1, .observation = "PEDIDO"}}, {.observation = ""});
+  EXPECT_TRUE(test::HasPlacements(pages.at(0), {{15, 5, PadRightStars("OBS: GERAL  PEDIDO", 132), k64}}));
+}
+
 TEST(HobrantGuide, FollowsTheAlternativeLayoutSwitch) {
   struct Case {
     int alternative;

@@ -18,6 +18,9 @@ inline const std::string kOrigem = "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO";
 
 inline std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 inline std::string Stars(int count) { return std::string(static_cast<std::size_t>(count), '*'); }
+inline std::string PadRightStars(const std::string& text, int width) {
+  return text + Stars(width - static_cast<int>(text.size()));
+}
 // A number as the layouts align it: padded on the left to `width`.
 inline std::string Right(const std::string& text, int width) {
   return Blanks(width - static_cast<int>(text.size())) + text;
