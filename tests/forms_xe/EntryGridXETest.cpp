@@ -1,6 +1,10 @@
 #include "forms/xe/C_EntryGridXE.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include "SecondConnectionFixture.h"
+#include "forms/print/U_PreviewXE.h"
 
 namespace duvka::forms {
 namespace {
@@ -86,6 +90,29 @@ TEST_F(EntryGridXETest, FilterItemsAreHiddenAndSairCloses) {
   lista.show();
   lista.btnSair->Click();
   EXPECT_FALSE(lista.isVisible());
+}
+
+TEST_F(EntryGridXETest, PrintGridPreviewsTheLinkedGridMaximized) {
+  ListaEmpresas lista;
+  lista.PrintGrid.Preview();
+  lista.setWindowTitle("Empresas");
+  lista.MainTable.ParamByName("MINIMO").SetAsInteger(0);
+  lista.MainTable.Open();
+  auto* grid = new ui::DBGrid(&lista, "cxGrid1");
+  grid->SetDataSource(&lista.dsMainTable);
+  lista.PrintGrid.Grid = grid;
+  QString shown;
+  bool maximized = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* preview = QApplication::activeModalWidget();
+    ASSERT_NE(preview, nullptr);
+    shown = preview->objectName();
+    maximized = preview->windowState() & Qt::WindowMaximized;
+    static_cast<TCF_PreviewXE*>(preview)->B_Sair->Click();
+  });
+  lista.PrintGrid.Preview();
+  EXPECT_EQ(shown, QString("CF_PreviewXE"));
+  EXPECT_TRUE(maximized);
 }
 
 }  // namespace

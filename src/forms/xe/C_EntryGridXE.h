@@ -6,6 +6,7 @@
 #include <QFrame>
 
 #include "forms/xe/C_Global_FormXE.h"
+#include "forms/xe/GridPrinter.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/SpeedButton.h"
@@ -48,6 +49,7 @@ class TCF_EntryGridXE : public TCF_Global_FormXE {
   ui::MenuItem* Imprime1;
   ui::MenuItem* N2;
   ui::MenuItem* Sair1;
+  TGridPrinter PrintGrid{this};
 
  protected:
   bool notInsert = false;
