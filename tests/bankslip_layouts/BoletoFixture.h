@@ -9,7 +9,9 @@
 #include "bankslip/SlipFixture.h"
 
 // Texts read in failure messages.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QString& texto, std::ostream* saida) {
+  *saida << '"' << texto.toStdString() << '"';
+}
 
 namespace duvka::bankslip {
 

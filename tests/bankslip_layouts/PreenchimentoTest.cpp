@@ -44,9 +44,10 @@ struct Inscricao {
 };
 
 TEST_F(PreenchimentoTest, PayerRegistrationIsMaskedByItsKind) {
-  for (const Inscricao& caso : {Inscricao{TTipoInscricao::tiPessoaFisica, "12345678901", "CPF: 123.456.789-01"},
-                                Inscricao{TTipoInscricao::tiPessoaJuridica, "12345678000190", "CNPJ: 12.345.678/0001-90"},
-                                Inscricao{TTipoInscricao::tiOutro, "ABC-1", "ABC-1"}}) {
+  for (const Inscricao& caso :
+       {Inscricao{TTipoInscricao::tiPessoaFisica, "12345678901", "CPF: 123.456.789-01"},
+        Inscricao{TTipoInscricao::tiPessoaJuridica, "12345678000190", "CNPJ: 12.345.678/0001-90"},
+        Inscricao{TTipoInscricao::tiOutro, "ABC-1", "ABC-1"}}) {
     TbsTitulo t;
     Completar(t, "237");
     t.Sacado.TipoInscricao = caso.tipo;
@@ -91,18 +92,19 @@ TEST_F(PreenchimentoTest, BankHeaderFollowsTheBankTables) {
   const Banco casos[] = {
       {"341", "", "imgNomeBancoItau3", "",
        "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)", "341-7"},
-      {"399", "", "imgNomeBanco03", "HSBC", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)", "399-9"},
-      {"246", "", "imgNomeBancoABC3", "", "Local de Pagamento (Pagável preferencialmente em qualquer Agência )",
-       "246-1"},
+      {"399", "", "imgNomeBanco03", "HSBC", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)",
+       "399-9"},
+      {"246", "", "imgNomeBancoABC3", "",
+       "Local de Pagamento (Pagável preferencialmente em qualquer Agência )", "246-1"},
       {"237", "229", nullptr, "BRADESCO S.A.", "Local de Pagamento", "237-2"},
       {"237", "707", nullptr, "BRADESCO S.A.", "Local de Pagamento", "237-4"},
       {"237", "", nullptr, "BRADESCO S.A.",
        "Local de Pagamento (Pagável preferencialmente em qualquer Agência BRADESCO S.A.)", "237-2"},
       {"001", "", nullptr, "Banco do Brasil SA", "Local de Pagamento", "001-9"},
-      {"748", "", "imgNomeBancoSicredi3", "", "Local de Pagamento (Pagável preferencialmente em qualquer Agência )",
-       "748-X"},
-      {"094", "", "imgNomeBancoFinaxis3", "", "Local de Pagamento (Pagável preferencialmente em qualquer Agência )",
-       "094-1"},
+      {"748", "", "imgNomeBancoSicredi3", "",
+       "Local de Pagamento (Pagável preferencialmente em qualquer Agência )", "748-X"},
+      {"094", "", "imgNomeBancoFinaxis3", "",
+       "Local de Pagamento (Pagável preferencialmente em qualquer Agência )", "094-1"},
   };
   for (const Banco& caso : casos) {
     SCOPED_TRACE(std::string(caso.codigo) + "/" + caso.correspondente);

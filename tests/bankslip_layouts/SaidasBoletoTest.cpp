@@ -33,17 +33,19 @@ QString PdfInfo(const QString& pdf) { return RunTool("pdfinfo", {pdf}); }
 // Page `page` of `pdf` rendered at 300 dots per inch and kept, for a person
 // to look at, as `nome`.png in the build's folder of slip screenshots.
 QString Capturar(const QString& pdf, int page, const QString& nome) {
-  const QString pasta = qEnvironmentVariable("DUVKA_BINARY_DIR", QDir::tempPath()) + "/bankslip_layouts_screens";
+  const QString pasta =
+      qEnvironmentVariable("DUVKA_BINARY_DIR", QDir::tempPath()) + "/bankslip_layouts_screens";
   QDir().mkpath(pasta);
   const QString prefixo = pasta + "/" + nome;
-  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", QString::number(page), "-l", QString::number(page), pdf,
-                       prefixo});
+  RunTool("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", QString::number(page), "-l",
+                       QString::number(page), pdf, prefixo});
   return prefixo + ".png";
 }
 
 // The interleaved 2 of 5 codes zbarimg reads on a page rendered by Capturar.
 QString CodigoLido(const QString& png) {
-  return RunTool("zbarimg", {"--quiet", "--raw", "--set", "*.enable=0", "--set", "i25.enable=1", png}).trimmed();
+  return RunTool("zbarimg", {"--quiet", "--raw", "--set", "*.enable=0", "--set", "i25.enable=1", png})
+      .trimmed();
 }
 
 class SaidasBoletoTest : public BoletoTest {
@@ -138,9 +140,9 @@ struct Operacao {
 };
 
 TEST_F(SaidasBoletoTest, OperationPrintsOnTheUsersPrinterOrPreviewsAfterWriting) {
-  for (const Operacao& caso : {Operacao{"Imprimir", true, false}, Operacao{"V", false, true},
-                               Operacao{"imprimir", false, false}, Operacao{"v", false, false},
-                               Operacao{"X", false, false}, Operacao{"", false, false}}) {
+  for (const Operacao& caso :
+       {Operacao{"Imprimir", true, false}, Operacao{"V", false, true}, Operacao{"imprimir", false, false},
+        Operacao{"v", false, false}, Operacao{"X", false, false}, Operacao{"", false, false}}) {
     SCOPED_TRACE(caso.operacao);
     test::TempDir pasta;
     ImpressoraDoUsuario().arquivo = QString::fromStdString((pasta / "impresso.pdf").string());
@@ -152,7 +154,8 @@ TEST_F(SaidasBoletoTest, OperationPrintsOnTheUsersPrinterOrPreviewsAfterWriting)
     EXPECT_EQ(QFileInfo::exists(ImpressoraDoUsuario().arquivo), caso.imprime);
     EXPECT_EQ(!tituloVisualizacao_.isEmpty(), caso.visualiza);
     if (caso.imprime) {
-      EXPECT_TRUE(PdfPageText(ImpressoraDoUsuario().arquivo, 1).contains(Q(t.CodigoBarra().LinhaDigitavel())));
+      EXPECT_TRUE(
+          PdfPageText(ImpressoraDoUsuario().arquivo, 1).contains(Q(t.CodigoBarra().LinhaDigitavel())));
     }
   }
 }
@@ -226,9 +229,9 @@ TEST_P(LayoutPdfTest, PdfCarriesTheSlipAndItsBarCode) {
   EXPECT_TRUE(info.contains("595 x 842 pts (A4)")) << info.toStdString();
   const QString texto = PdfPageText(pdf, 1);
   const TbsCobCodBar codigo = t.CodigoBarra();
-  for (const QString& esperado : {Q(codigo.LinhaDigitavel()), QString("AÇOUGUE SÃO JOÃO"),
-                                  QString("FRIGORÍFICO DUVKA LTDA"), QString("1.234,56"), QString("10/07/2024"),
-                                  QString(layout.codigoBanco), QString("NF4711")})
+  for (const QString& esperado :
+       {Q(codigo.LinhaDigitavel()), QString("AÇOUGUE SÃO JOÃO"), QString("FRIGORÍFICO DUVKA LTDA"),
+        QString("1.234,56"), QString("10/07/2024"), QString(layout.codigoBanco), QString("NF4711")})
     EXPECT_TRUE(texto.contains(esperado)) << layout.nome << ": " << esperado.toStdString() << "\n"
                                           << texto.toStdString();
   EXPECT_EQ(CodigoLido(Capturar(pdf, 1, layout.nome)), Q(codigo.Codigo));

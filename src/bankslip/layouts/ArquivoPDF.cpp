@@ -32,7 +32,8 @@ QString SoDigitos(const std::string& texto) {
 
 // Creates `caminho` for this user alone; false when the name is taken.
 bool CriarSoParaODono(const QString& caminho) {
-  const int descritor = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+  const int descritor =
+      ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (descritor >= 0) {
     ::close(descritor);
     return true;
@@ -44,7 +45,8 @@ bool CriarSoParaODono(const QString& caminho) {
 QString ReservarArquivo(const QString& pasta, const QString& nome) {
   const QString base = pasta + '/' + nome.chopped(4);
   QString caminho = base + ".pdf";
-  for (int numero = 2; !CriarSoParaODono(caminho); ++numero) caminho = base + '_' + QString::number(numero) + ".pdf";
+  for (int numero = 2; !CriarSoParaODono(caminho); ++numero)
+    caminho = base + '_' + QString::number(numero) + ".pdf";
   return caminho;
 }
 

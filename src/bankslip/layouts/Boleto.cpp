@@ -20,9 +20,9 @@ constexpr const char* kLinhaExemplo = "00000.0000 00000.000000 00000.000000 0 00
 struct SecaoGrade {
   const char* banda;
   const char* sufixo;
-  int numero;       // of the CIP caption "QRLabel" + number
-  double subida;    // pixels the grid sits higher than on the compensation slip
-  bool avalista;    // has the guarantor row
+  int numero;     // of the CIP caption "QRLabel" + number
+  double subida;  // pixels the grid sits higher than on the compensation slip
+  bool avalista;  // has the guarantor row
   // SemRegistro: the payer's receipt sets everything from the document row down this much lower.
   double descida;
 };
@@ -89,10 +89,10 @@ void MontarGrade(Band& banda, const SecaoGrade& secao, ModeloBoleto modelo) {
   MontarCaixas(banda, secao, modelo, CaixasGrade());
   if (secao.avalista) MontarCaixas(banda, secao, modelo, CaixasAvalista());
   const double alturaMemo = modelo != ModeloBoleto::Banestes021 ? 105 : secao.numero == 3 ? 95 : 96;
-  auto& instrucoes = desenho::Memo(banda, "txtInstrucoes" + QString::fromUtf8(secao.sufixo),
-                                   QRectF(8, Topo(secao, 145), modelo == ModeloBoleto::Caixa104 ? 500 : 502,
-                                          alturaMemo),
-                                   modelo == ModeloBoleto::Caixa104 ? 6 : 7);
+  auto& instrucoes =
+      desenho::Memo(banda, "txtInstrucoes" + QString::fromUtf8(secao.sufixo),
+                    QRectF(8, Topo(secao, 145), modelo == ModeloBoleto::Caixa104 ? 500 : 502, alturaMemo),
+                    modelo == ModeloBoleto::Caixa104 ? 6 : 7);
   for (int linha = 1; linha <= 9; ++linha) instrucoes.lines << QString("Linha %1").arg(linha);
   if (modelo == ModeloBoleto::Banestes021) {
     const double topo = secao.numero == 1 ? 240 : secao.numero == 2 ? 236 : 239;
@@ -136,7 +136,10 @@ void MontarRecibo(Band& banda, ModeloBoleto modelo) {
   SecaoGrade secao = kRecibo;
   if (modelo == ModeloBoleto::SemRegistro) secao.descida = 30;
   MontarGrade(banda, secao, modelo);
-  MontarCabecalho(banda, modelo, Caixa{"txtNomeBanco", 5, 8, 128, 25, 10, true, 'C', "txtNomeBanco"},
+  MontarCabecalho(banda, modelo,
+                  modelo == ModeloBoleto::Caixa104
+                      ? Caixa{"txtNomeBanco", 0, 10, 136, 19, 10, true, 'C', "txtNomeBanco"}
+                      : Caixa{"txtNomeBanco", 5, 8, 128, 25, 10, true, 'C', "txtNomeBanco"},
                   Caixa{"txtCodigoBanco", 136, 5, 84, 30, 18, true, 'C', "000-0"});
   switch (modelo) {
     case ModeloBoleto::Caixa104:
@@ -148,7 +151,8 @@ void MontarRecibo(Band& banda, ModeloBoleto modelo) {
       Rotulo(banda, Caixa{"", 225, 14, 285, 19, 12, false, 'R', "CNR - COBRANÇA NÃO REGISTRADA"}, "QRLabel5");
       Rotulo(banda, Caixa{"", 8, 86, 475, 15, 8, false, 'L', "RUA / NÚMERO / COMPLEMENTO / BAIRRO"},
              "txtCedenteRuaNumeroComplementoBairro");
-      Rotulo(banda, Caixa{"", 8, 100, 475, 15, 8, false, 'L', "CEP    CIDADE    ESTADO"}, "txtCedenteCEPEstado");
+      Rotulo(banda, Caixa{"", 8, 100, 475, 15, 8, false, 'L', "CEP    CIDADE    ESTADO"},
+             "txtCedenteCEPEstado");
       Rotulo(banda, Caixa{"", 516, 86, 190, 11, kLegenda, false, 'L', "Para Uso do Banco"}, "");
       break;
     default:
@@ -176,7 +180,9 @@ void MontarRecibo(Band& banda, ModeloBoleto modelo) {
   }
   MontarLogotipos(banda, modelo, &Logotipo::recibo, QRectF(2, 2, 131, 32));
   MontarTracos(banda, secao, modelo);
-  const double corte = modelo == ModeloBoleto::Caixa104 ? 380 : modelo == ModeloBoleto::SemRegistro ? 383 : 343;
+  const double corte = modelo == ModeloBoleto::Caixa104      ? 380
+                       : modelo == ModeloBoleto::SemRegistro ? 383
+                                                             : 343;
   LinhaCorte(banda, "QRShape1", 1, corte);
 }
 
@@ -193,10 +199,10 @@ void MontarFicha(Band& banda, ModeloBoleto modelo) {
 
 void MontarCompensacao(Band& banda, ModeloBoleto modelo) {
   MontarGrade(banda, kCompensacao, modelo);
-  const double topoNome = modelo == ModeloBoleto::Caixa104 ? 10 : 6;
   MontarCabecalho(banda, modelo,
-                  Caixa{"txtNomeBanco3", -1, topoNome, 136, modelo == ModeloBoleto::Caixa104 ? 19.0 : 30.0, 10, true,
-                        'C', "txtNomeBanco"},
+                  modelo == ModeloBoleto::Caixa104
+                      ? Caixa{"txtNomeBanco3", 0, 10, 136, 19, 10, true, 'C', "txtNomeBanco"}
+                      : Caixa{"txtNomeBanco3", -1, 6, 136, 30, 10, true, 'C', "txtNomeBanco"},
                   Caixa{"txtCodigoBanco3", 136, 6, 84, 30, 18, true, 'C', "000-0"});
   Rotulo(banda, Caixa{"", 225, 16, 481, 19, 12, false, 'C', kLinhaExemplo}, "txtLinhaDigitavel3");
   Rotulo(banda,
@@ -205,9 +211,25 @@ void MontarCompensacao(Band& banda, ModeloBoleto modelo) {
   auto& barras = banda.Add<report::banded::BarCode>("imgCodigoBarras3");
   barras.box = modelo == ModeloBoleto::Caixa104      ? Retangulo(21, 316, 413, 50)
                : modelo == ModeloBoleto::SemRegistro ? Retangulo(0, 316, 389, 49)
-                                                      : Retangulo(0, 316, 415, 49);
+                                                     : Retangulo(0, 316, 415, 49);
   MontarLogotipos(banda, modelo, &Logotipo::compensacao, QRectF(4, 4, 128, 28));
   MontarTracos(banda, kCompensacao, modelo);
+}
+
+// Boxes of the payer's receipt that sit apart from the grid.
+void AjustarRecibo(TBoleto& form) {
+  struct Ajuste {
+    const char* nome;
+    double l, t, w, h;
+  };
+  constexpr Ajuste ajustes[] = {
+      {"lblLocalPagamento", 2, 37, 510, 19},   {"lblDataVencimento", 516, 37, 53, 11},
+      {"txtDataVencimento", 512, 45, 177, 17}, {"txtValorDocumento", 512, 118, 177, 15},
+      {"txtNossoNumero", 514, 96, 175, 15},    {"txtDataDocumento", 1, 96, 117, 15},
+      {"txtAceite", 309, 95, 71, 15},
+  };
+  for (const Ajuste& ajuste : ajustes)
+    form.Rotulo(ajuste.nome).box = Retangulo(ajuste.l, ajuste.t, ajuste.w, ajuste.h);
 }
 
 // The captions bank 104 words its own way.
@@ -222,7 +244,8 @@ void LegendasCaixa(TBoleto& form) {
       {"lblMoraMulta", "(+) Mora/Multa/Juros"},
   };
   for (const SecaoGrade& secao : {kRecibo, kFicha, kCompensacao})
-    for (const auto& [base, texto] : legendas) form.Rotulo(Nome(secao, base)).caption = QString::fromUtf8(texto);
+    for (const auto& [base, texto] : legendas)
+      form.Rotulo(Nome(secao, base)).caption = QString::fromUtf8(texto);
 }
 
 // The unregistered slip says cedente and sacado where the others say
@@ -240,7 +263,8 @@ void LegendasSemRegistro(TBoleto& form) {
   for (const auto& banda : form.Relatorio.Bands())
     for (const auto& parte : banda->Printables())
       if (auto* rotulo = dynamic_cast<report::banded::Label*>(parte.get()))
-        for (const auto& [de, para] : trocas) rotulo->caption.replace(QString::fromUtf8(de), QString::fromUtf8(para));
+        for (const auto& [de, para] : trocas)
+          rotulo->caption.replace(QString::fromUtf8(de), QString::fromUtf8(para));
   for (const SecaoGrade& secao : {kRecibo, kFicha, kCompensacao}) {
     form.Rotulo(Nome(secao, "lblInstrucoes")).caption =
         "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do cedente.)";
@@ -255,7 +279,11 @@ void LegendasSemRegistro(TBoleto& form) {
     vencimento.box = Retangulo(615, Topo(secao, 46), 98, 16);
     vencimento.alignment = Qt::AlignHCenter | Qt::AlignTop;
     auto& nome = form.Rotulo(Nome(secao, "txtNomeCedente"));
-    nome.box = Retangulo(secao.numero == 3 ? 6 : 8, secao.numero == 2 ? 68 : secao.numero == 1 ? 71 : 72, 502, 15);
+    nome.box = Retangulo(secao.numero == 3 ? 6 : 8,
+                         secao.numero == 2   ? 68
+                         : secao.numero == 1 ? 71
+                                             : 72,
+                         502, 15);
     form.Rotulo(Nome(secao, "lblNomeCedente")).box = Retangulo(2, Topo(secao, 61), 510, 11);
   }
 }
@@ -267,13 +295,15 @@ TBoleto::TBoleto(ModeloBoleto modelo) : modelo_(modelo) {
   Relatorio.page.margins = {10, 5, 10, 0};
   const bool caixa = modelo == ModeloBoleto::Caixa104;
   const double alturaRecibo = caixa ? 390 : modelo == ModeloBoleto::SemRegistro ? 388 : 367;
-  MontarEntrega(Relatorio.AddBand(BandKind::Title, kComprovanteEntrega, MillimetresFromPixels96(187)), modelo);
+  MontarEntrega(Relatorio.AddBand(BandKind::Title, kComprovanteEntrega, MillimetresFromPixels96(187)),
+                modelo);
   MontarRecibo(Relatorio.AddBand(BandKind::SubDetail, kReciboPagador, MillimetresFromPixels96(alturaRecibo)),
                modelo);
   MontarFicha(Relatorio.AddBand(BandKind::SubDetail, kFichaRegistro, MillimetresFromPixels96(339)), modelo);
   MontarCompensacao(
       Relatorio.AddBand(BandKind::Summary, kFichaCompensacao, MillimetresFromPixels96(caixa ? 380 : 378)),
       modelo);
+  if (modelo == ModeloBoleto::Principal || modelo == ModeloBoleto::Banestes021) AjustarRecibo(*this);
   if (modelo == ModeloBoleto::Caixa104) LegendasCaixa(*this);
   if (modelo == ModeloBoleto::SemRegistro) LegendasSemRegistro(*this);
 }

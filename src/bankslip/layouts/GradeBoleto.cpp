@@ -26,7 +26,8 @@ constexpr std::array kGrade{
     Caixa{"lblValorDocumento", 516, 109, 190, 11, kLegenda, false, 'L', "(=) Valor do Documento"},
     Caixa{"lblValorDescontoAbatimento", 516, 133, 190, 11, kLegenda, false, 'L', "(-) Desconto/Abatimento"},
     Caixa{"lblInstrucoes", 2, 134, 510, 11, kLegenda, false, 'L',
-          "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"},
+          "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do "
+          "beneficiário.)"},
     Caixa{"lblOutrasDeducoes", 516, 159, 190, 11, kLegenda, false, 'L', "(-) Outras Deduções"},
     Caixa{"lblMoraMulta", 516, 181, 190, 11, kLegenda, false, 'L', "(+) Mora/Multa"},
     Caixa{"lblOutrosAcrescimos", 516, 206, 190, 11, kLegenda, false, 'L', "(+) Outros Acréscimos"},
@@ -34,7 +35,8 @@ constexpr std::array kGrade{
     Caixa{"lblSacadoCPFCGC", 516, 253, 190, 11, kLegenda, false, 'L', "CPF/CNPJ do Pagador"},
     Caixa{"lblSacado", 1, 258, 510, 11, kLegenda, false, 'L', "Pagador"},
     Caixa{"txtDataVencimento", 510, 46, 179, 16, 9, true, 'R', "Data Vencimento"},
-    Caixa{"txtLocalPagamento", 8, 47, 502, 15, kValor, false, 'L', "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"},
+    Caixa{"txtLocalPagamento", 8, 47, 502, 15, kValor, false, 'L',
+          "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"},
     Caixa{"txtNomeCedente", 48, 63, 457, 15, kValor, false, 'L', "NOME DO BENEFICIÁRIO"},
     Caixa{"txtAgenciaCodigoCedente", 510, 72, 179, 15, kValor, false, 'R', "Agência / Código Beneficiário"},
     Caixa{"txtEnderecoCedente", 2, 76, 503, 8, 5, false, 'L', "ENDERECO DO BENEFICIÁRIO"},
@@ -52,7 +54,8 @@ constexpr std::array kGrade{
     Caixa{"txtQuantidadeMoeda", 230, 120, 153, 15, kValor, false, 'C', "Quantidade Moeda"},
     Caixa{"txtValorMoeda", 381, 120, 128, 15, kValor, false, 'C', "Valor Moeda"},
     Caixa{"txtValorDescontoAbatimento", 510, 144, 179, 15, kValor, false, 'R', "Valor Desconto / Abatimento"},
-    Caixa{"txtValorDescontoAbatimentoB", 510, 168, 179, 15, kValor, false, 'R', "Valor Desconto / Abatimento B"},
+    Caixa{"txtValorDescontoAbatimentoB", 510, 168, 179, 15, kValor, false, 'R',
+          "Valor Desconto / Abatimento B"},
     Caixa{"txtValorMoraMulta", 510, 191, 179, 15, kValor, false, 'R', "Valor Mora / Multa"},
     Caixa{"txtValorMoraMultaB", 510, 216, 179, 15, kValor, false, 'R', "Valor Mora / Multa B"},
     Caixa{"txtValorCobrado", 510, 240, 179, 15, kValor, false, 'R', "Valor Cobrado"},
@@ -60,7 +63,8 @@ constexpr std::array kGrade{
     Caixa{"txtSacadoCPFCGC", 528, 264, 181, 25, kValor, false, 'L', "CPF/CGC DO PAGADOR"},
     // Over the lower part of the registration box above it.
     Caixa{"lblCodigoBaixa", 516, 282, 190, 11, kLegenda, false, 'L', "Código de Baixa"},
-    Caixa{"txtSacadoRuaNumeroComplemento", 32, 270, 475, 15, kValor, false, 'L', "RUA / NÚMERO / COMPLEMENTO"},
+    Caixa{"txtSacadoRuaNumeroComplemento", 32, 270, 475, 15, kValor, false, 'L',
+          "RUA / NÚMERO / COMPLEMENTO"},
     Caixa{"txtSacadoCEPBairroCidadeEstado", 32, 284, 475, 16, kValor, false, 'L',
           "CEP    BAIRRO    CIDADE    ESTADO"},
     Caixa{"txtCodigoBaixa", 528, 294, 181, 16, kValor, false, 'L', "CÓDIGO DE BAIXA"},
@@ -73,13 +77,16 @@ constexpr std::array kAvalista{
 };
 
 constexpr std::array kTracosGrade{
-    Traco{Qt::Horizontal, 0, 36, 716},   Traco{Qt::Horizontal, 0, 59, 716},   Traco{Qt::Horizontal, 0, 84, 716},
-    Traco{Qt::Horizontal, 0, 108, 716},  Traco{Qt::Horizontal, 0, 132, 716},  Traco{Qt::Horizontal, 0, 252, 716},
-    Traco{Qt::Horizontal, 0, 309, 716},  Traco{Qt::Horizontal, 512, 156, 205}, Traco{Qt::Horizontal, 512, 180, 205},
-    Traco{Qt::Horizontal, 512, 204, 205}, Traco{Qt::Horizontal, 512, 228, 205}, Traco{Qt::Vertical, 0, 37, 273},
-    Traco{Qt::Vertical, 716, 37, 273},   Traco{Qt::Vertical, 512, 37, 216},   Traco{Qt::Vertical, 125, 85, 48},
-    Traco{Qt::Vertical, 381, 85, 48},    Traco{Qt::Vertical, 229, 85, 47},    Traco{Qt::Vertical, 309, 85, 24},
-    Traco{Qt::Vertical, 180, 109, 24},   Traco{Qt::Vertical, 96, 109, 25},
+    Traco{Qt::Horizontal, 0, 36, 716},    Traco{Qt::Horizontal, 0, 59, 716},
+    Traco{Qt::Horizontal, 0, 84, 716},    Traco{Qt::Horizontal, 0, 108, 716},
+    Traco{Qt::Horizontal, 0, 132, 716},   Traco{Qt::Horizontal, 0, 252, 716},
+    Traco{Qt::Horizontal, 0, 309, 716},   Traco{Qt::Horizontal, 512, 156, 205},
+    Traco{Qt::Horizontal, 512, 180, 205}, Traco{Qt::Horizontal, 512, 204, 205},
+    Traco{Qt::Horizontal, 512, 228, 205}, Traco{Qt::Vertical, 0, 37, 273},
+    Traco{Qt::Vertical, 716, 37, 273},    Traco{Qt::Vertical, 512, 37, 216},
+    Traco{Qt::Vertical, 125, 85, 48},     Traco{Qt::Vertical, 381, 85, 48},
+    Traco{Qt::Vertical, 229, 85, 47},     Traco{Qt::Vertical, 309, 85, 24},
+    Traco{Qt::Vertical, 180, 109, 24},    Traco{Qt::Vertical, 96, 109, 25},
 };
 
 constexpr std::array kEntrega{
@@ -123,12 +130,15 @@ constexpr std::array kEntrega{
 };
 
 constexpr std::array kTracosEntrega{
-    Traco{Qt::Horizontal, 0, 0, 716},  Traco{Qt::Horizontal, 0, 37, 716},  Traco{Qt::Horizontal, 0, 109, 716},
-    Traco{Qt::Horizontal, 0, 134, 716}, Traco{Qt::Horizontal, 0, 160, 716}, Traco{Qt::Horizontal, 0, 61, 441},
-    Traco{Qt::Horizontal, 0, 84, 441},  Traco{Qt::Vertical, 0, 0, 161},     Traco{Qt::Vertical, 716, 0, 161},
-    Traco{Qt::Vertical, 300, 37, 73},   Traco{Qt::Vertical, 440, 38, 97},   Traco{Qt::Vertical, 85, 85, 25},
-    Traco{Qt::Vertical, 203, 85, 25},   Traco{Qt::Vertical, 143, 110, 25},  Traco{Qt::Vertical, 232, 110, 25},
-    Traco{Qt::Vertical, 529, 110, 25},  Traco{Qt::Vertical, 617, 134, 26},
+    Traco{Qt::Horizontal, 0, 0, 716},   Traco{Qt::Horizontal, 0, 37, 716},
+    Traco{Qt::Horizontal, 0, 109, 716}, Traco{Qt::Horizontal, 0, 134, 716},
+    Traco{Qt::Horizontal, 0, 160, 716}, Traco{Qt::Horizontal, 0, 61, 441},
+    Traco{Qt::Horizontal, 0, 84, 441},  Traco{Qt::Vertical, 0, 0, 161},
+    Traco{Qt::Vertical, 716, 0, 161},   Traco{Qt::Vertical, 300, 37, 73},
+    Traco{Qt::Vertical, 440, 38, 97},   Traco{Qt::Vertical, 85, 85, 25},
+    Traco{Qt::Vertical, 203, 85, 25},   Traco{Qt::Vertical, 143, 110, 25},
+    Traco{Qt::Vertical, 232, 110, 25},  Traco{Qt::Vertical, 529, 110, 25},
+    Traco{Qt::Vertical, 617, 134, 26},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@ void ImprimirNaImpressoraDoUsuario(const report::banded::Document& documento) {
     impressora.setPrinterName(escolhida.nome);
   }
   impressora.setCopyCount(1);
+  impressora.setDuplex(QPrinter::DuplexNone);
   report::banded::Print(documento, impressora);
 }
 

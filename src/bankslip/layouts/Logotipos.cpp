@@ -9,24 +9,26 @@ namespace duvka::bankslip {
 namespace {
 
 constexpr std::array kPrincipal{
-    Logotipo{"399", "HSBC", 0xffb0001e, "imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"},
+    Logotipo{"399", "HSBC", 0xffb0001e, "imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2",
+             "imgNomeBanco03"},
     Logotipo{"356", "Real", 0xff1f5f3a, "imgNomeBancoEntregaReal", "imgNomeBancoReal", "imgNomeBancoReal2",
              "imgNomeBancoReal3"},
     Logotipo{"748", "Sicredi", 0xff3c8d2f, "imgNomeBancoEntregaSicredi", "imgNomeBancoSicredi",
              "imgNomeBancoSicredi2", "imgNomeBancoSicredi3"},
     Logotipo{"341", "Itaú", 0xffe06c00, "imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2",
              "imgNomeBancoItau3"},
-    Logotipo{"653", "Voiter", 0xff2b2b6b, "imgNomeBancoEntregaVoiter", "imgNomeBancoVoiter", "imgNomeBancoVoiter2",
-             "imgNomeBancoVoiter3"},
+    Logotipo{"653", "Voiter", 0xff2b2b6b, "imgNomeBancoEntregaVoiter", "imgNomeBancoVoiter",
+             "imgNomeBancoVoiter2", "imgNomeBancoVoiter3"},
     Logotipo{"033", "Santander", 0xffc81414, nullptr, "imgNomeBancoSantander", "imgNomeBancoSantander2",
              "imgNomeBancoSantander3"},
     Logotipo{"246", "ABC", 0xff14408c, "imgNomeBancoEntregaABC", "imgNomeBancoABC", "imgNomeBancoABC2",
              "imgNomeBancoABC3"},
-    Logotipo{"756", "Sicoob", 0xff00665c, "imgNomeBancoEntregaSicoob", "imgNomeBancoSicoob", "imgNomeBancoSicoob2",
-             "imgNomeBancoSicoob3"},
-    Logotipo{"707", "Daycoval", 0xff0b3d6e, "imgNomeBancoEntregaDaycoval", "imgNomeBancoDaycoval1", "imgNomeBancoDaycoval2",
-             "imgNomeBancoDaycoval3"},
-    Logotipo{"224", "Fibra", 0xff5a2d82, "imgNomeBancoEntregaFibra", "imgNomeBancoFibra1", "imgNomebancoFibra2", "imgNomeBancoFibra3"},
+    Logotipo{"756", "Sicoob", 0xff00665c, "imgNomeBancoEntregaSicoob", "imgNomeBancoSicoob",
+             "imgNomeBancoSicoob2", "imgNomeBancoSicoob3"},
+    Logotipo{"707", "Daycoval", 0xff0b3d6e, "imgNomeBancoEntregaDaycoval", "imgNomeBancoDaycoval1",
+             "imgNomeBancoDaycoval2", "imgNomeBancoDaycoval3"},
+    Logotipo{"224", "Fibra", 0xff5a2d82, "imgNomeBancoEntregaFibra", "imgNomeBancoFibra1",
+             "imgNomebancoFibra2", "imgNomeBancoFibra3"},
     Logotipo{"212", "Original", 0xff1e7a46, "imgNomeBancoEntregaOriginal", "imgNomeBancoOriginal",
              "imgNomeBancoOriginal2", "imgNomeBancoOriginal3"},
     Logotipo{"643", "Pine", 0xff2e5d34, "imgNomeBancoEntregaPine", "imgNomeBancoPine1", "imgNomeBancoPine2",
@@ -42,7 +44,8 @@ constexpr std::array kPrincipal{
 };
 
 constexpr std::array kCaixa{
-    Logotipo{"104", "Caixa", 0xff1b4f9c, "imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco3"},
+    Logotipo{"104", "Caixa", 0xff1b4f9c, "imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2",
+             "imgNomeBanco3"},
 };
 
 constexpr std::array kBanestes{
@@ -88,7 +91,8 @@ QImage ArteLogotipo(const Logotipo& logotipo) {
   pintor.drawText(QRectF(20, 4, 270, 88), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(logotipo.nome));
   letra.pointSize = 18;
   pintor.setFont(letra.ToQFont());
-  pintor.drawText(QRectF(290, 4, 92, 88), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(logotipo.codigo));
+  pintor.drawText(QRectF(290, 4, 92, 88), Qt::AlignRight | Qt::AlignVCenter,
+                  QString::fromUtf8(logotipo.codigo));
   return arte;
 }
 

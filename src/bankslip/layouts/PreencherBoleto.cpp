@@ -40,11 +40,16 @@ struct Secao {
 
 Secao SecaoGrade(int numero, const char* Logotipo::*imagem) {
   const QString sufixo = numero == 1 ? QString() : QString::number(numero);
-  return {sufixo, numero, imagem, "txtNomeBanco" + sufixo, "txtCodigoBanco" + sufixo, "lblLocalPagamento" + sufixo};
+  return {sufixo,
+          numero,
+          imagem,
+          "txtNomeBanco" + sufixo,
+          "txtCodigoBanco" + sufixo,
+          "lblLocalPagamento" + sufixo};
 }
 
-const Secao kEntrega{{}, 0, &Logotipo::entrega, "txtNomeBancoEntrega", "txtCodigoBancoEntrega",
-                     "lblLocalPagamentoEntrega"};
+const Secao kEntrega{
+    {}, 0, &Logotipo::entrega, "txtNomeBancoEntrega", "txtCodigoBancoEntrega", "lblLocalPagamentoEntrega"};
 const Secao kRecibo = SecaoGrade(1, &Logotipo::recibo);
 const Secao kFicha = SecaoGrade(2, &Logotipo::ficha);
 const Secao kCompensacao = SecaoGrade(3, &Logotipo::compensacao);
@@ -138,7 +143,8 @@ class Preenchimento {
     } else {
       instrucoes_ << Q(c.RazaoSocial + "CNPJ: " + c.NumeroCPFCGC);
     }
-    instrucoes_ << Q(e.Rua + ", " + e.Numero + " - " + e.CEP() + " " + e.Bairro + " " + e.Cidade + " " + e.Estado());
+    instrucoes_ << Q(e.Rua + ", " + e.Numero + " - " + e.CEP() + " " + e.Bairro + " " + e.Cidade + " " +
+                     e.Estado());
   }
 
   void ObservacoesPadrao() {
@@ -148,7 +154,8 @@ class Preenchimento {
                          TextoData(t_.DataAbatimento != 0 ? t_.DataAbatimento : t_.DataVencimento);
     if (t_.ValorDesconto != Moeda())
       instrucoes_ << "Conceder desconto de " + TextoMoeda(t_.ValorDesconto) +
-                         (t_.DataDesconto != 0 ? " para pagamento até " + TextoData(t_.DataDesconto) : QString());
+                         (t_.DataDesconto != 0 ? " para pagamento até " + TextoData(t_.DataDesconto)
+                                               : QString());
     if (t_.ValorMoraJuros != Moeda())
       instrucoes_ << "Cobrar juros de " + TextoMoeda(t_.ValorMoraJuros) + " por dia de atraso" +
                          (t_.DataMoraJuros != 0 ? " para pagamento a partir de " + TextoData(t_.DataMoraJuros)
@@ -168,7 +175,8 @@ class Preenchimento {
     for (const bankslip::Logotipo& logotipo : logotipos)
       if (logotipo.*secao.imagem) f_.Imagem(QString::fromUtf8(logotipo.*secao.imagem)).visible = false;
     const bankslip::Logotipo* proprio = ProcurarLogotipo(logotipos, codigo_);
-    if (proprio && proprio->*secao.imagem) f_.Imagem(QString::fromUtf8(proprio->*secao.imagem)).visible = true;
+    if (proprio && proprio->*secao.imagem)
+      f_.Imagem(QString::fromUtf8(proprio->*secao.imagem)).visible = true;
     if (modelo_ == ModeloBoleto::Banestes021) return;
     auto& nome = f_.Rotulo(secao.nomeBanco);
     nome.caption = Q(conta_.Banco.Nome());
@@ -211,7 +219,9 @@ class Preenchimento {
     return Q(codigo_ + "-" + conta_.Banco.Digito());
   }
 
-  QString LocalPagamento() const { return codigo_ == "409" ? Q(t_.LocalPagamento) : Maiusculas(t_.LocalPagamento); }
+  QString LocalPagamento() const {
+    return codigo_ == "409" ? Q(t_.LocalPagamento) : Maiusculas(t_.LocalPagamento);
+  }
 
   QString NomeCedenteDaycoval() const {
     return Maiusculas(t_.Cedente.Nome) + (correspondente_ == "707" ? kDaycoval : "");
@@ -232,11 +242,12 @@ class Preenchimento {
   // Table E.
   void EnderecoCedente(const Secao& secao) {
     if (modelo_ == ModeloBoleto::SemRegistro) return;
-    const bool comEndereco = !t_.Cedente.EnderecoCedente.empty() &&
-                             !(modelo_ == ModeloBoleto::Banestes021 && secao.numero == 3);
+    const bool comEndereco =
+        !t_.Cedente.EnderecoCedente.empty() && !(modelo_ == ModeloBoleto::Banestes021 && secao.numero == 3);
     const PosicaoCedente posicao = PosicaoDoCedente(secao.numero, comEndereco);
     const QString endereco = "txtEnderecoCedente" + secao.sufixo;
-    f_.Rotulo("txtNomeCedente" + secao.sufixo).box.moveTopLeft(QPointF(Mm(posicao.nome.x()), Mm(posicao.nome.y())));
+    f_.Rotulo("txtNomeCedente" + secao.sufixo)
+        .box.moveTopLeft(QPointF(Mm(posicao.nome.x()), Mm(posicao.nome.y())));
     f_.Rotulo(endereco).box.moveTop(Mm(posicao.endereco));
     f_.Rotulo("lblNomeCedente" + secao.sufixo).box.moveTop(Mm(posicao.legenda));
     f_.Rotulo(endereco).visible = comEndereco;
@@ -295,10 +306,12 @@ class Preenchimento {
     Texto("txtDataDocumento" + s) = TextoData(t_.DataDocumento);
     Texto("txtNumeroDocumento" + s) = Q(t_.NumeroDocumento);
     if (f_.Tem("txtCIP" + s)) Texto("txtCIP" + s) = Q(conta_.CIP);
-    Texto("txtEspecieDocumento" + s) =
-        semRegistro ? QString() : codigo_ == "399" ? QString("PD") : Q(textos_.EspecieDocumento);
-    Texto("txtAceite" + s) =
-        semRegistro ? QString() : t_.AceiteDocumento == TAceiteDocumento::adSim ? QString("S") : QString("N");
+    Texto("txtEspecieDocumento" + s) = semRegistro        ? QString()
+                                       : codigo_ == "399" ? QString("PD")
+                                                          : Q(textos_.EspecieDocumento);
+    Texto("txtAceite" + s) = semRegistro                                     ? QString()
+                             : t_.AceiteDocumento == TAceiteDocumento::adSim ? QString("S")
+                                                                             : QString("N");
     Texto("txtDataProcessamento" + s) = semRegistro ? QString() : TextoData(dataset::Date());
     Texto("txtNossoNumero" + s) = Q(textos_.NossoNumero);
     Texto("txtUsoBanco" + s) = Q(textos_.UsoBanco);
@@ -313,9 +326,8 @@ class Preenchimento {
     Texto("txtSacadoCPFCGC" + s) = InscricaoSacado();
     const TbsEndereco& e = sacado.Endereco;
     Texto("txtSacadoRuaNumeroComplemento" + s) = Maiusculas(e.Rua + ", " + e.Numero + "   " + e.Complemento);
-    Texto("txtSacadoCEPBairroCidadeEstado" + s) =
-        Maiusculas(AplicarMascara(kMascaraCEP, e.CEP())) + "    " + Q(e.Bairro) + "    " + Q(e.Cidade) + "    " +
-        Q(e.Estado());
+    Texto("txtSacadoCEPBairroCidadeEstado" + s) = Maiusculas(AplicarMascara(kMascaraCEP, e.CEP())) + "    " +
+                                                  Q(e.Bairro) + "    " + Q(e.Cidade) + "    " + Q(e.Estado());
     Texto("txtCodigoBaixa" + s) =
         codigo_ == "399" && t_.CobrancaRegistrada == 0 ? QString() : Q(textos_.NossoNumero);
     if (semRegistro) Texto("txtParcela" + s) = Q(t_.Parcela);
@@ -327,8 +339,8 @@ class Preenchimento {
 
   void CaixasDeValor(const QString& s) {
     if (codigo_ == "341" && t_.CobrancaRegistrada == 0) {
-      for (const char* nome : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado", "txtValorMoraMultaB",
-                               "lblOutrasDeducoes", "lblOutrosAcrescimos"})
+      for (const char* nome : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado",
+                               "txtValorMoraMultaB", "lblOutrasDeducoes", "lblOutrosAcrescimos"})
         Texto(nome + s).clear();
     } else {
       Texto("txtCarteira" + s) = codigo_ == "033" && textos_.Carteira == "101" ? "RCR" : Q(textos_.Carteira);
@@ -358,7 +370,8 @@ class Preenchimento {
     const TbsPessoa& avalista = t_.SacadoAvalista;
     if (!avalista.Nome.empty()) {
       Texto("txtSacadoAvalistaNome" + s) = Maiusculas(avalista.Nome);
-      Texto("txtSacadoAvalistaCPFCGC" + s) = Q("CNPJ: " + AplicarMascara(kMascaraCNPJ, avalista.NumeroCPFCGC));
+      Texto("txtSacadoAvalistaCPFCGC" + s) =
+          Q("CNPJ: " + AplicarMascara(kMascaraCNPJ, avalista.NumeroCPFCGC));
     } else {
       for (const char* nome : {"lblSacadoAvalista", "txtSacadoAvalistaNome", "txtSacadoAvalistaCPFCGC"})
         Texto(nome + s).clear();

@@ -59,7 +59,8 @@ std::pair<int, double> PosicaoCompensacao(const report::banded::Document& docume
   const auto& marca = form.Rotulo("lblAutenticacaoMecanica3");
   for (int pagina = 0; pagina < documento.PageCount(); ++pagina)
     for (const auto& item : documento.pages[pagina].items)
-      if (const auto* texto = std::get_if<report::banded::TextItem>(&item); texto && texto->text == marca.caption)
+      if (const auto* texto = std::get_if<report::banded::TextItem>(&item);
+          texto && texto->text == marca.caption)
         return {pagina, texto->box.top() - marca.box.top()};
   throw ErroBoleto("O boleto não tem ficha de compensação");
 }
@@ -77,7 +78,8 @@ std::string TbsTitulo::GerarPDF(std::string_view Operacao, std::string_view /*Or
   const QString nome = NomeArquivoPDF(*this);
   const std::unique_ptr<TBoleto> form = FormularioPreenchido(*this);
   MensagemInstrucao.clear();
-  for (const QString& linha : form->Memo("txtInstrucoes").lines) MensagemInstrucao.push_back(linha.toStdString());
+  for (const QString& linha : form->Memo("txtInstrucoes").lines)
+    MensagemInstrucao.push_back(linha.toStdString());
   const report::banded::Document documento = form->Preparar();
   const QString caminho = ExportarPDF(documento, nome);
   if (Operacao.starts_with('I'))
