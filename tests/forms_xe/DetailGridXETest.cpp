@@ -197,6 +197,21 @@ TEST_F(DetailGridXETest, AProhibitedNewRecordOrDeleteIsRefusedWithAMessage) {
   }
 }
 
+TEST_F(DetailGridXETest, ViewingDisablesSavingOnlyWhileShown) {
+  editor_.Novo1->setEnabled(false);
+  WhenShown(&editor_, [&] {
+    for (QObject* control : std::vector<QObject*>{editor_.B_Grava, editor_.B_Novo, editor_.Grava1, editor_.Novo1})
+      EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+    EXPECT_EQ(lista_.MainTable.State(), dataset::DataSetState::Browse);
+    editor_.B_Sair->Click();
+  });
+  editor_.ConsultaRegistro(lista_.MainTable);
+  EXPECT_TRUE(editor_.B_Grava->isEnabled());
+  EXPECT_TRUE(editor_.Grava1->isEnabled());
+  EXPECT_FALSE(editor_.Novo1->isEnabled());
+  EXPECT_TRUE(script_.Shown().empty());
+}
+
 TEST_F(DetailGridXETest, ATitleClickOrdersTheGridsQueryByItsColumn) {
   Observer().Execute("INSERT INTO DUVKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (3, 'Aprovação')");
   editor_.CliqueTitulo(editor_.grid, 1);
