@@ -11,8 +11,8 @@
 
 namespace duvka::layouts::medium {
 
-// The text without the characters up to blank at both ends, as the
-// workstation trims a text.
+// The text without blanks and control characters (codes up to 32) at both
+// ends, as the workstation trims a text.
 std::string Apara(const std::string& texto);
 // `quantidade` characters from `inicio` (counted from 1); positions count characters.
 std::string Trecho(const std::string& texto, int inicio, int quantidade);
