@@ -8,6 +8,7 @@
 namespace duvka::bankslip {
 namespace {
 
+// The main form's logos; the unregistered slip's form holds the first two (HSBC and Real).
 constexpr std::array kPrincipal{
     Logotipo{"399", "HSBC", 0xffb0001e, "imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2",
              "imgNomeBanco03"},
