@@ -11,6 +11,7 @@
 #include "forms/print/U_Preview.h"
 #include "forms/print/U_RelatorioExportar.h"
 #include "platform/report/banded/DesktopOpener.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "report_banded/Tools.h"
 #include "support/TempDir.h"
@@ -164,6 +165,18 @@ TEST_F(PrintFormTest, SpreadsheetExportKeepsCodesAsTextsAndTakesTheColumnsAsked)
   }
   cells = ReadSheetCells(xlsx);
   EXPECT_DOUBLE_EQ(cells["D2"].value.toDouble(), 46370) << "a date is a day number";
+
+  {
+    DialogScript failed;
+    try {
+      form.exportar_excel(&clientes.MainTable, Path("sem-pasta/x.xlsx"), 0);
+      ADD_FAILURE() << "a file that cannot be written is an error";
+    } catch (const std::exception& error) {
+      EXPECT_TRUE(QString(error.what()).contains("sem-pasta/x.xlsx")) << "the real cause reaches the caller";
+    }
+    EXPECT_TRUE(failed.Texts().isEmpty());
+    EXPECT_FALSE(ui::ShowsWaitCursor());
+  }
 
   clientes.MainTable.Close();
   clientes.MainTable.SQL.Clear();
