@@ -126,6 +126,26 @@ TEST_F(PreenchimentoTest, BankHeaderFollowsTheBankTables) {
   }
 }
 
+TEST_F(PreenchimentoTest, DeliveryReceiptIsFilledOnlyWhenAsked) {
+  TbsTitulo t;
+  Completar(t, "399");
+  t.Cedente.ContaBancaria.BancoCorrespondente = "707";
+  TBoleto sem;
+  PreencherBoleto(t, sem);
+  EXPECT_FALSE(sem.Secao(kComprovanteEntrega).visible);
+  EXPECT_EQ(Texto(sem, "txtSacadoNomeEntrega"), "");
+  t.ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
+  TBoleto com;
+  PreencherBoleto(t, com);
+  EXPECT_TRUE(com.Secao(kComprovanteEntrega).visible);
+  EXPECT_EQ(Texto(com, "txtNomeCedenteEntrega"), "FRIGORÍFICO DUVKA LTDA / BANCO DAYCOVAL S.A");
+  EXPECT_EQ(Texto(com, "txtSacadoNomeEntrega"), "AÇOUGUE SÃO JOÃO");
+  EXPECT_EQ(Texto(com, "txtEspecieMoedaEntrega"), "REAL");
+  EXPECT_EQ(Texto(com, "txtNomeBancoEntrega"), "HSBC");
+  EXPECT_EQ(Texto(com, "txtDataProcessamentoEntrega"), "15/06/2024");
+  EXPECT_TRUE(com.Imagem("imgNomeBancoEntrega").visible);
+}
+
 TEST_F(PreenchimentoTest, InstructionLinesInTheirOrder) {
   TbsTitulo t;
   Completar(t, "329");
