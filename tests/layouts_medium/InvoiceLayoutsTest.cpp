@@ -154,5 +154,33 @@ TEST(MirrowanCertificate, EveryInvoiceBandEndsWithTheObservationBuiltFromTheRowB
   }));
 }
 
+TEST(MirrowanCertificate, FullPagesHoldTheItemsThatLeaveRoomForTheObservation) {
+  test::LayoutBench bench;
+  bench.Fill({bench.AddOrder({.items = 4, .products = {1, 2, 3, 4}})});
+  hostform::TF_CertificadoInspecao& form = bench.Form();
+  // 126 stars, "Obs:" and 1000 characters: nine rows, so three items a page.
+  form.MemoObservacao.SetText(std::string(1000, 'm'));
+
+  bench.Print(impressao_certificado_sanitario_mirrowan, form.RDprintSecundario);
+
+  const std::vector<PagePlacements> pages = Placements(form.RDprintSecundario);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<int> band = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+  EXPECT_EQ(test::LinesAt(pages[0], 9), band);
+  EXPECT_TRUE(test::HasPlacements(pages[0], {
+      {14, 9, kStars, 64},
+      {15, 9, "Obs:" + std::string(122, 'm'), 64},
+      {21, 9, std::string(126, 'm'), 64},
+      {22, 9, std::string(122, 'm') + "XXXX", 64},
+      {23, 124, "CONTINUA...", 64},
+  }));
+  EXPECT_EQ(test::LinesAt(pages[1], 9), band);
+  EXPECT_TRUE(test::HasPlacements(pages[1], {
+      {12, 9, "FARINHA DE CARNE E OSSOS - NAO COMESTIVEL", 64},
+      {13, 9, kStars, 64},
+      {22, 9, kXs, 64},
+  }));
+}
+
 }  // namespace
 }  // namespace duvka::layouts::medium
