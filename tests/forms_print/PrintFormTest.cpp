@@ -112,6 +112,20 @@ TEST_F(PrintFormTest, TheToolbarFollowsTheActiveLanguage) {
   EXPECT_EQ(form.B_Sair->text(), "E&xit");
 }
 
+TEST_F(PrintFormTest, EnterInTheLastColumnOfAGridGoesBackToTheFirst) {
+  auto* onForm = new ui::DBGrid(&form, "DBGrid1");
+  onForm->SetDataSource(&source);
+  form.layout()->addWidget(onForm);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  onForm->setFocus();
+  onForm->setCurrentIndex(onForm->Model()->index(0, 3));
+  ui::test::PressKey(Qt::Key_Return);
+  EXPECT_EQ(ui::test::Focused(), onForm);
+  EXPECT_EQ(onForm->currentIndex().column(), 0);
+  form.hide();
+}
+
 TEST_F(PrintFormTest, PreviewShowsTheReportInTheGlobalPreviewWindowAndReleasesIt) {
   WhenOpened([] { return F_Preview; }, [] {
     EXPECT_TRUE(F_Preview->Executed);
