@@ -110,6 +110,9 @@ TEST_F(PrintFormTest, TheToolbarFollowsTheActiveLanguage) {
   EXPECT_EQ(form.windowTitle(), "Report");
   EXPECT_EQ(form.B_Visualiza->text(), "&View");
   EXPECT_EQ(form.B_Sair->text(), "E&xit");
+  EXPECT_EQ(form.B_Imprime->toolTip(), "Print the report");
+  ui::LanguageDispatcher::Main().SetActiveLanguage(ui::Spanish);
+  EXPECT_EQ(form.B_Sair->toolTip(), "Cierre la ventana");
 }
 
 TEST_F(PrintFormTest, EnterInTheLastColumnOfAGridGoesBackToTheFirst) {

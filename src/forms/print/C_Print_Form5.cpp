@@ -29,6 +29,14 @@ const std::vector<ui::TranslatedText> kCaptions{
     {"B_Sair", "&Sair", "&Salir", "E&xit"},
 };
 
+// The buttons' hints, by the button's name.
+const std::vector<ui::TranslatedText> kHints{
+    {"B_Visualiza", "Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"},
+    {"B_Imprime", "Imprimir o relatório", "Imprimir el informe", "Print the report"},
+    {"B_Envia", "Enviar E-mail", "Enviar correo", "Send E-mail"},
+    {"B_Sair", "Fechar a janela", "Cierre la ventana", "Close the window"},
+};
+
 const QString kSucesso = "Relatório exportado com sucesso";
 
 // Gives a variable back a value when the scope ends, also on an error.
@@ -98,7 +106,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner), toolBar_(this,
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Panel_ToolBar);
   layout->addStretch();
-  siLang_F_Print_Form5 = std::make_unique<ui::Translator>(this, kCaptions, std::vector<ui::TranslatedText>{});
+  siLang_F_Print_Form5 = std::make_unique<ui::Translator>(this, kCaptions, kHints);
+  hintsSubscription_ = ui::LanguageDispatcher::Main().Subscribe([this](ui::Language) { TranslateHints(); });
+  TranslateHints();
   EventoVisualizaFilho = [this](QObject* sender) { B_VisualizaClick(sender); };
   EventoImprimeFilho = [this](QObject* sender) { B_ImprimeClick(sender); };
   OnShow = [this] { FormShow(); };
@@ -106,7 +116,12 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner), toolBar_(this,
   FormCreate();
 }
 
-TF_Print_Form5::~TF_Print_Form5() = default;
+TF_Print_Form5::~TF_Print_Form5() { ui::LanguageDispatcher::Main().Unsubscribe(hintsSubscription_); }
+
+void TF_Print_Form5::TranslateHints() {
+  for (const ui::TranslatedText& hint : kHints)
+    findChild<QWidget*>(hint.key)->setToolTip(siLang_F_Print_Form5->GetText(hint.key));
+}
 
 void TF_Print_Form5::FormCreate() {
   ui::Application::Instance().ProcessMessages();

@@ -78,8 +78,8 @@ void TF_Listagem5::AddColumn(dataset::DataSet& dataSet, const ListingColumn& col
   text.box = QRectF(left, Units(1), label.box.width(), Units(16));
   text.alignment = alignment;
 
-  const double bandWidth = [this] { return QuickRep.page.PrintableWidth(); }();
-  if (text.box.right() > bandWidth && QuickRep.page.orientation == Orientation::Portrait) TurnToLandscape();
+  if (text.box.right() > QuickRep.page.PrintableWidth() && QuickRep.page.orientation == Orientation::Portrait)
+    TurnToLandscape();
   if (text.box.right() > QuickRep.page.PrintableWidth()) {
     ColumnHeaderBand1->Remove(&label);
     DetailBand1->Remove(&text);

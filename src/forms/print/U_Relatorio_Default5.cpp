@@ -31,7 +31,6 @@ Label& FooterLabel(Band& band, const QString& name, const QString& caption, doub
 TF_Relatorio_Default5::TF_Relatorio_Default5() {
   QuickRep.name = "QuickRep";
   QuickRep.title = "Visualização";
-  QuickRep.page = PageSetup{};
   QuickRep.showPrintDialog = false;
   QuickRep.beforePrint = [this](Report&) { QuickRepBeforePrint(); };
 
