@@ -175,6 +175,10 @@ TEST_F(PrintFormTest, SpreadsheetExportKeepsCodesAsTextsAndTakesTheColumnsAsked)
   EXPECT_EQ(cells["C3"].type, "");
   EXPECT_DOUBLE_EQ(cells["C3"].value.toDouble(), 201);
   EXPECT_EQ(cells.count("D1"), 0u) << "only the first three columns";
+  const QString sheet = RunTool("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+  EXPECT_TRUE(sheet.contains(QRegularExpression("<col min=\"1\" max=\"1\" width=\"9.140625\""))) << "the default";
+  EXPECT_TRUE(sheet.contains(QRegularExpression("<col min=\"2\" max=\"2\" width=\"19.7109375\"")))
+      << "\"Cliente 1\" widens it to its length + 10";
 
   {
     DialogScript again({ui::mrYes, ui::mrOk});

@@ -172,7 +172,7 @@ void TF_Print_Form5::exportar_excel(dataset::DataSet* Q_Registro, const QString&
   {
     const ui::WaitCursor hourglass;
     DataSetCursor rows(*Q_Registro);
-    WriteSpreadsheet(rows, caminho, SheetLayout{"Plan1", columns, false});
+    WriteSpreadsheet(rows, caminho, SheetLayout{"Plan1", columns, false, 0, ColumnWidths::GrowByText});
   }
   ui::MessageDlg(kSucesso, ui::mtInformation, {ui::mbOK});
 }

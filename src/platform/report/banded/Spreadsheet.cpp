@@ -27,7 +27,7 @@ lxw_datetime ToLxw(const QDateTime& at) {
 
 class SheetWriter {
  public:
-  SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet) : sheet_(sheet) {
+  SheetWriter(lxw_workbook* workbook, lxw_worksheet* sheet, ColumnWidths widths) : sheet_(sheet), mode_(widths) {
     dateFormat_ = workbook_add_format(workbook);
     format_set_num_format(dateFormat_, "dd/mm/yyyy");
     dateTimeFormat_ = workbook_add_format(workbook);
@@ -38,7 +38,7 @@ class SheetWriter {
 
   void Header(lxw_col_t column, const QString& caption) {
     worksheet_write_string(sheet_, 0, column, caption.toUtf8().constData(), headerFormat_);
-    Widen(column, caption.size());
+    Widen(column, caption.size(), 3);
   }
 
   // A number, a date or a flag as such; anything else as the text the
@@ -48,33 +48,42 @@ class SheetWriter {
     if (value.isNull()) return;
     if (IsNumber(value)) {
       worksheet_write_number(sheet_, row, column, value.toDouble(), nullptr);
-      Widen(column, ValueText(value).size());
+      Widen(column, ValueText(value).size(), 10);
     } else if (value.typeId() == QMetaType::Bool) {
       worksheet_write_boolean(sheet_, row, column, value.toBool(), nullptr);
     } else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
       const bool dateOnly = value.typeId() == QMetaType::QDate;
       lxw_datetime at = ToLxw(dateOnly ? value.toDate().startOfDay() : value.toDateTime());
       worksheet_write_datetime(sheet_, row, column, &at, dateOnly ? dateFormat_ : dateTimeFormat_);
-      Widen(column, dateOnly ? 10 : 19);
+      Widen(column, dateOnly ? 10 : 19, 10);
     } else {
       const QString text = rows.DisplayText(field);
       worksheet_write_string(sheet_, row, column, text.toUtf8().constData(), nullptr);
-      Widen(column, text.size());
+      Widen(column, text.size(), 10);
     }
   }
 
   void SetWidths() {
-    for (std::size_t column = 0; column < widths_.size(); ++column)
-      worksheet_set_column(sheet_, column, column, std::min(widths_[column] + 2.0, 60.0), nullptr);
+    for (std::size_t column = 0; column < widths_.size(); ++column) {
+      const double width = mode_ == ColumnWidths::Fitted ? std::min(widths_[column] + 2.0, 60.0) : widths_[column];
+      worksheet_set_column(sheet_, column, column, width, nullptr);
+    }
   }
 
  private:
-  void Widen(lxw_col_t column, qsizetype characters) {
-    if (widths_.size() <= column) widths_.resize(column + 1, 8);
-    widths_[column] = std::max(widths_[column], static_cast<double>(characters));
+  // Makes room for a text of `characters`; `growth` is what GrowByText adds.
+  void Widen(lxw_col_t column, qsizetype characters, int growth) {
+    const double length = static_cast<double>(characters);
+    if (widths_.size() <= column) widths_.resize(column + 1, mode_ == ColumnWidths::Fitted ? 8 : LXW_DEF_COL_WIDTH);
+    double& width = widths_[column];
+    if (mode_ == ColumnWidths::Fitted)
+      width = std::max(width, length);
+    else if (width < length)
+      width = length + growth;
   }
 
   lxw_worksheet* sheet_;
+  ColumnWidths mode_;
   lxw_format* dateFormat_;
   lxw_format* dateTimeFormat_;
   lxw_format* headerFormat_;
@@ -90,7 +99,7 @@ void WriteSpreadsheet(Cursor& rows, const QString& path, const SheetLayout& layo
   lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), layout.name.toUtf8().constData());
   if (!sheet) throw ReportError("the sheet name " + layout.name.toStdString() + " is not allowed");
   for (int blank = 0; blank < layout.emptySheetsAfter; ++blank) workbook_add_worksheet(workbook.get(), nullptr);
-  SheetWriter writer(workbook.get(), sheet);
+  SheetWriter writer(workbook.get(), sheet, layout.widths);
   QStringList fields = rows.FieldNames();
   if (layout.columns >= 0) fields = fields.mid(0, layout.columns);
   rows.First();

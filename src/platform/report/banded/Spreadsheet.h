@@ -9,12 +9,19 @@
 
 namespace duvka::report::banded {
 
+enum class ColumnWidths {
+  Fitted,      // each column as wide as its longest text, within bounds
+  GrowByText,  // from the default width, a caption longer than the column
+               // widens it to the caption's length + 3, a value to its length + 10
+};
+
 // The sheet the rows go to and what surrounds it in the workbook.
 struct SheetLayout {
   QString name;
   int columns = -1;               // the first fields only; every field when negative
   bool headerWhenEmpty = true;    // the captions also when there is no row
   int emptySheetsAfter = 0;       // blank sheets that follow it in the workbook
+  ColumnWidths widths = ColumnWidths::Fitted;
 };
 
 // Writes every row of `rows` (from the first) to the sheet of a new workbook
