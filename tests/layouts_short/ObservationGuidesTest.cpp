@@ -47,11 +47,21 @@ TEST(KestwinGuide, FullPageAndMemoPutTheMemoOnANewPageWithoutSeparator) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(test::LinesAt(pages[0], 10), Lines(11, 22));
   EXPECT_TRUE(test::HasPlacements(pages[0], {{22, 68, Right("100,000", 15), k64}, {23, 25, "9001", k64}}));
-  // The memo text is printed from the label's column, six blanks first.
-  EXPECT_TRUE(test::HasPlacements(pages[1], {{11, 6, "      PRIMEIRA LINHA", k16},
+  // The label on the page's first memo line only, the memo text six columns after its start.
+  EXPECT_TRUE(test::HasPlacements(pages[1], {{11, 6, "OBS : PRIMEIRA LINHA", k16},
                                              {12, 6, "      SEGUNDA LINHA", k16},
                                              {23, 25, "9001", k64}}));
   EXPECT_TRUE(test::LinesAt(pages[1], 10).empty());
+}
+
+TEST(KestwinGuide, MemoGoingOnANewPageTakesTheLabelAgain) {
+  ShortBench bench;
+  bench.Db().Execute("UPDATE DUVKA_VEN.PARAMETROS SET SOMA_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
+  const std::vector<PagePlacements> pages =
+      bench.PrintOrders(ImpressaoGuiaTransitoKestwin, {{.items = 10}}, {.observation = "UM\nDOIS\nTRES"});
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(test::HasPlacements(pages[0], {{21, 8, Stars(73), k16}, {22, 6, "OBS : UM", k16}}));
+  EXPECT_TRUE(test::HasPlacements(pages[1], {{11, 6, "OBS : DOIS", k16}, {12, 6, "      TRES", k16}}));
 }
 
 TEST(SinopGuide, PrintsEveryItemOnOnePageAndEndsTheMemoWithTheOrdersObservation) {
@@ -60,7 +70,7 @@ TEST(SinopGuide, PrintsEveryItemOnOnePageAndEndsTheMemoWithTheOrdersObservation)
       impressao_guia_transito_sinop, {{.items = 40, .observation = "ORDEM X"}}, {.observation = "A"});
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(test::LinesAt(pages[0], 7), Lines(15, 54));
-  EXPECT_TRUE(test::HasPlacements(pages[0], {{55, 6, Stars(73), k16}, {56, 6, "      A ORDEM X", k16}}));
+  EXPECT_TRUE(test::HasPlacements(pages[0], {{55, 6, Stars(73), k16}, {56, 6, "OBS : A ORDEM X", k16}}));
   EXPECT_EQ(bench.Form().MemoObservacao.Text(), "A");
   EXPECT_DOUBLE_EQ(bench.Form().TotalPeso, 4000);
 }

@@ -129,8 +129,9 @@ class ExecucaoObservacao {
     }
     for (int i = 0; i < form.MemoObservacao.LinesCount(); ++i) {
       QuebraNaObservacao();
-      if (i == 0 || run_.Linha == run_.PrimeiraLinha) run_.Imprime(run_.Linha, kColunaObservacao, "OBS : ", 16);
+      // The label goes over the six blanks that open the line, so that both show.
       run_.Imprime(run_.Linha, kColunaObservacao, "      " + form.MemoObservacao.Lines(i), 16);
+      if (i == 0 || run_.Linha == run_.PrimeiraLinha) run_.Imprime(run_.Linha, kColunaObservacao, "OBS : ", 16);
       run_.Linha++;
     }
     modelo_.bloco(run_);
