@@ -60,7 +60,7 @@ class Execucao {
   void AvancaItem();
   void NovaPagina();
   void ZeraTotais() { Quantidade = Peso = 0; }
-  // The memo's lines, or none when the memo holds no line.
+  // Whether the observation memo holds at least one line.
   bool MemoTemLinhas() const { return Form.MemoObservacao.LinesCount() > 0; }
 };
 
