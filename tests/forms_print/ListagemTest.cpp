@@ -113,6 +113,22 @@ TEST_F(ListagemTest, AGridWithoutADataSetBuildsNothing) {
   EXPECT_TRUE(listing.QuickRep.pipeline.isEmpty());
 }
 
+class EmptyListagemTest : public ListagemTest {
+ protected:
+  EmptyListagemTest() : ListagemTest(0) {}
+};
+
+TEST_F(EmptyListagemTest, AnEmptyQueryStillPrintsAPageWithItsFrame) {
+  Columns({{"CODIGO", 60}, {"NOME", 250}});
+  listing.CriaRelatorio(&grid);
+  const QString pdf = WritePdf();
+  EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\n")));
+  const QString page = PdfPageText(pdf, 1);
+  EXPECT_TRUE(page.contains("Clientes"));
+  EXPECT_TRUE(page.contains(QRegularExpression("CODIGO\\s+NOME")));
+  EXPECT_TRUE(page.contains(QRegularExpression("Página:\\s+1")));
+}
+
 // Which columns a view prints and how it aligns them, by the kind of grid.
 TEST_F(ListagemTest, AlignmentAndHiddenColumnsFollowTheKindOfGrid) {
   struct Case {
