@@ -9,6 +9,7 @@
 
 #include "layouts/long/LongLayouts.h"
 #include "platform/dataset/DateTime.h"
+#include "platform/dataset/Errors.h"
 #include "support/LayoutBench.h"
 #include "support/Placements.h"
 
@@ -228,6 +229,24 @@ TEST_F(LongTemplate, OriginFallsBackToTheSifAndBlankEditsPrintAsTyped) {
   bench.Print(impressao_certificado_sanitario_quennor);
   EXPECT_TRUE(test::HasPlacements(Placements(bench.Form().RDprintPrincipal).at(0),
                                   {{39, 106, "   ", k64}, {41, 49, "SIF - 99901", k64}}));
+}
+
+// A plates column missing from the items fails at the first closing block,
+// after the first page's items were printed and their lots stamped.
+TEST_F(LongTemplate, AMissingColumnStopsThePrintAtTheFirstClosingBlock) {
+  const std::int64_t order = bench.AddOrder({.items = 13});
+  bench.Fill({order});
+  dataset::Query& items = bench.Form().QueryItens;
+  std::string statement = items.SQL.Text();
+  const std::string plates = "R.PLACA_VEICULO, ";
+  statement.erase(statement.find(plates), plates.size());
+  items.SQL.SetText(statement);
+  items.Open();
+  EXPECT_THROW(bench.Print(impressao_certificado_sanitario_quennor_iguatemi), dataset::EDatabaseError);
+  const std::vector<PagePlacements> pages = Placements(bench.Form().RDprintPrincipal);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(test::LinesAt(pages[0], 8), Range(17, 28));
+  EXPECT_EQ(bench.StampOf(LayoutBench::LotOf(order, 12)), (LayoutBench::Stamp{"C", 1}));
 }
 
 }  // namespace
