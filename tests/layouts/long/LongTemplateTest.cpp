@@ -113,6 +113,75 @@ TEST_F(LongTemplate, EdibleQuennorPageOfFiveItemsHasEveryFieldInPlace) {
   EXPECT_TRUE(bench.DeviceErrors().empty());
 }
 
+TEST_F(LongTemplate, NonEdibleQuennorPageOfFourteenItemsHasEveryFieldInPlace) {
+  const std::vector<PagePlacements> pages = PrintQuennor({{.items = 14, .products = {4}}});
+  ASSERT_EQ(pages.size(), 1u);
+  PagePlacements expected;
+  for (int line = 19; line <= 32; ++line) {
+    expected.push_back({line, 8, "FARINHA DE CARNE E OSSOS - NAO COMESTIVEL", k64});
+    expected.push_back({line, 78, Blanks(8) + "100,000", k64});
+    expected.push_back({line, 100, Blanks(6) + "5,00", k64});
+    expected.push_back({line, 119, "SACOS", k64});
+  }
+  const PagePlacements closing = {
+      {34, 30, "9001", k64},
+      {34, 60, "0", k64},
+      {34, 78, Blanks(6) + "1.400,000", k64},
+      {34, 100, Blanks(5) + "70,00", k64},
+      {36, 37, "VILA MODELO/MT", k64},
+      {36, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+      {38, 37, "FRIGOEXEMPLO", k64},
+      {38, 106, "SUPERMERCADOS MODELO LTDA", k64},
+      {40, 49, "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO", k64},
+      {40, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+      {42, 36, "ROD: AAA0A01", k64},
+      {42, 106, "CAMPO EXEMPLAR/SP", k64},
+      {45, 106, "LC-000123", k64},
+      {47, 95, "01", k64},
+      {49, 62, Blanks(19) + "VILA MODELO", k64},
+      {49, 101, "03", k64},
+      {49, 115, "Março", k64},
+      {49, 150, "2026", k64},
+  };
+  expected.insert(expected.end(), closing.begin(), closing.end());
+  EXPECT_TRUE(test::SamePlacements(pages[0], expected));
+}
+
+// Every column seven places to the left, slices and fill lines 131 wide.
+TEST_F(LongTemplate, NimrosePageOfOneItemHasEveryFieldInPlace) {
+  bench.Fill({bench.AddOrder({.items = 1})});
+  bench.Print(impressao_guia_transito_nimrose);
+  const std::vector<PagePlacements> pages = Placements(bench.Form().RDprintPrincipal);
+  ASSERT_EQ(pages.size(), 1u);
+  PagePlacements expected = {
+      {17, 1, kContrafile, k64},
+      {17, 68, Blanks(8) + "100,000", k64},
+      {17, 86, Blanks(6) + "5,00", k64},
+      {17, 108, "CAIXAS", k64},
+      {33, 18, "9001", k64},
+      {33, 41, "0", k64},
+      {33, 68, Blanks(8) + "100,000", k64},
+      {33, 86, Blanks(6) + "5,00", k64},
+      {36, 22, "VILA MODELO/MT", k64},
+      {36, 83, "FRIGORIFICO EXEMPLO LTDA", k64},
+      {38, 22, "FRIGOEXEMPLO", k64},
+      {38, 83, "SUPERMERCADOS MODELO LTDA", k64},
+      {40, 32, "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO", k64},
+      {40, 83, "FRIGORIFICO EXEMPLO LTDA", k64},
+      {42, 25, "ROD: AAA0A01", k64},
+      {42, 83, "CAMPO EXEMPLAR/SP", k64},
+      {44, 83, "LC-000123", k64},
+      {46, 81, "01", k64},
+      {49, 33, Blanks(19) + "VILA MODELO", k64},
+      {49, 73, "03", k64},
+      {49, 83, "Março", k64},
+      {49, 123, "2026", k64},
+  };
+  for (int line = 18; line <= 30; ++line) expected.push_back({line, 1, std::string(131, 'x'), k64});
+  EXPECT_TRUE(test::SamePlacements(pages[0], expected));
+  EXPECT_TRUE(bench.DeviceErrors().empty());
+}
+
 // Page layouts of the edible Quennor certificate (B = 16, C = 18) by item
 // count and observation length.
 TEST(LongTemplatePages, ItemsFillLinesAndObservationShareTheItemArea) {
