@@ -77,74 +77,72 @@ class LongTemplate : public testing::Test {
   LayoutBench bench;
 };
 
-TEST_F(LongTemplate, EdibleQuennorPageOfFiveItemsHasEveryFieldInPlace) {
-  const std::vector<PagePlacements> pages = PrintQuennor({{.items = 5}});
-  ASSERT_EQ(pages.size(), 1u);
-  PagePlacements expected;
-  for (int line = 16; line <= 20; ++line) {
-    expected.push_back({line, 8, kContrafile, k64});
-    expected.push_back({line, 80, Blanks(8) + "100,000", k64});
-    expected.push_back({line, 103, Blanks(6) + "5,00", k64});
-    expected.push_back({line, 122, "CAIXAS", k64});
-  }
-  for (int line = 21; line <= 33; ++line) expected.push_back({line, 8, kFill, k64});
-  const PagePlacements closing = {
-      {35, 30, "9001", k64},
-      {35, 60, "0", k64},
-      {35, 80, Blanks(8) + "500,000", k64},
-      {35, 103, Blanks(5) + "25,00", k64},
-      {37, 37, "VILA MODELO/MT", k64},
-      {37, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
-      {39, 37, "FRIGOEXEMPLO", k64},
-      {39, 106, "SUPERMERCADOS MODELO LTDA", k64},
-      {41, 49, "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO", k64},
-      {41, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
-      {43, 36, "ROD: AAA0A01", k64},
-      {43, 106, "CAMPO EXEMPLAR/SP", k64},
-      {45, 106, "LC-000123", k64},
-      {47, 99, "01", k64},
-      {50, 64, Blanks(19) + "VILA MODELO", k64},
-      {50, 101, "03", k64},
-      {50, 115, "Março", k64},
-      {50, 150, "2026", k64},
+// A whole page of each loop of the Quennor certificate, placement by placement.
+TEST(LongTemplatePages, QuennorPagesHaveEveryFieldInPlace) {
+  struct Case {
+    int product, items;
+    std::string description, nature;
+    int firstLine, descricao, peso, quantidade, natureza, lastFill;
+    PagePlacements closing;
   };
-  expected.insert(expected.end(), closing.begin(), closing.end());
-  EXPECT_TRUE(test::SamePlacements(pages[0], expected));
-  EXPECT_TRUE(bench.DeviceErrors().empty());
-}
-
-TEST_F(LongTemplate, NonEdibleQuennorPageOfFourteenItemsHasEveryFieldInPlace) {
-  const std::vector<PagePlacements> pages = PrintQuennor({{.items = 14, .products = {4}}});
-  ASSERT_EQ(pages.size(), 1u);
-  PagePlacements expected;
-  for (int line = 19; line <= 32; ++line) {
-    expected.push_back({line, 8, "FARINHA DE CARNE E OSSOS - NAO COMESTIVEL", k64});
-    expected.push_back({line, 78, Blanks(8) + "100,000", k64});
-    expected.push_back({line, 100, Blanks(6) + "5,00", k64});
-    expected.push_back({line, 119, "SACOS", k64});
-  }
-  const PagePlacements closing = {
-      {34, 30, "9001", k64},
-      {34, 60, "0", k64},
-      {34, 78, Blanks(6) + "1.400,000", k64},
-      {34, 100, Blanks(5) + "70,00", k64},
-      {36, 37, "VILA MODELO/MT", k64},
-      {36, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
-      {38, 37, "FRIGOEXEMPLO", k64},
-      {38, 106, "SUPERMERCADOS MODELO LTDA", k64},
-      {40, 49, "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO", k64},
-      {40, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
-      {42, 36, "ROD: AAA0A01", k64},
-      {42, 106, "CAMPO EXEMPLAR/SP", k64},
-      {45, 106, "LC-000123", k64},
-      {47, 95, "01", k64},
-      {49, 62, Blanks(19) + "VILA MODELO", k64},
-      {49, 101, "03", k64},
-      {49, 115, "Março", k64},
-      {49, 150, "2026", k64},
+  const std::vector<Case> cases = {
+      {1, 5, kContrafile, "CAIXAS", 16, 8, 80, 103, 122, 33,
+       {{35, 30, "9001", k64},
+        {35, 60, "0", k64},
+        {35, 80, Blanks(8) + "500,000", k64},
+        {35, 103, Blanks(5) + "25,00", k64},
+        {37, 37, "VILA MODELO/MT", k64},
+        {37, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+        {39, 37, "FRIGOEXEMPLO", k64},
+        {39, 106, "SUPERMERCADOS MODELO LTDA", k64},
+        {41, 49, "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO", k64},
+        {41, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+        {43, 36, "ROD: AAA0A01", k64},
+        {43, 106, "CAMPO EXEMPLAR/SP", k64},
+        {45, 106, "LC-000123", k64},
+        {47, 99, "01", k64},
+        {50, 64, Blanks(19) + "VILA MODELO", k64},
+        {50, 101, "03", k64},
+        {50, 115, "Março", k64},
+        {50, 150, "2026", k64}}},
+      {4, 14, "FARINHA DE CARNE E OSSOS - NAO COMESTIVEL", "SACOS", 19, 8, 78, 100, 119, 32,
+       {{34, 30, "9001", k64},
+        {34, 60, "0", k64},
+        {34, 78, Blanks(6) + "1.400,000", k64},
+        {34, 100, Blanks(5) + "70,00", k64},
+        {36, 37, "VILA MODELO/MT", k64},
+        {36, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+        {38, 37, "FRIGOEXEMPLO", k64},
+        {38, 106, "SUPERMERCADOS MODELO LTDA", k64},
+        {40, 49, "FRIGORIFICO EXEMPLO - UNIDADE VILA MODELO", k64},
+        {40, 106, "FRIGORIFICO EXEMPLO LTDA", k64},
+        {42, 36, "ROD: AAA0A01", k64},
+        {42, 106, "CAMPO EXEMPLAR/SP", k64},
+        {45, 106, "LC-000123", k64},
+        {47, 95, "01", k64},
+        {49, 62, Blanks(19) + "VILA MODELO", k64},
+        {49, 101, "03", k64},
+        {49, 115, "Março", k64},
+        {49, 150, "2026", k64}}},
   };
-  expected.insert(expected.end(), closing.begin(), closing.end());
-  EXPECT_TRUE(test::SamePlacements(pages[0], expected));
+  for (const Case& c : cases) {
+    LayoutBench bench;
+    bench.Fill({bench.AddOrder({.items = c.items, .products = {c.product}})});
+    bench.Print(impressao_certificado_sanitario_quennor);
+    const std::vector<PagePlacements> pages = Placements(bench.Form().RDprintPrincipal);
+    ASSERT_EQ(pages.size(), 1u);
+    PagePlacements expected = c.closing;
+    const int lastItem = c.firstLine + c.items - 1;
+    for (int line = c.firstLine; line <= lastItem; ++line) {
+      expected.push_back({line, c.descricao, c.description, k64});
+      expected.push_back({line, c.peso, Blanks(8) + "100,000", k64});
+      expected.push_back({line, c.quantidade, Blanks(6) + "5,00", k64});
+      expected.push_back({line, c.natureza, c.nature, k64});
+    }
+    for (int line = lastItem + 1; line <= c.lastFill; ++line) expected.push_back({line, 8, kFill, k64});
+    EXPECT_TRUE(test::SamePlacements(pages[0], expected)) << "product " << c.product;
+    EXPECT_TRUE(bench.DeviceErrors().empty());
+  }
 }
 
 // Every column seven places to the left, slices and fill lines 131 wide.
