@@ -27,7 +27,8 @@ class TF_NotifyXE : public TCF_Single_FormXE {
   // its own; a failed request is reported, rolled back and left out. True
   // when every request was queued (false for an empty list). A request whose
   // identifier, process or company cannot be had raises, without a message;
-  // those before it stay queued.
+  // those before it stay queued. A transaction the caller holds on the
+  // second connection is committed first and is open again afterwards.
   bool notificar(TObjectList<TNotificacoes>& pListaNotificacoes);
   // The text with every tag's variable (any letter case) replaced by its
   // value, tag by tag in list order.
