@@ -168,5 +168,22 @@ TEST(LayoutVariations, IguatemiCertificateDatesTodayAndMovesTheCityOfNonEdibleOn
   }
 }
 
+// On the host form's own 136 columns the year of the Quennor certificate
+// does not fit: the device refuses it and the print goes on.
+TEST(LayoutVariations, AFieldBeyondTheDevicesWidthIsRefusedByTheDevice) {
+  LayoutBench bench;
+  bench.Fill({bench.AddOrder({.items = 1})});
+  report::TRDprint& device = bench.Form().RDprintPrincipal;
+  std::vector<std::string> errors;
+  device.OnErrorMessage = [&errors](report::TRDprint&, const std::string& message) { errors.push_back(message); };
+  device.Abrir();
+  impressao_certificado_sanitario_quennor(bench.Form());
+  device.Fechar();
+  EXPECT_EQ(errors, std::vector<std::string>{"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 50, Coluna 150"});
+  const PagePlacements line = test::OnLine(Placements(device).at(0), 50);
+  ASSERT_EQ(line.size(), 3u);
+  EXPECT_EQ(line.back().text, "Março");
+}
+
 }  // namespace
 }  // namespace duvka::layouts
