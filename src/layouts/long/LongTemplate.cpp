@@ -59,6 +59,8 @@ class LongTemplateRun {
     Budget();
     if (layout_.stamping == LotStamping::OncePerDocument) StampLots();
     while (!items_.Eof()) PrintItem();
+    // The last page carries the last row's observation. Where the first row
+    // had none, no line was reserved: the last one reserves its own.
     if (N != C - b) {
       observation_ = Observation();
       if (b == 0 && E == B + C - 1) Budget();
