@@ -1,6 +1,6 @@
 #include "entry/LifeCycleGlobals.h"
 
-#include <array>
+#include <utility>
 
 #include "data/U_DataModule_Library.h"
 #include "platform/ui/Application.h"
@@ -9,44 +9,50 @@ namespace duvka::entry {
 
 ui::Form* F_PesquisaGlobal = nullptr;
 ui::Form* F_PesquisaGlobal2 = nullptr;
-ui::Form* F_PesquisaGlobal5 = nullptr;
-ui::Form* F_PesquisaGlobalXE = nullptr;
-ui::Form* F_Erro = nullptr;
+forms::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+forms::TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
+forms::TF_Erro* F_Erro = nullptr;
 
 namespace {
 
-struct GlobalForm {
-  ui::Form** variable;
-  const char* className;
-};
+template <typename FormClass>
+void Create(FormClass*& variable) {
+  variable = ui::Application::Instance().CreateForm<FormClass>();
+}
 
-constexpr std::array kGlobalForms{
-    GlobalForm{&F_PesquisaGlobal, "TF_PesquisaGlobal"},   GlobalForm{&F_PesquisaGlobal2, "TF_PesquisaGlobal2"},
-    GlobalForm{&F_PesquisaGlobal5, "TF_PesquisaGlobal5"}, GlobalForm{&F_PesquisaGlobalXE, "TF_PesquisaGlobalXE"},
-    GlobalForm{&F_Erro, "TF_Erro"},
-};
+void CreateShell(ui::Form*& variable, const char* name) {
+  Create(variable);
+  variable->setObjectName(name);
+}
+
+template <typename FormClass>
+void Free(FormClass*& variable) {
+  delete std::exchange(variable, nullptr);
+}
 
 }  // namespace
 
 void CreateGlobalInstances() {
-  for (const GlobalForm& form : kGlobalForms) {
-    *form.variable = ui::Application::Instance().CreateForm<ui::Form>();
-    (*form.variable)->setObjectName(QString::fromLatin1(form.className).mid(1));
-  }
+  CreateShell(F_PesquisaGlobal, "F_PesquisaGlobal");
+  CreateShell(F_PesquisaGlobal2, "F_PesquisaGlobal2");
+  Create(F_PesquisaGlobal5);
+  Create(F_PesquisaGlobalXE);
+  Create(F_Erro);
   data::DataModule_Library = new data::TDataModule_Library;
 }
 
 void FreeGlobalInstances() {
-  for (const GlobalForm& form : kGlobalForms) {
-    ui::Form* instance = *form.variable;
-    *form.variable = nullptr;
-    delete instance;
-  }
-  data::TDataModule_Library* dataModule = data::DataModule_Library;
-  data::DataModule_Library = nullptr;
-  delete dataModule;
+  Free(F_PesquisaGlobal);
+  Free(F_PesquisaGlobal2);
+  Free(F_PesquisaGlobal5);
+  Free(F_PesquisaGlobalXE);
+  Free(F_Erro);
+  Free(data::DataModule_Library);
 }
 
-void TranslateError(const std::exception& error) { ui::Application::ShowException(error); }
+void TranslateError(const std::exception& error) {
+  if (!F_Erro) return ui::Application::ShowException(error);
+  F_Erro->Translate(error);
+}
 
 }  // namespace duvka::entry

@@ -2,15 +2,19 @@
 // The library-wide instances the main block creates when the library is
 // loaded, each owned by the library's application object, and LibExit frees:
 // the four global search dialogs, the error dialog and the data module.
+#include "forms/base/C_PesquisaGlobal5.h"
+#include "forms/base/C_PesquisaGlobalXE.h"
+#include "forms/base/U_Erro.h"
 #include "platform/ui/Form.h"
 
 namespace duvka::entry {
 
+// The two older search dialogs, which no screen of the library calls.
 extern ui::Form* F_PesquisaGlobal;
 extern ui::Form* F_PesquisaGlobal2;
-extern ui::Form* F_PesquisaGlobal5;
-extern ui::Form* F_PesquisaGlobalXE;
-extern ui::Form* F_Erro;
+extern forms::TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern forms::TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
+extern forms::TF_Erro* F_Erro;
 
 // Creates them in order (the data module last), and frees them in the same
 // order, each variable cleared before its instance goes.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "data/U_DataModule_Library.h"
 #include "forms/base/SearchStatement.h"
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/Errors.h"
@@ -25,7 +26,7 @@ std::string Trimmed(const std::string& text) { return QString::fromStdString(tex
 }  // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase)
-    : ui::Form(owner), Query(dataBase, "Query"), DataSource1(&Query) {
+    : ui::Form(owner), Query(dataBase, "Query"), DataSource1(&Query), dataBase_(dataBase) {
   setObjectName("F_PesquisaGlobal5");
   setWindowTitle("Pesquisa ");
   resize(540, 438);
@@ -117,6 +118,7 @@ void TF_PesquisaGlobal5::BuildMenus() {
 dataset::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,
                                            int DefaultOperator, pgStyle Style, const std::string& OrderField) {
   Query.Close();
+  Query.SetConnection(dataBase_ ? dataBase_ : &SearchSession());
   Query.SQL.Clear();
   Query.SQL.Add("SELECT * FROM (");
   Query.SQL.Add(SQL);
@@ -149,6 +151,8 @@ dataset::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultFiel
   Query.Close();
   return result;
 }
+
+sql::Connection& TF_PesquisaGlobal5::SearchSession() { return data::DatabaseSession(data::kDataBaseAlias); }
 
 void TF_PesquisaGlobal5::QueryAfterOpen(dataset::DataSet& dataSet) {
   for (int index = 0; index < dataSet.FieldCount(); ++index)

@@ -21,8 +21,9 @@ enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
 class TF_PesquisaGlobal5 : public ui::Form {
  public:
-  // `dataBase` is the connection of the shared alias "Data_Base".
-  TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase);
+  // Searches run on `dataBase` when one is given, else on the session of
+  // the shared alias "Data_Base" at the time of each search.
+  explicit TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase = nullptr);
 
   dataset::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                         pgStyle Style, const std::string& OrderField);
@@ -79,12 +80,17 @@ class TF_PesquisaGlobal5 : public ui::Form {
   // The name of the search value's parameter in the statement.
   static constexpr const char* kSearchParameter = "PESQUISA";
 
+ protected:
+  // The session a search runs on when the dialog was given none.
+  virtual sql::Connection& SearchSession();
+
  private:
   void BuildToolBar();
   void BuildSearchBar();
   void BuildMenus();
 
   std::string searchValue_;
+  sql::Connection* dataBase_;
 };
 
 }  // namespace duvka::forms

@@ -1,0 +1,17 @@
+#pragma once
+// The global search dialog of the screens on the second connection: the
+// generation-5 search dialog running its statements on the second
+// connection, which a screen must hold while it searches.
+#include "forms/base/C_PesquisaGlobal5.h"
+
+namespace duvka::forms {
+
+class TF_PesquisaGlobalXE : public TF_PesquisaGlobal5 {
+ public:
+  explicit TF_PesquisaGlobalXE(QWidget* owner, sql::Connection* dataBase = nullptr);
+
+ protected:
+  sql::Connection& SearchSession() override;
+};
+
+}  // namespace duvka::forms
