@@ -6,6 +6,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 
@@ -153,6 +154,56 @@ TEST_F(RecordListTest, DeletingAsksAndARefusedDeleteLeavesTheRow) {
     EXPECT_EQ(Count(), c.rows);
     EXPECT_FALSE(session->InTransaction());
   }
+}
+
+TEST_F(RecordListTest, TheClosePromptSpeaksTheActiveLanguageAndCancelKeepsTheRecordOpen) {
+  ui::LanguageDispatcher::Main().SetActiveLanguage(ui::Spanish);
+  PortList list;
+  InList(list, [&] {
+    EXPECT_EQ(list.B_Localiza->text(), QString("En&contra"));
+    EXPECT_EQ(list.record.B_Sair->text(), QString("&Salir"));
+    EXPECT_EQ(list.record.B_Grava->text(), QString("&Grava"));
+    WhenShown(&list.record, [&] {
+      list.record.Nome->setFocus();
+      list.record.Nome->selectAll();
+      TypeText(list.record.Nome, "Santos Sul");
+      ui::DialogScript script({ui::mrCancel, ui::mrYes});
+      PressKey(Qt::Key_Escape);
+      EXPECT_TRUE(list.record.isVisible());
+      EXPECT_EQ(list.MainTable.FieldByName("NOME").AsString(), "Santos Sul");
+      list.record.B_Sair->Click();
+      EXPECT_EQ(script.Texts(), (QStringList{"Desea gravar el registro?", "Desea gravar el registro?"}));
+    });
+    list.B_Altera->Click();
+  });
+  EXPECT_EQ(Name(1).AsText(), "Santos Sul");
+}
+
+TEST_F(RecordListTest, AValidationErrorOfTheFocusedFieldStopsTheSaveWithTheFocusInIt) {
+  PortList list;
+  int validations = 0;
+  list.record.Nome->OnExit = [&] {
+    ++validations;
+    if (list.MainTable.FieldByName("NOME").AsString().size() < 3) throw dataset::EDatabaseError("Nome curto demais");
+  };
+  ui::DialogScript script;
+  InList(list, [&] {
+    WhenShown(&list.record, [&] {
+      list.record.Nome->setFocus();
+      list.record.Nome->selectAll();
+      TypeText(list.record.Nome, "X");
+      list.record.B_Grava->Click();
+      EXPECT_EQ(ui::test::Focused(), list.record.Nome);
+      EXPECT_EQ(validations, 1);
+      EXPECT_TRUE(list.record.Nome->OnExit) << "the handler is given back";
+      TypeText(list.record.Nome, "ingu");
+      list.record.B_Grava->Click();
+    });
+    list.B_Altera->Click();
+  });
+  EXPECT_EQ(script.Texts(), QStringList{"Nome curto demais"});
+  EXPECT_EQ(validations, 2);
+  EXPECT_EQ(Name(1).AsText(), "Xingu");
 }
 
 TEST_F(RecordListTest, AScreenshotOfTheListIsSavedForAPersonToLookAt) {
