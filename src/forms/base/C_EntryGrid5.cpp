@@ -1,5 +1,7 @@
 #include "forms/base/C_EntryGrid5.h"
 
+#include <utility>
+
 #include "data/U_DataModule_Library.h"
 #include "forms/base/C_FiltroGlobal2.h"
 #include "forms/base/TitleOrder.h"
@@ -145,8 +147,10 @@ void TF_EntryGrid5::MainTableAfterDelete(dataset::DataSet&) { Ativa_Desativa_Bot
 
 void TF_EntryGrid5::B_FiltroClick() {
   F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
-  const std::unique_ptr<TF_FiltroGlobal2, void (*)(TF_FiltroGlobal2*)> release(F_FiltroGlobal2,
-                                                                                 [](TF_FiltroGlobal2* dialog) { dialog->Release(); });
+  // The dialog is released however the filter ends.
+  const std::unique_ptr<TF_EntryGrid5, void (*)(TF_EntryGrid5*)> release(this, [](TF_EntryGrid5* list) {
+    std::exchange(list->F_FiltroGlobal2, nullptr)->Release();
+  });
   CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
   F_FiltroGlobal2->Filtro(MainTable);
   if (F_FiltroGlobal2->OK) CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
