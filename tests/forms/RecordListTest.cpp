@@ -206,6 +206,35 @@ TEST_F(RecordListTest, AValidationErrorOfTheFocusedFieldStopsTheSaveWithTheFocus
   EXPECT_EQ(Name(1).AsText(), "Xingu");
 }
 
+TEST_F(RecordListTest, AnEmptyListOffersOnlyNewAndItsFirstSavedRecordEnablesTheRest) {
+  session->Execute("DELETE FROM DUVKA.PORTO_TESTE");
+  PortList list;
+  InList(list, [&] {
+    for (ui::SpeedButton* button : {list.B_Altera, list.B_Exclui, list.B_Print}) EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(list.Imprime1->isEnabled());
+    WhenShown(&list.record, [&] {
+      TypeText(list.record.Codigo, "9");
+      PressKey(Qt::Key_Return);
+      TypeText(list.record.Nome, "Pecém");
+      list.record.B_Grava->Click();
+    });
+    list.B_Novo->Click();
+    for (ui::SpeedButton* button : {list.B_Altera, list.B_Exclui, list.B_Print}) EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(list.Altera1->isEnabled());
+
+    WhenShown(&list.record, [&] {
+      EXPECT_FALSE(list.record.B_Grava->isEnabled());
+      EXPECT_FALSE(list.record.Novo1->isEnabled());
+      EXPECT_TRUE(list.record.B_Sair->isEnabled());
+      list.record.B_Sair->Click();
+    });
+    list.record.ConsultaRegistro(list.MainTable);
+    EXPECT_TRUE(list.record.B_Grava->isEnabled());
+    EXPECT_TRUE(list.record.Novo1->isEnabled());
+  });
+  EXPECT_EQ(Name(9).AsText(), "Pecém");
+}
+
 TEST_F(RecordListTest, AScreenshotOfTheListIsSavedForAPersonToLookAt) {
   PortList list;
   InList(list, [&] {
