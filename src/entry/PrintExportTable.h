@@ -1,9 +1,8 @@
 #pragma once
 // The library's print exports, one row each, in the order of their ordinals:
 //   X(export name, form the host passes, layout routine bound to it)
-// A row's layout is nullptr until its layout is built; the export then
-// raises an error naming itself. Hosts expand the table for the names and
-// forms alone, so the layout column is only ever read inside the library.
+// Hosts expand the table for the names and forms alone, so the layout column
+// is only ever read inside the library.
 #define DUVKA_PRINT_EXPORTS(X)                                                                 \
   X(ex_impressao_certificado_sanitario_yulmere_alimentos, TF_CertificadoInspecao, duvka::layouts::short_template::impressao_certificado_sanitario_yulmere_alimentos) \
   X(ex_impressao_guia_transito_yulmere_alimentos, TF_CertificadoInspecao, duvka::layouts::short_template::impressao_guia_transito_yulmere_alimentos) \

@@ -18,8 +18,6 @@ template <typename Form>
 void RunPrintExport(const char* name, LayoutRoutine<Form> layout, Form** form) {
   if (form == nullptr || *form == nullptr)
     throw std::invalid_argument(std::string(name) + ": the host passed no form");
-  if (layout == nullptr)
-    throw std::logic_error(std::string(name) + ": no layout is bound to this export in this build of the library");
   layout(**form);
 }
 

@@ -2,7 +2,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -48,23 +47,21 @@ TEST_F(HostForm, TheLooseFormStartsWithTheHostDefaults) {
   EXPECT_EQ(form.RDprintAvulso.TamanhoQteColunas, 136);
 }
 
-TEST_F(HostForm, AnExportWithoutItsLayoutNamesItselfAndPrintsNothing) {
+TEST_F(HostForm, AnExportGivenNoFormNamesItself) {
   void* library = dlopen(DUVKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
-  auto form = std::make_unique<TF_CertificadoInspecao>(&hostWindow);
-  TF_CertificadoInspecao* variable = form.get();
-  form->RDprintPrincipal.Abrir();
   const auto print = reinterpret_cast<entry::TPrintExport<TF_CertificadoInspecao>>(
       dlsym(library, "ex_impressao_certificado_sanitario_quennor"));
   ASSERT_NE(print, nullptr);
-  try {
-    print(&variable);
-    ADD_FAILURE() << "the export printed without a layout";
-  } catch (const std::logic_error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "ex_impressao_certificado_sanitario_quennor: no layout is bound to this export in this build of the library");
+  TF_CertificadoInspecao* noForm = nullptr;
+  for (TF_CertificadoInspecao** variable : {static_cast<TF_CertificadoInspecao**>(nullptr), &noForm}) {
+    try {
+      print(variable);
+      ADD_FAILURE() << "the export ran without a form";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()), "ex_impressao_certificado_sanitario_quennor: the host passed no form");
+    }
   }
-  EXPECT_EQ(form->RDprintPrincipal.Pagina(1).LastLine(), 0);
   EXPECT_EQ(dlclose(library), 0) << dlerror();
 }
 

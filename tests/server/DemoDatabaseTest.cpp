@@ -108,5 +108,17 @@ TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
   EXPECT_NE(server::EnsureDemoSettings(dir / "other.conf").Require(server::kRoleCredentialSetting), credential);
 }
 
+TEST(DemoSettings, AnOlderFileKeepsItsValuesAndGainsTheMissingOnes) {
+  test::TempDir dir;
+  const fs::path file = dir / "duvka.conf";
+  settings::Settings::Save(file, {{std::string(server::kRoleCredentialSetting), "kept-credential"},
+                                  {"layouts.sif_drovell", "12345"}});
+  const settings::Settings loaded = server::EnsureDemoSettings(file);
+  EXPECT_EQ(loaded.Require(server::kRoleCredentialSetting), "kept-credential");
+  EXPECT_EQ(loaded.Require("layouts.sif_drovell"), "12345");
+  EXPECT_EQ(loaded.Require("layouts.sif_lanthorp"), "99972");
+  EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
 }  // namespace
 }  // namespace duvka

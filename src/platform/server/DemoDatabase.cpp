@@ -1,5 +1,6 @@
 #include "platform/server/DemoDatabase.h"
 
+#include <map>
 #include <random>
 #include <string>
 #include <system_error>
@@ -67,12 +68,18 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
 }
 
 settings::Settings EnsureDemoSettings(const fs::path& file) {
-  if (!fs::exists(file)) {
+  std::map<std::string, std::string> values;
+  if (fs::exists(file)) values = settings::Settings::Load(file).Values();
+  // A settings file of an older demo keeps its values and gains what it lacks.
+  // The plants' SIF registration numbers are made up for the demo.
+  const std::map<std::string, std::string> demoValues = {
+      {"layouts.sif_drovell", "99971"}, {"layouts.sif_lanthorp", "99972"}};
+  bool changed = !values.contains(std::string(kRoleCredentialSetting));
+  if (changed) values[std::string(kRoleCredentialSetting)] = RandomCredential();
+  for (const auto& [key, value] : demoValues) changed |= values.emplace(key, value).second;
+  if (changed) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
-    // The plants' SIF registration numbers are made up for the demo.
-    settings::Settings::Save(file, {{std::string(kRoleCredentialSetting), RandomCredential()},
-                                    {"layouts.sif_drovell", "99971"},
-                                    {"layouts.sif_lanthorp", "99972"}});
+    settings::Settings::Save(file, values);
   }
   return settings::Settings::Load(file);
 }
