@@ -1,10 +1,5 @@
 #include "forms/base/C_DetailGrid5.h"
 
-#include "data/U_DUVKA.h"
-#include "forms/base/TitleOrder.h"
-#include "platform/dataset/Errors.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Keyboard.h"
 
 namespace duvka::forms {
@@ -29,14 +24,26 @@ const std::vector<ui::TranslatedText> kTexts{
      "The user may not delete records."},
 };
 
-bool Editing(const dataset::DataSet& table) {
-  return table.State() == dataset::DataSetState::Edit || table.State() == dataset::DataSetState::Insert;
+// The key of each record message in the form's translations.
+QString TextKey(RecordText text) {
+  switch (text) {
+    case RecordText::NoInsert: return "IDS_NO_INSERT";
+    case RecordText::NoUpdate: return "IDS_NO_UPDATE";
+    case RecordText::NoDelete: return "IDS_NO_DELETE";
+    case RecordText::ConfirmDelete: return "IDS_0";
+    case RecordText::ConfirmSave: return "IDS_1";
+  }
+  return {};
 }
 
 }  // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* owner, std::unique_ptr<RecordDatabase> database)
-    : ui::Form(owner), database_(std::move(database)), toolBar_(this, "ToolBar1") {
+    : ui::Form(owner),
+      RecordProtocol(
+          *this, std::move(database), [this](RecordText text) { return siLang_F_DetailGrid5->GetText(TextKey(text)); },
+          CommitHookUse::Called),
+      toolBar_(this, "ToolBar1") {
   setObjectName("F_DetailGrid5");
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   resize(525, 347);
@@ -83,152 +90,11 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner, std::unique_ptr<RecordDatabase> d
   FormCreate();
 }
 
-void TF_DetailGrid5::FormCreate() {
-  OnCommit = [](bool) {};
-  OnCancel = [] {};
-  FirstTabField = ActiveControl();
-}
-
-void TF_DetailGrid5::ReadRights() {
-  const Prohibitions rights = database_->ReadRights();
-  NO_Insert = rights.NO_Insert;
-  NO_Update = rights.NO_Update;
-  NO_Delete = rights.NO_Delete;
-}
-
-void TF_DetailGrid5::Refuse(const char* text) {
-  ui::MessageDlg(siLang_F_DetailGrid5->GetText(text), ui::mtWarning, {ui::mbOK});
-  dataset::Abort();
-}
-
-void TF_DetailGrid5::CancelPendingEdit() {
-  if (Editing(*MainTable)) MainTable->Cancel();
-}
-
-void TF_DetailGrid5::NovoRegistro(dataset::Query& MTable) {
-  MainTable = &MTable;
-  ReadRights();
-  if (NO_Insert) Refuse("IDS_NO_INSERT");
-  readOnly_.Restore(*this);
-  saveObjectsNow_ = false;
-  Novo();
-  ShowModal();
-  CancelPendingEdit();
-}
-
-void TF_DetailGrid5::AlteraRegistro(dataset::Query& MTable) {
-  MainTable = &MTable;
-  ReadRights();
-  readOnly_.RestoreOnShow(*this);
-  saveObjectsNow_ = NO_Update;
-  Altera();
-  ShowModal();
-  CancelPendingEdit();
-}
-
-void TF_DetailGrid5::ConsultaRegistro(dataset::Query& MTable) {
-  MainTable = &MTable;
-  ui::SpeedButton* buttons[] = {B_Grava, B_Novo};
-  ui::MenuItem* items[] = {Grava1, Novo1};
-  const bool buttonStates[] = {B_Grava->isEnabled(), B_Novo->isEnabled()};
-  const bool itemStates[] = {Grava1->isEnabled(), Novo1->isEnabled()};
-  for (int i = 0; i < 2; ++i) {
-    buttons[i]->setEnabled(false);
-    items[i]->setEnabled(false);
-  }
-  ShowModal();
-  for (int i = 0; i < 2; ++i) {
-    buttons[i]->setEnabled(buttonStates[i]);
-    items[i]->setEnabled(itemStates[i]);
-  }
-}
-
-void TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno) {
-  MainTable = &MTable;
-  ReadRights();
-  if (NO_Delete) Refuse("IDS_NO_DELETE");
-  if (Pergunta)
-    Retorno = ui::MessageDlg(siLang_F_DetailGrid5->GetText("IDS_0"), ui::mtConfirmation, {ui::mbYes, ui::mbNo});
-  if (Retorno != ui::mrYes) return;
-  DeleteRecord(MTable, *database_, OnCommit);
-}
-
-void TF_DetailGrid5::Novo() { MainTable->Insert(); }
-void TF_DetailGrid5::Altera() { MainTable->Edit(); }
-void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
-
-void TF_DetailGrid5::Grava() {
-  if (MainTable->State() == dataset::DataSetState::Insert && NO_Insert) Refuse("IDS_NO_INSERT");
-  if (MainTable->State() == dataset::DataSetState::Edit && NO_Update) Refuse("IDS_NO_UPDATE");
-  SaveRecord(*MainTable, *database_, OnCommit);
-}
-
-// The exit handler of the focused data edit runs once, before a save; an
-// error there stops the save with the focus back in the field.
-void TF_DetailGrid5::ExecutaOnExit() {
-  QWidget* active = ActiveControl();
-  auto* edit = dynamic_cast<ui::DBEdit*>(active);
-  std::function<void()> onExit = edit ? std::exchange(edit->OnExit, nullptr) : nullptr;
-  auto giveBack = [&] {
-    if (edit) edit->OnExit = onExit;
-    if (active && active->isEnabled() && active->isVisible()) SetActiveControl(active);
-  };
-  try {
-    SetActiveControl(nullptr);
-    if (onExit) onExit();
-  } catch (...) {
-    giveBack();
-    throw;
-  }
-  giveBack();
-}
-
-void TF_DetailGrid5::B_NovoClick() {
-  if (NO_Insert) Refuse("IDS_NO_INSERT");
-  ExecutaOnExit();
-  Grava();
-  Novo();
-  if (OnShow) OnShow();
-}
-
-void TF_DetailGrid5::B_GravaClick() {
-  ExecutaOnExit();
-  Grava();
-  Close();
-}
-
-void TF_DetailGrid5::B_SairClick() { Close(); }
-void TF_DetailGrid5::Sair1Click() { B_Sair->Click(); }
-void TF_DetailGrid5::Grava1Click() { B_Grava->Click(); }
-void TF_DetailGrid5::Novo1Click() { B_Novo->Click(); }
-
 void TF_DetailGrid5::FormShow() {
   if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->focusPolicy() != Qt::NoFocus)
     FirstTabField->setFocus();
 }
 
 void TF_DetailGrid5::FormKeyPress(QChar& Key) { ui::NextFieldOnEnter(*this, Key, ui::MemoEnter::NewLine); }
-
-void TF_DetailGrid5::CliqueTitulo(ui::DBGrid* grid, int column) { OrderGridByTitle(*grid, column, TitleWhere::WhenNoOrderByMarker); }
-
-void TF_DetailGrid5::FormClose(ui::CloseAction& Action) {
-  if (!MainTable || NO_Update) return;
-  if (Editing(*MainTable)) ExecutaOnExit();
-  if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable))) return;
-  switch (ui::MessageDlg(siLang_F_DetailGrid5->GetText("IDS_1"), ui::mtConfirmation,
-                         {ui::mbYes, ui::mbNo, ui::mbCancel})) {
-    case ui::mrCancel: Action = ui::caNone; break;
-    case ui::mrYes: Grava(); break;
-    case ui::mrNo: Cancela(); break;
-    default: break;
-  }
-}
-
-void TF_DetailGrid5::FormActivate() {
-  if (!saveObjectsNow_) return;
-  raise();
-  readOnly_.Enter(*this, B_Sair, Sair1);
-  saveObjectsNow_ = false;
-}
 
 }  // namespace duvka::forms

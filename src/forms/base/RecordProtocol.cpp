@@ -1,0 +1,168 @@
+#include "forms/base/RecordProtocol.h"
+
+#include <array>
+#include <utility>
+
+#include "data/U_DUVKA.h"
+#include "forms/base/TitleOrder.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/DataEdits.h"
+#include "platform/ui/Dialogs.h"
+
+namespace duvka::forms {
+namespace {
+
+bool Editing(const dataset::DataSet& table) {
+  return table.State() == dataset::DataSetState::Edit || table.State() == dataset::DataSetState::Insert;
+}
+
+}  // namespace
+
+RecordProtocol::RecordProtocol(ui::Form& form, std::unique_ptr<RecordDatabase> database, RecordTexts texts,
+                               CommitHookUse commitHook)
+    : form_(form), database_(std::move(database)), texts_(std::move(texts)), commitHook_(commitHook) {}
+
+void RecordProtocol::FormCreate() {
+  OnCommit = [](bool) {};
+  OnCancel = [] {};
+  FirstTabField = form_.ActiveControl();
+}
+
+void RecordProtocol::ReadRights() {
+  const Prohibitions rights = database_->ReadRights();
+  NO_Insert = rights.NO_Insert;
+  NO_Update = rights.NO_Update;
+  NO_Delete = rights.NO_Delete;
+}
+
+void RecordProtocol::Refuse(RecordText text) {
+  ui::MessageDlg(texts_(text), ui::mtWarning, {ui::mbOK});
+  dataset::Abort();
+}
+
+void RecordProtocol::CancelPendingEdit() {
+  if (MainTable && Editing(*MainTable)) MainTable->Cancel();
+}
+
+const CommitHook& RecordProtocol::Hook() const {
+  static const CommitHook none;
+  return commitHook_ == CommitHookUse::Called ? OnCommit : none;
+}
+
+void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
+  MainTable = &MTable;
+  ReadRights();
+  if (NO_Insert) Refuse(RecordText::NoInsert);
+  readOnly_.Restore(form_);
+  saveObjectsNow_ = false;
+  Novo();
+  form_.ShowModal();
+  CancelPendingEdit();
+}
+
+void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
+  MainTable = &MTable;
+  ReadRights();
+  readOnly_.RestoreOnShow(form_);
+  saveObjectsNow_ = NO_Update;
+  Altera();
+  form_.ShowModal();
+  CancelPendingEdit();
+}
+
+// Viewing leaves nothing to save or add: those controls are off while shown
+// and get back the state they had.
+void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
+  MainTable = &MTable;
+  const std::array<QObject*, 4> kept{B_Grava, B_Novo, Grava1, Novo1};
+  std::array<bool, 4> enabled{};
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    enabled[i] = kept[i]->property("enabled").toBool();
+    kept[i]->setProperty("enabled", false);
+  }
+  form_.ShowModal();
+  for (std::size_t i = 0; i < kept.size(); ++i) kept[i]->setProperty("enabled", enabled[i]);
+}
+
+void RecordProtocol::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno) {
+  MainTable = &MTable;
+  ReadRights();
+  if (NO_Delete) Refuse(RecordText::NoDelete);
+  if (Pergunta)
+    Retorno = ui::MessageDlg(texts_(RecordText::ConfirmDelete), ui::mtConfirmation, {ui::mbYes, ui::mbNo});
+  if (Retorno != ui::mrYes) return;
+  DeleteRecord(MTable, *database_, Hook());
+}
+
+void RecordProtocol::Novo() { MainTable->Insert(); }
+void RecordProtocol::Altera() { MainTable->Edit(); }
+void RecordProtocol::Cancela() { MainTable->CancelUpdates(); }
+
+void RecordProtocol::Grava() {
+  if (MainTable->State() == dataset::DataSetState::Insert && NO_Insert) Refuse(RecordText::NoInsert);
+  if (MainTable->State() == dataset::DataSetState::Edit && NO_Update) Refuse(RecordText::NoUpdate);
+  SaveRecord(*MainTable, *database_, Hook());
+}
+
+void RecordProtocol::ExecutaOnExit() {
+  QWidget* active = form_.ActiveControl();
+  if (!active) return;
+  auto* edit = dynamic_cast<ui::DBEdit*>(active);
+  std::function<void()> onExit = edit ? std::exchange(edit->OnExit, nullptr) : nullptr;
+  auto giveBack = [&] {
+    if (edit) edit->OnExit = onExit;
+    if (active->isEnabled() && active->isVisible()) form_.SetActiveControl(active);
+  };
+  try {
+    form_.SetActiveControl(nullptr);
+    if (onExit) onExit();
+  } catch (...) {
+    giveBack();
+    throw;
+  }
+  giveBack();
+}
+
+void RecordProtocol::B_NovoClick() {
+  if (NO_Insert) Refuse(RecordText::NoInsert);
+  ExecutaOnExit();
+  Grava();
+  Novo();
+  if (form_.OnShow) form_.OnShow();
+}
+
+void RecordProtocol::B_GravaClick() {
+  ExecutaOnExit();
+  Grava();
+  form_.Close();
+}
+
+void RecordProtocol::B_SairClick() { form_.Close(); }
+void RecordProtocol::Sair1Click() { B_Sair->Click(); }
+void RecordProtocol::Grava1Click() { B_Grava->Click(); }
+void RecordProtocol::Novo1Click() { B_Novo->Click(); }
+
+void RecordProtocol::CliqueTitulo(ui::DBGrid* grid, int column) {
+  OrderGridByTitle(*grid, column, TitleWhere::WhenNoOrderByMarker);
+}
+
+void RecordProtocol::FormClose(ui::CloseAction& Action) {
+  if (!MainTable || NO_Update) return;
+  if (Editing(*MainTable)) ExecutaOnExit();
+  if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable))) return;
+  switch (ui::MessageDlg(texts_(RecordText::ConfirmSave), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {
+    case ui::mrCancel: Action = ui::caNone; break;
+    case ui::mrYes: Grava(); break;
+    case ui::mrNo: Cancela(); break;
+    default: break;
+  }
+}
+
+void RecordProtocol::FormActivate() {
+  if (!saveObjectsNow_) return;
+  form_.raise();
+  readOnly_.Enter(form_, B_Sair, Sair1);
+  saveObjectsNow_ = false;
+}
+
+}  // namespace duvka::forms

@@ -1,0 +1,101 @@
+#pragma once
+// The steps every record editor takes, whichever family it belongs to. The
+// caller (a list, or a parent editor for its detail lines) passes its own
+// cached-update query to NovoRegistro, AlteraRegistro or ConsultaRegistro
+// (the editor shown modally) or ExcluiRegistro (no window). Saving and
+// deleting run in a transaction of the query's connection through the
+// family's RecordDatabase.
+//
+// The user's prohibitions are enforced: a new record or a save of a new
+// record without the insert right, a save of a change without the update
+// right and a delete without the delete right are refused with a message;
+// without the update right the editor opens read-only (ReadOnlyMode).
+//
+// An editor derives from its family's form and from RecordProtocol, builds
+// its buttons and menu items, and sets B_Novo, B_Grava, B_Sair, Novo1,
+// Grava1 and Sair1 to them in its constructor.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "forms/base/ReadOnlyMode.h"
+#include "forms/base/RecordDatabase.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace duvka::forms {
+
+// The messages of the record steps; each family words them its own way.
+enum class RecordText { NoInsert, NoUpdate, NoDelete, ConfirmDelete, ConfirmSave };
+using RecordTexts = std::function<QString(RecordText)>;
+
+// Whether saving and deleting call OnCommit inside the transaction.
+enum class CommitHookUse { Called, NotCalled };
+
+class RecordProtocol {
+ public:
+  RecordProtocol(ui::Form& form, std::unique_ptr<RecordDatabase> database, RecordTexts texts,
+                 CommitHookUse commitHook);
+
+  void NovoRegistro(dataset::Query& MTable);
+  void AlteraRegistro(dataset::Query& MTable);
+  void ConsultaRegistro(dataset::Query& MTable);
+  void ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno);
+  void Novo();
+  void Altera();
+  // Posts the record and writes the cached changes in a transaction; any
+  // failure rolls back, puts the record back into editing and raises.
+  void Grava();
+  void Cancela();
+  // The exit handler of the focused data edit runs once, before a save; an
+  // error there stops the save with the focus back in the field.
+  void ExecutaOnExit();
+  void B_NovoClick();
+  void B_GravaClick();
+  void B_SairClick();
+  void Sair1Click();
+  void Grava1Click();
+  void Novo1Click();
+  void FormCreate();
+  void CliqueTitulo(ui::DBGrid* grid, int column);
+  void FormClose(ui::CloseAction& Action);
+  void FormActivate();
+
+  ui::SpeedButton* B_Novo = nullptr;
+  ui::SpeedButton* B_Grava = nullptr;
+  ui::SpeedButton* B_Sair = nullptr;
+  ui::MenuItem* Novo1 = nullptr;
+  ui::MenuItem* Grava1 = nullptr;
+  ui::MenuItem* Sair1 = nullptr;
+
+  dataset::Query* MainTable = nullptr;
+  ui::ModalResult ButtonResult = ui::mrNone;
+  QWidget* FirstTabField = nullptr;
+  CommitHook OnCommit;
+  std::function<void()> OnCancel;
+  bool NO_Insert = false;
+  bool NO_Update = false;
+  bool NO_Delete = false;
+
+ protected:
+  ~RecordProtocol() = default;
+
+ private:
+  void ReadRights();
+  // Shows the refusal `text` and ends the action silently.
+  [[noreturn]] void Refuse(RecordText text);
+  void CancelPendingEdit();
+  const CommitHook& Hook() const;
+
+  ui::Form& form_;
+  std::unique_ptr<RecordDatabase> database_;
+  RecordTexts texts_;
+  CommitHookUse commitHook_;
+  ReadOnlyMode readOnly_;
+  bool saveObjectsNow_ = false;
+};
+
+}  // namespace duvka::forms
