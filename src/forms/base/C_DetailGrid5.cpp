@@ -66,10 +66,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner, std::unique_ptr<RecordDatabase> d
   B_Sair = new ui::SpeedButton(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
   B_Sair->OnClick([this] { B_SairClick(); });
   toolBar_.Add(B_Sair);
-  Body = new QVBoxLayout(this);
-  Body->setContentsMargins(0, 0, 0, 0);
-  Body->setSpacing(0);
-  Body->addWidget(Panel_ToolBar);
+  Body = toolBar_.LayOutForm();
 
   PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
   Novo1 = PopupMenu1->AddItem("Novo1", "&Novo", Qt::Key_Insert, [this] { Novo1Click(); });

@@ -26,10 +26,7 @@ TFilter5::TFilter5(QWidget* owner) : ui::Form(owner), toolBar_(this, "ToolBar1")
   SpeedButton1->OnClick([this] { SpeedButton1Click(); });
   toolBar_.Add(SpeedButton2);
   toolBar_.Add(SpeedButton1);
-  Body = new QVBoxLayout(this);
-  Body->setContentsMargins(0, 0, 0, 0);
-  Body->setSpacing(0);
-  Body->addWidget(Panel_ToolBar);
+  Body = toolBar_.LayOutForm();
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 

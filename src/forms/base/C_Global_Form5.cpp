@@ -15,10 +15,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner) : ui::Form(owner), toolBar_(thi
   Panel_Separator_1->setObjectName("Panel_Separator_1");
   Panel_Separator_1->setFixedWidth(1);
   toolBar_.Add(Panel_Separator_1);
-  Body = new QVBoxLayout(this);
-  Body->setContentsMargins(0, 0, 0, 0);
-  Body->setSpacing(0);
-  Body->addWidget(Panel_ToolBar);
+  Body = toolBar_.LayOutForm();
 }
 
 }  // namespace duvka::forms

@@ -14,7 +14,7 @@ QFrame* Panel(QWidget* parent, const char* name, int height) {
 
 }  // namespace
 
-WhiteToolBar::WhiteToolBar(QWidget* form, const char* barName) {
+WhiteToolBar::WhiteToolBar(QWidget* form, const char* barName) : form_(form) {
   Panel_ToolBar = Panel(form, "Panel_ToolBar", 37);
   Panel_ToolBar->setStyleSheet("#Panel_ToolBar, #Panel_TopToolBar { background: white; }");
   auto* column = new QVBoxLayout(Panel_ToolBar);
@@ -50,6 +50,14 @@ QFrame* WhiteToolBar::AddDivider(const char* name) {
   divider->setFixedWidth(8);
   Add(divider);
   return divider;
+}
+
+QVBoxLayout* WhiteToolBar::LayOutForm() {
+  auto* layout = new QVBoxLayout(form_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Panel_ToolBar);
+  return layout;
 }
 
 }  // namespace duvka::forms

@@ -4,6 +4,7 @@
 // from the left in the order they are placed.
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace duvka::forms {
 
@@ -18,6 +19,9 @@ class WhiteToolBar {
   void PlaceAfter(QWidget* item, QWidget* anchor);
   // A vertical divider named `name`.
   QFrame* AddDivider(const char* name);
+  // Gives the form its layout: this toolbar across the top, then what the
+  // form adds below it, with no margins or spacing.
+  QVBoxLayout* LayOutForm();
 
   QFrame* Panel_ToolBar;
   QFrame* Panel_TopToolBar;
@@ -25,6 +29,7 @@ class WhiteToolBar {
   QFrame* Bevel_Panel;
 
  private:
+  QWidget* form_;
   QHBoxLayout* buttons_;
 };
 

@@ -29,10 +29,7 @@ TCF_Global_FormXE::TCF_Global_FormXE(QWidget* owner) : ui::Form(owner), toolBar_
   Panel_Separator_1->setObjectName("Panel_Separator_1");
   Panel_Separator_1->setFixedWidth(1);
   AddToToolBar(Panel_Separator_1);
-  Body = new QVBoxLayout(this);
-  Body->setContentsMargins(0, 0, 0, 0);
-  Body->setSpacing(0);
-  Body->addWidget(Panel_ToolBar);
+  Body = toolBar_.LayOutForm();
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 
