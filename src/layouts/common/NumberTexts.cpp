@@ -5,10 +5,12 @@
 
 namespace duvka::layouts {
 
-std::string WeightText(double weight) { return forms::AlinhaDireita(dataset::FormatFloat(",0.000", weight), 15); }
+std::string WeightText(double weight, int width) {
+  return forms::AlinhaDireita(dataset::FormatFloat(",0.000", weight), width);
+}
 
-std::string QuantityText(double quantity) {
-  return forms::AlinhaDireita(dataset::FormatFloat(",0.00", quantity), 10);
+std::string QuantityText(double quantity, int width) {
+  return forms::AlinhaDireita(dataset::FormatFloat(",0.00", quantity), width);
 }
 
 std::string CopiesText(double copies) { return dataset::FormatFloat("00", copies); }

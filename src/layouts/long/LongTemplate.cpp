@@ -3,6 +3,7 @@
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
 #include "layouts/common/DocumentType.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/common/NoProducts.h"
 #include "layouts/common/NumberTexts.h"
 #include "layouts/common/Observation.h"
@@ -16,15 +17,6 @@ namespace {
 
 // The most lines an observation may reserve.
 constexpr int kMaxReservedLines = 8;
-
-// Outer blanks and control characters removed.
-std::string Trim(const std::string& text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  std::size_t first = 0, last = text.size();
-  while (first < last && blank(text[first])) ++first;
-  while (last > first && blank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
 
 std::string EditOr(const hostform::TEdit& edit, const std::string& otherwise) {
   return Trim(edit.Text()).empty() ? otherwise : edit.Text();

@@ -2,6 +2,7 @@
 // it sets to 44 lines of 94 columns; most texts in the device's default font.
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/HostRows.h"
 #include "layouts/medium/LayoutQueries.h"
 #include "layouts/medium/MediumLayouts.h"
@@ -23,7 +24,7 @@ void impressao_certificado_sanitario_arvinth(TF_CertificadoInspecao& Form) {
       Form.DateEmissao.Date > 0 ? Form.DateEmissao.Date
                                 : DataFaturamento(itens.FieldByName("CODIGO_EMPRESA")).value_or(dataset::Date());
   const std::string observacao =
-      Apara(Form.MemoObservacao.Text() + " " + Form.QueryPedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+      Trim(Form.MemoObservacao.Text() + " " + Form.QueryPedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
   const std::string remetente = EditOuColuna(Form.EditRemetente, itens, "REMETENTE");
   const std::string consignatario = EditOuColuna(Form.EditConsignatario, itens, "CONSIGNATARIO");
 
@@ -44,13 +45,13 @@ void impressao_certificado_sanitario_arvinth(TF_CertificadoInspecao& Form) {
     if (Form.TimeHoraLacre.Time != 0) page.Print(30, 24, HoraLacre(Form.TimeHoraLacre.Time), kFontePadrao);
     page.Print(31, 13, Texto(itens, "NUMERO_LACRE"), kFontePadrao);
     if (Form.NumEditVias.Value > 0) page.Print(32, 55, Form.NumEditVias.Text(), kFontePadrao);
-    page.Print(34, 47, Trecho(Texto(itens, "PONTO_EMBARQUE"), 1, 21));
+    page.Print(34, 47, Copy(Texto(itens, "PONTO_EMBARQUE"), 1, 21));
     page.PrintDate(34, {66, 71, 89, false}, data, kFontePadrao);
   };
 
   while (!itens.Eof()) {
     page.BreakIfFull();
-    ImprimeItem(page, {4, 55, 10, 66, 7, 78, kFontePadrao}, Trecho(Texto(itens, "DESCRICAO"), 1, 50),
+    ImprimeItem(page, {4, 55, 10, 66, 7, 78, kFontePadrao}, Copy(Texto(itens, "DESCRICAO"), 1, 50),
                 itens.FieldByName("PESO").AsFloat(), itens.FieldByName("QUANTIDADE").AsFloat(),
                 Texto(itens, "NATUREZA_VOLUME"));
     itens.Next();

@@ -3,6 +3,7 @@
 // of the print and the memo printed line by line.
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/HostRows.h"
 #include "layouts/medium/LayoutQueries.h"
 #include "layouts/medium/MediumLayouts.h"
@@ -15,10 +16,10 @@ namespace {
 // The first item's certificate observation joined to the memo; `aparaMemo`
 // trims the memo's text before the join.
 void JuntaObservacao(TF_CertificadoInspecao& Form, bool aparaMemo) {
-  const std::string pedido = Apara(Texto(Form.QueryItens, "OBSERVACAO_CERTIFICADO"));
+  const std::string pedido = Trim(Texto(Form.QueryItens, "OBSERVACAO_CERTIFICADO"));
   if (pedido.empty()) return;
   const std::string memo = Form.MemoObservacao.Text();
-  Form.MemoObservacao.SetText(Apara((aparaMemo ? Apara(memo) : memo) + " " + pedido));
+  Form.MemoObservacao.SetText(Trim((aparaMemo ? Trim(memo) : memo) + " " + pedido));
 }
 
 // Rows, separator, observation and the closing block.
@@ -64,8 +65,8 @@ void impressao_guia_transito_drovell(TF_CertificadoInspecao& Form) {
       const bool diversos = Form.ConsignatarioDestinoDiversos;
       page.Print(39, 19, Texto(itens, "NOTAS"));
       page.Print(39, 56, Form.EditSerie.Text());
-      page.Print(39, 73, Peso(page.Weight, 15));
-      page.Print(39, 95, Quantidade(page.Quantity, 10));
+      page.Print(39, 73, WeightText(page.Weight));
+      page.Print(39, 95, QuantityText(page.Quantity));
       page.Print(42, 23, Texto(itens, "PONTO_EMBARQUE"), kBloco);
       page.Print(42, 84, remetente, kBloco);
       page.Print(44, 23, "DROVELL", kBloco);
@@ -78,7 +79,7 @@ void impressao_guia_transito_drovell(TF_CertificadoInspecao& Form) {
       const std::string lacre = Texto(itens, "NUMERO_LACRE");
       if (!lacre.empty()) page.Print(50, 84, lacre + " / S.I.F " + Texto(itens, "SIF"), kBloco);
       page.Print(51, 71, CopiesText(Form.NumEditVias.Value));
-      page.Print(54, 66, Trecho(Texto(itens, "CIDADE"), 1, 20));
+      page.Print(54, 66, Copy(Texto(itens, "CIDADE"), 1, 20));
       page.PrintDate(54, {97, 107, 127, true}, data, kTexto);
     };
     ImprimePaginas(page, Form, {4, 73, 15, 95, 9, 115}, "NUMERO_VOLUMES", "EMBALAGEM", 78, 2,
@@ -86,10 +87,10 @@ void impressao_guia_transito_drovell(TF_CertificadoInspecao& Form) {
     Form.ConsignatarioDestinoVerificado = false;
     Form.ConsignatarioDestinoDiversos = false;
   } catch (...) {
-    Form.MemoObservacao.SetText(Apara(memoGuardado));
+    Form.MemoObservacao.SetText(Trim(memoGuardado));
     throw;
   }
-  Form.MemoObservacao.SetText(Apara(memoGuardado));
+  Form.MemoObservacao.SetText(Trim(memoGuardado));
 }
 
 void impressao_guia_transito_lanthorp(TF_CertificadoInspecao& Form) {
@@ -107,17 +108,17 @@ void impressao_guia_transito_lanthorp(TF_CertificadoInspecao& Form) {
 
   // A transfer-split edit replaces the row's value when it holds a text.
   const auto desdobrado = [&Form](const hostform::TEdit& edit, const std::string& texto) {
-    return Form.CheckDesdobramento.Checked && !Apara(edit.Text()).empty() ? edit.Text() : texto;
+    return Form.CheckDesdobramento.Checked && !Trim(edit.Text()).empty() ? edit.Text() : texto;
   };
   MediumPage page(device, 14, 10);
   page.ShipmentBlock = [&] {
     const bool diversos = Form.ConsignatarioDestinoDiversos;
     page.Print(24, 25, Texto(itens, "NOTAS"));
     page.Print(24, 52, Form.EditSerie.Text());
-    page.Print(24, 70, Peso(page.Weight, 15));
-    page.Print(24, 90, Quantidade(page.Quantity, 9));
+    page.Print(24, 70, WeightText(page.Weight));
+    page.Print(24, 90, QuantityText(page.Quantity, 9));
     page.Print(24, 110, "Temp.: " + Form.EditGrau.Text() + " " + Form.EditGrauUnidade.Text());
-    page.Print(27, 31, Trecho(desdobrado(Form.EditDesdobramentoPontoEmbarque, Texto(itens, "PONTO_EMBARQUE")), 1, 21));
+    page.Print(27, 31, Copy(desdobrado(Form.EditDesdobramentoPontoEmbarque, Texto(itens, "PONTO_EMBARQUE")), 1, 21));
     page.Print(27, 90, desdobrado(Form.EditDesdobramentoRemetente, Texto(itens, "REMETENTE")));
     page.Print(28, 25, desdobrado(Form.EditDesdobramentoMarca, "Lanthorp - S.I.F.: " + sif));
     page.Print(28, 90, OuDiversos(diversos, consignatario));
@@ -132,7 +133,7 @@ void impressao_guia_transito_lanthorp(TF_CertificadoInspecao& Form) {
     page.PrintDate(35, {88, 99, 126, false}, data);
   };
   ImprimePaginas(page, Form, {6, 70, 15, 90, 9, 110}, "QUANTIDADE", "NATUREZA_VOLUME", 74, 6,
-                 {10, 6, kTexto, 12, kTexto, [](const std::string& l) { return Trecho(l, 1, 72); }});
+                 {10, 6, kTexto, 12, kTexto, [](const std::string& l) { return Copy(l, 1, 72); }});
   Form.MemoObservacao.SetText(memoGuardado);
 }
 

@@ -1,6 +1,7 @@
 #include "layouts/medium/HostRows.h"
 
 #include "data/LayoutHelpers.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/LayoutQueries.h"
 #include "layouts/medium/Observation.h"
 
@@ -9,7 +10,7 @@ namespace duvka::layouts::medium {
 std::string Texto(const dataset::DataSet& itens, const char* coluna) { return itens.FieldByName(coluna).AsString(); }
 
 std::string EditOuColuna(const hostform::TEdit& edit, const dataset::DataSet& itens, const char* coluna) {
-  return Apara(edit.Text()).empty() ? Texto(itens, coluna) : edit.Text();
+  return Trim(edit.Text()).empty() ? Texto(itens, coluna) : edit.Text();
 }
 
 std::string Desdobramento(const TF_CertificadoInspecao& Form, const hostform::TEdit& edit, const std::string& texto) {
@@ -38,7 +39,7 @@ void ImprimeLinhas(MediumPage& page, TF_CertificadoInspecao& Form, const Colunas
 void FechaCertificado(MediumPage& page, const TF_CertificadoInspecao& Form) {
   page.Separator(Form.MemoObservacao.LinesCount() > 0 || page.Used() < page.BandLines, 73, 9);
   const std::string memo = Form.MemoObservacao.Text();
-  ImprimeFatias(page, memo, ObservationLength(Apara(memo)), kLarguraObservacao, 9);
+  ImprimeFatias(page, memo, ObservationLength(Trim(memo)), kLarguraObservacao, 9);
   page.ShipmentBlock();
 }
 
@@ -75,7 +76,7 @@ BlocoGuia BlocoGuiaDaLinha(const TF_CertificadoInspecao& Form, const std::string
   bloco.pontoEmbarque = Texto(itens, "PONTO_EMBARQUE");
   bloco.consignatario = OuDiversos(Form.ConsignatarioDestinoDiversos, consignatario);
   const std::string origem = Texto(itens, "ESTABELECIMENTO_ORIGEM");
-  bloco.origem = Apara(origem).empty() ? "S.I.F " + sif : origem;
+  bloco.origem = Trim(origem).empty() ? "S.I.F " + sif : origem;
   bloco.meioTransporte = Texto(itens, "MEIO_TRANSPORTE");
   bloco.destino = OuDiversos(Form.ConsignatarioDestinoDiversos, Texto(itens, "DESTINO"));
   bloco.colunaDestino = Form.ConsignatarioDestinoDiversos ? 86 : 84;

@@ -4,6 +4,7 @@
 #include "data/LayoutHelpers.h"
 #include "data/U_DUVKA.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/HostRows.h"
 #include "layouts/medium/LayoutQueries.h"
 #include "layouts/medium/MediumLayouts.h"
@@ -49,7 +50,7 @@ void impressao_certificado_sanitario_mirrowan(TF_CertificadoInspecao& Form) {
   AbreDeclaracaoNotas(itens, VarianteNotas::Mirrowan);
   // The typed observation and the order's, as the current row gives it.
   const auto observacaoDaLinha = [&] {
-    return Apara(Form.MemoObservacao.Text() + " " + Texto(itens, "OBSERVACAO_CERTIFICADO"));
+    return Trim(Form.MemoObservacao.Text() + " " + Texto(itens, "OBSERVACAO_CERTIFICADO"));
   };
   const auto montaObservacao = [&] {
     return forms::ReplicaTexto("*", kLarguraObservacao) + "Obs:" + observacaoDaLinha();
@@ -142,7 +143,7 @@ void impressao_guia_transito_mirrowanbeef(TF_CertificadoInspecao& Form) {
 
   hostform::TMemo& memo = Form.MemoObservacao;
   page.Separator(memo.LinesCount() > 0 || page.Used() < kLinhasGuia, 74, 5);
-  if (!memo.Text().empty()) memo.SetText(Apara(memo.Text()) + forms::ReplicaTexto(" X", 2016));
+  if (!memo.Text().empty()) memo.SetText(Trim(memo.Text()) + forms::ReplicaTexto(" X", 2016));
   for (int linha = memo.LinesCount() - 1; linha >= kLinhasMemo; --linha) memo.DeleteLine(linha);
 
   // Observation rows that would reach below the band go to the next page.
@@ -152,7 +153,7 @@ void impressao_guia_transito_mirrowanbeef(TF_CertificadoInspecao& Form) {
     if (i == 0 || page.Untouched()) page.Print(page.Line, 5, "OBS:");
     if (inicioFatia < kFimDasFatias)
       page.Print(page.Line, 9,
-                 data::RemoveQuebrasLinha(nullptr, Trecho(memo.Text(), inicioFatia, kLarguraObservacao)), kDestaque);
+                 data::RemoveQuebrasLinha(nullptr, Copy(memo.Text(), inicioFatia, kLarguraObservacao)), kDestaque);
     inicioFatia += kLarguraObservacao;
     ++page.Line;
   }

@@ -1,6 +1,7 @@
 // The Mirrowan loose certificate and guide: items and every header value come
 // from the loose form itself.
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/MediumLayouts.h"
 #include "layouts/medium/Observation.h"
 #include "layouts/medium/PreprintedForms.h"
@@ -57,7 +58,7 @@ void ImprimeItens(MediumPage& page, TF_CertificadoInspecaoAvulsa& Form, const Co
 
 void impressao_certificado_sanitario_avulso_mirrowan(TF_CertificadoInspecaoAvulsa& Form) {
   constexpr int kLinhas = 12;
-  std::string observacao = Apara(Form.MemoAvulsoObservacao.Text());
+  std::string observacao = Trim(Form.MemoAvulsoObservacao.Text());
   MediumPage page(Form.RDprintAvulso, 11, kLinhas);
   page.Continua = Continuation{124};
   const Partes partes(Form);
@@ -88,7 +89,7 @@ void impressao_guia_transito_avulso_mirrowan(TF_CertificadoInspecaoAvulsa& Form)
 
   ImprimeItens(page, Form, kItemGuia);
   page.Separator(Form.MemoAvulsoObservacao.LinesCount() > 0 || page.Used() < kLinhasItens, 74, 5);
-  const std::string memo = Apara(Form.MemoAvulsoObservacao.Text());
+  const std::string memo = Trim(Form.MemoAvulsoObservacao.Text());
   std::string observacao = memo.empty() ? std::string() : "OBS:" + memo;
   // The observation rows end one line above the band's end; rows that would
   // reach below it go to the next page.

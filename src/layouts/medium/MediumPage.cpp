@@ -2,7 +2,6 @@
 
 #include "forms/base/Rotinas.h"
 #include "platform/dataset/DateTimeText.h"
-#include "platform/dataset/FloatText.h"
 
 namespace duvka::layouts::medium {
 
@@ -50,12 +49,6 @@ void MediumPage::PrintDate(int line, DateColumns columns, dataset::TDateTime dat
   Print(line, columns.day, dataset::FormatDateTime("dd", date), font);
   Print(line, columns.month, forms::NomeMes(static_cast<std::uint8_t>(forms::DecompoeDataHora(date).Mes)), font);
   Print(line, columns.year, dataset::FormatDateTime(columns.fourDigitYear ? "yyyy" : "yy", date), font);
-}
-
-std::string Peso(double value, int width) { return forms::AlinhaDireita(dataset::FormatFloat(",0.000", value), width); }
-
-std::string Quantidade(double value, int width) {
-  return forms::AlinhaDireita(dataset::FormatFloat(",0.00", value), width);
 }
 
 std::string HoraLacre(dataset::TDateTime time) { return dataset::TimeToStr(time); }

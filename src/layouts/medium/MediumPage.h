@@ -74,10 +74,6 @@ class MediumPage {
   void StartOver();
 };
 
-// ",0.000" right-aligned in `width`.
-std::string Peso(double value, int width);
-// ",0.00" right-aligned in `width`.
-std::string Quantidade(double value, int width);
 // The seal time in the workstation's long time format.
 std::string HoraLacre(dataset::TDateTime time);
 

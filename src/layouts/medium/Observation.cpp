@@ -1,24 +1,10 @@
 #include "layouts/medium/Observation.h"
 
-#include <QString>
-
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 
 namespace duvka::layouts::medium {
-
-std::string Apara(const std::string& texto) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  std::size_t first = 0;
-  std::size_t last = texto.size();
-  while (first < last && blank(texto[first])) ++first;
-  while (last > first && blank(texto[last - 1])) --last;
-  return texto.substr(first, last - first);
-}
-
-std::string Trecho(const std::string& texto, int inicio, int quantidade) {
-  return QString::fromStdString(texto).mid(inicio - 1, quantidade).toStdString();
-}
 
 int ImprimeFatias(MediumPage& page, const std::string& texto, int n, int largura, int coluna, Fonte fonte,
                   const std::function<void(int fatia)>& aoComecar) {
@@ -28,7 +14,7 @@ int ImprimeFatias(MediumPage& page, const std::string& texto, int n, int largura
     if (n <= limite) break;
     if (aoComecar) aoComecar(impressas);
     page.BreakIfFull();
-    page.PrintRow(coluna, data::RemoveQuebrasLinha(nullptr, Trecho(texto, impressas * largura + 1, largura)), fonte);
+    page.PrintRow(coluna, data::RemoveQuebrasLinha(nullptr, Copy(texto, impressas * largura + 1, largura)), fonte);
     ++impressas;
   }
   return impressas;

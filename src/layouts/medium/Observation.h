@@ -11,12 +11,6 @@
 
 namespace duvka::layouts::medium {
 
-// The text without blanks and control characters (codes up to 32) at both
-// ends, as the workstation trims a text.
-std::string Apara(const std::string& texto);
-// `quantidade` characters from `inicio` (counted from 1); positions count characters.
-std::string Trecho(const std::string& texto, int inicio, int quantidade);
-
 // Up to three slices of `largura` characters of `texto`, at `coluna` of the
 // current line and the next: the first when `n` is above 1, the second when
 // above `largura`, the third when above twice `largura` plus one. Each is

@@ -2,6 +2,7 @@
 // from its own statement over the orders under key 0.
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/HostRows.h"
 #include "layouts/medium/LayoutQueries.h"
 #include "layouts/medium/MediumLayouts.h"
@@ -31,7 +32,7 @@ void impressao_certificado_sanitario_poskell(TF_CertificadoInspecao& Form) {
 
 void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
   constexpr int kLinhas = 15;
-  const std::string memo = Apara(Form.MemoObservacao.Text());
+  const std::string memo = Trim(Form.MemoObservacao.Text());
   const auto montaObservacao = [&memo] { return forms::ReplicaTexto("*", kLarguraObservacao) + "Obs:" + memo; };
   std::string observacao = montaObservacao();
   const int linhasObservacao =

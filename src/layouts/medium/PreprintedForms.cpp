@@ -5,8 +5,8 @@ namespace duvka::layouts::medium {
 void ImprimeItem(MediumPage& page, const ColunasItem& colunas, const std::string& descricao, double peso,
                  double quantidade, const std::string& natureza) {
   page.Print(page.Line, colunas.descricao, descricao);
-  page.Print(page.Line, colunas.peso, Peso(peso, colunas.larguraPeso), colunas.fonteNumeros);
-  page.Print(page.Line, colunas.quantidade, Quantidade(quantidade, colunas.larguraQuantidade), colunas.fonteNumeros);
+  page.Print(page.Line, colunas.peso, WeightText(peso, colunas.larguraPeso), colunas.fonteNumeros);
+  page.Print(page.Line, colunas.quantidade, QuantityText(quantidade, colunas.larguraQuantidade), colunas.fonteNumeros);
   page.Print(page.Line, colunas.natureza, natureza, colunas.fonteNumeros);
   page.Weight += peso;
   page.Quantity += quantidade;
@@ -15,8 +15,8 @@ void ImprimeItem(MediumPage& page, const ColunasItem& colunas, const std::string
 void ImprimeBlocoCertificado(const MediumPage& page, const BlocoCertificado& bloco) {
   page.Print(24, 22, bloco.notas);
   page.Print(24, 52, bloco.serie);
-  page.Print(24, 76, Peso(page.Weight, 15));
-  page.Print(24, bloco.colunaQuantidade, Quantidade(page.Quantity, 10));
+  page.Print(24, 76, WeightText(page.Weight));
+  page.Print(24, bloco.colunaQuantidade, QuantityText(page.Quantity));
   page.Print(24, 116, bloco.temperatura);
   page.Print(26, 86, bloco.remetente);
   page.Print(27, 86, bloco.consignatario);
@@ -33,8 +33,8 @@ void ImprimeBlocoCertificado(const MediumPage& page, const BlocoCertificado& blo
 void ImprimeBlocoGuia(const MediumPage& page, const BlocoGuia& bloco) {
   page.Print(27, 18, bloco.notas);
   page.Print(27, 58, bloco.serie);
-  page.Print(27, 76, Peso(page.Weight, 15));
-  page.Print(27, 96, Quantidade(page.Quantity, 9));
+  page.Print(27, 76, WeightText(page.Weight));
+  page.Print(27, 96, QuantityText(page.Quantity, 9));
   page.Print(27, 122, bloco.temperatura);
   page.Print(29, 28, bloco.pontoEmbarque);
   page.Print(29, 84, bloco.remetente);

@@ -3,6 +3,7 @@
 // separator, the observation and the temperature line.
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/HostRows.h"
 #include "layouts/medium/MediumLayouts.h"
 #include "layouts/medium/Observation.h"
@@ -29,7 +30,7 @@ struct Cabecalho {
     const dataset::Query& itens = Form.QueryItens;
     const std::string sif = Texto(itens, "SIF_EMPRESA") + " - ";
     remetente = sif + EditOuColuna(Form.EditRemetente, itens, "REMETENTE");
-    const std::string consignatarioDigitado = Apara(Form.EditConsignatario.Text());
+    const std::string consignatarioDigitado = Trim(Form.EditConsignatario.Text());
     consignatario = consignatarioDigitado.empty() ? Texto(itens, "CONSIGNATARIO") : consignatarioDigitado;
     embarcador = sif + EditOuColuna(Form.EditEmbarcador, itens, "REMETENTE");
     data = Form.DateEmissao.Date > 0 ? Form.DateEmissao.Date : itens.FieldByName("DATA_EMISSAO").AsDateTime();
@@ -52,7 +53,7 @@ TextosVandrel TextosDaLinha(const TF_CertificadoInspecao& Form, const Cabecalho&
   if (Form.TimeHoraLacre.Time != 0) textos.horaLacre = HoraLacre(Form.TimeHoraLacre.Time);
   textos.lacre = Texto(itens, "NUMERO_LACRE");
   if (Form.NumEditVias.Value > 0) textos.vias = CopiesText(Form.NumEditVias.Value);
-  textos.pontoEmbarque = Trecho(
+  textos.pontoEmbarque = Copy(
       Desdobramento(Form, Form.EditDesdobramentoPontoEmbarque, Texto(itens, "PONTO_EMBARQUE")), 1, 21);
   textos.data = cabecalho.data;
   return textos;
@@ -97,12 +98,12 @@ void impressao_certificado_sanitario_vandrel(TF_CertificadoInspecao& Form) {
   ImprimeCertificado(Form, planta, [&](MediumPage& page, bool&) {
     page.Separator(Form.MemoObservacao.LinesCount() > 0 || page.Used() < planta.linhasItens, 73, planta.colunaTexto);
     const std::string pedido = ObservacaoDoPedido(Form);
-    int n = ObservationLength(Apara(Form.MemoObservacao.Text())) + ObservationLength(Apara(pedido));
-    std::string observacao = Apara(Form.MemoObservacao.Text() + " " + pedido);
+    int n = ObservationLength(Trim(Form.MemoObservacao.Text())) + ObservationLength(Trim(pedido));
+    std::string observacao = Trim(Form.MemoObservacao.Text() + " " + pedido);
     while (n > 1) {
       page.BreakIfFull();
       page.PrintRow(planta.colunaTexto, TakeObservationSlice(observacao, kLarguraObservacao));
-      n = ObservationLength(Apara(observacao));
+      n = ObservationLength(Trim(observacao));
     }
   });
 }
@@ -110,7 +111,7 @@ void impressao_certificado_sanitario_vandrel(TF_CertificadoInspecao& Form) {
 void impressao_certificado_sanitario_vandrel_para(TF_CertificadoInspecao& Form) {
   const Planta planta{&TF_CertificadoInspecao::RDprintSecundario, 14, 122, 4, {4, 66, 15, 85, 10, 108},
                       kCertificadoVandrelPara};
-  const std::string observacao = Apara(Form.MemoObservacao.Text() + " " + ObservacaoDoPedido(Form));
+  const std::string observacao = Trim(Form.MemoObservacao.Text() + " " + ObservacaoDoPedido(Form));
   ImprimeCertificado(Form, planta, [&](MediumPage& page, bool& embarcadorDaEmpresa) {
     page.Separator(!observacao.empty() || page.Used() < planta.linhasItens, 73, planta.colunaTexto);
     const int fatias = ImprimeFatias(page, observacao, ObservationLength(observacao), kLarguraObservacao,

@@ -12,8 +12,8 @@ void Imprime(const MediumPage& page, Lugar lugar, const std::string& texto, Font
 void ImprimeBlocoVandrel(const MediumPage& page, const LugaresVandrel& lugares, const TextosVandrel& textos) {
   Imprime(page, lugares.notas, textos.notas);
   Imprime(page, lugares.serie, textos.serie);
-  Imprime(page, lugares.peso, Peso(page.Weight, 15));
-  Imprime(page, lugares.quantidade, Quantidade(page.Quantity, lugares.larguraQuantidade));
+  Imprime(page, lugares.peso, WeightText(page.Weight));
+  Imprime(page, lugares.quantidade, QuantityText(page.Quantity, lugares.larguraQuantidade));
   Imprime(page, lugares.temperatura, textos.temperatura);
   Imprime(page, lugares.remetente, textos.remetente);
   Imprime(page, lugares.marca, textos.marca);

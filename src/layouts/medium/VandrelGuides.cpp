@@ -3,6 +3,7 @@
 // printed line by line from the host's observation memo.
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/medium/HostRows.h"
 #include "layouts/medium/MediumLayouts.h"
 #include "layouts/medium/Observation.h"
@@ -32,9 +33,9 @@ void ImprimeGuiaVandrel(TF_CertificadoInspecao& Form, const Planta& planta) {
   const std::string remetente = EditOuColuna(Form.EditRemetente, itens, "REMETENTE");
   const std::string embarcador = EditOuColuna(Form.EditEmbarcador, itens, "EMBARCADOR");
   hostform::TMemo& memo = Form.MemoObservacao;
-  const std::string memoLembrado = planta.memoAparado ? Apara(memo.Text()) : memo.Text();
+  const std::string memoLembrado = planta.memoAparado ? Trim(memo.Text()) : memo.Text();
   const std::string pedido = Texto(itens, "OBSERVACAO_CERTIFICADO");
-  if (!Apara(pedido).empty()) memo.SetText(Apara(Apara(memo.Text()) + " " + pedido));
+  if (!Trim(pedido).empty()) memo.SetText(Trim(Trim(memo.Text()) + " " + pedido));
   const dataset::TDateTime data =
       Form.DateEmissao.Date > 0 ? Form.DateEmissao.Date : itens.FieldByName("DATA_EMISSAO").AsDateTime();
 
@@ -55,7 +56,7 @@ void ImprimeGuiaVandrel(TF_CertificadoInspecao& Form, const Planta& planta) {
     textos.destino = OuDiversos(Form.ConsignatarioDestinoDiversos, Texto(itens, "DESTINO"));
     if (Form.TimeHoraLacre.Time != 0) textos.horaLacre = HoraLacre(Form.TimeHoraLacre.Time);
     textos.lacre = Texto(itens, "NUMERO_LACRE") + " / S.I.F " + Texto(itens, "SIF");
-    textos.pontoEmbarque = Trecho(
+    textos.pontoEmbarque = Copy(
         Desdobramento(Form, Form.EditDesdobramentoPontoEmbarque, Texto(itens, "PONTO_EMBARQUE")), 1, 21);
     textos.data = data;
     LugaresVandrel lugares = planta.lugares;
@@ -106,12 +107,12 @@ void impressao_guia_transito_poskellnorte(TF_CertificadoInspecao& Form) {
     page.Print(24, 22, Texto(itens, "NOTAS"));
     page.Print(24, 52, Form.EditSerie.Text());
     page.Print(24, 116, Form.EditGrau.Text() + " " + Form.EditGrauUnidade.Text());
-    page.Print(24, 76, Peso(page.Weight, 15));
-    page.Print(24, 96, Quantidade(page.Quantity, 10));
+    page.Print(24, 76, WeightText(page.Weight));
+    page.Print(24, 96, QuantityText(page.Quantity));
     page.Print(26, 86, Texto(itens, "REMETENTE"));
     page.Print(27, 86, OuDiversos(diversos, consignatario));
     const std::string origem = Texto(itens, "ESTABELECIMENTO_ORIGEM");
-    if (!Apara(origem).empty()) page.Print(28, entreItens ? 24 : 30, origem);
+    if (!Trim(origem).empty()) page.Print(28, entreItens ? 24 : 30, origem);
     page.Print(28, 86, Texto(itens, "EMBARCADOR"));
     page.Print(29, 28, Texto(itens, "MEIO_TRANSPORTE"));
     page.Print(29, 86, OuDiversos(diversos, Texto(itens, "DESTINO")));
@@ -132,7 +133,7 @@ void impressao_guia_transito_poskellnorte(TF_CertificadoInspecao& Form) {
 
   hostform::TMemo& memo = Form.MemoObservacao;
   page.Separator(memo.LinesCount() > 0 || page.Used() < kLinhas, 74, 9);
-  memo.SetText(Apara(memo.Text()) + forms::ReplicaTexto(" X", 584));
+  memo.SetText(Trim(memo.Text()) + forms::ReplicaTexto(" X", 584));
   for (int linha = memo.LinesCount() - 1; linha >= 8; --linha) memo.DeleteLine(linha);
   // The observation text stands six columns right of its label, as on the sibling forms.
   ImprimeLinhasMemo(page, memo,

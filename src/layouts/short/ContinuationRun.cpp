@@ -1,8 +1,8 @@
 #include "layouts/short/ContinuationRun.h"
 
 #include "data/U_DUVKA.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/short/BatchStamping.h"
-#include "layouts/short/ShortText.h"
 #include "platform/dataset/Clock.h"
 
 namespace duvka::layouts::short_template {

@@ -2,11 +2,11 @@
 // follows the billing method, an end marker, a separator and an observation of
 // at most three lines, and the form-level data block.
 #include "data/LayoutHelpers.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/short/BatchStamping.h"
 #include "layouts/short/DataBlock.h"
 #include "layouts/short/ItemRun.h"
 #include "layouts/short/ShortLayouts.h"
-#include "layouts/short/ShortText.h"
 
 namespace duvka::layouts::short_template {
 namespace {

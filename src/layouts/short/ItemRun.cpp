@@ -2,8 +2,8 @@
 
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/common/NumberTexts.h"
-#include "layouts/short/ShortText.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/report/textdevice/TRDprint.h"

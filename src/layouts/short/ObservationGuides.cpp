@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "data/U_DUVKA.h"
+#include "layouts/common/LayoutText.h"
 #include "layouts/short/BatchStamping.h"
 #include "layouts/short/DataBlock.h"
 #include "layouts/short/ItemRun.h"
 #include "layouts/short/ShortLayouts.h"
-#include "layouts/short/ShortText.h"
 
 namespace duvka::layouts::short_template {
 namespace {

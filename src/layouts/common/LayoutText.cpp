@@ -1,8 +1,8 @@
-#include "layouts/short/ShortText.h"
+#include "layouts/common/LayoutText.h"
 
 #include <QString>
 
-namespace duvka::layouts::short_template {
+namespace duvka::layouts {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -32,4 +32,4 @@ std::string PadRight(const std::string& text, int width, char fill) {
   return missing > 0 ? text + std::string(static_cast<std::size_t>(missing), fill) : text;
 }
 
-}  // namespace duvka::layouts::short_template
+}  // namespace duvka::layouts
