@@ -6,10 +6,6 @@
 
 namespace duvka::layouts {
 
-int ObservationLength(const std::string& observation) {
-  return static_cast<int>(QString::fromStdString(observation).size());
-}
-
 int ReservedLines(int length, int sliceWidth, int maxLines) {
   if (length <= 0 || length > sliceWidth * maxLines) return 0;
   return (length + sliceWidth - 1) / sliceWidth;

@@ -1,12 +1,11 @@
 #pragma once
-// The observation printed at the foot of an item area: its length, the lines
-// reserved for it, and the slices it is printed in. Lengths count the
-// characters of the text as the host's strings hold them (UTF-16 units).
+// The observation printed at the foot of an item area: the lines reserved for
+// it (its length counted with Length of layouts/common/LayoutText.h) and the
+// slices it is printed in.
 #include <string>
 
 namespace duvka::layouts {
 
-int ObservationLength(const std::string& observation);
 // The number of `sliceWidth`-character slices an observation of `length`
 // characters needs (a length of 1 needs one); 0 for an empty observation
 // and for one longer than `maxLines` slices, for which nothing is reserved.

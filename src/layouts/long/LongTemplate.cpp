@@ -94,7 +94,7 @@ class LongTemplateRun {
   // The lines reserved for the observation and the last item line above them;
   // an observation too long for the budget reserves nothing.
   void Budget() {
-    const int length = ObservationLength(observation_);
+    const int length = Length(observation_);
     if (length == 0) {
       E = B + C - 1;
     } else if (length <= layout_.sliceWidth * kMaxReservedLines) {

@@ -60,7 +60,7 @@ void impressao_certificado_sanitario_arvinth(TF_CertificadoInspecao& Form) {
     data::VerificaConsignatarioDestino(Form);
   }
   page.Separator(!observacao.empty() || page.Used() < kLinhas, 90, 3, kFontePadrao);
-  ImprimeFatias(page, observacao, ObservationLength(observacao), 86, 4, kFontePadrao);
+  ImprimeFatias(page, observacao, Length(observacao), 86, 4, kFontePadrao);
   page.ShipmentBlock();
 }
 

@@ -39,7 +39,7 @@ void ImprimeLinhas(MediumPage& page, TF_CertificadoInspecao& Form, const Colunas
 void FechaCertificado(MediumPage& page, const TF_CertificadoInspecao& Form) {
   page.Separator(Form.MemoObservacao.LinesCount() > 0 || page.Used() < page.BandLines, 73, 9);
   const std::string memo = Form.MemoObservacao.Text();
-  ImprimeFatias(page, memo, ObservationLength(Trim(memo)), kLarguraObservacao, 9);
+  ImprimeFatias(page, memo, Length(Trim(memo)), kLarguraObservacao, 9);
   page.ShipmentBlock();
 }
 

@@ -57,7 +57,7 @@ void impressao_certificado_sanitario_mirrowan(TF_CertificadoInspecao& Form) {
   };
   std::string observacao = montaObservacao();
   const int linhasObservacao =
-      observacaoDaLinha().empty() ? 0 : (ObservationLength(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
+      observacaoDaLinha().empty() ? 0 : (Length(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
 
   MediumPage page(Form.RDprintSecundario, kPrimeiraLinha, kLinhasItens);
   page.Continua = Continuation{124};
@@ -91,7 +91,7 @@ void impressao_certificado_sanitario_mirrowan(TF_CertificadoInspecao& Form) {
     // goes on over the next page.
     if (linhasObservacao > 0 && (page.Used() == kLinhasItens - linhasObservacao ||
                                  itens.FieldByName("QTDE_ITEM_NOTA").AsInteger() == itensDaNota)) {
-      while (ObservationLength(observacao) > 1 || page.Used() < kLinhasItens) {
+      while (Length(observacao) > 1 || page.Used() < kLinhasItens) {
         page.BreakIfFull();
         ImprimeLinhaX(page, observacao, 9);
       }

@@ -68,7 +68,7 @@ void impressao_certificado_sanitario_avulso_mirrowan(TF_CertificadoInspecaoAvuls
 
   ImprimeItens(page, Form, kItemCertificado);
   page.Separator(Form.MemoAvulsoObservacao.LinesCount() > 0 || page.Used() < kLinhas, 73, 9);
-  while (ObservationLength(observacao) > 1 || page.Used() < kLinhas) {
+  while (Length(observacao) > 1 || page.Used() < kLinhas) {
     page.BreakIfFull();
     ImprimeLinhaX(page, observacao, 9);
   }

@@ -21,7 +21,7 @@ int ImprimeFatias(MediumPage& page, const std::string& texto, int n, int largura
 }
 
 void ImprimeLinhaX(MediumPage& page, std::string& texto, int coluna, Fonte fonte) {
-  const int falta = kLarguraObservacao - ObservationLength(texto);
+  const int falta = kLarguraObservacao - Length(texto);
   if (falta > 0) texto += forms::ReplicaTexto("X", falta);
   page.PrintRow(coluna, TakeObservationSlice(texto, kLarguraObservacao), fonte);
 }

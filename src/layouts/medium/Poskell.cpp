@@ -36,7 +36,7 @@ void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
   const auto montaObservacao = [&memo] { return forms::ReplicaTexto("*", kLarguraObservacao) + "Obs:" + memo; };
   std::string observacao = montaObservacao();
   const int linhasObservacao =
-      memo.empty() ? 0 : (ObservationLength(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
+      memo.empty() ? 0 : (Length(observacao) + kLarguraObservacao - 1) / kLarguraObservacao;
 
   dataset::Query& itens = Form.QueryItens;
   MontaConsultaItens(itens);
@@ -63,7 +63,7 @@ void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
     ++page.Line;
     // The observation closes every band it exactly fills.
     if (linhasObservacao > 0 && page.Used() == kLinhas - linhasObservacao) {
-      while (ObservationLength(observacao) > 1) ImprimeLinhaX(page, observacao, 5);
+      while (Length(observacao) > 1) ImprimeLinhaX(page, observacao, 5);
       observacao = montaObservacao();
     }
     itens.Next();
@@ -71,7 +71,7 @@ void impressao_guia_transito_poskell(TF_CertificadoInspecao& Form) {
   }
   if (memo.empty() && page.Used() < kLinhas && !page.Untouched())
     page.PrintRow(5, forms::ReplicaCaractere(U'*', 74), kDestaque);
-  while (ObservationLength(memo) > 1 && page.Used() < kLinhas) ImprimeLinhaX(page, observacao, 5);
+  while (Length(memo) > 1 && page.Used() < kLinhas) ImprimeLinhaX(page, observacao, 5);
   page.ShipmentBlock();
 }
 

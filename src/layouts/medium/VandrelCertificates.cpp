@@ -98,12 +98,12 @@ void impressao_certificado_sanitario_vandrel(TF_CertificadoInspecao& Form) {
   ImprimeCertificado(Form, planta, [&](MediumPage& page, bool&) {
     page.Separator(Form.MemoObservacao.LinesCount() > 0 || page.Used() < planta.linhasItens, 73, planta.colunaTexto);
     const std::string pedido = ObservacaoDoPedido(Form);
-    int n = ObservationLength(Trim(Form.MemoObservacao.Text())) + ObservationLength(Trim(pedido));
+    int n = Length(Trim(Form.MemoObservacao.Text())) + Length(Trim(pedido));
     std::string observacao = Trim(Form.MemoObservacao.Text() + " " + pedido);
     while (n > 1) {
       page.BreakIfFull();
       page.PrintRow(planta.colunaTexto, TakeObservationSlice(observacao, kLarguraObservacao));
-      n = ObservationLength(Trim(observacao));
+      n = Length(Trim(observacao));
     }
   });
 }
@@ -114,7 +114,7 @@ void impressao_certificado_sanitario_vandrel_para(TF_CertificadoInspecao& Form) 
   const std::string observacao = Trim(Form.MemoObservacao.Text() + " " + ObservacaoDoPedido(Form));
   ImprimeCertificado(Form, planta, [&](MediumPage& page, bool& embarcadorDaEmpresa) {
     page.Separator(!observacao.empty() || page.Used() < planta.linhasItens, 73, planta.colunaTexto);
-    const int fatias = ImprimeFatias(page, observacao, ObservationLength(observacao), kLarguraObservacao,
+    const int fatias = ImprimeFatias(page, observacao, Length(observacao), kLarguraObservacao,
                                      planta.colunaTexto, kTexto, [&](int fatia) { embarcadorDaEmpresa = fatia == 2; });
     embarcadorDaEmpresa = false;
     if (fatias == 3) page.PrintRow(planta.colunaTexto, Temperatura(Form));

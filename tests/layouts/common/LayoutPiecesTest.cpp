@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "layouts/common/LayoutText.h"
 #include "layouts/common/NumberTexts.h"
 #include "layouts/common/Observation.h"
 #include "layouts/common/PlaceAndDate.h"
@@ -23,7 +24,7 @@ TEST(Observation, ReservesOneLinePerSliceUpToTheBudget) {
 
 TEST(Observation, SlicesCountCharactersTrimAndJoinLineBreaks) {
   std::string observation = "  ação\r\nfinal  e o resto";
-  EXPECT_EQ(ObservationLength(observation), 24);
+  EXPECT_EQ(Length(observation), 24);
   EXPECT_EQ(TakeObservationSlice(observation, 15), "ação  final");
   EXPECT_EQ(observation, "e o resto");
   EXPECT_EQ(TakeObservationSlice(observation, 120), "e o resto");
