@@ -106,9 +106,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner), toolBar_(this,
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Panel_ToolBar);
   layout->addStretch();
-  siLang_F_Print_Form5 = std::make_unique<ui::Translator>(this, kCaptions, kHints);
-  hintsSubscription_ = ui::LanguageDispatcher::Main().Subscribe([this](ui::Language) { TranslateHints(); });
-  TranslateHints();
+  siLang_F_Print_Form5 = std::make_unique<ui::Translator>(this, kCaptions, std::vector<ui::TranslatedText>{}, kHints);
   EventoVisualizaFilho = [this](QObject* sender) { B_VisualizaClick(sender); };
   EventoImprimeFilho = [this](QObject* sender) { B_ImprimeClick(sender); };
   OnShow = [this] { FormShow(); };
@@ -116,12 +114,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner), toolBar_(this,
   FormCreate();
 }
 
-TF_Print_Form5::~TF_Print_Form5() { ui::LanguageDispatcher::Main().Unsubscribe(hintsSubscription_); }
-
-void TF_Print_Form5::TranslateHints() {
-  for (const ui::TranslatedText& hint : kHints)
-    findChild<QWidget*>(hint.key)->setToolTip(siLang_F_Print_Form5->GetText(hint.key));
-}
+TF_Print_Form5::~TF_Print_Form5() = default;
 
 void TF_Print_Form5::FormCreate() {
   ui::Application::Instance().ProcessMessages();

@@ -73,8 +73,6 @@ class TF_Print_Form5 : public ui::Form {
   QString caminho;
 
  private:
-  // The translation component captions the buttons; their hints follow here.
-  void TranslateHints();
   // Runs a view or print handler unless one is still running.
   void Guarded(const Handler& handler, QObject* sender);
   // False when the user does not let the existing file `path` be replaced.
@@ -85,7 +83,6 @@ class TF_Print_Form5 : public ui::Form {
 
   // The spreadsheet component's workbook gains a blank sheet at each export.
   int xlsBlankSheets_ = 0;
-  int hintsSubscription_ = 0;
 };
 
 }  // namespace duvka::forms

@@ -13,10 +13,11 @@ QString TranslatedText::In(Language language) const {
 }
 
 Translator::Translator(QWidget* form, std::vector<TranslatedText> captions, std::vector<TranslatedText> texts,
-                       LanguageDispatcher& dispatcher)
+                       std::vector<TranslatedText> hints, LanguageDispatcher& dispatcher)
     : form_(form),
       captions_(std::move(captions)),
       texts_(std::move(texts)),
+      hints_(std::move(hints)),
       dispatcher_(dispatcher),
       subscription_(dispatcher.Subscribe([this](Language language) { Apply(language); })) {
   Apply(dispatcher_.ActiveLanguage());
@@ -35,6 +36,8 @@ void Translator::Apply(Language language) {
     QObject* control = form_->objectName() == caption.key ? form_ : form_->findChild<QObject*>(caption.key);
     if (control) SetCaption(control, caption.In(language));
   }
+  for (const auto& hint : hints_)
+    if (auto* control = form_->findChild<QWidget*>(hint.key)) control->setToolTip(hint.In(language));
 }
 
 }  // namespace duvka::ui

@@ -1,6 +1,6 @@
 #pragma once
-// A form's translation component: the captions of its controls and its own
-// texts in Portuguese, Spanish and English. It follows a language dispatcher;
+// A form's translation component: the captions and hints of its controls and
+// its own texts in Portuguese, Spanish and English. It follows a language dispatcher;
 // an empty cell shows the Portuguese text.
 #include <QString>
 #include <vector>
@@ -23,20 +23,21 @@ struct TranslatedText {
 class Translator {
  public:
   Translator(QWidget* form, std::vector<TranslatedText> captions, std::vector<TranslatedText> texts,
-             LanguageDispatcher& dispatcher = LanguageDispatcher::Main());
+             std::vector<TranslatedText> hints = {}, LanguageDispatcher& dispatcher = LanguageDispatcher::Main());
   ~Translator();
   Translator(const Translator&) = delete;
   Translator& operator=(const Translator&) = delete;
 
   // The text named `key` in the active language; an unknown key is an error.
   QString GetText(const QString& key) const;
-  // Captions the form's controls in `language`.
+  // Captions the form's controls and gives them their hints in `language`.
   void Apply(Language language);
 
  private:
   QWidget* form_;
   std::vector<TranslatedText> captions_;
   std::vector<TranslatedText> texts_;
+  std::vector<TranslatedText> hints_;
   LanguageDispatcher& dispatcher_;
   int subscription_;
 };
