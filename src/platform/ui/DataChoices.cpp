@@ -2,12 +2,13 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
 
 namespace duvka::ui {
@@ -137,16 +138,26 @@ void DBCheckBox::WriteField(dataset::Field& field) {
 
 DBRadioGroup::DBRadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items,
                            const QStringList& values)
-    : DataControl<QGroupBox>(caption, parent), values_(values), buttons_(new QButtonGroup(this)) {
+    : DataControl<QGroupBox>(caption, parent), buttons_(new QButtonGroup(this)) {
   setObjectName(name);
-  auto* layout = new QVBoxLayout(this);
+  new QGridLayout(this);
+  connect(buttons_, &QButtonGroup::idClicked, this, [this] {
+    UserChose();
+    if (OnClick) dataset::DispatchEvent(OnClick);
+  });
+  SetItems(items, values);
+}
+
+void DBRadioGroup::SetItems(const QStringList& items, const QStringList& values, int columns) {
+  for (QAbstractButton* button : buttons_->buttons()) delete button;
+  values_ = values;
+  auto* grid = static_cast<QGridLayout*>(layout());
   for (int index = 0; index < items.size(); ++index) {
     auto* button = new QRadioButton(items[index], this);
-    layout->addWidget(button);
+    grid->addWidget(button, index / columns, index % columns);
     buttons_->addButton(button, index);
     if (values_.size() <= index) values_ << items[index];
   }
-  connect(buttons_, &QButtonGroup::idClicked, this, [this] { UserChose(); });
   Refresh();
 }
 

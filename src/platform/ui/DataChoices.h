@@ -29,7 +29,7 @@ class DBComboBox : public DataControl<QComboBox> {
 // Shows ListField of the list dataset and writes its KeyField into the field.
 class DBLookupComboBox : public DataControl<QComboBox> {
  public:
-  DBLookupComboBox(QWidget* parent, const QString& name);
+  explicit DBLookupComboBox(QWidget* parent = nullptr, const QString& name = {});
   ~DBLookupComboBox() override;
 
   void SetList(DataSource* listSource, const QString& keyField, const QString& listField);
@@ -53,7 +53,7 @@ class DBLookupComboBox : public DataControl<QComboBox> {
 // letter case ignored).
 class DBCheckBox : public DataControl<QCheckBox> {
  public:
-  DBCheckBox(QWidget* parent, const QString& name, const QString& caption);
+  explicit DBCheckBox(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {});
 
   void SetValues(const QString& checked, const QString& unchecked);
 
@@ -67,14 +67,18 @@ class DBCheckBox : public DataControl<QCheckBox> {
   QString valueUnchecked_ = "False";
 };
 
-// One button per item; the field holds the chosen item's value (its caption
-// when no values are given).
+// One button per item, laid out in `columns` columns; the field holds the
+// chosen item's value (its caption when no values are given). OnClick runs
+// after the user's choice has gone into the field.
 class DBRadioGroup : public DataControl<QGroupBox> {
  public:
-  DBRadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items,
-               const QStringList& values = {});
+  explicit DBRadioGroup(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {},
+                        const QStringList& items = {}, const QStringList& values = {});
 
+  void SetItems(const QStringList& items, const QStringList& values = {}, int columns = 1);
   int ItemIndex() const;
+
+  std::function<void()> OnClick;
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;

@@ -11,7 +11,7 @@ namespace duvka::ui {
 
 class DBEdit : public DataControl<QLineEdit> {
  public:
-  DBEdit(QWidget* parent, const QString& name);
+  explicit DBEdit(QWidget* parent = nullptr, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -59,7 +59,7 @@ class DBNumericEdit : public DBEdit {
 
 class DBMemo : public DataControl<QPlainTextEdit> {
  public:
-  DBMemo(QWidget* parent, const QString& name);
+  explicit DBMemo(QWidget* parent = nullptr, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
