@@ -94,6 +94,67 @@ TEST_F(RecordListTest, EditingAndSavingCommitsTheRow) {
   EXPECT_FALSE(list.MainTable.UpdatesPending());
 }
 
+// One visit of the record form as a user makes it: the code typed over the
+// one shown (when there is one), Enter, the name typed over, then Grava, or
+// Esc answered No.
+struct Visit {
+  int row;  // 0 for a new record
+  const char* code;
+  const char* name;
+  bool save;
+};
+
+TEST_F(RecordListTest, AFormReusedForAnotherRecordStoresEverythingTypedInIt) {
+  struct Case {
+    const char* name;
+    std::vector<Visit> visits;
+    std::vector<std::pair<int, const char*>> stored;
+    std::vector<int> absent;
+  };
+  for (const Case& c : {Case{"edit then edit", {{1, "", "", true}, {2, "20", "Itajaí Norte", true}},
+                             {{20, "Itajaí Norte"}, {1, "Santos"}}, {2}},
+                        Case{"new then new", {{0, "10", "Rio Grande", true}, {0, "11", "Suape", true}},
+                             {{10, "Rio Grande"}, {11, "Suape"}}, {}},
+                        Case{"abandoned then new", {{0, "12", "Vitória", false}, {0, "13", "Pecém", true}},
+                             {{13, "Pecém"}}, {12}}}) {
+    SCOPED_TRACE(c.name);
+    PortList list;
+    ui::DialogScript script({ui::mrNo});
+    InList(list, [&] {
+      for (const Visit& visit : c.visits) {
+        WhenShown(&list.record, [&] {
+          ASSERT_EQ(ui::test::Focused(), list.record.Codigo);
+          if (*visit.code) {
+            list.record.Codigo->selectAll();
+            TypeText(ui::test::Focused(), visit.code);
+          }
+          PressKey(Qt::Key_Return);
+          ASSERT_EQ(ui::test::Focused(), list.record.Nome);
+          if (*visit.name) {
+            list.record.Nome->selectAll();
+            TypeText(ui::test::Focused(), visit.name);
+          }
+          if (visit.save)
+            list.record.B_Grava->Click();
+          else
+            PressKey(Qt::Key_Escape);
+        });
+        if (visit.row == 0) {
+          list.B_Novo->Click();
+        } else {
+          ASSERT_TRUE(list.MainTable.Locate("CODIGO", {dataset::Variant::Integer(visit.row)}));
+          list.B_Altera->Click();
+        }
+        ASSERT_FALSE(list.record.isVisible());
+      }
+    });
+    for (const auto& [code, name] : c.stored) EXPECT_EQ(Name(code).AsText(), name) << code;
+    for (int code : c.absent) EXPECT_TRUE(Name(code).IsNull()) << code;
+    sql::Connection reader(server.Db());
+    EXPECT_EQ(reader.QueryValue("SELECT COUNT(*) FROM DUVKA.PORTO_TESTE WHERE CODIGO IS NULL").AsInteger(), 0);
+  }
+}
+
 TEST_F(RecordListTest, AConstraintFailureRollsBackKeepsTheUsersValuesAndShowsTheServersText) {
   PortList list;
   TF_Erro erro;
