@@ -76,6 +76,56 @@ TEST_F(RecordListTest, WithoutTheUpdateRightTheRecordOpensReadOnlyAndANewRecordG
   EXPECT_EQ(script.Texts().size(), 1);
 }
 
+TEST_F(RecordListTest, WithoutTheUpdateRightAViewIsReadOnlyAndSavesNothingByAnyWayOut) {
+  LogIn("CONSULTA");
+  PortList list;
+  struct WayOut {
+    const char* name;
+    std::function<void()> leave;
+  };
+  for (const WayOut& way : {WayOut{"Esc", [] { PressKey(Qt::Key_Escape); }},
+                            WayOut{"Sair", [&] { list.record.B_Sair->Click(); }},
+                            WayOut{"window close", [&] { list.record.close(); }}}) {
+    SCOPED_TRACE(way.name);
+    ui::DialogScript script({ui::mrYes});
+    InList(list, [&] {
+      WhenShown(&list.record, [&] {
+        EXPECT_TRUE(list.record.Nome->isReadOnly());
+        EXPECT_FALSE(list.record.B_Grava->isEnabled());
+        list.record.Nome->setFocus();
+        TypeText(ui::test::Focused(), "Porto Novo");
+        PressKey(Qt::Key_Return);
+        way.leave();
+      });
+      list.record.ConsultaRegistro(list.MainTable);
+      EXPECT_FALSE(list.record.isVisible());
+    });
+    EXPECT_TRUE(script.Texts().isEmpty()) << script.Texts().join('|').toStdString();
+    EXPECT_EQ(list.MainTable.State(), dataset::DataSetState::Browse);
+    EXPECT_FALSE(list.MainTable.UpdatesPending());
+    EXPECT_EQ(Name(1).AsText(), "Santos");
+  }
+}
+
+TEST_F(RecordListTest, AUserWhoMayInsertButNotUpdateIsAskedBeforeATypedNewRecordIsLost) {
+  session->Execute("UPDATE DUVKA.USUARIO_DIREITO SET NO_UPDATE = 1 WHERE USERNAME = 'OPERADOR'");
+  LogIn("OPERADOR");
+  PortList list;
+  ui::DialogScript script({ui::mrYes});
+  InList(list, [&] {
+    WhenShown(&list.record, [&] {
+      TypeText(ui::test::Focused(), "7");
+      PressKey(Qt::Key_Return);
+      TypeText(ui::test::Focused(), "Rio Grande");
+      PressKey(Qt::Key_Escape);
+    });
+    list.B_Novo->Click();
+    EXPECT_FALSE(list.record.isVisible());
+  });
+  EXPECT_EQ(script.Texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+  EXPECT_EQ(Name(7).AsText(), "Rio Grande");
+}
+
 TEST_F(RecordListTest, EditingAndSavingCommitsTheRow) {
   PortList list;
   InList(list, [&] {
