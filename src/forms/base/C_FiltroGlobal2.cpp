@@ -75,7 +75,7 @@ void TF_FiltroGlobal2::BuildCriteriaPanel() {
   auto* navigator = new QHBoxLayout(DBNavigator1);
   navigator->setContentsMargins(0, 0, 0, 0);
   nbInsert = new ui::SpeedButton(DBNavigator1, "nbInsert", "+", "Inserir critério");
-  nbInsert->OnClick([this] { Q_Criterio.Insert(); });
+  nbInsert->OnClick([this] { InsereCriterio(); });
   nbDelete = new ui::SpeedButton(DBNavigator1, "nbDelete", "-", "Excluir critério");
   nbDelete->OnClick([this] {
     if (!Q_Criterio.IsEmpty()) Q_Criterio.Delete();
@@ -117,6 +117,18 @@ void TF_FiltroGlobal2::BuildCriteriaPanel() {
   column->addWidget(Panel3);
 }
 
+// A new criterion goes after the current one, its connector joining it to
+// the criteria before it.
+void TF_FiltroGlobal2::InsereCriterio() {
+  ui::DataAware::UpdateRecords(*this);
+  Q_Criterio.CheckBrowseMode();
+  if (!Q_Criterio.IsEmpty()) Q_Criterio.Next();
+  if (Q_Criterio.Eof())
+    Q_Criterio.Append();
+  else
+    Q_Criterio.Insert();
+}
+
 void TF_FiltroGlobal2::Q_CriterioAfterInsert(dataset::DataSet& DataSet) {
   DataSet.FieldByName("CONECTOR").SetAsString("E");
   DataSet.FieldByName("OPERADOR").SetAsString("IGUAL");
@@ -141,7 +153,11 @@ void TF_FiltroGlobal2::DBComboBox2Change() {
   if (chosen != "ENTRE") Q_Criterio.FieldByName("VALOR2").Clear();
 }
 
-void TF_FiltroGlobal2::B_OK1Click() { SetModalResult(ui::mrOk); }
+// What is still being typed counts, wherever the focus is.
+void TF_FiltroGlobal2::B_OK1Click() {
+  ui::DataAware::UpdateRecords(*this);
+  SetModalResult(ui::mrOk);
+}
 void TF_FiltroGlobal2::B_Cancela1Click() { SetModalResult(ui::mrCancel); }
 
 void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
@@ -155,6 +171,7 @@ void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
     ParametersValues.emplace_back(MTable.Params()[index].Name(), MTable.Params()[index].Value());
   std::vector<std::string> lines;
   for (int line = 0; line < MTable.SQL.Count(); ++line) lines.push_back(MTable.SQL[line]);
+  const std::vector<std::string> previous = lines;
   std::vector<std::string> orderPart;
   Q_Criterio.First();
   OK = false;
@@ -193,7 +210,18 @@ void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
   for (const std::string& line : orderPart) MTable.SQL.Add(line);
   RestoreParameters(MTable);
   for (const CriterionValue& value : clause.values) value.BindTo(MTable.ParamByName(value.name));
-  MTable.Open();
+  try {
+    MTable.Open();
+  } catch (...) {
+    // The list stays as it was: its previous statement, reopened.
+    MTable.Close();
+    MTable.SQL.Clear();
+    for (const std::string& line : previous) MTable.SQL.Add(line);
+    RestoreParameters(MTable);
+    ParametersValues.clear();
+    MTable.Open();
+    throw;
+  }
   OK = true;
   ParametersValues.clear();
 }

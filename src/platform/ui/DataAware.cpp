@@ -14,6 +14,11 @@ DataAware::DataAware(QWidget* control) : control_(control) {
 
 DataAware* DataAware::Of(QWidget* control) { return dynamic_cast<DataAware*>(control); }
 
+void DataAware::UpdateRecords(QWidget& parent) {
+  for (QWidget* child : parent.findChildren<QWidget*>())
+    if (DataAware* control = Of(child)) control->UpdateRecord();
+}
+
 void DataAware::Bind(DataSource* source, const QString& fieldName) { link_.Bind(source, fieldName); }
 
 void DataAware::SetReadOnly(bool readOnly) {

@@ -43,6 +43,10 @@ class DataAware {
   void ExitNow();
   bool Modified() const { return modified_; }
 
+  // Writes the pending values of every data-aware control inside `parent`,
+  // focused or not; raises when a field refuses one.
+  static void UpdateRecords(QWidget& parent);
+
   // The data-aware part of `control`, if it has one.
   static DataAware* Of(QWidget* control);
 
