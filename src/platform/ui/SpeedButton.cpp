@@ -16,8 +16,10 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
+  // Navy while it can be clicked; a disabled button keeps the style's grey.
   QPalette navy = palette();
-  navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    navy.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
   setPalette(navy);
   connect(this, &QToolButton::clicked, this, [this] {
     if (onClick_) dataset::DispatchEvent(onClick_);

@@ -1,7 +1,7 @@
 #pragma once
 // The toolbar button of the base forms: flat, glyph above a bold navy caption,
 // its click handler run through the application's exception hook. A disabled
-// button does not click.
+// button looks disabled (a grey caption) and does not click.
 #include <QToolButton>
 #include <functional>
 
