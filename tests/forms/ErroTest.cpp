@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QTest>
 
 #include "PortScreens.h"
@@ -6,6 +7,7 @@
 #include "platform/server/AccountingInconsistencies.h"
 #include "platform/ui/Desktop.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
 #include "ui/Typing.h"
 
 namespace duvka::forms::test {
@@ -65,6 +67,21 @@ TEST_F(ErroTest, TheTechnicalDetailIsCopiedBetweenTheMarkers) {
   erro.Copiarinformaestcnicas1->trigger();
   EXPECT_EQ(ui::ClipboardText(),
             QString("****** Mensagem Exibida ******\r\nLinha 1\r\nLinha 2\r\n\r\n****** Mensagem Técnica ******\r\nORA-00001: x\r\n"));
+}
+
+TEST_F(ErroTest, ATwoLineMessageShowsWithoutScrollBarsInAScreenshot) {
+  session->Execute(
+      "UPDATE DUVKA.MENSAGEM_ERRO SET MENSAGEM = 'OPERAÇÃO NÃO PERMITIDA!' || CHR(10) || "
+      "'O pedido está bloqueado pelo financeiro.' WHERE ID_MENSAGEM_ERRO = 1");
+  QString picture;
+  WhenShown(&erro, [&] {
+    EXPECT_FALSE(erro.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(erro.Memo1->horizontalScrollBar()->isVisible());
+    picture = ui::test::SaveScreenshot(erro, "forms", "F_Erro");
+    PressKey(Qt::Key_Return);
+  });
+  erro.Translate(std::runtime_error("ORA-00001: unique constraint (DUVKA.PK) violated"));
+  EXPECT_FALSE(picture.isEmpty());
 }
 
 TEST_F(ErroTest, AnAccountingErrorListsTheInconsistenciesAndClearsThem) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
 #include "ui/Typing.h"
 
 namespace duvka::forms::test {
@@ -173,6 +174,35 @@ TEST_F(FiltroGlobal2Test, TypedCriteriaFollowOneAnotherAndOkTakesTheValueStillBe
     EXPECT_TRUE(dialog.OK);
     EXPECT_EQ(Codes(), c.codes) << list.MainTable.SQL.Text();
   }
+}
+
+TEST_F(FiltroGlobal2Test, TheCriteriaShowTheirCaptionsByTheirBoxesAndTheValueAsItIsTyped) {
+  TF_FiltroGlobal2 dialog(&list);
+  dialog.Q_Criterio.Open();
+  QString picture;
+  WhenShown(&dialog, [&] {
+    TypeCriterion(dialog, {"E", "NOME", "CONTENDO", "Santos"});
+    TypeCriterion(dialog, {"OU", "CHEGADA", "ENTRE", "01/01/2024"});
+    const QAbstractItemModel& rows = *dialog.DBCtrlGrid1->Model();
+    EXPECT_EQ(rows.data(rows.index(1, 3)).toString(), QString("01/01/2024")) << "the row shows what is being typed";
+    EXPECT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.data(rows.index(0, 3)).toString(), QString("Santos"));
+    EXPECT_TRUE(dialog.DBCtrlGrid1->horizontalHeader()->isHidden()) << "the captions above head the columns";
+    const auto above = [](QWidget* label, QWidget* box) {
+      const QRect labelAt(label->mapTo(label->window(), QPoint()), label->size());
+      const QRect boxAt(box->mapTo(box->window(), QPoint()), box->size());
+      EXPECT_NEAR(labelAt.left(), boxAt.left(), 8) << label->objectName().toStdString();
+      EXPECT_LE(labelAt.bottom(), boxAt.top()) << label->objectName().toStdString();
+      EXPECT_LE(boxAt.top() - labelAt.bottom(), 12) << label->objectName().toStdString();
+    };
+    above(dialog.Label1, dialog.DBComboBox1);
+    above(dialog.Label2, dialog.DBComboBox2);
+    above(dialog.Label3, dialog.DBEdit1);
+    picture = ui::test::SaveScreenshot(dialog, "forms", "F_FiltroGlobal2");
+    dialog.B_Cancela->Click();
+  });
+  dialog.Filtro(list.MainTable);
+  EXPECT_FALSE(picture.isEmpty());
 }
 
 TEST_F(FiltroGlobal2Test, AFilterThatFailsWhenTheListReopensLeavesThePreviousListInForce) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
 #include "ui/Typing.h"
 
 namespace duvka::forms::test {
@@ -355,6 +356,17 @@ TEST_F(RecordListTest, AScreenshotOfTheListIsSavedForAPersonToLookAt) {
     const QString file = folder + "/F_EntryGrid5.png";
     ASSERT_TRUE(list.grab().save(file));
     EXPECT_GT(QFileInfo(file).size(), 1000);
+  });
+}
+
+TEST_F(RecordListTest, AScreenshotOfTheListAsAReadOnlyUserShowsTheRefusedActionsGreyed) {
+  LogIn("CONSULTA");
+  PortList list;
+  InList(list, [&] {
+    list.resize(619, 323);
+    EXPECT_FALSE(list.B_Novo->isEnabled());
+    EXPECT_FALSE(list.B_Exclui->isEnabled());
+    EXPECT_FALSE(ui::test::SaveScreenshot(list, "forms", "F_EntryGrid5-consulta").isEmpty());
   });
 }
 

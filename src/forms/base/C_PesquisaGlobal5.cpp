@@ -1,6 +1,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "data/U_DataModule_Library.h"
@@ -82,8 +83,8 @@ void TF_PesquisaGlobal5::BuildSearchBar() {
   ComboBox1->setFixedWidth(145);
   ComboBox2 = new QComboBox(Panel1);
   ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->setFixedWidth(81);
   ComboBox2->addItems(kOperators);
+  ComboBox2->setFixedWidth(std::max(81, ComboBox2->sizeHint().width()));
   Word_Search = new QLineEdit(Panel1);
   Word_Search->setObjectName("Word_Search");
   Word_Search->setFixedWidth(196);

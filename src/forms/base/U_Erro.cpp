@@ -36,6 +36,7 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
   Memo1->setReadOnly(true);
   Memo1->setGeometry(159, 71, 305, 90);
   Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setStyleSheet("color: navy; background: white;");
   SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "&OK");
   SpeedButton1->move(270, 169);

@@ -1,5 +1,7 @@
 #include "platform/ui/SpeedButton.h"
 
+#include <algorithm>
+
 #include "platform/dataset/EventDispatch.h"
 
 namespace duvka::ui {
@@ -12,7 +14,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
   setAutoRaise(true);
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   setFocusPolicy(Qt::NoFocus);
-  setFixedSize(65, 26);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
@@ -21,9 +23,17 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
     navy.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
   setPalette(navy);
+  resize(sizeHint());
   connect(this, &QToolButton::clicked, this, [this] {
     if (onClick_) dataset::DispatchEvent(onClick_);
   });
+}
+
+QSize SpeedButton::sizeHint() const {
+  constexpr int kMargins = 12;
+  QString caption = text();
+  caption.remove('&');
+  return {std::max(65, fontMetrics().horizontalAdvance(caption) + kMargins), 26};
 }
 
 }  // namespace duvka::ui
