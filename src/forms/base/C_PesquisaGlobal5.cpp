@@ -1,14 +1,10 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 
-#include <QHBoxLayout>
-#include <algorithm>
 #include <QVBoxLayout>
 
 #include "data/U_DataModule_Library.h"
-#include "forms/base/SearchStatement.h"
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Desktop.h"
 
 namespace duvka::forms {
 namespace {
@@ -21,8 +17,6 @@ QFrame* Panel(QWidget* parent, const char* name, int height) {
   panel->setFixedHeight(height);
   return panel;
 }
-
-std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 
 }  // namespace
 
@@ -77,30 +71,14 @@ void TF_PesquisaGlobal5::BuildToolBar() {
 
 void TF_PesquisaGlobal5::BuildSearchBar() {
   Panel1 = Panel(this, "Panel1", 54);
-  auto* bar = new QHBoxLayout(Panel1);
-  ComboBox1 = new QComboBox(Panel1);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setFixedWidth(145);
-  ComboBox2 = new QComboBox(Panel1);
-  ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->addItems(kOperators);
-  ComboBox2->setFixedWidth(std::max(81, ComboBox2->sizeHint().width()));
-  Word_Search = new QLineEdit(Panel1);
-  Word_Search->setObjectName("Word_Search");
-  Word_Search->setFixedWidth(196);
+  bar_ = std::make_unique<SearchBar>(Panel1, kOperators);
+  ComboBox1 = bar_->columns;
+  ComboBox2 = bar_->operators;
+  Word_Search = bar_->word;
+  RadioMaiuscula = bar_->upper;
+  RadioMinuscula = bar_->lower;
+  RadioIdentico = bar_->same;
   connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
-  RadioMaiuscula = new QRadioButton("&Maiúsculas", Panel1);
-  RadioMaiuscula->setObjectName("RadioMaiuscula");
-  RadioMaiuscula->setChecked(true);
-  RadioMinuscula = new QRadioButton("Mi&núsculas", Panel1);
-  RadioMinuscula->setObjectName("RadioMinuscula");
-  RadioIdentico = new QRadioButton("&Idêntico", Panel1);
-  RadioIdentico->setObjectName("RadioIdentico");
-  for (QWidget* item : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ComboBox2),
-                        static_cast<QWidget*>(Word_Search), static_cast<QWidget*>(RadioMaiuscula),
-                        static_cast<QWidget*>(RadioMinuscula), static_cast<QWidget*>(RadioIdentico)})
-    bar->addWidget(item);
-  bar->addStretch();
 }
 
 void TF_PesquisaGlobal5::BuildMenus() {
@@ -120,13 +98,7 @@ dataset::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultFiel
                                            int DefaultOperator, pgStyle Style, const std::string& OrderField) {
   Query.Close();
   Query.SetConnection(dataBase_ ? dataBase_ : &SearchSession());
-  Query.SQL.Clear();
-  Query.SQL.Add("SELECT * FROM (");
-  Query.SQL.Add(SQL);
-  Query.SQL.Add(")");
-  Query.SQL.Add(kWhereMarker);
-  Query.SQL.Add(kOrderByMarker);
-  if (!Trimmed(OrderField).empty()) Query.SQL.Add("ORDER BY " + QuotedColumn(Trimmed(OrderField)));
+  search_.Prepare(SQL, OrderField);
   Query.Open();
 
   const bool words = Style == pgWordSearch;
@@ -134,10 +106,7 @@ dataset::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultFiel
   Panel1->setVisible(words);
   Pesquisar1->setEnabled(words);
   if (words) {
-    ComboBox1->clear();
-    for (int index = 0; index < Query.FieldCount(); ++index)
-      ComboBox1->addItem(QString::fromStdString(Query.Fields(index).FieldName()));
-    ComboBox1->setCurrentIndex(DefaultField - 1);
+    search_.ListColumns(*ComboBox1, DefaultField);
     for (int index = ComboBox1->count() - 1; index >= 0; --index)
       if (ComboBox1->itemText(index).toUpper() == "ROWID") {
         ComboBox1->removeItem(index);
@@ -148,7 +117,7 @@ dataset::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultFiel
   Tag = words ? 1 : 0;
 
   dataset::Variant result;
-  if (ShowModal() == ui::mrOk) result = Query.Fields(ResultField - 1).Value();
+  if (ShowModal() == ui::mrOk) result = search_.Result(ResultField);
   Query.Close();
   return result;
 }
@@ -173,41 +142,12 @@ void TF_PesquisaGlobal5::FormShow() {
 void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
 std::string TF_PesquisaGlobal5::Predicado(const std::string& operador, const std::string& valor) {
-  const std::string parameter = std::string(":") + kSearchParameter;
-  searchValue_ = Trimmed(valor);
-  if (operador == "Contendo") searchValue_ = "%" + searchValue_ + "%";
-  if (operador == "Iniciado") searchValue_ += "%";
-  if (operador == "Finalizado") searchValue_ = "%" + searchValue_;
-  if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado") return "LIKE " + parameter;
-  return operador + " " + parameter;
+  return search_.Predicado(operador, valor);
 }
 
-// The search: the previous condition gives way to the new one, whose value
-// is bound; one row found is chosen at once, several leave the first selected.
+// The search: one row found is chosen at once, several leave the first selected.
 void TF_PesquisaGlobal5::B_LocalizaClick() {
-  ui::WaitCursor wait;
-  const int where = LastLineWith(Query.SQL, kWhereMarker);
-  const int orderBy = LastLineWith(Query.SQL, kOrderByMarker);
-  if (where >= 0 && orderBy > where)
-    for (int line = where; line < orderBy; ++line) Query.SQL.Delete(where);
-
-  const std::string column = QuotedColumn(ComboBox1->currentText().toStdString());
-  QString value = Word_Search->text().trimmed();
-  std::string expression = column;
-  if (RadioMaiuscula->isChecked()) {
-    value = value.toUpper();
-    expression = "Upper(" + column + ")";
-  } else if (RadioMinuscula->isChecked()) {
-    value = value.toLower();
-    expression = "Lower(" + column + ")";
-  }
-  const std::string operador = ComboBox2->currentText().toStdString();
-  const int at = where >= 0 ? where : Query.SQL.Count();
-  Query.SQL.Insert(at, kWhereMarker);
-  Query.SQL.Insert(at + 1, "WHERE " + expression + " " + Predicado(operador, value.toStdString()));
-  Query.ParamByName(kSearchParameter).SetAsString(searchValue_);
-  Query.Open();
-
+  search_.Search(*bar_);
   if (Query.IsEmpty()) return;
   if (Query.RecordCount() == 1) return B_OK->Click();
   Query.First();
@@ -215,9 +155,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
 }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(int column) {
-  ui::WaitCursor wait;
-  OrderBy(Query.SQL, DBGrid1->Column(column).FieldName.toStdString());
-  Query.Open();
+  search_.OrderByTitle(DBGrid1->Column(column).FieldName.toStdString());
 }
 
 void TF_PesquisaGlobal5::B_OKClick() { SetModalResult(ui::mrOk); }

@@ -7,8 +7,10 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <memory>
 #include <string>
 
+#include "forms/base/WordSearch.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
@@ -78,7 +80,7 @@ class TF_PesquisaGlobal5 : public ui::Form {
   int Tag = 0;
 
   // The name of the search value's parameter in the statement.
-  static constexpr const char* kSearchParameter = "PESQUISA";
+  static constexpr const char* kSearchParameter = forms::WordSearch::kParameter;
 
  protected:
   // The session a search runs on when the dialog was given none.
@@ -89,8 +91,9 @@ class TF_PesquisaGlobal5 : public ui::Form {
   void BuildSearchBar();
   void BuildMenus();
 
-  std::string searchValue_;
   sql::Connection* dataBase_;
+  forms::WordSearch search_{Query};
+  std::unique_ptr<SearchBar> bar_;
 };
 
 }  // namespace duvka::forms
