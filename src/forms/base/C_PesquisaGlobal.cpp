@@ -4,9 +4,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "data/U_DataModule_Library.h"
 #include "forms/base/SearchStatement.h"
-#include "forms/base/WhiteToolBar.h"
 #include "forms/base/WordSearch.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -47,51 +45,22 @@ StatementParts Split(std::string text) {
 }  // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner, sql::Connection* dataBase)
-    : ui::Form(owner), Query(dataBase, "Query"), DataSource1(&Query), dataBase_(dataBase) {
+    : SearchDialogForm(owner, dataBase, {"ToolBar1", "ToolButton1", 76, "&Pesquisar"}) {
   setObjectName("F_PesquisaGlobal");
-  setWindowTitle("Pesquisa ");
   resize(426, 336);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  BuildToolBar();
-  layout->addWidget(Panel_ToolBar);
+  ToolBar1 = toolBar_.Bar;
+  ToolButton1 = divider_;
   BuildSearchBar();
-  layout->addWidget(Panel1);
-  DBGrid1 = new ui::DBGrid(this, "DBGrid1");
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetDataSource(&DataSource1);
-  DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
+  SearchButton = B_Pesquisa;
   DBGrid1->OnTitleClick = [this](int column) { DBGrid1TitleClick(column); };
-  layout->addWidget(DBGrid1);
-  BuildMenus();
+  PopupMenu2 = new ui::PopupMenu(this, "PopupMenu2");
+  Pesquisar2 = PopupMenu2->AddItem("Pesquisar2", "&Localizar", Qt::Key_Return, [this] { Pesquisar2Click(); });
+  PopupMenu2->AttachTo(Panel1);
   OnShow = [this] { FormShow(); };
-}
-
-void TF_PesquisaGlobal::BuildToolBar() {
-  WhiteToolBar toolBar(this, "ToolBar1");
-  Panel_ToolBar = toolBar.Panel_ToolBar;
-  Panel_TopToolBar = toolBar.Panel_TopToolBar;
-  ToolBar1 = toolBar.Bar;
-  Bevel_Panel = toolBar.Bevel_Panel;
-  B_OK = new ui::SpeedButton(ToolBar1, "B_OK", "&OK");
-  B_OK->setFixedSize(76, 26);
-  B_OK->OnClick([this] { B_OKClick(); });
-  toolBar.Add(B_OK);
-  B_Cancela = new ui::SpeedButton(ToolBar1, "B_Cancela", "&Cancela");
-  B_Cancela->setFixedSize(76, 26);
-  B_Cancela->OnClick([this] { B_CancelaClick(); });
-  toolBar.Add(B_Cancela);
-  ToolButton1 = toolBar.AddDivider("ToolButton1");
-  B_Tabela = new ui::SpeedButton(ToolBar1, "B_Tabela", "&Tabela");
-  B_Tabela->setVisible(false);
-  toolBar.Add(B_Tabela);
 }
 
 // The word with its button, and under them the three modes.
 void TF_PesquisaGlobal::BuildSearchBar() {
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName("Panel1");
   auto* rows = new QVBoxLayout(Panel1);
   auto* top = new QHBoxLayout;
   Word_Search = new QLineEdit("%", Panel1);
@@ -114,20 +83,8 @@ void TF_PesquisaGlobal::BuildSearchBar() {
   rows->addLayout(modes);
 }
 
-void TF_PesquisaGlobal::BuildMenus() {
-  PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
-  Pesquisar1 = PopupMenu1->AddItem("Pesquisar1", "&Pesquisar", Qt::Key_F3, [this] { Pesquisar1Click(); });
-  N1 = PopupMenu1->AddSeparator("N1");
-  OK1 = PopupMenu1->AddItem("OK1", "OK", Qt::Key_Return, [this] { OK1Click(); });
-  Cancela1 = PopupMenu1->AddItem("Cancela1", "Cancela", Qt::Key_Escape, [this] { Cancela1Click(); });
-  SetPopupMenu(PopupMenu1);
-  PopupMenu2 = new ui::PopupMenu(this, "PopupMenu2");
-  Pesquisar2 = PopupMenu2->AddItem("Pesquisar2", "&Localizar", Qt::Key_Return, [this] { Pesquisar2Click(); });
-  PopupMenu2->AttachTo(Panel1);
-}
-
 dataset::Variant TF_PesquisaGlobal::Open() {
-  Query.SetConnection(dataBase_ ? dataBase_ : &data::DatabaseSession(data::kDataBaseAlias));
+  Query.SetConnection(&Session());
   dataset::Variant result;
   if (ShowModal() == ui::mrOk) {
     Results.clear();
@@ -206,13 +163,6 @@ void TF_PesquisaGlobal::OrdenaPorColuna(ui::DBGrid* grid, int column) {
     dataset::Abort();
   }
 }
-
-void TF_PesquisaGlobal::B_OKClick() { SetModalResult(ui::mrOk); }
-void TF_PesquisaGlobal::B_CancelaClick() { SetModalResult(ui::mrCancel); }
-void TF_PesquisaGlobal::DBGrid1DblClick() { B_OK->Click(); }
-void TF_PesquisaGlobal::OK1Click() { B_OK->Click(); }
-void TF_PesquisaGlobal::Cancela1Click() { B_Cancela->Click(); }
-void TF_PesquisaGlobal::Pesquisar1Click() { B_Pesquisa->Click(); }
 
 void TF_PesquisaGlobal::Pesquisar2Click() {
   B_Pesquisa->Click();
