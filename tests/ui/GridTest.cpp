@@ -1,6 +1,8 @@
 #include "platform/ui/Grid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -8,12 +10,17 @@
 #include "Typing.h"
 #include "UiTest.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/MemDataSet.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridStyle.h"
 #include "platform/ui/ViewModel.h"
 #include "platform/ui/ViewTable.h"
 
 namespace duvka::ui::test {
 namespace {
+
+using dataset::FieldType;
+using dataset::Variant;
 
 class GridTest : public UiTest {
  protected:
@@ -244,6 +251,137 @@ TEST_F(GridTest, DeletingTwoSelectedContainersRemovesExactlyThoseThroughTheUpdat
     left << QString::fromStdString(rows["ID_CONTAINER"].AsText());
   EXPECT_EQ(left, QStringList({"11", "20"}));
   EXPECT_EQ(Column(Table(form.DTVContainer), 1), QStringList{"MSKU 100002"});
+}
+
+TEST_F(GridTest, ColumnSettingsChangedAtRunTimeShowAtOnce) {
+  form.DTVInvoice->Record(0).Expand(false);
+  Settle();
+  ViewColumn* numero = form.DTVContainer->ColumnByField("NUMERO_CONTAINER");
+  numero->SetCaption("Container");
+  numero->SetWidth(200);
+  Settle();
+  ViewTable* containers = Table(form.DTVContainer);
+  EXPECT_EQ(containers->model()->headerData(1, Qt::Horizontal).toString(), "Container");
+  EXPECT_EQ(containers->columnWidth(1), 200);
+  numero->SetVisible(false);
+  Settle();
+  EXPECT_TRUE(Table(form.DTVContainer)->isColumnHidden(1));
+  numero->SetVisible(true);
+  numero->ApplyBestFit();
+  Settle();
+  containers = Table(form.DTVContainer);
+  EXPECT_LT(numero->Width(), 200);
+  EXPECT_GE(containers->columnWidth(1), containers->fontMetrics().horizontalAdvance("MSKU 100001"));
+
+  const GridStyle cxStyle15(&form, "cxStyle15", GridStyle::FromWindowsColor(13619151));
+  const GridStyle cxStyle21(&form, "cxStyle21", GridStyle::FromWindowsColor(16768991));
+  EXPECT_EQ(cxStyle15.Color, QColor(207, 207, 207));
+  numero->SetContentStyle(&cxStyle15);
+  numero->SetEditing(false);
+  Settle();
+  const QModelIndex cell = Table(form.DTVContainer)->model()->index(0, 1);
+  EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QBrush>().color(), cxStyle15.Color);
+  EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable);
+  numero->SetContentStyle(&cxStyle21);
+  numero->SetEditing(true);
+  Settle();
+  const QModelIndex again = Table(form.DTVContainer)->model()->index(0, 1);
+  EXPECT_EQ(again.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(223, 223, 255));
+  EXPECT_TRUE(again.flags() & Qt::ItemIsEditable);
+
+  form.DTVContainer->BeginUpdate();
+  numero->SetVisible(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(Table(form.DTVContainer)->isColumnHidden(1)) << "held back until EndUpdate";
+  form.DTVContainer->EndUpdate();
+  QApplication::processEvents();
+  EXPECT_TRUE(Table(form.DTVContainer)->isColumnHidden(1));
+}
+
+TEST_F(GridTest, EnterAndTabWalkTheCellsAndGoOnToTheNextRecordAfterTheLast) {
+  form.DTVInvoice->Record(0).Expand(false);
+  Settle();
+  Click(Table(form.DTVContainer), 0, 1);
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(Table(form.DTVContainer)->currentIndex().column(), 2);
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(Table(form.DTVContainer)->currentIndex().column(), 3);
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(Table(form.DTVContainer)->currentIndex().row(), 1);
+  EXPECT_EQ(Table(form.DTVContainer)->currentIndex().column(), 1);
+  EXPECT_EQ(data.Q_Container.FieldByName("ID_CONTAINER").AsInteger(), 11);
+}
+
+TEST_F(GridTest, ThePickListTellsItsColumnBeforeDroppingDownAndAChoiceIsPostedAtOnce) {
+  QStringList heard;
+  ViewColumn* tipo = form.DTVContainer->ColumnByField("DESC_TIPO_ESTUFAGEM");
+  tipo->OnInitPopup = [&](ViewColumn& column) {
+    heard << "popup";
+    column.Properties.Items = {"Local", "Terceirizado", "Armazem"};
+  };
+  tipo->OnChange = [&](ViewColumn&) {
+    heard << "change " + QString::fromStdString(data.Q_Container.FieldByName("DESC_TIPO_ESTUFAGEM").AsString());
+  };
+  form.DTVInvoice->Record(0).Expand(false);
+  Settle();
+  Click(Table(form.DTVContainer), 1, 2);
+  PressKey(Qt::Key_F2);
+  auto* combo = qobject_cast<QComboBox*>(Focused());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 2);
+  combo->showPopup();
+  EXPECT_EQ(combo->count(), 3);
+  combo->hidePopup();
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  EXPECT_EQ(heard, QStringList({"popup", "change Armazem"}));
+  EXPECT_EQ(data.Q_Container.State(), dataset::DataSetState::Browse);
+  EXPECT_EQ(data.conn.QueryValue("SELECT DESC_TIPO_ESTUFAGEM FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 11").AsText(),
+            "Armazem");
+}
+
+TEST_F(GridTest, ButtonLinkAndLookupCellsRunTheirHandlersAndShowTheListText) {
+  QStringList heard;
+  ViewColumn* numero = form.DTVContainer->ColumnByField("NUMERO_CONTAINER");
+  numero->Properties.Kind = EditorKind::Button;
+  numero->OnButtonClick = [&](ViewColumn& column) { heard << "search " + column.objectName(); };
+  ViewColumn* descricao = form.DTVContainerProduto->ColumnByField("DESCRICAO");
+  descricao->Properties.Kind = EditorKind::HyperLink;
+  descricao->OnStartClick = [&](ViewColumn&) {
+    heard << "open " + QString::fromStdString(data.Q_ContainerProduto.FieldByName("DESCRICAO").AsString());
+  };
+  dataset::MemDataSet products("Q_LookupProduto");
+  products.FieldDefs = {{"CODIGO", FieldType::Integer}, {"NOME", FieldType::String, 30}};
+  products.CreateDataSet();
+  products.AppendRecord({Variant::Integer(501), Variant::Text("Picanha bovina")});
+  products.AppendRecord({Variant::Integer(502), Variant::Text("Contrafilé bovino")});
+  DataSource DS_LookupProduto(&products);
+  ViewColumn* produto = form.DTVContainerProduto->ColumnByField("CODIGO_PRODUTO");
+  produto->Properties.Kind = EditorKind::Lookup;
+  produto->Properties.ListSource = &DS_LookupProduto;
+  produto->Properties.KeyField = "CODIGO";
+  produto->Properties.ListField = "NOME";
+  form.DTVInvoice->Record(0).Expand(true);
+  Settle();
+
+  Click(Table(form.DTVContainer), 0, 1);
+  PressKey(Qt::Key_F3);
+  numero->Properties.ButtonEnabled = false;
+  PressKey(Qt::Key_F3);
+  ViewTable* items = Table(form.DTVContainerProduto);
+  EXPECT_EQ(Column(items, 1), QStringList({"Picanha bovina", "Contrafilé bovino"}));
+  EXPECT_FALSE(items->model()->index(1, 2).flags() & Qt::ItemIsEditable);
+  Click(items, 1, 2);
+  EXPECT_EQ(heard, QStringList({"search DTVContainerNUMERO_CONTAINER", "open Contrafilé"}));
+
+  Click(Table(form.DTVContainerProduto), 0, 1);
+  PressKey(Qt::Key_F2);
+  auto* combo = qobject_cast<QComboBox*>(Focused());
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  PressKey(Qt::Key_Return);
+  EXPECT_EQ(data.Q_ContainerProduto.FieldByName("CODIGO_PRODUTO").AsInteger(), 502);
 }
 
 }  // namespace

@@ -11,11 +11,9 @@ class GridStyle : public QObject {
   Q_OBJECT
 
  public:
-  GridStyle(QObject* owner, const QString& name, const QColor& color) : QObject(owner), Color(color) {
-    setObjectName(name);
-  }
+  GridStyle(QObject* owner, const QString& name, const QColor& color);
   // The suite's colours are Windows values, 0x00BBGGRR (16768991, 13619151).
-  static QColor FromWindowsColor(unsigned value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+  static QColor FromWindowsColor(unsigned value);
 
   QColor Color;
 };
