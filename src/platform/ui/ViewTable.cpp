@@ -92,6 +92,8 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
   bold.setBold(true);
   horizontalHeader()->setFont(bold);
   horizontalHeader()->setHighlightSections(false);
+  // The last column takes what is left, so detail levels get the grid's width.
+  horizontalHeader()->setStretchLastSection(true);
   view_->RegisterTable(this);
   Build();
 }
