@@ -114,6 +114,8 @@ struct InvoiceGridForm : QWidget {
     DTVContainerProduto =
         cxGrid1->AddView("DTVContainerProduto", &data.DS_ContainerProduto, DTVContainer, "ID_CONTAINER", "ID_CONTAINER");
     DTVContainerProduto->OptionsView.Footer = true;
+    DTVContainerProduto->OptionsBehavior.GoToNextCellOnEnter = true;
+    DTVContainerProduto->OptionsBehavior.FocusCellOnCycle = true;
     DTVContainerProduto->AddColumn("DTVContainerProdutoCODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto")->SetWidth(70);
     DTVContainerProduto->AddColumn("DTVContainerProdutoDESCRICAO", "DESCRICAO", "Descrição")->SetWidth(140);
     DTVContainerProduto->AddColumn("DTVContainerProdutoQUANTIDADE", "QUANTIDADE", "Quantidade")->SetWidth(90);

@@ -300,6 +300,7 @@ TEST_F(GridTest, ColumnSettingsChangedAtRunTimeShowAtOnce) {
 }
 
 TEST_F(GridTest, EnterAndTabWalkTheCellsAndGoOnToTheNextRecordAfterTheLast) {
+  form.DTVContainer->OptionsBehavior.FocusCellOnCycle = true;
   form.DTVInvoice->Record(0).Expand(false);
   Settle();
   Click(Table(form.DTVContainer), 0, 1);
