@@ -59,6 +59,9 @@ TEST_F(RecordListTest, WithoutTheUpdateRightTheRecordOpensReadOnlyAndANewRecordG
       EXPECT_FALSE(list.record.Grava1->isEnabled());
       EXPECT_TRUE(list.record.B_Sair->isEnabled());
       EXPECT_TRUE(list.record.Nome->isReadOnly());
+      EXPECT_TRUE(list.record.cxGrid1->ReadOnly());
+      EXPECT_FALSE(list.record.cxGrid1->MayInsert());
+      EXPECT_FALSE(list.record.cxGrid1->MayDelete());
       EXPECT_THROW(list.record.Grava(), dataset::EAbort);
       list.record.B_Sair->Click();
     });
@@ -71,6 +74,8 @@ TEST_F(RecordListTest, WithoutTheUpdateRightTheRecordOpensReadOnlyAndANewRecordG
   WhenShown(&list.record, [&] {
     EXPECT_TRUE(list.record.B_Grava->isEnabled());
     EXPECT_FALSE(list.record.Nome->isReadOnly());
+    EXPECT_FALSE(list.record.cxGrid1->ReadOnly());
+    EXPECT_TRUE(list.record.cxGrid1->MayInsert());
     list.record.B_Sair->Click();
   });
   list.record.NovoRegistro(list.MainTable);

@@ -10,7 +10,8 @@ namespace duvka::ui {
 
 class SpeedButton : public QToolButton {
  public:
-  SpeedButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});
+  explicit SpeedButton(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {},
+                       const QString& hint = {});
 
   // Sets the click handler, in place of the one set before.
   void OnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
