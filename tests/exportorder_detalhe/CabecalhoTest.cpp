@@ -296,8 +296,10 @@ TEST_F(CabecalhoTest, TheBankRemarkPickerNeedsTheBankAndTakesItsFirstRemark) {
       search->B_OK->Click();
     });
     editor->SpeedButton13->Click();
-    EXPECT_EQ(rows, 2);
-    EXPECT_EQ(Text("BANCO_BRASIL"), "BANCO EXEMPLO S.A. - SWIFT EXMPBRXX - AGENCIA 0001 - CONTA 12345-6");
+    const std::string remarks = "FROM DUVKA_VEN.ORDEM_VENDA_OBS_BANCO WHERE CODIGO_BANCO = 999";
+    EXPECT_EQ(rows, Read("SELECT COUNT(*) " + remarks).AsInteger());
+    EXPECT_GE(rows, 2);
+    EXPECT_EQ(Text("BANCO_BRASIL"), Read("SELECT OBSERVACAO " + remarks).AsText()) << "the bank's first remark";
   });
 }
 
