@@ -15,7 +15,7 @@ namespace duvka::ui {
 
 class DBGrid : public QTableView {
  public:
-  DBGrid(QWidget* parent, const QString& name);
+  DBGrid(QWidget* parent, const QString& name = {});
 
   void SetDataSource(DataSource* source);
   DataSetModel* Model() const { return model_; }

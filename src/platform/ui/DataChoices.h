@@ -29,7 +29,7 @@ class DBComboBox : public DataControl<QComboBox> {
 // Shows ListField of the list dataset and writes its KeyField into the field.
 class DBLookupComboBox : public DataControl<QComboBox> {
  public:
-  DBLookupComboBox(QWidget* parent, const QString& name);
+  DBLookupComboBox(QWidget* parent, const QString& name = {});
   ~DBLookupComboBox() override;
 
   void SetList(DataSource* listSource, const QString& keyField, const QString& listField);
@@ -53,7 +53,7 @@ class DBLookupComboBox : public DataControl<QComboBox> {
 // letter case ignored).
 class DBCheckBox : public DataControl<QCheckBox> {
  public:
-  DBCheckBox(QWidget* parent, const QString& name, const QString& caption);
+  DBCheckBox(QWidget* parent, const QString& name = {}, const QString& caption = {});
 
   void SetValues(const QString& checked, const QString& unchecked);
 

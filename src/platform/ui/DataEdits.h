@@ -1,7 +1,8 @@
 #pragma once
 // Data-aware text controls: an edit, date and time edits with their masks, a
 // numeric edit with decimals, and a memo. Each is named by the form (object
-// name) and bound with Bind(dataSource, "FIELD").
+// name, or the name a Designer form gives it) and bound with
+// Bind(dataSource, "FIELD").
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -11,7 +12,7 @@ namespace duvka::ui {
 
 class DBEdit : public DataControl<QLineEdit> {
  public:
-  DBEdit(QWidget* parent, const QString& name);
+  DBEdit(QWidget* parent, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -24,7 +25,7 @@ class DBEdit : public DataControl<QLineEdit> {
 // A date "dd/mm/yyyy"; an empty date is null.
 class DBDateEdit : public DBEdit {
  public:
-  DBDateEdit(QWidget* parent, const QString& name);
+  DBDateEdit(QWidget* parent, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -45,7 +46,7 @@ class DBTimeEdit : public DBEdit {
 // not being edited.
 class DBNumericEdit : public DBEdit {
  public:
-  DBNumericEdit(QWidget* parent, const QString& name, int decimals = 2);
+  DBNumericEdit(QWidget* parent, const QString& name = {}, int decimals = 2);
 
   int Decimals() const { return decimals_; }
 
@@ -59,7 +60,7 @@ class DBNumericEdit : public DBEdit {
 
 class DBMemo : public DataControl<QPlainTextEdit> {
  public:
-  DBMemo(QWidget* parent, const QString& name);
+  DBMemo(QWidget* parent, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
