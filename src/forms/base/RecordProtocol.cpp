@@ -8,6 +8,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
 
 namespace duvka::forms {
 namespace {
@@ -33,6 +34,8 @@ void RecordProtocol::ReadRights() {
   NO_Insert = rights.NO_Insert;
   NO_Update = rights.NO_Update;
   NO_Delete = rights.NO_Delete;
+  // What the suite's grids insert or delete in place follows the same rights.
+  for (ui::Grid* grid : form_.findChildren<ui::Grid*>()) grid->SetRights(!NO_Insert, !NO_Delete);
 }
 
 void RecordProtocol::Refuse(RecordText text) {

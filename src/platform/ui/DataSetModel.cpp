@@ -7,53 +7,13 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/ui/QuietWalk.h"
 
 namespace duvka::ui {
 
 using dataset::DataEvent;
 using dataset::DataSetState;
 using dataset::Variant;
-
-namespace {
-
-// While the model reads the records it moves the cursor; nobody else is to
-// hear of it: the scroll events and the other controls are held back, and the
-// cursor goes back where it was.
-class QuietWalk {
- public:
-  explicit QuietWalk(dataset::DataSet& dataSet)
-      : dataSet_(dataSet),
-        before_(std::exchange(dataSet.BeforeScroll, {})),
-        after_(std::exchange(dataSet.AfterScroll, {})),
-        kept_(dataSet.GetBookmark()) {
-    dataSet_.DisableControls();
-  }
-  ~QuietWalk() {
-    if (dataSet_.BookmarkValid(kept_)) dataSet_.GotoBookmark(kept_);
-    dataSet_.BeforeScroll = std::move(before_);
-    dataSet_.AfterScroll = std::move(after_);
-    dataSet_.EnableControls();
-  }
-  QuietWalk(const QuietWalk&) = delete;
-  QuietWalk& operator=(const QuietWalk&) = delete;
-
- private:
-  dataset::DataSet& dataSet_;
-  dataset::DataSet::Event before_;
-  dataset::DataSet::Event after_;
-  dataset::Bookmark kept_;
-};
-
-// Nulls first, numbers and dates by value, texts by text.
-bool Less(const Variant& a, const Variant& b) {
-  if (a.IsNull() || b.IsNull()) return a.IsNull() && !b.IsNull();
-  const bool aNumber = a.Type() != sql::ValueType::Text && a.Type() != sql::ValueType::Blob;
-  const bool bNumber = b.Type() != sql::ValueType::Text && b.Type() != sql::ValueType::Blob;
-  if (aNumber && bNumber) return a.AsFloat() < b.AsFloat();
-  return QString::fromStdString(a.AsText()).localeAwareCompare(QString::fromStdString(b.AsText())) < 0;
-}
-
-}  // namespace
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -151,7 +111,7 @@ void DataSetModel::Arrange() {
   rows_ = records_;
   const auto byColumn = [](int column) {
     return [column](const Row& a, const Row& b) {
-      return Less(a.values[static_cast<std::size_t>(column)], b.values[static_cast<std::size_t>(column)]);
+      return VariantLess(a.values[static_cast<std::size_t>(column)], b.values[static_cast<std::size_t>(column)]);
     };
   };
   if (sortColumn_ >= 0 && sortColumn_ < columnCount() && sortOrder_ != SortOrder::None) {
