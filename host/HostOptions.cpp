@@ -60,8 +60,8 @@ HostOptions ParseOptions(int argc, char** argv) {
   options.dataFolder = DefaultDataFolder();
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (i == 1 && argument == "list") {
-      options.list = true;
+    if (i == 1 && (argument == "list" || argument == "purchases")) {
+      (argument == "list" ? options.list : options.purchases) = true;
       continue;
     }
     if (argument.rfind("--", 0) != 0) {
@@ -84,6 +84,8 @@ HostOptions ParseOptions(int argc, char** argv) {
       options.choices.observation = value;
     else if (argument == "--pdf")
       options.pdfFile = value;
+    else if (argument == "--png")
+      options.pngFile = value;
     else if (argument == "--data")
       options.dataFolder = value;
     else

@@ -4,9 +4,12 @@
 // orders to print under key 0 of the keyed IN-list table, fills its
 // certificate form, begins a report, calls the chosen print export, ends the
 // report, and releases the library (LibExit). The pages go to standard
-// output as text and to a PDF file.
+// output as text and to a PDF file. With "purchases" it opens the library's
+// direct purchase order list instead, until the user closes it (without a
+// display: a picture of it in a PNG file).
 //
 //   duvka-host list
+//   duvka-host purchases [--company 1] [--language 1] [--png FILE] [--data DIR]
 //   duvka-host [EXPORT] [--orders 1001,1002] [--company 1] [--document 1]
 //              [--language 1] [--observation TEXT] [--pdf FILE] [--data DIR]
 #include <QApplication>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -25,6 +29,7 @@
 #include "HostOptions.h"
 #include "PlugIn.h"
 #include "PrintedPages.h"
+#include "ShownScreens.h"
 #include "entry/HostExports.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -101,7 +106,11 @@ bool PrintForm(host::PlugIn& plugIn, const host::HostOptions& options, Form& for
   return ok;
 }
 
-int Print(const host::HostOptions& options) {
+// Opens the host's session on the demo database, loads and binds the
+// library (DBSync), runs `work`, tells the messages answered without a
+// display and releases the library (LibExit).
+int WithBoundLibrary(const host::HostOptions& options,
+                     const std::function<bool(host::PlugIn&, host::DemoSession&, bool headless)>& work) {
   const bool headless = Headless();
   int argc = 1;
   char name[] = "duvka-host";
@@ -113,22 +122,38 @@ int Print(const host::HostOptions& options) {
   session.PublishSessionRows(options.language);
   host::PlugIn plugIn(LibraryPath());
   bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
-  session.PutOrdersUnderKeyZero(options.orders);
-
-  QWidget hostWindow;
-  if (options.LooseForm()) {
-    hostform::TF_CertificadoInspecaoAvulsa form(&hostWindow);
-    host::FillLooseCertificateForm(form, session.Connection(), options.choices);
-    ok &= PrintForm(plugIn, options, form, {{"RDprintAvulso", &form.RDprintAvulso}});
-  } else {
-    hostform::TF_CertificadoInspecao form(&hostWindow);
-    host::FillCertificateForm(form, session.Connection(), options.choices);
-    ok &= PrintForm(plugIn, options, form,
-                    {{"RDprintPrincipal", &form.RDprintPrincipal}, {"RDprintSecundario", &form.RDprintSecundario}});
-  }
+  ok &= work(plugIn, session, headless);
   ReportShownMessages(dialogs.get());
   ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
   return ok ? 0 : 1;
+}
+
+int Print(const host::HostOptions& options) {
+  return WithBoundLibrary(options, [&](host::PlugIn& plugIn, host::DemoSession& session, bool) {
+    session.PutOrdersUnderKeyZero(options.orders);
+    QWidget hostWindow;
+    if (options.LooseForm()) {
+      hostform::TF_CertificadoInspecaoAvulsa form(&hostWindow);
+      host::FillLooseCertificateForm(form, session.Connection(), options.choices);
+      return PrintForm(plugIn, options, form, {{"RDprintAvulso", &form.RDprintAvulso}});
+    }
+    hostform::TF_CertificadoInspecao form(&hostWindow);
+    host::FillCertificateForm(form, session.Connection(), options.choices);
+    return PrintForm(plugIn, options, form,
+                     {{"RDprintPrincipal", &form.RDprintPrincipal}, {"RDprintSecundario", &form.RDprintSecundario}});
+  });
+}
+
+// The direct purchase order list stays open until the user closes it; with
+// no display its picture is kept.
+int OpenPurchases(const host::HostOptions& options) {
+  return WithBoundLibrary(options, [&](host::PlugIn& plugIn, host::DemoSession&, bool headless) {
+    const char* const name = "Ex_F_OrdemCompraDireta";
+    if (!Run(name, [&] { plugIn.Export<entry::TEx_F_OrdemCompraDireta>(name)(); })) return false;
+    if (headless) return Run("writing the picture", [&] { host::SaveShownScreens(options.pngFile); });
+    host::WaitForShownScreens();
+    return true;
+  });
 }
 
 }  // namespace
@@ -137,7 +162,7 @@ int main(int argc, char** argv) {
   try {
     const host::HostOptions options = host::ParseOptions(argc, argv);
     Headless();  // the library makes its forms as soon as it is loaded, also for a listing
-    const int result = options.list ? ListExports() : Print(options);
+    const int result = options.list ? ListExports() : options.purchases ? OpenPurchases(options) : Print(options);
     // What was written must reach its reader even when unloading the library fails later.
     std::fflush(stdout);
     return result;

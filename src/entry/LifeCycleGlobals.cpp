@@ -10,7 +10,6 @@ namespace duvka::entry {
 ui::Form* F_PesquisaGlobal = nullptr;
 ui::Form* F_PesquisaGlobal2 = nullptr;
 forms::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-forms::TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
 forms::TF_Erro* F_Erro = nullptr;
 
 namespace {

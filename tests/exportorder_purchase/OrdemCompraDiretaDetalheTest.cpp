@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QRegularExpression>
+
 #include "PurchaseFixture.h"
+#include "forms/base/C_PesquisaGlobalXE.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/EventDispatch.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
 
 namespace duvka::exportorder::test {
 namespace {
@@ -40,10 +46,27 @@ TEST_F(OrdemCompraDiretaDetalheTest, ShowingAnOrderComputesItsTotalsAndOffersIts
   EXPECT_TRUE(Mensagens([&] { EXPECT_TRUE(Detalhe().ValidaOrdemCompra()); }).isEmpty());
   Detalhe().PageControl1->setCurrentWidget(Detalhe().tabDivergencias);
   EXPECT_EQ(Detalhe().Q_ItensOcorencias.FieldByName("SITUACAO_ITEM").AsString(), "Aguardando Aprovação");
+  // Grouped by the occurrence, then by its situation, every group open.
+  for (ui::GridView* view : {Detalhe().tvOcorrencias, Detalhe().tvHistorico}) {
+    const std::vector<ui::GridGroup> grupos = view->Groups();
+    ASSERT_EQ(grupos.size(), 2u) << view->objectName().toStdString();
+    EXPECT_EQ(grupos[0].Values.at(0).AsInteger(), 1);
+    EXPECT_EQ(grupos[1].Level, 1);
+    EXPECT_EQ(grupos[1].Values.back().AsText(), "Aguardando Aprovação");
+    EXPECT_TRUE(grupos[0].Expanded && grupos[1].Expanded);
+  }
+  const ui::ViewColumn* criacao = Detalhe().tvOcorrencias->ColumnByField("DATA_CRIACAO");
+  EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}$")
+                  .match(Detalhe().tvOcorrencias->DisplayText(Detalhe().tvOcorrencias->Record(0), criacao))
+                  .hasMatch());
+  Detalhe().resize(900, 640);
+  QApplication::processEvents();  // the grids lay themselves out
+  Detalhe().grab().toImage().save(QString(qgetenv("DUVKA_BINARY_DIR")) + "/F_OrdemCompraDiretaDetalhe_Divergencias.png");
   Detalhe().PageControl1->setCurrentWidget(Detalhe().tabItens);
   Detalhe().resize(900, 640);
   Detalhe().grab().toImage().save(QString(qgetenv("DUVKA_BINARY_DIR")) + "/F_OrdemCompraDiretaDetalhe.png");
   Detalhe().PageControl1->setCurrentWidget(Detalhe().tabCondicoes);
+  QApplication::processEvents();
   Detalhe().grab().toImage().save(QString(qgetenv("DUVKA_BINARY_DIR")) + "/F_OrdemCompraDiretaDetalhe_Condicoes.png");
 }
 
@@ -87,6 +110,26 @@ TEST_F(OrdemCompraDiretaDetalheTest, LookUpsRefuseWhatTheyCannotUse) {
   EXPECT_TRUE(Campo("DESCRICAO_MOEDA_CIFRA").IsNull());
 }
 
+// The search button opens the library's global search dialog on the second
+// connection; the chosen supplier brings its name and its own conditions.
+TEST_F(OrdemCompraDiretaDetalheTest, TheSupplierSearchChoosesThroughTheGlobalDialog) {
+  forms::TF_PesquisaGlobalXE pesquisa(nullptr);
+  forms::F_PesquisaGlobalXE = &pesquisa;
+  Edita(901);
+  ui::test::WhenShown(&pesquisa, [&] {
+    ui::test::TypeText(pesquisa.Word_Search, "ETIQUETAS");
+    pesquisa.B_Localiza->Click();
+    EXPECT_EQ(pesquisa.DBGrid1->Model()->rowCount(), 1);
+    pesquisa.DBGrid1DblClick();
+  });
+  const QStringList shown = Mensagens([&] { Detalhe().btnFornecedorClick(); });
+  forms::F_PesquisaGlobalXE = nullptr;
+  EXPECT_TRUE(shown.isEmpty()) << shown.join("; ").toStdString();
+  EXPECT_EQ(Campo("CODIGO_FORNECEDOR").AsInteger(), 82);
+  EXPECT_EQ(Campo("RAZAO_SOCIAL_FORNECEDOR").AsString(), "ETIQUETAS DO SUL LTDA");
+  EXPECT_EQ(Detalhe().Q_ListaCondicaoPagamento.RecordCount(), 2);  // without the other supplier's condition
+}
+
 TEST_F(OrdemCompraDiretaDetalheTest, AReservedCategoryIsRefusedWhenTheOrderIsShown) {
   Observer().Execute("UPDATE DUVKA_MAT.ORDEM_COMPRA SET ID_CATEGORIA_COMPRA_DIRETA = 1 WHERE NUMERO_ORDEM_COMPRA = 901");
   Lista().B_LocalizaClick();
@@ -128,6 +171,27 @@ TEST_F(OrdemCompraDiretaDetalheTest, AConditionChangeRegeneratesInstalmentsThatA
   Mensagens([&] { Detalhe().cmbPrazoPagamentoCloseUp(); });
   EXPECT_EQ(Campo("ID_CONDICAO_PAGAMENTO_COMPRA").AsInteger(), 1);
   EXPECT_DOUBLE_EQ(SomaParcelas(901), 2450);
+}
+
+// An editable order opens with the instalments editable in place; a change
+// is written to the database as soon as the instalment is left, and the grid
+// is locked again until "Altera Parcela".
+TEST_F(OrdemCompraDiretaDetalheTest, AnInstalmentChangedInPlaceIsSavedAtOnce) {
+  Edita(901);
+  ui::GridView& parcelas = *Detalhe().tvParcelas;
+  EXPECT_FALSE(Detalhe().grdParcelas->ReadOnly());
+  ASSERT_EQ(parcelas.RecordCount(), 3);
+  EXPECT_DOUBLE_EQ(parcelas.FooterSummaryValue(0).AsFloat(), 2500);
+  EXPECT_TRUE(parcelas.WriteCell(parcelas.Record(0).Bookmark(), {}, parcelas.ColumnByField("VALOR_PARCELA"), "900"));
+  EXPECT_TRUE(parcelas.FocusRecord(parcelas.Record(1).Bookmark(), {}));
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_DOUBLE_EQ(Observer().QueryValue("SELECT VALOR_PARCELA FROM DUVKA_MAT.PAGAMENTO_ORDEM "
+                                         "WHERE ID_PAGAMENTO_ORDEM = 501").AsFloat(), 900);
+  EXPECT_DOUBLE_EQ(parcelas.FooterSummaryValue(0).AsFloat(), 2566.75);
+  EXPECT_TRUE(Detalhe().grdParcelas->ReadOnly());
+  Detalhe().btnAlteraParcelaClick();
+  EXPECT_FALSE(Detalhe().grdParcelas->ReadOnly());
+  EXPECT_EQ(Detalhe().Q_CondicaoPagamento.State(), dataset::DataSetState::Edit);
 }
 
 TEST_F(OrdemCompraDiretaDetalheTest, ValidationReportsEachFault) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <QImage>
+
 #include "support/TempDir.h"
 
 namespace {
@@ -64,6 +66,20 @@ TEST(DemoHost, APrintRunBuildsTheDemoDatabaseWithPrivateSettings) {
   struct stat info {};
   ASSERT_EQ(stat((dir / "demo" / "duvka.conf").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The list opens on the second connection with the session's values; without
+// a display the host keeps its picture.
+TEST(DemoHost, PurchasesOpensTheDirectPurchaseOrderList) {
+  duvka::test::TempDir dir;
+  const Outcome opened = RunHost(
+      "purchases --data '" + (dir / "demo").string() + "' --png '" + (dir / "list.png").string() + "'", dir / "errors");
+  const std::string errors = Read(dir / "errors");
+  EXPECT_EQ(opened.exitCode, 0) << errors;
+  EXPECT_EQ(errors.find("message:"), std::string::npos) << errors;
+  EXPECT_NE(opened.out.find("Compra Direta: " + (dir / "list.png").string()), std::string::npos) << opened.out;
+  const QImage picture(QString::fromStdString((dir / "list.png").string()));
+  EXPECT_GE(picture.width(), 800);
 }
 
 }  // namespace

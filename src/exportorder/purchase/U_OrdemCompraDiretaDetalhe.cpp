@@ -250,6 +250,9 @@ void TF_OrdemCompraDiretaDetalhe::BuildDatasets() {
               " ORDER BY L.DATA DESC")
           .arg(situacaoOcorrencia, QString(tipoDivergencia).arg("L"))
           .toStdString());
+  Q_ItensOcorencias.AfterOpen = [](dataset::DataSet& d) {
+    for (const char* name : {"DATA_CRIACAO", "DATA_APROVACAO"}) d.FieldByName(name).DisplayFormat = "dd/mm/yyyy";
+  };
 }
 
 void TF_OrdemCompraDiretaDetalhe::BindControls() {
@@ -309,36 +312,56 @@ void TF_OrdemCompraDiretaDetalhe::BindControls() {
                         Coluna("PERCENTUAL_IPI", "% IPI", 60),
                         Coluna("VALOR_ICMS_ST", "ST", 70),
                         Coluna("TOTAL_ITEM", "Valor Total", 100)});
-  grdParcelas->SetDataSource(&dsCondicaoPagamento);
   grdParcelas->SetReadOnly(true);
-  ui::GridColumn valorParcela = Coluna("VALOR_PARCELA", "Valor Parcela", 120);
-  valorParcela.Footer = ui::FooterKind::Sum;
-  valorParcela.FooterFormat = kFormatoValor;
-  grdParcelas->SetColumns({Coluna("DATA_VENCIMENTO", "Data Pagamento", 110), valorParcela});
-  grdOcorrencias->SetDataSource(&dsItensOcorencias);
-  grdOcorrencias->SetReadOnly(true);
-  grdOcorrencias->SetColumns({Coluna("ID_NOTA_ENTRADA_OCORRENCIA", "ID Ocorrências"),
-                              Coluna("SITUACAO_OCORRENCIA", "Situação"),
-                              Coluna("DESCRICAO_OCORRENCIA", "Ocorrência"),
-                              Coluna("JUSTIFICATIVA", "Justificativa"),
-                              Coluna("USUARIO_CRIACAO", "Usuário"),
-                              Coluna("DATA_CRIACAO", "Data"),
-                              Coluna("USUARIO_APROVACAO", "Usuário"),
-                              Coluna("DATA_APROVACAO", "Data"),
-                              Coluna("DESCRICAO_DIVERGENCIA", "Divergência"),
-                              Coluna("TIPO_DIVERGENCIA", "Tipo"),
-                              Coluna("DESCRICAO", "Descrição"),
-                              Coluna("SITUACAO_ITEM", "Situação")});
-  grdOcorrencias->GroupBy(0);
-  grdHistorico->SetDataSource(&dsHistorico);
-  grdHistorico->SetReadOnly(true);
-  grdHistorico->SetColumns({Coluna("ID_NOTA_ENTRADA_OCORRENCIA", "ID Ocorrências"),
-                            Coluna("SITUACAO_OCORRENCIA", "Situação"),
-                            Coluna("DATA", "Data"),
-                            Coluna("USUARIO", "Usuário"),
-                            Coluna("NOME_ESTACAO", "Nome"),
-                            Coluna("DESCRICAO", "Descrição")});
-  grdHistorico->GroupBy(0);
+  tvParcelas = grdParcelas->AddView("tvParcelas", &dsCondicaoPagamento);
+  tvParcelas->OptionsView.Footer = true;
+  tvParcelas->OptionsData.Inserting = false;
+  tvParcelas->OptionsData.Appending = false;
+  tvParcelas->OptionsData.Deleting = false;
+  ui::ViewColumn* dataPagamento = tvParcelas->AddColumn("tvParcelasDATA_VENCIMENTO", "DATA_VENCIMENTO", "Data Pagamento");
+  dataPagamento->Properties.Kind = ui::EditorKind::Date;
+  dataPagamento->SetWidth(110);
+  ui::ViewColumn* valorParcela = tvParcelas->AddColumn("tvParcelasVALOR_PARCELA", "VALOR_PARCELA", "Valor Parcela");
+  valorParcela->Properties.DisplayFormat = kFormatoValor;
+  valorParcela->SetWidth(120);
+  tvParcelas->AddFooterSummary("VALOR_PARCELA", ui::SummaryKind::Sum, kFormatoValor);
+  struct ColunaBanda {
+    const char* field;
+    const char* caption;
+    int band;
+  };
+  // A read-only banded view grouped by the occurrence and its situation.
+  const auto divergencias = [](ui::Grid* grid, ui::DataSource* source, const char* name, const QStringList& bands,
+                               std::initializer_list<ColunaBanda> colunas) {
+    grid->SetReadOnly(true);
+    ui::GridView* view = grid->AddView(name, source);
+    view->Bands = bands;
+    const ColunaBanda grupos[] = {{"ID_NOTA_ENTRADA_OCORRENCIA", "ID Ocorrências", -1},
+                             {"SITUACAO_OCORRENCIA", "Situação", -1}};
+    int grupo = 0;
+    for (const ColunaBanda& coluna : grupos)
+      view->AddColumn(QString(name) + coluna.field, coluna.field, coluna.caption)->SetGroupIndex(grupo++);
+    for (const ColunaBanda& coluna : colunas)
+      view->AddColumn(QString(name) + coluna.field, coluna.field, coluna.caption)->Band = coluna.band;
+    return view;
+  };
+  tvOcorrencias = divergencias(grdOcorrencias, &dsItensOcorencias, "tvOcorrencias",
+                               {"Divergência", "Ocorrência de Resolução", "Criação", "Aprovação"},
+                               {{"DESCRICAO_DIVERGENCIA", "Divergência", 0},
+                                {"TIPO_DIVERGENCIA", "Tipo", 0},
+                                {"DESCRICAO", "Descrição", 0},
+                                {"SITUACAO_ITEM", "Situação", 0},
+                                {"DESCRICAO_OCORRENCIA", "Ocorrência", 1},
+                                {"JUSTIFICATIVA", "Justificativa", 1},
+                                {"USUARIO_CRIACAO", "Usuário", 2},
+                                {"DATA_CRIACAO", "Data", 2},
+                                {"USUARIO_APROVACAO", "Usuário", 3},
+                                {"DATA_APROVACAO", "Data", 3}});
+  tvHistorico = divergencias(grdHistorico, &dsHistorico, "tvHistorico", {"Ocorrência", "Estação de Trabalho"},
+                             {{"DATA", "Data", 0},
+                              {"USUARIO", "Usuário", 0},
+                              {"NOME_ESTACAO", "Nome", 1},
+                              {"DESCRICAO", "Descrição", 1}});
 }
 
 void TF_OrdemCompraDiretaDetalhe::ConnectHandlers() {
@@ -480,7 +503,13 @@ void TF_OrdemCompraDiretaDetalhe::PageControl1Change() {
       query->ParamByName("numero_ordem_compra").SetValue(Campo("NUMERO_ORDEM_COMPRA").Value());
       query->Open();
     }
-    grdOcorrencias->resizeColumnsToContents();
+    for (ui::GridView* view : {tvOcorrencias, tvHistorico}) {
+      view->BeginUpdate();
+      if (view == tvOcorrencias)
+        for (int column = 0; column < view->ColumnCount(); ++column) view->Column(column)->ApplyBestFit();
+      view->FullExpand();
+      view->EndUpdate();
+    }
   }
 }
 

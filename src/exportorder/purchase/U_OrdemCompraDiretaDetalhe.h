@@ -14,13 +14,10 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Grid.h"
 
 namespace Ui {
 class TF_OrdemCompraDiretaDetalhe;
-}
-
-namespace duvka::forms {
-class TF_PesquisaGlobalXE;
 }
 
 namespace duvka::exportorder {
@@ -126,7 +123,9 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   ui::DBNumericEdit* edtAcrescimo;
   ui::DBLookupComboBox* cmbTipoAcrescimo;
   ui::DBDateEdit* edtPrevisaoEntrega;
-  ui::DBGrid* grdParcelas;
+  // The instalments, edited in place after "Altera Parcela".
+  ui::Grid* grdParcelas;
+  ui::GridView* tvParcelas;
   QToolButton* btnAlteraParcela;
   QToolButton* btnGeraParcelas;
   ui::DBEdit* edtLocalEntrega;
@@ -136,8 +135,12 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   ui::DBRadioGroup* rgFretePorConta;
   ui::DBNumericEdit* edtValorFrete;
   ui::DBMemo* edtJustificativa;
-  ui::DBGrid* grdOcorrencias;
-  ui::DBGrid* grdHistorico;
+  // The divergences and their history, banded and grouped by occurrence and
+  // its situation.
+  ui::Grid* grdOcorrencias;
+  ui::GridView* tvOcorrencias;
+  ui::Grid* grdHistorico;
+  ui::GridView* tvHistorico;
 
  private:
   void Build();
@@ -166,8 +169,6 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   void ReabreParcelas();
 
   TF_OrdemCompraDireta* lista_;
-  // The search dialog of the second connection, made at the first search.
-  forms::TF_PesquisaGlobalXE* pesquisa_ = nullptr;
   std::unique_ptr<Ui::TF_OrdemCompraDiretaDetalhe> ui_;
 };
 

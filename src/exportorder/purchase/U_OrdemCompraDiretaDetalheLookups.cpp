@@ -25,8 +25,7 @@ void TF_OrdemCompraDiretaDetalhe::Pesquisa(QToolButton* button, ui::DBEdit* edit
                                           const std::string& sql, void (TF_OrdemCompraDiretaDetalhe::*exitCheck)()) {
   if (!button->isEnabled()) return;
   edit->setFocus();
-  if (!pesquisa_) pesquisa_ = new forms::TF_PesquisaGlobalXE(this);
-  const Variant escolhido = pesquisa_->Open(sql, 1, 2, 1, forms::pgWordSearch, "");
+  const Variant escolhido = forms::F_PesquisaGlobalXE->Open(sql, 1, 2, 1, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   if (!Editando()) Ordem().Edit();
   Campo(field).SetValue(escolhido);
