@@ -60,8 +60,20 @@ HostOptions ParseOptions(int argc, char** argv) {
   options.dataFolder = DefaultDataFolder();
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (i == 1 && (argument == "list" || argument == "purchases")) {
-      (argument == "list" ? options.list : options.purchases) = true;
+    if (i == 1 && argument == "list") {
+      options.list = true;
+      continue;
+    }
+    if (i == 1 && argument == "orders") {
+      options.exportOrders = true;
+      continue;
+    }
+    if (i == 1 && argument == "purchases") {
+      options.purchases = true;
+      continue;
+    }
+    if (argument == "--modal" && options.exportOrders) {
+      options.modal = true;
       continue;
     }
     if (argument.rfind("--", 0) != 0) {
@@ -84,8 +96,6 @@ HostOptions ParseOptions(int argc, char** argv) {
       options.choices.observation = value;
     else if (argument == "--pdf")
       options.pdfFile = value;
-    else if (argument == "--png")
-      options.pngFile = value;
     else if (argument == "--data")
       options.dataFolder = value;
     else

@@ -11,15 +11,16 @@ namespace duvka::host {
 
 struct HostOptions {
   bool list = false;
-  // Opens the direct purchase order list instead of printing.
+  // "orders": the export order list through Ex_F_OrdemVendaExportacao, modal with --modal.
+  bool exportOrders = false;
+  bool modal = false;
+  // "purchases": the direct purchase order list through Ex_F_OrdemCompraDireta.
   bool purchases = false;
   std::string exportName = "ex_impressao_certificado_sanitario_quennor";
   std::vector<std::int64_t> orders{1001, 1002};
   int language = 1;
   PrintChoices choices;
   std::filesystem::path pdfFile = "duvka-print.pdf";
-  // Where a screen's picture goes when there is no display.
-  std::filesystem::path pngFile = "duvka-screen.png";
   std::filesystem::path dataFolder;
 
   // The export takes the loose-certificate form.

@@ -4,15 +4,20 @@
 // orders to print under key 0 of the keyed IN-list table, fills its
 // certificate form, begins a report, calls the chosen print export, ends the
 // report, and releases the library (LibExit). The pages go to standard
-// output as text and to a PDF file. With "purchases" it opens the library's
-// direct purchase order list instead, until the user closes it (without a
-// display: a picture of it in a PNG file).
+// output as text and to a PDF file. With "orders" it opens the export order
+// list instead (Ex_F_OrdemVendaExportacao), modal or not, and waits until the
+// person closes it; without a display the list is pictured in
+// duvka-orders.png and closed. "purchases" does the same with the direct
+// purchase order list (Ex_F_OrdemCompraDireta, never modal; duvka-purchases.png).
 //
 //   duvka-host list
-//   duvka-host purchases [--company 1] [--language 1] [--png FILE] [--data DIR]
+//   duvka-host orders [--company 1] [--modal] [--language 1] [--data DIR]
+//   duvka-host purchases [--company 1] [--language 1] [--data DIR]
 //   duvka-host [EXPORT] [--orders 1001,1002] [--company 1] [--document 1]
 //              [--language 1] [--observation TEXT] [--pdf FILE] [--data DIR]
 #include <QApplication>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -29,7 +34,6 @@
 #include "HostOptions.h"
 #include "PlugIn.h"
 #include "PrintedPages.h"
-#include "ShownScreens.h"
 #include "entry/HostExports.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -106,11 +110,26 @@ bool PrintForm(host::PlugIn& plugIn, const host::HostOptions& options, Form& for
   return ok;
 }
 
-// Opens the host's session on the demo database, loads and binds the
-// library (DBSync), runs `work`, tells the messages answered without a
-// display and releases the library (LibExit).
-int WithBoundLibrary(const host::HostOptions& options,
-                     const std::function<bool(host::PlugIn&, host::DemoSession&, bool headless)>& work) {
+// The library's visible window, if any.
+QWidget* LibraryWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->objectName().startsWith("F_")) return window;
+  return nullptr;
+}
+
+// Without a display nobody closes the list: it is pictured in `picture` and closed.
+void PictureAndClose(QWidget* window, const char* picture) {
+  if (!window) return;
+  window->grab().save(picture);
+  std::fprintf(stderr, "duvka-host: %s pictured in %s\n", qPrintable(window->windowTitle()), picture);
+  window->close();
+}
+
+// Binds the library and calls `open`, the export `exportName` that opens one
+// of its lists, modal or not; a list that is not modal lives in the host's
+// own loop until it is closed.
+int OpenList(const host::HostOptions& options, const char* exportName, bool modal, const char* picture,
+             const std::function<void(host::PlugIn&)>& open) {
   const bool headless = Headless();
   int argc = 1;
   char name[] = "duvka-host";
@@ -122,38 +141,62 @@ int WithBoundLibrary(const host::HostOptions& options,
   session.PublishSessionRows(options.language);
   host::PlugIn plugIn(LibraryPath());
   bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
-  ok &= work(plugIn, session, headless);
+  // The host's watch over the library's windows, from inside an event loop
+  // only (the list lets pending events run while it opens).
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (QThread::currentThread()->loopLevel() == 0) return;
+    if (headless) PictureAndClose(LibraryWindow(), picture);
+    if (!modal && !LibraryWindow()) application.quit();
+  });
+  watch.start(250);
+  if (ok) ok = Run(exportName, [&] { open(plugIn); });
+  if (ok && !modal) application.exec();
   ReportShownMessages(dialogs.get());
   ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
   return ok ? 0 : 1;
 }
 
-int Print(const host::HostOptions& options) {
-  return WithBoundLibrary(options, [&](host::PlugIn& plugIn, host::DemoSession& session, bool) {
-    session.PutOrdersUnderKeyZero(options.orders);
-    QWidget hostWindow;
-    if (options.LooseForm()) {
-      hostform::TF_CertificadoInspecaoAvulsa form(&hostWindow);
-      host::FillLooseCertificateForm(form, session.Connection(), options.choices);
-      return PrintForm(plugIn, options, form, {{"RDprintAvulso", &form.RDprintAvulso}});
-    }
-    hostform::TF_CertificadoInspecao form(&hostWindow);
-    host::FillCertificateForm(form, session.Connection(), options.choices);
-    return PrintForm(plugIn, options, form,
-                     {{"RDprintPrincipal", &form.RDprintPrincipal}, {"RDprintSecundario", &form.RDprintSecundario}});
+int OpenOrders(const host::HostOptions& options) {
+  return OpenList(options, "Ex_F_OrdemVendaExportacao", options.modal, "duvka-orders.png", [&](host::PlugIn& plugIn) {
+    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
   });
 }
 
-// The direct purchase order list stays open until the user closes it; with
-// no display its picture is kept.
 int OpenPurchases(const host::HostOptions& options) {
-  return WithBoundLibrary(options, [&](host::PlugIn& plugIn, host::DemoSession&, bool headless) {
-    const char* const name = "Ex_F_OrdemCompraDireta";
-    if (!Run(name, [&] { plugIn.Export<entry::TEx_F_OrdemCompraDireta>(name)(); })) return false;
-    if (headless) return Run("writing the picture", [&] { host::SaveShownScreens(options.pngFile); });
-    host::WaitForShownScreens();
-    return true;
+  return OpenList(options, "Ex_F_OrdemCompraDireta", false, "duvka-purchases.png", [](host::PlugIn& plugIn) {
+    plugIn.Export<entry::TEx_F_OrdemCompraDireta>("Ex_F_OrdemCompraDireta")();
   });
+}
+
+int Print(const host::HostOptions& options) {
+  const bool headless = Headless();
+  int argc = 1;
+  char name[] = "duvka-host";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  const std::unique_ptr<ui::DialogScript> dialogs = headless ? std::make_unique<ui::DialogScript>() : nullptr;
+
+  host::DemoSession session(options.dataFolder, options.choices.company);
+  session.PublishSessionRows(options.language);
+  host::PlugIn plugIn(LibraryPath());
+  bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
+  session.PutOrdersUnderKeyZero(options.orders);
+
+  QWidget hostWindow;
+  if (options.LooseForm()) {
+    hostform::TF_CertificadoInspecaoAvulsa form(&hostWindow);
+    host::FillLooseCertificateForm(form, session.Connection(), options.choices);
+    ok &= PrintForm(plugIn, options, form, {{"RDprintAvulso", &form.RDprintAvulso}});
+  } else {
+    hostform::TF_CertificadoInspecao form(&hostWindow);
+    host::FillCertificateForm(form, session.Connection(), options.choices);
+    ok &= PrintForm(plugIn, options, form,
+                    {{"RDprintPrincipal", &form.RDprintPrincipal}, {"RDprintSecundario", &form.RDprintSecundario}});
+  }
+  ReportShownMessages(dialogs.get());
+  ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
+  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -162,7 +205,10 @@ int main(int argc, char** argv) {
   try {
     const host::HostOptions options = host::ParseOptions(argc, argv);
     Headless();  // the library makes its forms as soon as it is loaded, also for a listing
-    const int result = options.list ? ListExports() : options.purchases ? OpenPurchases(options) : Print(options);
+    const int result = options.list           ? ListExports()
+                       : options.exportOrders ? OpenOrders(options)
+                       : options.purchases    ? OpenPurchases(options)
+                                              : Print(options);
     // What was written must reach its reader even when unloading the library fails later.
     std::fflush(stdout);
     return result;

@@ -2,13 +2,13 @@
 // An export order's invoices, their containers and the containers' products
 // on the embedded server, each in a cached-update query whose update object
 // writes at once after a post or delete, shown in one three-level grid.
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/dataset/Query.h"
 #include "platform/sql/Database.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Grid.h"
+#include "ui_InvoiceTab.h"
 
 namespace duvka::ui::test {
 
@@ -82,15 +82,12 @@ struct InvoiceData {
   DataSource DS_ContainerProduto{&Q_ContainerProduto};
 };
 
-// The invoices tab's grid: invoices, below each its containers, below each
-// container its products.
+// The invoices tab's grid, laid out in Designer: invoices, below each its
+// containers, below each container its products.
 struct InvoiceGridForm : QWidget {
   explicit InvoiceGridForm(InvoiceData& data) {
-    setWindowTitle("Invoices");
-    auto* layout = new QVBoxLayout(this);
-    cxGrid1 = new Grid(this);
-    cxGrid1->setObjectName("cxGrid1");
-    layout->addWidget(cxGrid1);
+    ui.setupUi(this);
+    cxGrid1 = ui.cxGrid1;
     DTVInvoice = cxGrid1->AddView("DTVInvoice", &data.DS_Invoice);
     DTVInvoice->KeyField = "ID_INVOICE";
     DTVInvoice->OptionsData.Editing = false;
@@ -117,14 +114,16 @@ struct InvoiceGridForm : QWidget {
     DTVContainerProduto =
         cxGrid1->AddView("DTVContainerProduto", &data.DS_ContainerProduto, DTVContainer, "ID_CONTAINER", "ID_CONTAINER");
     DTVContainerProduto->OptionsView.Footer = true;
+    DTVContainerProduto->OptionsBehavior.GoToNextCellOnEnter = true;
+    DTVContainerProduto->OptionsBehavior.FocusCellOnCycle = true;
     DTVContainerProduto->AddColumn("DTVContainerProdutoCODIGO_PRODUTO", "CODIGO_PRODUTO", "Produto")->SetWidth(70);
     DTVContainerProduto->AddColumn("DTVContainerProdutoDESCRICAO", "DESCRICAO", "Descrição")->SetWidth(140);
     DTVContainerProduto->AddColumn("DTVContainerProdutoQUANTIDADE", "QUANTIDADE", "Quantidade")->SetWidth(90);
     DTVContainerProduto->Column(2)->Properties.DisplayFormat = ",0.000";
     DTVContainerProduto->AddFooterSummary("QUANTIDADE", SummaryKind::Sum, ",0.000");
-    resize(560, 420);
   }
 
+  Ui::InvoiceTab ui;
   Grid* cxGrid1;
   GridView* DTVInvoice;
   GridView* DTVContainer;

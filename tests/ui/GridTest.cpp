@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -299,6 +300,7 @@ TEST_F(GridTest, ColumnSettingsChangedAtRunTimeShowAtOnce) {
 }
 
 TEST_F(GridTest, EnterAndTabWalkTheCellsAndGoOnToTheNextRecordAfterTheLast) {
+  form.DTVContainer->OptionsBehavior.FocusCellOnCycle = true;
   form.DTVInvoice->Record(0).Expand(false);
   Settle();
   Click(Table(form.DTVContainer), 0, 1);
@@ -382,6 +384,21 @@ TEST_F(GridTest, ButtonLinkAndLookupCellsRunTheirHandlersAndShowTheListText) {
   emit combo->activated(1);
   PressKey(Qt::Key_Return);
   EXPECT_EQ(data.Q_ContainerProduto.FieldByName("CODIGO_PRODUTO").AsInteger(), 502);
+}
+
+TEST_F(GridTest, AThreeLevelGridIsSavedAsAPictureForAPersonToLookAt) {
+  form.DTVInvoice->Record(0).Expand(true);
+  form.DTVInvoice->Record(1).Expand(false);
+  Settle();
+  Click(Table(form.DTVContainerProduto), 1, 3);
+  Settle();
+  const QPixmap picture = form.grab();
+  const QDir folder(qEnvironmentVariable("DUVKA_BINARY_DIR", QDir::currentPath()) + "/test-artifacts/ui");
+  ASSERT_TRUE(folder.mkpath("."));
+  ASSERT_TRUE(picture.save(folder.filePath("three-level-grid.png")));
+  EXPECT_EQ(form.cxGrid1->FocusedView(), form.DTVContainerProduto);
+  EXPECT_EQ(form.DTVContainer->Tables().size(), 2u);
+  EXPECT_EQ(Table(form.DTVContainerProduto)->FooterText(3), "2.000,500");
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ bool CellDelegate::eventFilter(QObject* watched, QEvent* event) {
       if (!Commit(editor)) return true;
       editor->setProperty(kCommitted, true);
       emit closeEditor(editor, NoHint);
-      if (enter || key->key() == Qt::Key_Tab) table_->MoveToNextCell();
+      if ((enter || key->key() == Qt::Key_Tab) && table_->View()->OptionsBehavior.GoToNextCellOnEnter)
+        table_->MoveToNextCell();
       return true;
     }
     if (key->key() == Qt::Key_F3) {

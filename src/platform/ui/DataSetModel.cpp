@@ -94,6 +94,8 @@ void DataSetModel::Reload() {
     } else {
       Row current;
       ReadCurrentInto(current);
+      // A record being inserted has no bookmark yet: it is a row of its own.
+      if (dataSet->State() == DataSetState::Insert) current.bookmark = {};
       const auto found = std::find_if(records_.begin(), records_.end(),
                                       [&](const Row& row) { return row.bookmark == current.bookmark; });
       if (found != records_.end())
@@ -160,7 +162,8 @@ bool DataSetModel::IsGroupRow(int row) const {
 int DataSetModel::CurrentRow() const {
   const dataset::DataSet* dataSet = DataSet();
   if (!dataSet || !dataSet->Active()) return -1;
-  const dataset::Bookmark current = dataSet->GetBookmark();
+  const dataset::Bookmark current =
+      dataSet->State() == DataSetState::Insert ? dataset::Bookmark{} : dataSet->GetBookmark();
   for (int row = 0; row < rowCount(); ++row)
     if (!IsGroupRow(row) && rows_[static_cast<std::size_t>(row)].bookmark == current) return row;
   return -1;

@@ -126,7 +126,9 @@ class GridView : public QObject {
     bool ColumnAutoWidth = false;
   } OptionsView;
   struct {
+    // Enter and Tab go to the next cell.
     bool GoToNextCellOnEnter = false;
+    // After the last cell of a record, to the first of the next one.
     bool FocusCellOnCycle = false;
   } OptionsBehavior;
   struct {

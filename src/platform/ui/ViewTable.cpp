@@ -92,6 +92,8 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
   bold.setBold(true);
   horizontalHeader()->setFont(bold);
   horizontalHeader()->setHighlightSections(false);
+  // The last column takes what is left, so detail levels get the grid's width.
+  horizontalHeader()->setStretchLastSection(true);
   view_->RegisterTable(this);
   Build();
 }
@@ -193,6 +195,8 @@ void ViewTable::Build() {
 }
 
 void ViewTable::ApplyColumns() {
+  // Without the view's own Enter and Tab, Tab leaves the grid.
+  setTabKeyNavigation(view_->OptionsBehavior.GoToNextCellOnEnter);
   const bool multi = view_->OptionsSelection.MultiSelect;
   setSelectionBehavior(multi ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
   setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
@@ -394,14 +398,18 @@ void ViewTable::currentChanged(const QModelIndex& current, const QModelIndex& pr
   if (!moved && previous.isValid()) FocusCell(previous.row(), previous.column());
 }
 
+// After the last cell the focus goes on to the next record's first cell
+// when the view cycles, and stays otherwise.
 void ViewTable::MoveToNextCell() {
   const QModelIndex current = currentIndex();
   if (!current.isValid()) return;
   for (int column = current.column() + 1; column < model_->columnCount(); ++column)
     if (!isColumnHidden(column)) return setCurrentIndex(model_->index(current.row(), column));
+  if (!view_->OptionsBehavior.FocusCellOnCycle) return;
+  int first = 1;
+  while (first < model_->columnCount() - 1 && isColumnHidden(first)) ++first;
   for (int row = current.row() + 1; row < model_->rowCount(); ++row)
-    if (RecordAt(row).id != 0) return setCurrentIndex(model_->index(row, 1)), FocusCell(row, 1);
-  FocusCell(current.row(), 1);
+    if (RecordAt(row).id != 0) return setCurrentIndex(model_->index(row, first));
 }
 
 void ViewTable::ToggleRow(int row) {
@@ -452,8 +460,8 @@ void ViewTable::keyPressEvent(QKeyEvent* event) {
       dataset::DispatchEvent([dataSet] { dataSet->Cancel(); });
     return;
   }
-  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if ((enter && view_->OptionsBehavior.GoToNextCellOnEnter) || key == Qt::Key_Tab) return MoveToNextCell();
+  const bool enterOrTab = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
+  if (enterOrTab && view_->OptionsBehavior.GoToNextCellOnEnter) return MoveToNextCell();
   QTableView::keyPressEvent(event);
 }
 
