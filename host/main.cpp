@@ -7,10 +7,12 @@
 // output as text and to a PDF file. With "orders" it opens the export order
 // list instead (Ex_F_OrdemVendaExportacao), modal or not, and waits until the
 // person closes it; without a display the list is pictured in
-// duvka-orders.png and closed.
+// duvka-orders.png and closed. "purchases" does the same with the direct
+// purchase order list (Ex_F_OrdemCompraDireta, never modal; duvka-purchases.png).
 //
 //   duvka-host list
 //   duvka-host orders [--company 1] [--modal] [--language 1] [--data DIR]
+//   duvka-host purchases [--company 1] [--language 1] [--data DIR]
 //   duvka-host [EXPORT] [--orders 1001,1002] [--company 1] [--document 1]
 //              [--language 1] [--observation TEXT] [--pdf FILE] [--data DIR]
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -114,15 +117,19 @@ QWidget* LibraryWindow() {
   return nullptr;
 }
 
-// Without a display nobody closes the list: it is pictured and closed.
-void PictureAndClose(QWidget* window) {
+// Without a display nobody closes the list: it is pictured in `picture` and closed.
+void PictureAndClose(QWidget* window, const char* picture) {
   if (!window) return;
-  window->grab().save("duvka-orders.png");
-  std::fprintf(stderr, "duvka-host: %s pictured in duvka-orders.png\n", qPrintable(window->windowTitle()));
+  window->grab().save(picture);
+  std::fprintf(stderr, "duvka-host: %s pictured in %s\n", qPrintable(window->windowTitle()), picture);
   window->close();
 }
 
-int OpenOrders(const host::HostOptions& options) {
+// Binds the library and calls `open`, the export `exportName` that opens one
+// of its lists, modal or not; a list that is not modal lives in the host's
+// own loop until it is closed.
+int OpenList(const host::HostOptions& options, const char* exportName, bool modal, const char* picture,
+             const std::function<void(host::PlugIn&)>& open) {
   const bool headless = Headless();
   int argc = 1;
   char name[] = "duvka-host";
@@ -139,18 +146,27 @@ int OpenOrders(const host::HostOptions& options) {
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (QThread::currentThread()->loopLevel() == 0) return;
-    if (headless) PictureAndClose(LibraryWindow());
-    if (!options.modal && !LibraryWindow()) application.quit();
+    if (headless) PictureAndClose(LibraryWindow(), picture);
+    if (!modal && !LibraryWindow()) application.quit();
   });
   watch.start(250);
-  if (ok) ok = Run("Ex_F_OrdemVendaExportacao", [&] {
-    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
-  });
-  // A list that is not modal lives in the host's own loop until it is closed.
-  if (ok && !options.modal) application.exec();
+  if (ok) ok = Run(exportName, [&] { open(plugIn); });
+  if (ok && !modal) application.exec();
   ReportShownMessages(dialogs.get());
   ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
   return ok ? 0 : 1;
+}
+
+int OpenOrders(const host::HostOptions& options) {
+  return OpenList(options, "Ex_F_OrdemVendaExportacao", options.modal, "duvka-orders.png", [&](host::PlugIn& plugIn) {
+    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
+  });
+}
+
+int OpenPurchases(const host::HostOptions& options) {
+  return OpenList(options, "Ex_F_OrdemCompraDireta", false, "duvka-purchases.png", [](host::PlugIn& plugIn) {
+    plugIn.Export<entry::TEx_F_OrdemCompraDireta>("Ex_F_OrdemCompraDireta")();
+  });
 }
 
 int Print(const host::HostOptions& options) {
@@ -189,7 +205,10 @@ int main(int argc, char** argv) {
   try {
     const host::HostOptions options = host::ParseOptions(argc, argv);
     Headless();  // the library makes its forms as soon as it is loaded, also for a listing
-    const int result = options.list ? ListExports() : options.exportOrders ? OpenOrders(options) : Print(options);
+    const int result = options.list           ? ListExports()
+                       : options.exportOrders ? OpenOrders(options)
+                       : options.purchases    ? OpenPurchases(options)
+                                              : Print(options);
     // What was written must reach its reader even when unloading the library fails later.
     std::fflush(stdout);
     return result;
