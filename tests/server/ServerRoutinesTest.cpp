@@ -69,10 +69,10 @@ TEST(ServerRoutines, UsersSeeTheirPermittedCompanies) {
   auto admin = Connect("DUVKA");
   auto operador = Connect("OPERADOR");
   auto stranger = Connect("NINGUEM");
-  EXPECT_EQ(PermittedCompanies(*admin, byFunction), (std::set<std::int64_t>{1, 2}));
+  EXPECT_EQ(PermittedCompanies(*admin, byFunction), (std::set<std::int64_t>{1, 2, 3, 4}));
   EXPECT_EQ(PermittedCompanies(*operador, byFunction), (std::set<std::int64_t>{1}));
   EXPECT_TRUE(PermittedCompanies(*stranger, byFunction).empty());
-  EXPECT_EQ(PermittedCompanies(*admin, byView), (std::set<std::int64_t>{1, 2}));
+  EXPECT_EQ(PermittedCompanies(*admin, byView), (std::set<std::int64_t>{1, 2, 3, 4}));
   EXPECT_EQ(PermittedCompanies(*operador, byView), (std::set<std::int64_t>{1}));
 }
 

@@ -25,6 +25,7 @@ class DataAware {
 
   void Bind(DataSource* source, const QString& fieldName);
   FieldLink& Link() { return link_; }
+  const FieldLink& Link() const { return link_; }
   dataset::Field* GetField() const { return link_.GetField(); }
 
   // The control's own read-only setting, on top of the field's.
