@@ -79,6 +79,11 @@ DBNumericEdit::DBNumericEdit(QWidget* parent, const QString& name, int decimals)
   Refresh();
 }
 
+void DBNumericEdit::SetDecimals(int decimals) {
+  decimals_ = decimals;
+  Refresh();
+}
+
 void DBNumericEdit::ShowField(const dataset::Field* field, bool focused) {
   if (!field || field->IsNull()) return setText(QString());
   const std::string decimals = decimals_ > 0 ? "." + std::string(decimals_, '0') : std::string();
@@ -110,5 +115,12 @@ void DBMemo::ShowField(const dataset::Field* field, bool) {
 }
 
 void DBMemo::WriteField(dataset::Field& field) { field.SetAsString(FromQt(toPlainText().replace("\n", "\r\n"))); }
+
+DBText::DBText(QWidget* parent, const QString& name) : DataControl<QLabel>(parent) {
+  setObjectName(name);
+  Refresh();
+}
+
+void DBText::ShowField(const dataset::Field* field, bool) { setText(field ? ToQt(field->DisplayText()) : QString()); }
 
 }  // namespace duvka::ui

@@ -1,7 +1,9 @@
 #pragma once
 // Data-aware text controls: an edit, date and time edits with their masks, a
-// numeric edit with decimals, and a memo. Each is named by the form (object
-// name) and bound with Bind(dataSource, "FIELD").
+// numeric edit with decimals, a memo and a read-only text. Each is named by
+// the form (object name; a Designer form names it after making it) and bound
+// with Bind(dataSource, "FIELD").
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -11,7 +13,7 @@ namespace duvka::ui {
 
 class DBEdit : public DataControl<QLineEdit> {
  public:
-  DBEdit(QWidget* parent, const QString& name);
+  explicit DBEdit(QWidget* parent, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -24,7 +26,7 @@ class DBEdit : public DataControl<QLineEdit> {
 // A date "dd/mm/yyyy"; an empty date is null.
 class DBDateEdit : public DBEdit {
  public:
-  DBDateEdit(QWidget* parent, const QString& name);
+  explicit DBDateEdit(QWidget* parent, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -45,9 +47,10 @@ class DBTimeEdit : public DBEdit {
 // not being edited.
 class DBNumericEdit : public DBEdit {
  public:
-  DBNumericEdit(QWidget* parent, const QString& name, int decimals = 2);
+  explicit DBNumericEdit(QWidget* parent, const QString& name = {}, int decimals = 2);
 
   int Decimals() const { return decimals_; }
+  void SetDecimals(int decimals);
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -68,6 +71,17 @@ class DBMemo : public DataControl<QPlainTextEdit> {
 
  private:
   bool showing_ = false;
+};
+
+// The field's display text, never edited.
+class DBText : public DataControl<QLabel> {
+ public:
+  explicit DBText(QWidget* parent, const QString& name = {});
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field&) override {}
+  void ShowReadOnly(bool) override {}
 };
 
 }  // namespace duvka::ui
