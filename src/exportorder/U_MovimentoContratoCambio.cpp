@@ -2,6 +2,7 @@
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "exportorder/ColunasGrade.h"
 #include "exportorder/U_MovimentoContratoCambioDetalhe.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
@@ -61,27 +62,6 @@ constexpr const char* kContratoDaEmpresa =
     "  where c.codigo_empresa = decode(:codigo_empresa, 0, c.codigo_empresa, :codigo_empresa) and "
     "c.ID_CONTRATO_CAMBIO = :ID_CONTRATO_CAMBIO";
 
-// The billing notes of the invoice's containers with that number.
-constexpr const char* kNotaDaInvoice = R"(SELECT NS.SEQUENCIAL_NOTA_SAIDA,
-       NS.NOTA_SAIDA,
-       'NF: '||NS.NOTA_SAIDA||' Serie: '||NS.SERIE||' Valor: '||NS.VALOR_TOTAL DESC_NOTA_SAIDA,
-       NS.VALOR_TOTAL,
-       C.VALOR_TAXA_CAMBIO
-  FROM DUVKA_MAT.NOTA_SAIDA NS,
-       DUVKA_VEN.PEDIDO P,
-       DUVKA_VEN.CONTAINER C,
-       DUVKA_VEN.INVOICE I
- WHERE I.ID_INVOICE = C.ID_INVOICE
-   AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-   AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
-   AND I.ID_INVOICE = :ID_INVOICE
-   AND NS.NOTA_SAIDA = :NOTA_SAIDA)";
-
-struct ColunaGrade {
-  const char* titulo;
-  const char* campo;
-  int largura;
-};
 constexpr ColunaGrade kColunasGrade[] = {
     {"Data Movimento", "DATA_MOVIMENTO", 100}, {"Contrato Cambio", "NUMERO_CONTRATO", 180},
     {"Ordem de Venda", "ORDEM_VENDA", 120},    {"Invoice", "NUMERO_INVOICE", 110},
@@ -104,6 +84,24 @@ const std::vector<ui::TranslatedText> kCaptions{
 bool Vazio(const dataset::Field& field) { return field.IsNull() || field.AsString().empty(); }
 
 }  // namespace
+
+std::string NotaDaInvoice(std::string_view descricao) {
+  return R"(SELECT NS.SEQUENCIAL_NOTA_SAIDA,
+       NS.NOTA_SAIDA,
+       )" + std::string(descricao) +
+         R"( DESC_NOTA_SAIDA,
+       NS.VALOR_TOTAL,
+       C.VALOR_TAXA_CAMBIO
+  FROM DUVKA_MAT.NOTA_SAIDA NS,
+       DUVKA_VEN.PEDIDO P,
+       DUVKA_VEN.CONTAINER C,
+       DUVKA_VEN.INVOICE I
+ WHERE I.ID_INVOICE = C.ID_INVOICE
+   AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+   AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+   AND I.ID_INVOICE = :ID_INVOICE
+   AND NS.NOTA_SAIDA = :NOTA_SAIDA)";
+}
 
 TF_MovimentoContratoCambio::TF_MovimentoContratoCambio(QWidget* owner)
     : TF_EntryGrid5(owner), Q_Empresa(&data::DatabaseSession(data::kDataBaseAlias), "Q_Empresa"), DS_Empresa(&Q_Empresa) {
@@ -163,15 +161,7 @@ TF_MovimentoContratoCambio::TF_MovimentoContratoCambio(QWidget* owner)
 TF_MovimentoContratoCambio::~TF_MovimentoContratoCambio() { FormDestroy(); }
 
 void TF_MovimentoContratoCambio::MontaGrade() {
-  std::vector<ui::GridColumn> colunas;
-  for (const ColunaGrade& definicao : kColunasGrade) {
-    ui::GridColumn coluna;
-    coluna.FieldName = definicao.campo;
-    coluna.Title = definicao.titulo;
-    coluna.Width = definicao.largura;
-    coluna.ReadOnly = true;
-    colunas.push_back(coluna);
-  }
+  std::vector<ui::GridColumn> colunas = ColunasSomenteLeitura(kColunasGrade);
   colunas.back().Footer = ui::FooterKind::Sum;
   colunas.back().FooterFormat = ",0.00";
   DBGrid1->SetDataSource(&DS_MainTable);
@@ -307,7 +297,7 @@ void TF_MovimentoContratoCambio::MainTableBeforePost(dataset::DataSet& DataSet) 
   if (Vazio(DataSet.FieldByName("ID_INVOICE")))
     Recusa("Invoice Precisa ser Informada. Por favor verifique!", ui::mtWarning);
   dataset::Query notaDaInvoice(&data::DatabaseSession(data::kDataBaseAlias));
-  notaDaInvoice.SQL.SetText(kNotaDaInvoice);
+  notaDaInvoice.SQL.SetText(NotaDaInvoice("'NF: '||NS.NOTA_SAIDA||' Serie: '||NS.SERIE||' Valor: '||NS.VALOR_TOTAL"));
   notaDaInvoice.ParamByName("ID_INVOICE").SetValue(DataSet.FieldByName("ID_INVOICE").Value());
   notaDaInvoice.ParamByName("NOTA_SAIDA").SetValue(nota.Value());
   notaDaInvoice.Open();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "forms/base/C_EntryGrid5.h"
 #include "platform/dataset/Query.h"
@@ -25,6 +26,10 @@
 namespace duvka::exportorder {
 
 class TF_MovimentoContratoCambioDetalhe;
+
+// The billing notes of the invoice's containers that carry a note number
+// (parameters ID_INVOICE and NOTA_SAIDA), each described by `descricao`.
+std::string NotaDaInvoice(std::string_view descricao);
 
 class TF_MovimentoContratoCambio : public forms::TF_EntryGrid5, public Ui::TF_MovimentoContratoCambio {
  public:

@@ -48,21 +48,6 @@ constexpr const char* kContrato = R"(SELECT DECODE(CC.OPERACAO,'P', 'Pronto', 'C
    AND CC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CC.ID_CONTRATO_CAMBIO = :ID_CONTRATO_CAMBIO)";
 
-constexpr const char* kNota = R"(SELECT NS.SEQUENCIAL_NOTA_SAIDA,
-       NS.NOTA_SAIDA,
-       'NF: '||NS.NOTA_SAIDA||' Serie: '||NS.SERIE||' Valor: '||TO_CHAR(NS.VALOR_TOTAL, 'fm9G999G999G999D99')  DESC_NOTA_SAIDA,
-       NS.VALOR_TOTAL,
-       C.VALOR_TAXA_CAMBIO
-  FROM DUVKA_MAT.NOTA_SAIDA NS,
-       DUVKA_VEN.PEDIDO P,
-       DUVKA_VEN.CONTAINER C,
-       DUVKA_VEN.INVOICE I
- WHERE I.ID_INVOICE = C.ID_INVOICE
-   AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-   AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
-   AND I.ID_INVOICE = :ID_INVOICE
-   AND NS.NOTA_SAIDA = :NOTA_SAIDA)";
-
 const std::vector<ui::TranslatedText> kCaptions{
     {"F_MovimentoContratoCambioDetalhe", "Detalhes Movimento de Contratos de Câmbio",
      "Detalles Movimiento de Contratos de Cambio", "Exchange Contract Movement Details"},
@@ -350,7 +335,9 @@ void TF_MovimentoContratoCambioDetalhe::edtNotaFiscalExit() {
     return LimpaNota();
   }
   dataset::Query consulta(&data::DatabaseSession(data::kDataBaseAlias));
-  consulta.SQL.SetText(kNota);
+  consulta.SQL.SetText(
+      NotaDaInvoice("'NF: '||NS.NOTA_SAIDA||' Serie: '||NS.SERIE||' Valor: '||TO_CHAR(NS.VALOR_TOTAL, "
+                    "'fm9G999G999G999D99') "));
   consulta.ParamByName("ID_INVOICE").SetValue(registro.FieldByName("ID_INVOICE").Value());
   consulta.ParamByName("NOTA_SAIDA").SetValue(nota.Value());
   consulta.Open();

@@ -57,6 +57,11 @@ class MovimentoContratoCambioTest : public ExportOrderServer {
     list.MainTable.Open();
     list.InverterCamposInvoiceContratoCambio();
   }
+  // Shows the list on the head office's movements of 1 to 5 March 2026.
+  void ShowMarch(TF_MovimentoContratoCambio& list) {
+    Show(list);
+    Period(list, 1, "01/03/2026", "05/03/2026");
+  }
   // Lists company `empresa`'s movements of the period with the Localiza button.
   static void Period(TF_MovimentoContratoCambio& list, int empresa, const char* de, const char* ate) {
     list.DBLookupComboBox1->SetKeyValue(QString::number(empresa));
@@ -218,8 +223,7 @@ TEST_F(MovimentoContratoCambioTest, SaveRulesOfANewMovement) {
 
 TEST_F(MovimentoContratoCambioTest, ALiquidatedMovementIsKeptAndAnOpenOneDeletedOnceConfirmed) {
   TF_MovimentoContratoCambio list;
-  Show(list);
-  Period(list, 1, "01/03/2026", "05/03/2026");
+  ShowMarch(list);
   {
     ui::DialogScript script({ui::mrYes});
     GoTo(list, 955);
@@ -287,8 +291,7 @@ TEST_F(MovimentoContratoCambioTest, OpeningStatesFollowTheRecordTheCallerAndTheC
     if (c.driven) {
       Drive(list, 961, false, c.permitirLiquidar, c.movimento);
     } else {
-      Show(list);
-      Period(list, 1, "01/03/2026", "05/03/2026");
+      ShowMarch(list);
     }
     if (c.movimento) GoTo(list, c.movimento);
     InEditor(
@@ -343,8 +346,7 @@ TEST_F(MovimentoContratoCambioTest, TheValueProposedIsTheSmallerBalance) {
 TEST_F(MovimentoContratoCambioTest, LeavingTheLiquidationDateReadsTheContractCurrencysQuote) {
   ui::DialogScript script;
   TF_MovimentoContratoCambio list;
-  Show(list);
-  Period(list, 1, "01/03/2026", "05/03/2026");
+  ShowMarch(list);
   GoTo(list, 956);
   InEditor(list, [&] { list.B_Altera->Click(); }, [&](Detalhe& editor) {
     const dataset::Field& cotacao = list.MainTable.FieldByName("TAXA_CONVERSAO");
@@ -367,8 +369,7 @@ TEST_F(MovimentoContratoCambioTest, LeavingTheLiquidationDateReadsTheContractCur
 
 TEST_F(MovimentoContratoCambioTest, AnUndoneLiquidationIsWrittenAtOnceAndStaysUndoneAfterCancel) {
   TF_MovimentoContratoCambio list;
-  Show(list);
-  Period(list, 1, "01/03/2026", "05/03/2026");
+  ShowMarch(list);
   GoTo(list, 955);
   {
     ui::DialogScript script({ui::mrNo});

@@ -15,8 +15,7 @@ namespace duvka::ui {
 
 class DBGrid : public QTableView {
  public:
-  // Without a name for a Designer form, which names its widgets after making them.
-  explicit DBGrid(QWidget* parent, const QString& name = {});
+  explicit DBGrid(QWidget* parent = nullptr, const QString& name = {});
 
   void SetDataSource(DataSource* source);
   DataSetModel* Model() const { return model_; }

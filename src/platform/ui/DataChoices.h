@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QStringList>
-#include <functional>
 
 #include "platform/ui/DataAware.h"
 
@@ -17,7 +16,7 @@ namespace duvka::ui {
 class DBComboBox : public DataControl<QComboBox> {
  public:
   enum Style { DropDown, DropDownList };
-  DBComboBox(QWidget* parent, const QString& name, Style style = DropDownList);
+  explicit DBComboBox(QWidget* parent = nullptr, const QString& name = {}, Style style = DropDownList);
 
   void SetItems(const QStringList& items);
 
@@ -32,7 +31,7 @@ class DBComboBox : public DataControl<QComboBox> {
 // moves the list dataset to the chosen row.
 class DBLookupComboBox : public DataControl<QComboBox> {
  public:
-  explicit DBLookupComboBox(QWidget* parent, const QString& name = {});
+  explicit DBLookupComboBox(QWidget* parent = nullptr, const QString& name = {});
   ~DBLookupComboBox() override;
 
   void SetList(DataSource* listSource, const QString& keyField, const QString& listField);
@@ -67,7 +66,7 @@ class DBLookupComboBox : public DataControl<QComboBox> {
 // letter case ignored).
 class DBCheckBox : public DataControl<QCheckBox> {
  public:
-  explicit DBCheckBox(QWidget* parent, const QString& name = {}, const QString& caption = {});
+  explicit DBCheckBox(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {});
 
   void SetValues(const QString& checked, const QString& unchecked);
 
