@@ -15,6 +15,7 @@ namespace duvka::ui {
 
 class DBGrid : public QTableView {
  public:
+  // Without a name for a Designer form, which names its widgets after making them.
   explicit DBGrid(QWidget* parent = nullptr, const QString& name = {});
 
   void SetDataSource(DataSource* source);

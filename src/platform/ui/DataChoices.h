@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QStringList>
+#include <functional>
 
 #include "platform/ui/DataAware.h"
 
