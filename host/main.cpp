@@ -125,22 +125,37 @@ void PictureAndClose(QWidget* window, const char* picture) {
   window->close();
 }
 
+// What every command of the host does first: the application, the scripted
+// dialogs when there is no display, the demo session with its rows published,
+// and the library loaded and bound to it.
+struct BoundLibrary {
+  explicit BoundLibrary(const host::HostOptions& options)
+      : session(options.dataFolder, options.choices.company),
+        plugIn((session.PublishSessionRows(options.language), LibraryPath())),
+        ok(Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); })) {}
+
+  int argc = 1;
+  char name[11] = "duvka-host";
+  char* argv[2] = {name, nullptr};
+  QApplication application{argc, argv};
+  const std::unique_ptr<ui::DialogScript> dialogs =
+      Headless() ? std::make_unique<ui::DialogScript>() : nullptr;
+  host::DemoSession session;
+  host::PlugIn plugIn;
+  bool ok;
+};
+
 // Binds the library and calls `open`, the export `exportName` that opens one
 // of its lists, modal or not; a list that is not modal lives in the host's
 // own loop until it is closed.
 int OpenList(const host::HostOptions& options, const char* exportName, bool modal, const char* picture,
              const std::function<void(host::PlugIn&)>& open) {
   const bool headless = Headless();
-  int argc = 1;
-  char name[] = "duvka-host";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  const std::unique_ptr<ui::DialogScript> dialogs = headless ? std::make_unique<ui::DialogScript>() : nullptr;
-
-  host::DemoSession session(options.dataFolder, options.choices.company);
-  session.PublishSessionRows(options.language);
-  host::PlugIn plugIn(LibraryPath());
-  bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
+  BoundLibrary bound(options);
+  QApplication& application = bound.application;
+  const std::unique_ptr<ui::DialogScript>& dialogs = bound.dialogs;
+  host::PlugIn& plugIn = bound.plugIn;
+  bool& ok = bound.ok;
   // The host's watch over the library's windows, from inside an event loop
   // only (the list lets pending events run while it opens).
   QTimer watch;
@@ -170,17 +185,11 @@ int OpenPurchases(const host::HostOptions& options) {
 }
 
 int Print(const host::HostOptions& options) {
-  const bool headless = Headless();
-  int argc = 1;
-  char name[] = "duvka-host";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  const std::unique_ptr<ui::DialogScript> dialogs = headless ? std::make_unique<ui::DialogScript>() : nullptr;
-
-  host::DemoSession session(options.dataFolder, options.choices.company);
-  session.PublishSessionRows(options.language);
-  host::PlugIn plugIn(LibraryPath());
-  bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
+  BoundLibrary bound(options);
+  const std::unique_ptr<ui::DialogScript>& dialogs = bound.dialogs;
+  host::DemoSession& session = bound.session;
+  host::PlugIn& plugIn = bound.plugIn;
+  bool& ok = bound.ok;
   session.PutOrdersUnderKeyZero(options.orders);
 
   QWidget hostWindow;
