@@ -5,8 +5,10 @@
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/files/PrivateFolder.h"
 
 namespace duvka::exportorder {
 
@@ -135,7 +137,10 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   FormCreate();
 }
 
-TF_OrdemVendaExportacaoDetalhe::~TF_OrdemVendaExportacaoDetalhe() { FormDestroy(); }
+TF_OrdemVendaExportacaoDetalhe::~TF_OrdemVendaExportacaoDetalhe() {
+  FormDestroy();
+  if (F_OrdemVendaExportacaoDetalhe == this) F_OrdemVendaExportacaoDetalhe = nullptr;
+}
 
 void TF_OrdemVendaExportacaoDetalhe::ConnectHandlers() {
   OnShow = [this] { FormShow(); };
@@ -185,6 +190,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   Q_Integracao_OSGT.Close();
   Q_Integracao_OSGT.Open();
   TabDocumento->SetTabVisible(false);
+  PreparaPastas();
   TabDadosShow();
   HabilitaMoeda(Campo("ID_ORDEM_VENDA").AsFloat());
   DBEdit6Exit();
@@ -202,6 +208,13 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   rgCategoriaClick();
   rdgTipoClick();
   tbContraMarca->SetTabVisible(Campo("EXIGE_CONTROLE_CONTRA_MARCA").AsFloat() == 1);
+}
+
+// The generated and attached documents go to "DUVKA/" in the user's private
+// temporary folder, which only this user may enter.
+void TF_OrdemVendaExportacaoDetalhe::PreparaPastas() {
+  TempDir = PastaTemporaria().toStdString();
+  PastaDocumentos = files::PrivateFolder(QString::fromStdString(TempDir) + "DUVKA/").toStdString();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::AtualizaAtivaControleFinanceiro() {
