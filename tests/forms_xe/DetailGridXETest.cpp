@@ -69,6 +69,7 @@ class DetailGridXETest : public test::SecondConnectionFixture {
                                  {{"1", Value::Integer(id)}});
   }
   bool Seed() {
+    Observer().Execute("DELETE FROM DUVKA.PROCESSO_NOTIFICACAO");
     Observer().Execute("INSERT INTO DUVKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (1, 'Compras')");
     Observer().Execute("INSERT INTO DUVKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO) VALUES (2, 'Vendas')");
     return true;

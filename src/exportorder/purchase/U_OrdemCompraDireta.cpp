@@ -8,6 +8,7 @@
 #include "data/U_DUVKA7.h"
 #include "exportorder/purchase/PurchaseGrid.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "exportorder/purchase/U_OrdemCompraDiretaEnviar.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
@@ -453,7 +454,12 @@ void TF_OrdemCompraDireta::btnEnviarOrdemCompraClick() {
   if (!possuiItens(MainTable.FieldByName("ANO_ORDEM_COMPRA").AsFloat(),
                    MainTable.FieldByName("NUMERO_ORDEM_COMPRA").AsFloat()))
     Recusa(kMensagemItens);
+  const std::unique_ptr<TF_OrdemCompraDiretaEnviar> enviar = std::make_unique<TF_OrdemCompraDiretaEnviar>(this);
+  F_OrdemCompraDiretaEnviar = enviar.get();
   CarregaSelecionadas();
+  enviar->Q_FornecedorGrid.Close();
+  enviar->Q_FornecedorGrid.Open();
+  enviar->ShowModal();
 }
 
 void TF_OrdemCompraDireta::B_NovoClick() { detalhe_->NovoRegistro(MainTable); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/report/banded/SubReport.h"
+
 namespace duvka::report::banded {
 
 std::vector<std::unique_ptr<Printable>>::iterator Band::Position(const Printable* printable) {
@@ -26,6 +28,9 @@ void Band::SendToBack(const Printable* printable) {
 Printable* Band::Find(const QString& printableName) const {
   for (const auto& printable : printables_)
     if (printable->name.compare(printableName, Qt::CaseInsensitive) == 0) return printable.get();
+  for (const auto& printable : printables_)
+    if (const auto* inner = dynamic_cast<const SubReport*>(printable.get()))
+      if (Printable* found = inner->FindPrintable(printableName)) return found;
   return nullptr;
 }
 

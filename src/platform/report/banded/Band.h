@@ -39,6 +39,7 @@ class Band {
   void Adopt(std::unique_ptr<Printable> printable) { printables_.push_back(std::move(printable)); }
   // Removes and frees `printable`.
   void Remove(const Printable* printable);
+  // The printable named `printableName`, also inside the band's sub-reports.
   Printable* Find(const QString& printableName) const;
   // Later printables are drawn over earlier ones: these move `printable` to
   // the top or to the bottom of the band's drawing order.

@@ -23,15 +23,6 @@ std::size_t BreakLevel(const std::vector<QVariant>& before, const std::vector<QV
 
 bool Prints(const Band* band) { return band && band->visible; }
 
-// Moves a placed item `down` millimetres.
-struct Shift {
-  double down;
-  void operator()(TextItem& item) const { item.box.translate(0, down); }
-  void operator()(LineItem& item) const { item.line.translate(0, down); }
-  void operator()(FillItem& item) const { item.box.translate(0, down); }
-  void operator()(ImageItem& item) const { item.box.translate(0, down); }
-};
-
 }  // namespace
 
 Layout::Layout(Report& report) : report_(report) {}
@@ -98,9 +89,8 @@ void Layout::BreakPage(bool withColumnHeader) {
   StartPage();
   if (withColumnHeader) PrintBand(report_.FindBand(BandKind::ColumnHeader));
   if (moved.empty()) return;
-  const Shift shift{y_ - movedTop};
   for (PageItem& item : moved) {
-    std::visit(shift, item);
+    Translate(item, QPointF(0, y_ - movedTop));
     CurrentPage().items.push_back(std::move(item));
   }
   y_ += movedHeight;

@@ -53,6 +53,9 @@ struct ImageItem {
 
 using PageItem = std::variant<TextItem, LineItem, FillItem, ImageItem>;
 
+// Moves a placed item by `offset` millimetres.
+void Translate(PageItem& item, QPointF offset);
+
 struct Page {
   std::vector<PageItem> items;
   // Page numbering: a run of pages numbered from 1 (a group can start one).
