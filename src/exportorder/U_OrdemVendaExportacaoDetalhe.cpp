@@ -115,12 +115,12 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   qryAgenteTipoComissao.SQL.SetText(kAgenteTipoComissao);
 
   B_Imprimir = new ui::SpeedButton(ToolBar1, "B_Imprimir", "&Imprimir", "Imprimir Ordem de Venda");
-  ToolBar().Add(B_Imprimir);
-  ToolBar().PlaceAfter(B_Imprimir, B_Grava);
+  toolBar_.Add(B_Imprimir);
+  toolBar_.PlaceAfter(B_Imprimir, B_Grava);
   B_Integrar_OSGT = new ui::SpeedButton(ToolBar1, "B_Integrar_OSGT", "Integrar OSGT");
   B_Integrar_OSGT->setFixedWidth(100);
-  ToolBar().Add(B_Integrar_OSGT);
-  ToolBar().PlaceAfter(B_Integrar_OSGT, B_Imprimir);
+  toolBar_.Add(B_Integrar_OSGT);
+  toolBar_.PlaceAfter(B_Integrar_OSGT, B_Imprimir);
 
   rgCategoria->SetItems({"Com Contrato", "Sem Contrato"}, {"C", "S"}, 2);
   rdgTipo->SetItems({"Exportação Direta", "Exportação Indireta (Estoque)", "Exportação Indireta (Compra)",

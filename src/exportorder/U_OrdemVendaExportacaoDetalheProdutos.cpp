@@ -7,7 +7,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
-#include "entry/LifeCycleGlobals.h"
+#include "forms/base/C_PesquisaGlobal5.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/LotesProduzidos.h"
@@ -244,7 +244,7 @@ void TF_OrdemVendaExportacaoDetalhe::DTVProdutoCODIGO_PRODUTOPropertiesValidate(
 
 void TF_OrdemVendaExportacaoDetalhe::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick() {
   if (!Campo("ID_PROFORMA").IsNull() && Campo("ID_PROFORMA").AsFloat() != 0) return;
-  const Variant escolhido = entry::F_PesquisaGlobal5->Open(kPesquisaProduto, 1, 2, 3, forms::pgWordSearch, "");
+  const Variant escolhido = forms::F_PesquisaGlobal5->Open(kPesquisaProduto, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   if (!Editing(Q_Produto)) Q_Produto.Edit();
   Q_Produto.FieldByName("CODIGO_PRODUTO").SetValue(escolhido);

@@ -7,7 +7,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
-#include "entry/LifeCycleGlobals.h"
+#include "forms/base/C_PesquisaGlobal5.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
@@ -200,7 +200,7 @@ void TF_OrdemVendaExportacaoDetalhe::btnProformaClick() {
       "   AND NVL(P.situacao_aprovacao, 'A') = 'A'\n"
       "   AND P.regularizado = 'S'";
   SetActiveControl(edtProforma);
-  const Variant escolhido = entry::F_PesquisaGlobal5->Open(sql, 2, 2, 3, forms::pgWordSearch, "");
+  const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 2, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   Campo("NUMERO_PROFORMA").SetValue(escolhido);
   edtProformaExit();
