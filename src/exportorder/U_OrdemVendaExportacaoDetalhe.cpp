@@ -7,6 +7,7 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
 
@@ -95,7 +96,11 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
       Q_ParametroMatriz(&data::DatabaseSession(), "Q_ParametroMatriz"),
       Q_Integracao_OSGT(&data::DatabaseSession(), "Q_Integracao_OSGT"),
       Q_Invoice(&data::DatabaseSession(), "Q_Invoice"),
-      qryAgenteTipoComissao(&data::DatabaseSession(), "qryAgenteTipoComissao") {
+      qryAgenteTipoComissao(&data::DatabaseSession(), "qryAgenteTipoComissao"),
+      Q_Proforma(&data::DatabaseSession(), "Q_Proforma"),
+      Q_Produto(&data::DatabaseSession(), "Q_Produto"),
+      Q_LookupProduto(&data::DatabaseSession(), "Q_LookupProduto"),
+      Q_ContraMarca(&data::DatabaseSession(), "Q_ContraMarca") {
   setObjectName("F_OrdemVendaExportacaoDetalhe");
   setWindowTitle("Detalhes Ordem Venda de Exportação");
   auto* content = new QWidget(this);
@@ -133,6 +138,9 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
 
   BindControls(dsSemanas);
   ConnectHandlers();
+  PreparaProforma();
+  PreparaProdutos();
+  PreparaContraMarcas();
   SetActiveControl(edtDescricao);
   FormCreate();
 }
@@ -146,7 +154,10 @@ void TF_OrdemVendaExportacaoDetalhe::ConnectHandlers() {
   OnShow = [this] { FormShow(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
-  OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
+  OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+    if (QApplication::focusWidget() == edtProforma) edtProformaKeyDown(key);
+    FormKeyDown(key, shift);
+  };
   B_Novo->OnClick([this] { B_NovoClick(); });
   B_Grava->OnClick([this] { B_GravaClick(); });
   B_Sair->OnClick([this] { B_SairClick(); });
@@ -168,10 +179,12 @@ bool TF_OrdemVendaExportacaoDetalhe::OrdemEditando() const { return Editing(*Mai
 void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   RecordProtocol::FormCreate();
   F_OrdemVendaExportacaoComplemento = new TF_OrdemVendaExportacaoComplemento(this, DS_MainTable);
+  F_OrdemVendaExportacaoDetalheContraMarca = new TF_OrdemVendaExportacaoDetalheContraMarca(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::reiniciaControlesTela() {
@@ -190,11 +203,13 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   Q_Integracao_OSGT.Close();
   Q_Integracao_OSGT.Open();
   TabDocumento->SetTabVisible(false);
+  AjustaColunasValorBaseFob();
   PreparaPastas();
   TabDadosShow();
   HabilitaMoeda(Campo("ID_ORDEM_VENDA").AsFloat());
   DBEdit6Exit();
   ConfiguraPrePagamento();
+  ConfiguraCamposProforma();
   const bool novo = MainTable->State() == DataSetState::Insert;
   rgCategoria->setEnabled(novo);
   rdgTipo->setEnabled(novo);
@@ -208,6 +223,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   rgCategoriaClick();
   rdgTipoClick();
   tbContraMarca->SetTabVisible(Campo("EXIGE_CONTROLE_CONTRA_MARCA").AsFloat() == 1);
+  ReabreContraMarcas();
 }
 
 // The generated and attached documents go to "DUVKA/" in the user's private
@@ -251,11 +267,10 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreInvoice() {
 void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
   ui::TabSheet* page = PageControl1->ActivePage();
   if (page == TabProdutos) {
-    if (OrdemEditando() && !NO_Update) {
-      // What is being typed goes with the order.
-      if (ui::DataAware* typing = ui::DataAware::Of(QApplication::focusWidget())) typing->UpdateRecord();
-      MainTable->Post();
-      MainTable->Edit();
+    if (OrdemEditando() && !NO_Update) PostaOrdem();
+    if (!abriuProdutosInvoice) {
+      ReabreProdutos();
+      abriuProdutosInvoice = true;
     }
   } else if (page == TabInvoices) {
     if (!abriuInvoice) {

@@ -8,17 +8,26 @@
 // row in one transaction through the list's update object.
 //
 // The header fields look their codes up when they are left, and F3 in a code
-// edit opens its search (U_OrdemVendaExportacaoDetalheCabecalho.cpp).
+// edit opens its search (U_OrdemVendaExportacaoDetalheCabecalho.cpp). The
+// proforma link (U_OrdemVendaExportacaoDetalheProforma.cpp), the order's
+// items (U_OrdemVendaExportacaoDetalheProdutos.cpp) and its counter-marks
+// (U_OrdemVendaExportacaoDetalheContraMarcas.cpp) have files of their own.
 #include <QWidget>
 #include <string>
 
 #include "exportorder/U_OrdemVendaExportacaoComplemento.h"
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/UpdateSQL.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridStyle.h"
+#include "platform/ui/Menus.h"
 #include "ui_U_OrdemVendaExportacaoDetalhe.h"
 
 namespace duvka::exportorder {
+
+class TF_OrdemVendaExportacaoDetalheContraMarca;
 
 class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::OrdemVendaExportacaoDetalhe {
  public:
@@ -105,6 +114,64 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::DataSource DS_Invoice{&Q_Invoice};
   dataset::Query qryAgenteTipoComissao;
 
+  // The proforma link.
+  void edtProformaExit();
+  void edtProformaKeyDown(int& Key);
+  void btnProformaClick();
+  bool permiteAlterarProforma();
+  void AplicaProforma(const std::string& numeroNovo, const std::string& numeroAnterior);
+  void ConfiguraCamposProforma();
+  // The proforma of the order's company with the number given, released
+  // and used by no other order.
+  dataset::Query Q_Proforma;
+
+  // The order's items ("Produtos").
+  void Q_ProdutoBeforeOpen();
+  void Q_ProdutoAfterOpen();
+  void Q_ProdutoBeforeInsert();
+  void Q_ProdutoAfterInsert();
+  void Q_ProdutoBeforePost();
+  void Q_ProdutoAfterPost();
+  void Q_ProdutoAfterDelete();
+  void CalculaTotalProdutoOrdem();
+  void ValidaQuantidadeProduzida();
+  void DTVProdutoKeyDown(int& Key);
+  void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
+  void DTVProdutoCODIGO_PRODUTOPropertiesValidate();
+  void DTVProdutoQUANTIDADEPropertiesValidate();
+  void DTVProdutoVALOR_UNITARIO_FOBPropertiesValidate();
+  void DTVProdutoVALOR_FRETEPropertiesValidate();
+  void DTVProdutoVALOR_UNITARIOPropertiesValidate();
+  void b_ExcluiProdutoClick();
+  void Adiciona3Click();
+  void Exclui3Click();
+  dataset::Query Q_Produto;
+  dataset::UpdateSQL Upd_Produto;
+  ui::DataSource DS_Produto{&Q_Produto};
+  dataset::Query Q_LookupProduto;
+  ui::DataSource DS_LookupProduto{&Q_LookupProduto};
+  ui::GridView* DTVProduto = nullptr;
+  ui::PopupMenu* PopupMenu3 = nullptr;
+  // Item grid cells: read-only and grey, or editable.
+  ui::GridStyle* cxStyle15 = nullptr;
+  ui::GridStyle* cxStyle20 = nullptr;
+  // The item form's product template while it carries a label file: its
+  // ARQUIVO_ETIQUETA is written into the item once the item is posted.
+  bool gravaArquivoEtiqueta = false;
+  dataset::DataSet* qryTemplateExp = nullptr;
+
+  // The order's counter-marks ("Contra Marca").
+  void AddContraMarcaClick();
+  void AltContraMarcaClick();
+  void ExclContraMarcaClick();
+  void Q_ContraMarcaAfterOpen();
+  // Every counter-mark item of the order, a counter-mark without items as one row.
+  dataset::Query Q_ContraMarca;
+  dataset::UpdateSQL upd_ContraMarca;
+  ui::DataSource DS_ContraMarca{&Q_ContraMarca};
+  ui::GridView* grdContraMarcaDBBandedTableView1 = nullptr;
+  TF_OrdemVendaExportacaoDetalheContraMarca* F_OrdemVendaExportacaoDetalheContraMarca = nullptr;
+
   TF_OrdemVendaExportacaoComplemento* F_OrdemVendaExportacaoComplemento = nullptr;
   ui::SpeedButton* B_Imprimir;
   ui::SpeedButton* B_Integrar_OSGT;
@@ -142,6 +209,20 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void MostraEndereco(QGroupBox* shown);
   // Posts the detail rows still being edited.
   void PostaDetalhes();
+  void PreparaProforma();
+  void PreparaProdutos();
+  void PreparaContraMarcas();
+  // Step 12 of the show: the price columns of the company's FOB base.
+  void AjustaColunasValorBaseFob();
+  // The items of the order, read again.
+  void ReabreProdutos();
+  void ReabreContraMarcas();
+  // Posts the order row into the list's cache and keeps it in editing.
+  void PostaOrdem();
+  // Adds or changes a counter-mark in the counter-mark dialog.
+  void MostraContraMarca(void (forms::RecordProtocol::*registro)(dataset::Query&));
+  // The produced-labels check of the counter-marks; raises after its message.
+  void VerificaEtiquetasProduzidas(const char* mensagem);
   void AtualizaAtivaControleFinanceiro();
   void PreparaPastas();
   void ReabreInvoice();
