@@ -171,6 +171,7 @@ TEST_F(OrdemVendaExportacaoTest, AHeaderIsWrittenInsertedChangedAndDeletedThroug
   TF_OrdemVendaExportacao list;
   Show(list);
   dataset::Query& orders = list.MainTable;
+  const std::int64_t demoOrders = session->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA").AsInteger();
   orders.Insert();
   const std::int64_t order = orders.FieldByName("ID_ORDEM_VENDA").AsInteger();
   orders.FieldByName("DESCRICAO").SetAsString("CORTES RESFRIADOS - TESTE");
@@ -197,7 +198,7 @@ TEST_F(OrdemVendaExportacaoTest, AHeaderIsWrittenInsertedChangedAndDeletedThroug
   orders.ApplyUpdates();
   orders.CommitUpdates();
   EXPECT_TRUE(stored("DESCRICAO").IsNull());
-  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA").AsInteger(), 7);
+  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA").AsInteger(), demoOrders);
 }
 
 TEST_F(OrdemVendaExportacaoTest, CaptionsFollowTheLanguageAndAScreenshotIsKept) {

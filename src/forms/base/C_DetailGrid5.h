@@ -39,10 +39,8 @@ class TF_DetailGrid5 : public ui::Form, public RecordProtocol {
   std::unique_ptr<ui::Translator> siLang_F_DetailGrid5;
 
  protected:
-  // Descendants place their own buttons on the toolbar.
+  // The tool bar, for the buttons descendants add.
   WhiteToolBar& ToolBar() { return toolBar_; }
-
- private:
   WhiteToolBar toolBar_;
 };
 
