@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 
 namespace duvka::exportorder {
 
@@ -17,6 +18,15 @@ void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, 
   query.Close();
   for (const auto& [name, value] : params) query.ParamByName(name).SetValue(value);
   query.Open();
+}
+
+std::unique_ptr<dataset::Query> Consulta(const char* sql,
+                                         std::initializer_list<std::pair<const char*, dataset::Variant>> params) {
+  auto query = std::make_unique<dataset::Query>(&data::DatabaseSession());
+  query->SQL.SetText(sql);
+  Reabre(*query, params);
+  if (query->IsEmpty()) return nullptr;
+  return query;
 }
 
 dataset::Variant Parametro(dataset::DataSet& row, const char* column) {

@@ -1,10 +1,11 @@
 #pragma once
 // Small steps the export order screens repeat: the state of a dataset, an
-// empty field, reopening a query with its parameters, a value of a parameter
+// empty field, reopening a query with its parameters, a one-row lookup, a value of a parameter
 // row, and the look of a code edit that is locked.
 #include <QPalette>
 #include <QWidget>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "platform/dataset/Query.h"
@@ -17,6 +18,9 @@ bool Editing(const dataset::DataSet& table);
 bool Vazio(const dataset::Field& field);
 // Closes `query`, sets the parameters given by name and opens it again.
 void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, dataset::Variant>> params);
+// Runs `sql` with its parameters and gives the first row's columns, or nothing.
+std::unique_ptr<dataset::Query> Consulta(const char* sql,
+                                         std::initializer_list<std::pair<const char*, dataset::Variant>> params);
 // Column `column` of the current row of `row`; Null when it is closed or empty.
 dataset::Variant Parametro(dataset::DataSet& row, const char* column);
 // Focuses `control` once the exit under way has ended and a refused exit has
