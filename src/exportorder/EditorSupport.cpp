@@ -35,6 +35,10 @@ dataset::Variant Parametro(dataset::DataSet& row, const char* column) {
   return field ? field->Value() : dataset::Variant();
 }
 
+void AjustaColunas(ui::GridView* view) {
+  for (int i = 0; i < view->ColumnCount(); ++i) view->Column(i)->ApplyBestFit();
+}
+
 void FocaDepoisDaSaida(QWidget* control) {
   QTimer::singleShot(0, control, [control] {
     QTimer::singleShot(0, control, [control] { data::U_DUVKA::FocaControle(control); });

@@ -1,7 +1,7 @@
 #pragma once
 // Small steps the export order screens repeat: the state of a dataset, an
 // empty field, reopening a query with its parameters, a one-row lookup, a value of a parameter
-// row, and the look of a code edit that is locked.
+// row, the look of a code edit that is locked, and grid columns fitted to their texts.
 #include <QPalette>
 #include <QWidget>
 #include <initializer_list>
@@ -10,6 +10,7 @@
 
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataAware.h"
+#include "platform/ui/GridView.h"
 
 namespace duvka::exportorder {
 
@@ -23,6 +24,8 @@ std::unique_ptr<dataset::Query> Consulta(const char* sql,
                                          std::initializer_list<std::pair<const char*, dataset::Variant>> params);
 // Column `column` of the current row of `row`; Null when it is closed or empty.
 dataset::Variant Parametro(dataset::DataSet& row, const char* column);
+// Every column of `view` as wide as its caption and its longest text.
+void AjustaColunas(ui::GridView* view);
 // Focuses `control` once the exit under way has ended and a refused exit has
 // given the focus back: a field's check that sends the user to another field.
 void FocaDepoisDaSaida(QWidget* control);

@@ -155,6 +155,8 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
+  // The payment-order grid outlives the datasets its selection reopens.
+  cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }
 
 void TF_OrdemVendaExportacaoDetalhe::reiniciaControlesTela() {
@@ -239,6 +241,7 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
   } else if (page == TabInvoices) {
     if (!abriuInvoice) {
       ReabreInvoice();
+      AjustaColunas(DTVInvoice);
       AjustaRotulosModoTransporte();
       const bool integrada = Parametro(Q_ParametroExportacao, "UTILIZA_INTEGRACAO_OSGT").AsFloat() == 1;
       if (integrada && Parametro(Q_ParametroExportacao, "OSGT_PERMITE_EDITAR_INVOICE").AsFloat() == 0)

@@ -260,6 +260,8 @@ void TF_OrdemVendaExportacaoDetalhe::AbreFinanceiro() {
   }
   const double saldo = invoices - Parametro(Q_ContratoCambio, "VALOR_TOTAL_APLICADO").AsFloat();
   lbSaldoAplicacaoContrato->setText(QString::fromStdString(dataset::FormatFloat(",0.00", saldo)));
+  AjustaColunas(DTV_Desconto);
+  AjustaColunas(cxGridContrato->RootView());
 }
 
 void TF_OrdemVendaExportacaoDetalhe::AbreOrdensPagamento() {
@@ -272,6 +274,8 @@ void TF_OrdemVendaExportacaoDetalhe::AbreOrdensPagamento() {
                                                      {lblMovimentacoesCredito, "Movimentações Crédito ("},
                                                      {lblTotalLiquido, "Total Líquido ("}};
   for (const auto& [label, texto] : rotulos) label->setText(texto + cifra + ")");
+  AjustaColunas(cxGridOrdensPagamento->RootView());
+  AjustaColunas(grdResumoFinanceiroHistorico->RootView());
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Q_ContratoCambioAfterOpen() {
@@ -290,12 +294,14 @@ void TF_OrdemVendaExportacaoDetalhe::Q_OrdensPagamentoAfterOpen() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::AtualizaDetalhesOrdemPagamento() {
-  // Closing the payment orders (the editor going away among them) asks for nothing.
+  // Closing the payment orders asks for nothing.
   if (!Q_OrdensPagamento.Active()) return;
   for (dataset::Query* detalhe : {&qryOPInvoice, &qryInvoiceContrato, &qryMovimentacaoFinanceira}) {
     detalhe->Close();
     detalhe->Open();
   }
+  for (ui::Grid* grid : {grdInvoice, grdMovimentacaoFinanceira}) AjustaColunas(grid->RootView());
+  AjustaColunas(grdInvoice->View("grdInvoiceDBTableView2"));
 }
 
 // Left collapses and Right expands the invoice that last took the focus.

@@ -269,5 +269,46 @@ TEST_F(InvoicesTest, InactiveOrMissingEntitiesOfAgentOrDispatcherAreRefusedAndTh
               Read("SELECT CODIGO_AGENTE FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 710").AsInteger() < 8961);
 }
 
+TEST_F(InvoicesTest, TheRecalculatedTotalsLiveInTheGridAndGoWithTheNextEdit) {
+  const double ordenado = Read("SELECT SUM(CP.QUANTIDADE * CP.VALOR) FROM DUVKA_VEN.CONTAINER_PRODUTO CP, "
+                               "DUVKA_VEN.CONTAINER C WHERE CP.ID_CONTAINER = C.ID_CONTAINER AND C.ID_INVOICE = 811")
+                              .AsFloat();
+  OpenOrders(1, 801);
+  Alter([&] {
+    editor->PageControl1->SetActivePage(editor->TabInvoices);
+    dataset::Query& invoice = editor->Q_Invoice;
+    const double expedido = invoice.FieldByName("VALOR_MOEDA_VENDA").AsFloat();
+    ASSERT_NE(expedido, ordenado) << "the demo ships another quantity than ordered";
+    editor->RecalculaTotalInvoice();
+    const ui::GridRecord record = editor->DTVInvoice->FindRecordByKey(invoice.FieldByName("ID_INVOICE").Value());
+    EXPECT_DOUBLE_EQ(record.Value("VALOR_MOEDA_VENDA").AsFloat(), ordenado);
+    EXPECT_DOUBLE_EQ(invoice.FieldByName("VALOR_MOEDA_VENDA").AsFloat(), expedido) << "the dataset keeps its own";
+    invoice.Edit();
+    EXPECT_DOUBLE_EQ(invoice.FieldByName("VALOR_MOEDA_VENDA").AsFloat(), ordenado);
+    invoice.Cancel();
+  });
+}
+
+TEST_F(InvoicesTest, AnIntegratedOrderChangesItsInvoicesOnlyAsTheIntegrationAllows) {
+  Parametros(2, "OSGT_PERMITE_EDITAR_INVOICE = '0'");
+  OpenOrders(2, 851);
+  Alter([&] {
+    editor->PageControl1->SetActivePage(editor->TabInvoices);
+    EXPECT_TRUE(editor->b_modifica->isEnabled()) << "the order has invoices";
+    editor->cxGrid1->SetFocusedView(editor->DTVInvoice);
+    ui::test::WhenShown(invoiceForm.get(), [&] {
+      EXPECT_FALSE(invoiceForm->B_Grava->isEnabled());
+      invoiceForm->B_Sair->Click();
+    });
+    editor->b_modifica->Click();
+    ui::DialogScript script({ui::mrNo, ui::mrYes});
+    editor->b_exclui->Click();
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 861").AsInteger(), 1);
+    editor->b_exclui->Click();
+    EXPECT_EQ(script.Texts(), (QStringList{"Deseja excluir registro?", "Deseja excluir registro?"}));
+  });
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 851").AsInteger(), 0);
+}
+
 }  // namespace
 }  // namespace duvka::exportorder::test
