@@ -35,6 +35,17 @@ dataset::Variant Parametro(dataset::DataSet& row, const char* column) {
   return field ? field->Value() : dataset::Variant();
 }
 
+std::string Mascara(dataset::DataSet& row, const char* column) {
+  return QString::fromStdString(Parametro(row, column).AsText()).trimmed().toStdString();
+}
+
+void MenuDosBotoes(ui::PopupMenu* menu, std::initializer_list<ItemBotao> itens) {
+  for (const ItemBotao& item : itens)
+    menu->AddItem(item.nome, item.titulo, item.atalho, [botao = item.botao] {
+      if (botao->isEnabled()) botao->Click();
+    });
+}
+
 void AjustaColunas(ui::GridView* view) {
   for (int i = 0; i < view->ColumnCount(); ++i) view->Column(i)->ApplyBestFit();
 }

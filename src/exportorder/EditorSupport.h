@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataAware.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
 
 namespace duvka::exportorder {
 
@@ -24,6 +27,16 @@ std::unique_ptr<dataset::Query> Consulta(const char* sql,
                                          std::initializer_list<std::pair<const char*, dataset::Variant>> params);
 // Column `column` of the current row of `row`; Null when it is closed or empty.
 dataset::Variant Parametro(dataset::DataSet& row, const char* column);
+// The trimmed mask in column `column` of the parameter row `row`.
+std::string Mascara(dataset::DataSet& row, const char* column);
+// Items of `menu` that click their button while it is enabled.
+struct ItemBotao {
+  const char* nome;
+  const char* titulo;
+  QKeySequence atalho;
+  ui::SpeedButton* botao;
+};
+void MenuDosBotoes(ui::PopupMenu* menu, std::initializer_list<ItemBotao> itens);
 // Every column of `view` as wide as its caption and its longest text.
 void AjustaColunas(ui::GridView* view);
 // Focuses `control` once the exit under way has ended and a refused exit has

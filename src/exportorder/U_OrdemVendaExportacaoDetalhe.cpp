@@ -5,8 +5,10 @@
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/files/PrivateFolder.h"
 
 namespace duvka::exportorder {
 
@@ -95,12 +97,12 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   qryAgenteTipoComissao.SQL.SetText(kAgenteTipoComissao);
 
   B_Imprimir = new ui::SpeedButton(ToolBar1, "B_Imprimir", "&Imprimir", "Imprimir Ordem de Venda");
-  ToolBar().Add(B_Imprimir);
-  ToolBar().PlaceAfter(B_Imprimir, B_Grava);
+  toolBar_.Add(B_Imprimir);
+  toolBar_.PlaceAfter(B_Imprimir, B_Grava);
   B_Integrar_OSGT = new ui::SpeedButton(ToolBar1, "B_Integrar_OSGT", "Integrar OSGT");
   B_Integrar_OSGT->setFixedWidth(100);
-  ToolBar().Add(B_Integrar_OSGT);
-  ToolBar().PlaceAfter(B_Integrar_OSGT, B_Imprimir);
+  toolBar_.Add(B_Integrar_OSGT);
+  toolBar_.PlaceAfter(B_Integrar_OSGT, B_Imprimir);
 
   rgCategoria->SetItems({"Com Contrato", "Sem Contrato"}, {"C", "S"}, 2);
   rdgTipo->SetItems({"Exportação Direta", "Exportação Indireta (Estoque)", "Exportação Indireta (Compra)",
@@ -123,7 +125,10 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   FormCreate();
 }
 
-TF_OrdemVendaExportacaoDetalhe::~TF_OrdemVendaExportacaoDetalhe() { FormDestroy(); }
+TF_OrdemVendaExportacaoDetalhe::~TF_OrdemVendaExportacaoDetalhe() {
+  FormDestroy();
+  if (F_OrdemVendaExportacaoDetalhe == this) F_OrdemVendaExportacaoDetalhe = nullptr;
+}
 
 void TF_OrdemVendaExportacaoDetalhe::ConnectHandlers() {
   OnShow = [this] { FormShow(); };
@@ -175,8 +180,10 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   Q_Integracao_OSGT.Close();
   Q_Integracao_OSGT.Open();
   TabDocumento->SetTabVisible(false);
-  DTVInvoice->ColumnByField("VALOR_MOEDA_NACIONAL")->SetCaption("Valor " + QString::fromStdString(Campo("CIFRA_MOEDA_NACIONAL").AsString()));
-  DTVInvoice->ColumnByField("VALOR_MOEDA_VENDA")->SetCaption("Valor " + QString::fromStdString(Campo("CIFRA_MOEDA").AsString()));
+  for (const auto& [coluna, cifra] : {std::pair{"VALOR_MOEDA_NACIONAL", "CIFRA_MOEDA_NACIONAL"},
+                                      std::pair{"VALOR_MOEDA_VENDA", "CIFRA_MOEDA"}})
+    DTVInvoice->ColumnByField(coluna)->SetCaption("Valor " + QString::fromStdString(Campo(cifra).AsString()));
+  PreparaPastas();
   TabDadosShow();
   HabilitaMoeda(Campo("ID_ORDEM_VENDA").AsFloat());
   DBEdit6Exit();
@@ -196,6 +203,13 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   rdgTipoClick();
   tbContraMarca->SetTabVisible(Campo("EXIGE_CONTROLE_CONTRA_MARCA").AsFloat() == 1);
   ReabreResumoFinanceiroHistorico();
+}
+
+// The generated and attached documents go to "DUVKA/" in the user's private
+// temporary folder, which only this user may enter.
+void TF_OrdemVendaExportacaoDetalhe::PreparaPastas() {
+  TempDir = PastaTemporaria().toStdString();
+  PastaDocumentos = files::PrivateFolder(QString::fromStdString(TempDir) + "DUVKA/").toStdString();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::AtualizaAtivaControleFinanceiro() {

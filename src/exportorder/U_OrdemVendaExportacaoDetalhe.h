@@ -22,6 +22,7 @@
 #include "platform/dataset/UpdateSQL.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 #include "ui_U_OrdemVendaExportacaoDetalhe.h"
 
 namespace duvka::exportorder {
@@ -131,6 +132,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   dataset::UpdateSQL Upd_Invoice;
   dataset::Query Q_VerificaPedFaturado{&data::DatabaseSession(), "Q_VerificaPedFaturado"};
   ui::GridView* DTVInvoice = nullptr;
+  ui::PopupMenu* pmInvoice = nullptr;
   ui::GridRecord RecordInvoice;
   dataset::Variant ValorMoedaVenda, ValorMoedaNacional, ValorFrete;
   // The invoice form and the discount form edit the current row of Q_Invoice
@@ -148,10 +150,14 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void b_ExcluiDescontoClick();
   void DTV_DescontoNUMERO_INVOICEPropertiesButtonClick();
   void DTV_DescontoNUMERO_TITULOPropertiesButtonClick();
+  void Adiciona2Click();
+  void Modifica2Click();
+  void Exclui2Click();
   dataset::Query Q_Desconto{&data::DatabaseSession(), "Q_Desconto"};
   dataset::UpdateSQL Upd_Desconto;
   ui::DataSource DS_Desconto{&Q_Desconto};
   ui::GridView* DTV_Desconto = nullptr;
+  ui::PopupMenu* pmDesconto = nullptr;
 
   // --- Exchange contracts, financial summary and payment orders ---
   void Q_ContratoCambioAfterOpen();
@@ -195,6 +201,8 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   double empresaMatriz = 0;
   bool vAtivaControleFinanceiroNaOrdemPagamento = false;
   bool obrigaInformarProforma = false;
+  // The user's private temporary folder and, below it, the folder "DUVKA/" of
+  // the generated and attached documents; both end with '/'.
   std::string TempDir;
   std::string PastaDocumentos;
 
@@ -214,6 +222,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // Posts the detail rows still being edited.
   void PostaDetalhes();
   void AtualizaAtivaControleFinanceiro();
+  void PreparaPastas();
   void ReabreInvoice();
   // The invoices', discounts' and money views' datasets, grids and buttons.
   void PreparaInvoices();

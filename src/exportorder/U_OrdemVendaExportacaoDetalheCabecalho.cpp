@@ -8,9 +8,9 @@
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
-#include "entry/LifeCycleGlobals.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/sql/Quoting.h"
@@ -506,7 +506,7 @@ void TF_OrdemVendaExportacaoDetalhe::edtPortoDestinoExit() {
 void TF_OrdemVendaExportacaoDetalhe::Pesquisa(QWidget* edit, const std::string& sql, const char* field,
                                               void (TF_OrdemVendaExportacaoDetalhe::*exit)(), int defaultField) {
   SetActiveControl(edit);
-  const Variant escolhido = entry::F_PesquisaGlobal5->Open(sql, 1, defaultField, 3, forms::pgWordSearch, "");
+  const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, defaultField, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   Campo(field).SetValue(escolhido);
   (this->*exit)();
@@ -596,7 +596,7 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton11Click() {
 void TF_OrdemVendaExportacaoDetalhe::PesquisaObservacaoBanco(QWidget* memo, const std::string& sql,
                                                              const char* memoField) {
   U_DUVKA::FocaControle(memo);
-  const Variant banco = entry::F_PesquisaGlobal5->Open(sql, 1, 1, 3, forms::pgWordSearch, "");
+  const Variant banco = forms::F_PesquisaGlobal5->Open(sql, 1, 1, 3, forms::pgWordSearch, "");
   if (banco.IsNull()) return;
   Campo(memoField).Clear();
   Campo(memoField).SetValue(
@@ -619,7 +619,7 @@ void TF_OrdemVendaExportacaoDetalhe::btnBancoClienteClick() {
 
 void TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click() {
   U_DUVKA::FocaControle(DBMemo3);
-  const Variant texto = entry::F_PesquisaGlobal5->Open(kObservacoesBancoExterior, 1, 1, 3, forms::pgWordSearch, "");
+  const Variant texto = forms::F_PesquisaGlobal5->Open(kObservacoesBancoExterior, 1, 1, 3, forms::pgWordSearch, "");
   if (texto.IsNull()) return;
   Campo("BANCO_CO_RESPONSAVEL").Clear();
   Campo("BANCO_CO_RESPONSAVEL").SetValue(texto);

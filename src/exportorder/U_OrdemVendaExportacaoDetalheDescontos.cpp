@@ -3,7 +3,6 @@
 // discount form) and written as soon as it is posted.
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
-#include "entry/LifeCycleGlobals.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
@@ -123,6 +122,24 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaDescontos() {
   b_AdicionaDesconto->OnClick([this] { b_AdicionaDescontoClick(); });
   b_ModificaDesconto->OnClick([this] { b_ModificaDescontoClick(); });
   b_ExcluiDesconto->OnClick([this] { b_ExcluiDescontoClick(); });
+  pmDesconto = new ui::PopupMenu(this, "pmDesconto");
+  pmDesconto->AddItem("Adiciona2", "Adiciona", Qt::Key_Insert, [this] { Adiciona2Click(); });
+  pmDesconto->AddItem("Modifica2", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), [this] { Modifica2Click(); });
+  pmDesconto->AddItem("Exclui2", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { Exclui2Click(); });
+  pmDesconto->AttachTo(cxGrid2);
+}
+
+// The menu's items click their buttons while these are enabled.
+void TF_OrdemVendaExportacaoDetalhe::Adiciona2Click() {
+  if (b_AdicionaDesconto->isEnabled()) b_AdicionaDesconto->Click();
+}
+
+void TF_OrdemVendaExportacaoDetalhe::Modifica2Click() {
+  if (b_ModificaDesconto->isEnabled()) b_ModificaDesconto->Click();
+}
+
+void TF_OrdemVendaExportacaoDetalhe::Exclui2Click() {
+  if (b_ExcluiDesconto->isEnabled()) b_ExcluiDesconto->Click();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Q_DescontoAfterOpen() {
@@ -168,7 +185,7 @@ void TF_OrdemVendaExportacaoDetalhe::DTV_DescontoNUMERO_INVOICEPropertiesButtonC
       "SELECT /*PRG# 7313*/ numero_invoice \"Invoice\", numero_reserva \"Reserva\", nome_navio \"Navio\", "
       "numero_bl \"No. BL\"\n  FROM duvka_ven.invoice\n WHERE id_ordem_venda = " +
       std::to_string(Campo("ID_ORDEM_VENDA").AsInteger());
-  const Variant escolhido = entry::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
+  const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   if (!Editing(Q_Desconto)) Q_Desconto.Edit();
   Q_Desconto.FieldByName("NUMERO_INVOICE").SetValue(escolhido);
@@ -187,7 +204,7 @@ void TF_OrdemVendaExportacaoDetalhe::DTV_DescontoNUMERO_TITULOPropertiesButtonCl
       " WHERE R.sequencial_titulo_receber = T.sequencial_titulo_receber\n"
       "   AND C.sequencial_pedido = R.sequencial_pedido\n"
       "   AND C.id_invoice = " + idInvoice;
-  const Variant escolhido = entry::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
+  const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   if (!Editing(Q_Desconto)) Q_Desconto.Edit();
   Q_Desconto.FieldByName("NUMERO_TITULO").SetValue(escolhido);

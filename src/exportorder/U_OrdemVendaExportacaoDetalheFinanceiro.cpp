@@ -281,8 +281,7 @@ void TF_OrdemVendaExportacaoDetalhe::AbreOrdensPagamento() {
 void TF_OrdemVendaExportacaoDetalhe::Q_ContratoCambioAfterOpen() {
   Formata(Q_ContratoCambio, {"VALOR", "VALOR_TOTAL_APLICADO", "VALOR_REAIS"}, ",0.00");
   Formata(Q_ContratoCambio, {"VALOR_TAXA"}, ",0.0000");
-  Q_ContratoCambio.FieldByName("NUMERO_CONTRATO").EditMask =
-      QString::fromStdString(Parametro(Q_ParametroExportacao, "MASCARA_CONTRATO_CAMBIO").AsText()).trimmed().toStdString();
+  Q_ContratoCambio.FieldByName("NUMERO_CONTRATO").EditMask = Mascara(Q_ParametroExportacao, "MASCARA_CONTRATO_CAMBIO");
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Q_ResumoFinanceiroAfterOpen() {

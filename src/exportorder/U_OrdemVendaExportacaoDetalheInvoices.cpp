@@ -216,6 +216,11 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaInvoices() {
   b_adiciona->OnClick([this] { b_adicionaClick(); });
   b_modifica->OnClick([this] { b_modificaClick(); });
   b_exclui->OnClick([this] { b_excluiClick(); });
+  pmInvoice = new ui::PopupMenu(this, "pmInvoice");
+  MenuDosBotoes(pmInvoice, {{"Adiciona1", "Adiciona", {}, b_adiciona},
+                            {"Modifica1", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), b_modifica},
+                            {"Exclui1", "Exclui", {}, b_exclui}});
+  pmInvoice->AttachTo(cxGrid1);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceAfterOpen() {
@@ -223,8 +228,8 @@ void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceAfterOpen() {
                             "VALOR_PREVISTO"})
     Q_Invoice.FieldByName(field).DisplayFormat = ",0.00";
   Q_Invoice.FieldByName("VALOR_TAXA_CAMBIO").DisplayFormat = ",0.0000";
-  Q_Invoice.FieldByName("NUMERO_RE").EditMask = QString::fromStdString(Parametro(Q_ParametroExportacao, "MASCARA_NUMERO_RE").AsText()).trimmed().toStdString();
-  Q_Invoice.FieldByName("NUMERO_SD").EditMask = QString::fromStdString(Parametro(Q_ParametroExportacao, "MASCARA_NUMERO_SD").AsText()).trimmed().toStdString();
+  Q_Invoice.FieldByName("NUMERO_RE").EditMask = Mascara(Q_ParametroExportacao, "MASCARA_NUMERO_RE");
+  Q_Invoice.FieldByName("NUMERO_SD").EditMask = Mascara(Q_ParametroExportacao, "MASCARA_NUMERO_SD");
 }
 
 void TF_OrdemVendaExportacaoDetalhe::b_adicionaClick() {

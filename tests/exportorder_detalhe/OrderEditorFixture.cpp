@@ -4,7 +4,6 @@
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
-#include "entry/LifeCycleGlobals.h"
 #include "platform/ui/Application.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
@@ -91,7 +90,7 @@ OrderEditorTest::OrderEditorTest() {
 
 OrderEditorTest::~OrderEditorTest() {
   editor.reset();
-  entry::F_PesquisaGlobal5 = nullptr;
+  forms::F_PesquisaGlobal5 = nullptr;
   search.reset();
   DS_MainTable.reset();
   DS_Empresa.reset();
@@ -104,7 +103,7 @@ OrderEditorTest::~OrderEditorTest() {
 void OrderEditorTest::LogIn(const char* user) {
   // What the editor and its sources use goes before what they use it on.
   editor.reset();
-  entry::F_PesquisaGlobal5 = nullptr;
+  forms::F_PesquisaGlobal5 = nullptr;
   search.reset();
   DS_MainTable.reset();
   DS_Empresa.reset();
@@ -158,7 +157,7 @@ void OrderEditorTest::LogIn(const char* user) {
   dsSemanas = std::make_unique<ui::DataSource>(cdsSemanas.get());
 
   search = std::make_unique<forms::TF_PesquisaGlobal5>(nullptr, next.get());
-  entry::F_PesquisaGlobal5 = search.get();
+  forms::F_PesquisaGlobal5 = search.get();
   session = std::move(next);
   editor = std::make_unique<TF_OrdemVendaExportacaoDetalhe>(nullptr, *DS_MainTable, *DS_Empresa, *dsSemanas);
 }

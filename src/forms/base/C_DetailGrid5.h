@@ -40,7 +40,6 @@ class TF_DetailGrid5 : public ui::Form, public RecordProtocol {
 
  protected:
   // The tool bar, for the buttons descendants add.
-  WhiteToolBar& ToolBar() { return toolBar_; }
   WhiteToolBar toolBar_;
 };
 
