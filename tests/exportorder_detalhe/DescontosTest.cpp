@@ -7,6 +7,7 @@
 #include "platform/dataset/DateTime.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ViewTable.h"
+#include "ui/Modal.h"
 #include "ui/Typing.h"
 
 namespace duvka::exportorder::test {
@@ -133,6 +134,35 @@ TEST_F(DescontosTest, AStoredRateDateHasNoTimeOfDay) {
                  "WHERE ID_ORDEM_VENDA_DESCONTO = 891")
                 .AsText(),
             "02/03/2020 00:00:00");
+}
+
+TEST_F(DescontosTest, TheTitleSearchListsTheTitlesOfTheTypedInvoiceOfThisOrderOnly) {
+  OpenOrders(1, 801);
+  Alter([&] {
+    MostraFinanceiro();
+    dataset::DataSet& desconto = editor->Q_Desconto;
+    int listados = -1;
+    auto escolhe = [&](bool primeiro) {
+      ui::test::WhenShown(search.get(), [&, primeiro] {
+        listados = search->Query.RecordCount();
+        (primeiro ? search->B_OK : search->B_Cancela)->Click();
+      });
+    };
+    desconto.Insert();
+    desconto.FieldByName("NUMERO_INVOICE").SetAsString("FE-0014/20");
+    escolhe(true);
+    editor->DTV_DescontoNUMERO_TITULOPropertiesButtonClick();
+    EXPECT_EQ(listados, 2);
+    EXPECT_EQ(desconto.FieldByName("NUMERO_TITULO").AsString().rfind("TR-9801/", 0), 0u);
+
+    desconto.FieldByName("NUMERO_INVOICE").SetAsString("FE-0014/20' OR 'X' = 'X");
+    desconto.FieldByName("NUMERO_TITULO").Clear();
+    escolhe(false);
+    editor->DTV_DescontoNUMERO_TITULOPropertiesButtonClick();
+    EXPECT_EQ(listados, 0) << "an unknown number lists nothing";
+    EXPECT_TRUE(desconto.FieldByName("NUMERO_TITULO").IsNull());
+    desconto.Cancel();
+  });
 }
 
 }  // namespace
