@@ -121,7 +121,9 @@ TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRow
     ASSERT_TRUE(editor.Q_Integracao_OSGT.Active());
     EXPECT_EQ(editor.Q_Integracao_OSGT.FieldByName("CHAVE").AsInteger(), 851);
     EXPECT_EQ(editor.Q_Integracao_OSGT.FieldByName("STATUS_INTEGRACAO").AsString(), "ERRO");
-    QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    EXPECT_EQ(editor.dbedtDestinoAbate->text(), "2") << "the country's only market, kept";
+    EXPECT_EQ(editor.edtDescricaoDestinoAbate->text(), "UNIAO EXEMPLAR (COTA)");
+    editor.close();
   });
   const QRect row = list.grdOV->visualRect(list.grdOV->Model()->index(0, 2));
   QTest::mouseDClick(list.grdOV->viewport(), Qt::LeftButton, {}, row.center());
