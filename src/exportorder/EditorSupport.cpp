@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 
 namespace duvka::exportorder {
 
@@ -19,10 +20,34 @@ void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, 
   query.Open();
 }
 
+std::unique_ptr<dataset::Query> Consulta(const char* sql,
+                                         std::initializer_list<std::pair<const char*, dataset::Variant>> params) {
+  auto query = std::make_unique<dataset::Query>(&data::DatabaseSession());
+  query->SQL.SetText(sql);
+  Reabre(*query, params);
+  if (query->IsEmpty()) return nullptr;
+  return query;
+}
+
 dataset::Variant Parametro(dataset::DataSet& row, const char* column) {
   if (!row.Active() || row.IsEmpty()) return {};
   dataset::Field* field = row.FindField(column);
   return field ? field->Value() : dataset::Variant();
+}
+
+std::string Mascara(dataset::DataSet& row, const char* column) {
+  return QString::fromStdString(Parametro(row, column).AsText()).trimmed().toStdString();
+}
+
+void MenuDosBotoes(ui::PopupMenu* menu, std::initializer_list<ItemBotao> itens) {
+  for (const ItemBotao& item : itens)
+    menu->AddItem(item.nome, item.titulo, item.atalho, [botao = item.botao] {
+      if (botao->isEnabled()) botao->Click();
+    });
+}
+
+void AjustaColunas(ui::GridView* view) {
+  for (int i = 0; i < view->ColumnCount(); ++i) view->Column(i)->ApplyBestFit();
 }
 
 void FocaDepoisDaSaida(QWidget* control) {

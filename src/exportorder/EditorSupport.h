@@ -1,14 +1,19 @@
 #pragma once
 // Small steps the export order screens repeat: the state of a dataset, an
-// empty field, reopening a query with its parameters, a value of a parameter
-// row, and the look of a code edit that is locked.
+// empty field, reopening a query with its parameters, a one-row lookup, a value of a parameter
+// row, the look of a code edit that is locked, and grid columns fitted to their texts.
 #include <QPalette>
 #include <QWidget>
 #include <initializer_list>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataAware.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
 
 namespace duvka::exportorder {
 
@@ -17,8 +22,23 @@ bool Editing(const dataset::DataSet& table);
 bool Vazio(const dataset::Field& field);
 // Closes `query`, sets the parameters given by name and opens it again.
 void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, dataset::Variant>> params);
+// Runs `sql` with its parameters and gives the first row's columns, or nothing.
+std::unique_ptr<dataset::Query> Consulta(const char* sql,
+                                         std::initializer_list<std::pair<const char*, dataset::Variant>> params);
 // Column `column` of the current row of `row`; Null when it is closed or empty.
 dataset::Variant Parametro(dataset::DataSet& row, const char* column);
+// The trimmed mask in column `column` of the parameter row `row`.
+std::string Mascara(dataset::DataSet& row, const char* column);
+// Items of `menu` that click their button while it is enabled.
+struct ItemBotao {
+  const char* nome;
+  const char* titulo;
+  QKeySequence atalho;
+  ui::SpeedButton* botao;
+};
+void MenuDosBotoes(ui::PopupMenu* menu, std::initializer_list<ItemBotao> itens);
+// Every column of `view` as wide as its caption and its longest text.
+void AjustaColunas(ui::GridView* view);
 // Focuses `control` once the exit under way has ended and a refused exit has
 // given the focus back: a field's check that sends the user to another field.
 void FocaDepoisDaSaida(QWidget* control);

@@ -61,19 +61,6 @@ constexpr const char* kIntegracaoOsgt =
     "                               AND IT.TABELA = 'ORDEM_VENDA')\n"
     "   AND ROWNUM = 1";
 
-constexpr const char* kInvoice =
-    "SELECT /*PROG# 7313*/ I.*,\n"
-    "       NVL(DECODE(:utiliza_valor_base_fob, 1,\n"
-    "                  (SELECT SUM(CP.valor_frete * CP.quantidade)\n"
-    "                     FROM duvka_ven.container C, duvka_ven.container_produto CP\n"
-    "                    WHERE CP.id_container = C.id_container AND C.id_invoice = I.id_invoice),\n"
-    "                  (SELECT SUM(C.valor_frete) FROM duvka_ven.container C WHERE C.id_invoice = I.id_invoice)),\n"
-    "           0) VALOR_FRETE\n"
-    "  FROM duvka_ven.invoice I\n"
-    " WHERE I.ID_ORDEM_VENDA = :id_ordem_venda\n"
-    "   AND I.ID_INVOICE = NVL(:id_invoice, I.ID_INVOICE)\n"
-    " ORDER BY I.ID_INVOICE";
-
 constexpr const char* kAgenteTipoComissao =
     "SELECT R.ID_TIPO_COMISSAO\n"
     "  FROM duvka_fin.representante R, duvka_fin.tipo_comissao T\n"
@@ -112,8 +99,6 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   Q_ParametroMatriz.SQL.SetText(kParametroMatriz);
   Q_Integracao_OSGT.SQL.SetText(kIntegracaoOsgt);
   Q_Integracao_OSGT.CachedUpdates = true;
-  Q_Invoice.SQL.SetText(kInvoice);
-  Q_Invoice.CachedUpdates = true;
   qryAgenteTipoComissao.SQL.SetText(kAgenteTipoComissao);
 
   B_Imprimir = new ui::SpeedButton(ToolBar1, "B_Imprimir", "&Imprimir", "Imprimir Ordem de Venda");
@@ -137,6 +122,9 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   chkRequerInspecao->SetValues("1", "0");
 
   BindControls(dsSemanas);
+  PreparaInvoices();
+  PreparaDescontos();
+  PreparaFinanceiro();
   ConnectHandlers();
   PreparaProforma();
   PreparaProdutos();
@@ -185,6 +173,8 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
+  // The payment-order grid outlives the datasets its selection reopens.
+  cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }
 
 void TF_OrdemVendaExportacaoDetalhe::reiniciaControlesTela() {
@@ -204,6 +194,9 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   Q_Integracao_OSGT.Open();
   TabDocumento->SetTabVisible(false);
   AjustaColunasValorBaseFob();
+  for (const auto& [coluna, cifra] : {std::pair{"VALOR_MOEDA_NACIONAL", "CIFRA_MOEDA_NACIONAL"},
+                                      std::pair{"VALOR_MOEDA_VENDA", "CIFRA_MOEDA"}})
+    DTVInvoice->ColumnByField(coluna)->SetCaption("Valor " + QString::fromStdString(Campo(cifra).AsString()));
   PreparaPastas();
   TabDadosShow();
   HabilitaMoeda(Campo("ID_ORDEM_VENDA").AsFloat());
@@ -214,6 +207,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   rgCategoria->setEnabled(novo);
   rdgTipo->setEnabled(novo);
   AtualizaAtivaControleFinanceiro();
+  ReabreResumoFinanceiro();
   ConfiguraAbasCategoria();
   if (novo) {
     Campo("MARCA").SetValue(Parametro(*DS_Empresa.DataSet(), "NOME_FANTASIA"));
@@ -224,6 +218,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   rdgTipoClick();
   tbContraMarca->SetTabVisible(Campo("EXIGE_CONTROLE_CONTRA_MARCA").AsFloat() == 1);
   ReabreContraMarcas();
+  ReabreResumoFinanceiroHistorico();
 }
 
 // The generated and attached documents go to "DUVKA/" in the user's private
@@ -275,8 +270,20 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
   } else if (page == TabInvoices) {
     if (!abriuInvoice) {
       ReabreInvoice();
+      AjustaColunas(DTVInvoice);
+      AjustaRotulosModoTransporte();
+      const bool integrada = Parametro(Q_ParametroExportacao, "UTILIZA_INTEGRACAO_OSGT").AsFloat() == 1;
+      if (integrada && Parametro(Q_ParametroExportacao, "OSGT_PERMITE_EDITAR_INVOICE").AsFloat() == 0)
+        b_modifica->setEnabled(!Q_Invoice.IsEmpty());
       abriuInvoice = true;
     }
+  } else if (page == TabFinanceiro) {
+    if (!abriuFinanceiro) {
+      AbreFinanceiro();
+      abriuFinanceiro = true;
+    }
+  } else if (page == tabOrdensPagamento) {
+    AbreOrdensPagamento();
   }
 }
 
@@ -319,7 +326,8 @@ void TF_OrdemVendaExportacaoDetalhe::buscaParametrosExp() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::PostaDetalhes() {
-  if (Editing(Q_Invoice)) Q_Invoice.Post();
+  for (dataset::Query* detalhe : {&Q_Invoice, &Q_Desconto})
+    if (Editing(*detalhe)) detalhe->Post();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::B_GravaClick() {

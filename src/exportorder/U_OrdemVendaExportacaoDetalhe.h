@@ -11,10 +11,14 @@
 // edit opens its search (U_OrdemVendaExportacaoDetalheCabecalho.cpp). The
 // proforma link (U_OrdemVendaExportacaoDetalheProforma.cpp), the order's
 // items (U_OrdemVendaExportacaoDetalheProdutos.cpp) and its counter-marks
-// (U_OrdemVendaExportacaoDetalheContraMarcas.cpp) have files of their own.
+// (U_OrdemVendaExportacaoDetalheContraMarcas.cpp) have files of their own, as
+// have the invoices, the discounts and the money views of the "Financeiro"
+// and "Ordens Pagamento" tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp,
+// ...Descontos.cpp, ...Financeiro.cpp).
 #include <QWidget>
 #include <string>
 
+#include "data/U_DataModule_Library.h"
 #include "exportorder/U_OrdemVendaExportacaoComplemento.h"
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
@@ -171,6 +175,77 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::DataSource DS_ContraMarca{&Q_ContraMarca};
   ui::GridView* grdContraMarcaDBBandedTableView1 = nullptr;
   TF_OrdemVendaExportacaoDetalheContraMarca* F_OrdemVendaExportacaoDetalheContraMarca = nullptr;
+  // --- Invoices ---
+  void Q_InvoiceAfterOpen();
+  void Q_InvoiceBeforeInsert();
+  void Q_InvoiceAfterInsert();
+  void Q_InvoiceBeforeEdit();
+  void Q_InvoiceAfterEdit();
+  void Q_InvoiceBeforePost();
+  void Q_InvoiceAfterPost();
+  void Q_InvoiceAfterDelete();
+  void Q_InvoiceAfterScroll();
+  void b_adicionaClick();
+  void b_modificaClick();
+  void b_excluiClick();
+  void DTVInvoiceKeyDown(int& Key);
+  void DTVInvoiceCanFocusRecord(const ui::GridRecord& ARecord);
+  void RecalculaTotalInvoice();
+  void AjustaRotulosModoTransporte();
+  dataset::UpdateSQL Upd_Invoice;
+  dataset::Query Q_VerificaPedFaturado{&data::DatabaseSession(), "Q_VerificaPedFaturado"};
+  ui::GridView* DTVInvoice = nullptr;
+  ui::PopupMenu* pmInvoice = nullptr;
+  ui::GridRecord RecordInvoice;
+  dataset::Variant ValorMoedaVenda, ValorMoedaNacional, ValorFrete;
+  // The invoice form and the discount form edit the current row of Q_Invoice
+  // and Q_Desconto; the editor's create step makes them.
+  forms::TF_DetailGrid5* F_OrdemVendaExportacaoDetalheInvoice = nullptr;
+  forms::TF_DetailGrid5* F_OrdemVendaExportacaoDetalheDesconto = nullptr;
+
+  // --- Discounts ---
+  void Q_DescontoAfterOpen();
+  void Q_DescontoAfterInsert();
+  void Q_DescontoBeforePost();
+  void Q_DescontoAfterPost();
+  void b_AdicionaDescontoClick();
+  void b_ModificaDescontoClick();
+  void b_ExcluiDescontoClick();
+  void DTV_DescontoNUMERO_INVOICEPropertiesButtonClick();
+  void DTV_DescontoNUMERO_TITULOPropertiesButtonClick();
+  void Adiciona2Click();
+  void Modifica2Click();
+  void Exclui2Click();
+  dataset::Query Q_Desconto{&data::DatabaseSession(), "Q_Desconto"};
+  dataset::UpdateSQL Upd_Desconto;
+  ui::DataSource DS_Desconto{&Q_Desconto};
+  ui::GridView* DTV_Desconto = nullptr;
+  ui::PopupMenu* pmDesconto = nullptr;
+
+  // --- Exchange contracts, financial summary and payment orders ---
+  void Q_ContratoCambioAfterOpen();
+  void Q_ResumoFinanceiroAfterOpen();
+  void Q_OrdensPagamentoAfterOpen();
+  void AtualizaDetalhesOrdemPagamento();
+  void grdInvoiceDBTableView1KeyDown(int& Key);
+  // Aborts silently, after its warning, a container of negotiated exchange
+  // without the exchange date or rate.
+  void validaCambio(dataset::DataSet& DataSet);
+  dataset::Query Q_ContratoCambio{&data::DatabaseSession(), "Q_ContratoCambio"};
+  ui::DataSource DS_ContratoCambio{&Q_ContratoCambio};
+  dataset::Query Q_ResumoFinanceiro{&data::DatabaseSession(), "Q_ResumoFinanceiro"};
+  ui::DataSource DS_ResumoFinanceiro{&Q_ResumoFinanceiro};
+  dataset::Query qryResumoFinanceiroHistorico{&data::DatabaseSession(), "qryResumoFinanceiroHistorico"};
+  ui::DataSource dsResumoFinanceiroHistorico{&qryResumoFinanceiroHistorico};
+  dataset::Query Q_OrdensPagamento{&data::DatabaseSession(), "Q_OrdensPagamento"};
+  ui::DataSource DS_OrdensPagamento{&Q_OrdensPagamento};
+  dataset::Query qryOPInvoice{&data::DatabaseSession(), "qryOPInvoice"};
+  ui::DataSource dsOPInvoice{&qryOPInvoice};
+  dataset::Query qryInvoiceContrato{&data::DatabaseSession(), "qryInvoiceContrato"};
+  ui::DataSource dsInvoiceContrato{&qryInvoiceContrato};
+  dataset::Query qryMovimentacaoFinanceira{&data::DatabaseSession(), "qryMovimentacaoFinanceira"};
+  ui::DataSource dsMovimentacaoFinanceira{&qryMovimentacaoFinanceira};
+  ui::GridRecord RecordInvoiceOP;
 
   TF_OrdemVendaExportacaoComplemento* F_OrdemVendaExportacaoComplemento = nullptr;
   ui::SpeedButton* B_Imprimir;
@@ -226,6 +301,17 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void AtualizaAtivaControleFinanceiro();
   void PreparaPastas();
   void ReabreInvoice();
+  // The invoices', discounts' and money views' datasets, grids and buttons.
+  void PreparaInvoices();
+  void PreparaDescontos();
+  void PreparaFinanceiro();
+  // The first showing of the "Financeiro" tab for the order, and every
+  // showing of the "Ordens Pagamento" tab.
+  void AbreFinanceiro();
+  void AbreOrdensPagamento();
+  // Opens the money views the show step reads.
+  void ReabreResumoFinanceiro();
+  void ReabreResumoFinanceiroHistorico();
   // The order row's field `name`.
   dataset::Field& Campo(const char* name) const;
   bool OrdemEditando() const;

@@ -107,16 +107,6 @@ std::string Texto(const dataset::Field& field) { return sql::QuoteLiteral(field.
 
 bool ZeroOuVazio(const dataset::Field& field) { return Vazio(field) || field.AsFloat() == 0; }
 
-// Runs `sql` with its parameters and gives the first row's columns, or nothing.
-std::unique_ptr<dataset::Query> Consulta(const char* sql,
-                                         std::initializer_list<std::pair<const char*, Variant>> params) {
-  auto query = std::make_unique<dataset::Query>(&data::DatabaseSession());
-  query->SQL.SetText(sql);
-  Reabre(*query, params);
-  if (query->IsEmpty()) return nullptr;
-  return query;
-}
-
 }  // namespace
 
 // A party of the order: its code and name fields, where its name and entity

@@ -33,7 +33,9 @@ constexpr const char* kOrders = R"(SELECT O.ID_ORDEM_VENDA, O.CODIGO_EMPRESA, O.
               to_char(O.data_conclusao_expedicao, 'DD/MM/YYYY HH24:MI:SS')) fechamento,
        PF.numero_proforma, PF.importador importador_proforma, IDIOMA.descricao descricao_idioma,
        DEST.exige_controle_contra_marca, DEST.volume_maximo_contra_marca quantidade_maxima_volume,
-       DEST.peso_maximo_contra_marca quantidade_maxima_peso, COMPRADOR.nome nome_comprador
+       DEST.peso_maximo_contra_marca quantidade_maxima_peso, COMPRADOR.nome nome_comprador,
+       (SELECT IG.cifra FROM duvka.config_duvka G, duvka_fin.indice IG
+         WHERE IG.codigo_indice = G.moeda_nacional) cifra_moeda_nacional
   FROM duvka_ven.ordem_venda O, duvka_fin.cliente C, duvka_fin.cliente N, duvka_fin.cliente T, duvka_fis.pais P,
        duvka_ven.porto R, duvka_ven.incoterms I, duvka_ven.forma_pagamento_exportacao F, duvka_fin.indice M,
        duvka_fin.representante A, duvka_mat.fornecedor D, duvka_fin.banco B, duvka_pec.destino_abate DEST,
@@ -143,7 +145,8 @@ void OrderEditorTest::LogIn(const char* user) {
 
   Q_Empresa = std::make_unique<dataset::Query>(next.get(), "Q_Empresa");
   Q_Empresa->SQL.SetText(
-      "SELECT codigo_empresa, razao_social, nome_fantasia FROM duvka_fis.empresa WHERE codigo_empresa = :codigo_empresa");
+      "SELECT codigo_empresa, razao_social, razao_social desc_empresa_faturamento, nome_fantasia FROM duvka_fis.empresa "
+      "WHERE codigo_empresa = :codigo_empresa");
   DS_Empresa = std::make_unique<ui::DataSource>(Q_Empresa.get());
 
   cdsSemanas = std::make_unique<dataset::MemDataSet>("cdsSemanas");

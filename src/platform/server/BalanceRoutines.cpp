@@ -1,7 +1,8 @@
 // Balances the export screens read from the server: what is left of an
 // exchange contract and of an invoice after their movements, an invoice's
-// share of an entry note's cost, and whether a ledger account has
-// sub-accounts. Each leaves out the movement being edited (its key), so the
+// share of an entry note's cost, whether a ledger account has sub-accounts,
+// and what an invoice receipt brought in national currency. The balances
+// leave out the movement being edited (its key), so the
 // screen sees the balance before its own change.
 #include <string>
 
@@ -89,6 +90,16 @@ Value PossuiFilhos(CallContext& ctx, std::span<const Value> args) {
   return Value::Integer(child.IsNull() ? 0 : 1);
 }
 
+// What an invoice receipt brought in national currency: its value at its rate,
+// to the cent; null when there is no such receipt.
+Value ValorRecebimentoMoeda(CallContext& ctx, std::span<const Value> args) {
+  ExpectArguments("VALOR_RECEBIMENTO_MOEDA", args, 1);
+  return ctx.Conn().QueryValue(
+      "SELECT ROUND(NVL(R.VALOR, 0) * NVL(R.VALOR_TAXA_CAMBIO, 0), 2) FROM DUVKA_FIN.RECEBIMENTO_FATURA R "
+      " WHERE R.SEQUENCIAL_RECEBIMENTO_FATURA = :SEQUENCIAL",
+      {{"SEQUENCIAL", args[0]}});
+}
+
 }  // namespace
 
 void RegisterBalanceRoutines(sql::RoutineRegistry& routines) {
@@ -98,6 +109,7 @@ void RegisterBalanceRoutines(sql::RoutineRegistry& routines) {
   routines.Register("DUVKA_FIN.PKG_MOVIMENTO_CONTRATO_CAMBIO.RETORNA_SALDO_APLICACAO", SaldoAplicacao);
   routines.Register("DUVKA_VEN.PKG_INVOICE.RATEIO_DESPESAS_INVOICE", RateioDespesasInvoice);
   routines.Register("DUVKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", PossuiFilhos);
+  routines.Register("DUVKA_FIN.PKG_RECEBIMENTO_FATURA.VALOR_RECEBIMENTO_MOEDA", ValorRecebimentoMoeda);
 }
 
 }  // namespace duvka::server

@@ -11,6 +11,11 @@
 #include "platform/sql/translate/Translator.h"
 
 namespace duvka::sql {
+namespace {
+
+constexpr int kLockWaitMilliseconds = 10000;
+
+}  // namespace
 
 Connection::Connection(Database& db, std::string user) : db_(db) {
   session_.user = std::move(user);
@@ -19,6 +24,8 @@ Connection::Connection(Database& db, std::string user) : db_(db) {
     sqlite3_close(handle_);
     throw OracleError(1034, "ORACLE not available");
   }
+  // A session waits for another's write to end, as the server waits for a row lock.
+  sqlite3_busy_timeout(handle_, kLockWaitMilliseconds);
   ExecuteSqlite(handle_, "PRAGMA foreign_keys=ON");
   ExecuteSqlite(handle_, "PRAGMA case_sensitive_like=ON");
   ExecuteSqlite(handle_, "PRAGMA synchronous=NORMAL");
