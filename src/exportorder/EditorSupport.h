@@ -4,6 +4,7 @@
 // row, and the look of a code edit that is locked.
 #include <QPalette>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -27,5 +28,9 @@ void PintaFundo(QWidget* control, QPalette::ColorRole colour);
 // A locked data control is read-only with `lockedColour`; an open one takes
 // the window colour.
 void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour);
+
+// Runs `exit` (through the application's error handling) each time the
+// focus leaves `control`, which is not data-aware.
+void AoSair(QWidget* control, std::function<void()> exit);
 
 }  // namespace duvka::exportorder
