@@ -5,9 +5,11 @@
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/files/PrivateFolder.h"
 
 namespace duvka::exportorder {
 
@@ -146,7 +148,10 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   FormCreate();
 }
 
-TF_OrdemVendaExportacaoDetalhe::~TF_OrdemVendaExportacaoDetalhe() { FormDestroy(); }
+TF_OrdemVendaExportacaoDetalhe::~TF_OrdemVendaExportacaoDetalhe() {
+  FormDestroy();
+  if (F_OrdemVendaExportacaoDetalhe == this) F_OrdemVendaExportacaoDetalhe = nullptr;
+}
 
 void TF_OrdemVendaExportacaoDetalhe::ConnectHandlers() {
   OnShow = [this] { FormShow(); };
@@ -203,6 +208,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   TabDocumento->SetTabVisible(false);
   cxGrdProducao->setVisible(Parametro(Q_ParametroExportacao, "DISTRIBUI_PRODUCAO_ENCOMENDADA").AsFloat() == 1);
   AjustaColunasValorBaseFob();
+  PreparaPastas();
   TabDadosShow();
   HabilitaMoeda(Campo("ID_ORDEM_VENDA").AsFloat());
   DBEdit6Exit();
@@ -222,6 +228,13 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   rdgTipoClick();
   tbContraMarca->SetTabVisible(Campo("EXIGE_CONTROLE_CONTRA_MARCA").AsFloat() == 1);
   ReabreContraMarcas();
+}
+
+// The generated and attached documents go to "DUVKA/" in the user's private
+// temporary folder, which only this user may enter.
+void TF_OrdemVendaExportacaoDetalhe::PreparaPastas() {
+  TempDir = PastaTemporaria().toStdString();
+  PastaDocumentos = files::PrivateFolder(QString::fromStdString(TempDir) + "DUVKA/").toStdString();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::AtualizaAtivaControleFinanceiro() {

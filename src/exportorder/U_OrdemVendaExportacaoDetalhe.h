@@ -217,6 +217,8 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   double empresaMatriz = 0;
   bool vAtivaControleFinanceiroNaOrdemPagamento = false;
   bool obrigaInformarProforma = false;
+  // The user's private temporary folder and, below it, the folder "DUVKA/" of
+  // the generated and attached documents; both end with '/'.
   std::string TempDir;
   std::string PastaDocumentos;
 
@@ -254,6 +256,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // The produced-labels check of the counter-marks; raises after its message.
   void VerificaEtiquetasProduzidas(const char* mensagem);
   void AtualizaAtivaControleFinanceiro();
+  void PreparaPastas();
   void ReabreInvoice();
   // The order row's field `name`.
   dataset::Field& Campo(const char* name) const;

@@ -105,9 +105,14 @@ void DBLookupComboBox::SetList(DataSource* listSource, const QString& keyField, 
   FillList();
 }
 
-// The list is read from the list dataset, whose current record is kept.
+// The list is read from the list dataset, whose current record is kept. A
+// record being edited or inserted there is left alone: moving through the
+// list would end it; its post reads the list again.
 void DBLookupComboBox::FillList() {
   if (filling_) return;
+  if (const dataset::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
+      list && (list->State() == dataset::DataSetState::Edit || list->State() == dataset::DataSetState::Insert))
+    return;
   filling_ = true;
   {
     const QSignalBlocker quiet(this);
