@@ -1,10 +1,12 @@
 #include "exportorder/EditorSupport.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QTimer>
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "platform/dataset/EventDispatch.h"
 
 namespace duvka::exportorder {
 
@@ -66,5 +68,27 @@ void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour) {
   ui::DataAware::Of(control)->SetReadOnly(locked);
   PintaFundo(control, locked ? lockedColour : QPalette::Base);
 }
+
+namespace {
+
+class Saida : public QObject {
+ public:
+  Saida(QWidget* control, std::function<void()> exit) : QObject(control), exit_(std::move(exit)) {
+    control->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      dataset::DispatchEvent(exit_);
+    return false;
+  }
+
+ private:
+  std::function<void()> exit_;
+};
+
+}  // namespace
+
+void AoSair(QWidget* control, std::function<void()> exit) { new Saida(control, std::move(exit)); }
 
 }  // namespace duvka::exportorder

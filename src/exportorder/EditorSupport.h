@@ -4,6 +4,7 @@
 // row, the look of a code edit that is locked, and grid columns fitted to their texts.
 #include <QPalette>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -47,5 +48,9 @@ void PintaFundo(QWidget* control, QPalette::ColorRole colour);
 // A locked data control is read-only with `lockedColour`; an open one takes
 // the window colour.
 void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour);
+
+// Runs `exit` (through the application's error handling) each time the
+// focus leaves `control`, which is not data-aware.
+void AoSair(QWidget* control, std::function<void()> exit);
 
 }  // namespace duvka::exportorder

@@ -87,7 +87,9 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
       Q_Proforma(&data::DatabaseSession(), "Q_Proforma"),
       Q_Produto(&data::DatabaseSession(), "Q_Produto"),
       Q_LookupProduto(&data::DatabaseSession(), "Q_LookupProduto"),
-      Q_ContraMarca(&data::DatabaseSession(), "Q_ContraMarca") {
+      Q_ContraMarca(&data::DatabaseSession(), "Q_ContraMarca"),
+      Q_OrdemLinhaOP(&data::DatabaseSession(), "Q_OrdemLinhaOP"),
+      Q_EtqOv(&data::DatabaseSession(), "Q_EtqOv") {
   setObjectName("F_OrdemVendaExportacaoDetalhe");
   setWindowTitle("Detalhes Ordem Venda de Exportação");
   auto* content = new QWidget(this);
@@ -129,6 +131,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaProforma();
   PreparaProdutos();
   PreparaContraMarcas();
+  PreparaProducao();
   SetActiveControl(edtDescricao);
   FormCreate();
 }
@@ -193,6 +196,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   Q_Integracao_OSGT.Close();
   Q_Integracao_OSGT.Open();
   TabDocumento->SetTabVisible(false);
+  cxGrdProducao->setVisible(Parametro(Q_ParametroExportacao, "DISTRIBUI_PRODUCAO_ENCOMENDADA").AsFloat() == 1);
   AjustaColunasValorBaseFob();
   for (const auto& [coluna, cifra] : {std::pair{"VALOR_MOEDA_NACIONAL", "CIFRA_MOEDA_NACIONAL"},
                                       std::pair{"VALOR_MOEDA_VENDA", "CIFRA_MOEDA"}})
@@ -267,6 +271,12 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
       ReabreProdutos();
       abriuProdutosInvoice = true;
     }
+  } else if (page == TabLinhaProducao) {
+    if (!abriuProducao && TabLinhaProducao->TabVisible()) {
+      AbreLinhasProducao();
+      AbreEtiquetasOrdem();
+      abriuProducao = true;
+    }
   } else if (page == TabInvoices) {
     if (!abriuInvoice) {
       ReabreInvoice();
@@ -319,6 +329,8 @@ void TF_OrdemVendaExportacaoDetalhe::buscaParametrosExp() {
   Trava(edtProforma, !proforma, QPalette::Button);
   btnProforma->setEnabled(proforma);
   obrigaInformarProforma = proforma;
+  const bool distribui = Parametro(Q_ParametroExportacao, "DISTRIBUI_PRODUCAO_ENCOMENDADA").AsFloat() == 1;
+  DbtvProducaoLIBERADO->SetEditing(!(proforma && distribui));
   if (!proforma && OrdemEditando())
     for (const char* field : {"NUMERO_PROFORMA", "ID_PROFORMA", "IMPORTADOR_PROFORMA"}) Campo(field).Clear();
   if (Campo("CODIGO_EMPRESA").AsFloat() != empresaMatriz)
@@ -333,6 +345,7 @@ void TF_OrdemVendaExportacaoDetalhe::PostaDetalhes() {
 void TF_OrdemVendaExportacaoDetalhe::B_GravaClick() {
   SetActiveControl(edtDescricao);
   PostaDetalhes();
+  if (Editing(Q_OrdemLinhaOP)) Q_OrdemLinhaOP.Post();
   RecordProtocol::B_GravaClick();
 }
 

@@ -10,11 +10,12 @@
 // The header fields look their codes up when they are left, and F3 in a code
 // edit opens its search (U_OrdemVendaExportacaoDetalheCabecalho.cpp). The
 // proforma link (U_OrdemVendaExportacaoDetalheProforma.cpp), the order's
-// items (U_OrdemVendaExportacaoDetalheProdutos.cpp) and its counter-marks
-// (U_OrdemVendaExportacaoDetalheContraMarcas.cpp) have files of their own, as
-// have the invoices, the discounts and the money views of the "Financeiro"
-// and "Ordens Pagamento" tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp,
-// ...Descontos.cpp, ...Financeiro.cpp).
+// items (U_OrdemVendaExportacaoDetalheProdutos.cpp), its counter-marks
+// (U_OrdemVendaExportacaoDetalheContraMarcas.cpp), its production companies
+// and labels (U_OrdemVendaExportacaoDetalheProducao.cpp), the invoices, the
+// discounts and the money views of the "Financeiro" and "Ordens Pagamento"
+// tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp, ...Descontos.cpp,
+// ...Financeiro.cpp) have files of their own.
 #include <QWidget>
 #include <string>
 
@@ -247,6 +248,32 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::DataSource dsMovimentacaoFinanceira{&qryMovimentacaoFinanceira};
   ui::GridRecord RecordInvoiceOP;
 
+  // The order's production companies and labels ("Produção").
+  void Q_OrdemLinhaOPBeforeInsert();
+  void Q_OrdemLinhaOPBeforePost();
+  void DbtvProducaoLIBERADOPropertiesEditValueChanged();
+  void ExcluiDistribuicaoEmpresa(const dataset::Variant& ordem, const dataset::Variant& empresa);
+  // Leaving either grid posts a pending release.
+  void cxGrdProducaoExit();
+  static void DbtvEtiquetasTcxGridDBDataControllerTcxDataSummaryDefaultGroupSummaryItems0GetText(
+      const dataset::Variant& value, QString& text);
+  void b_SelecionarTodosEtqOVClick();
+  void b_DesmarcarTodosEtqOvClick();
+  void b_InverterSelecaoEtqOVClick();
+  void btnTransfEtqOVClick();
+  void AbreLinhasProducao();
+  void AbreEtiquetasOrdem();
+  // Every company with an active production line, released for the order or not.
+  dataset::Query Q_OrdemLinhaOP;
+  ui::DataSource DS_OrdemLinhaOP{&Q_OrdemLinhaOP};
+  // The order's boxes produced and not shipped; SELECIONADO lives in memory.
+  dataset::Query Q_EtqOv;
+  dataset::UpdateSQL Upd_EtqOv;
+  ui::DataSource DS_EtqOv{&Q_EtqOv};
+  ui::GridView* DbtvProducao = nullptr;
+  ui::ViewColumn* DbtvProducaoLIBERADO = nullptr;
+  ui::GridView* DbtvEtiquetas = nullptr;
+
   TF_OrdemVendaExportacaoComplemento* F_OrdemVendaExportacaoComplemento = nullptr;
   ui::SpeedButton* B_Imprimir;
   ui::SpeedButton* B_Integrar_OSGT;
@@ -287,6 +314,10 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void PreparaProforma();
   void PreparaProdutos();
   void PreparaContraMarcas();
+  void PreparaProducao();
+  // Sets SELECIONADO of every label of the current label's production line
+  // to `marca` of its value.
+  void MarcaEtiquetasDaLinha(int (*marca)(int atual));
   // Step 12 of the show: the price columns of the company's FOB base.
   void AjustaColunasValorBaseFob();
   // The items of the order, read again.

@@ -113,7 +113,8 @@ TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRow
   while (companies.KeyValue() != "2" && companies.currentIndex() + 1 < companies.count())
     QTest::keyClick(&companies, Qt::Key_Down);
   QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
-  ASSERT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), 851);
+  ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(851)}));
+  const int row851 = list.MainTable.RecNo() - 1;
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
   const std::string description = Stored("DESCRICAO", 851).AsText();
   ui::test::WhenShown(&editor, [&] {
@@ -125,7 +126,7 @@ TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRow
     EXPECT_EQ(editor.edtDescricaoDestinoAbate->text(), "UNIAO EXEMPLAR (COTA)");
     editor.close();
   });
-  const QRect row = list.grdOV->visualRect(list.grdOV->Model()->index(0, 2));
+  const QRect row = list.grdOV->visualRect(list.grdOV->Model()->index(row851, 2));
   QTest::mouseDClick(list.grdOV->viewport(), Qt::LeftButton, {}, row.center());
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(list.MainTable.State(), DataSetState::Browse);

@@ -62,11 +62,11 @@ TEST_F(OrdemVendaExportacaoTest, FiltersChooseTheOrdersOfTheCompanyHighestFirst)
       {1, list.RdBtnAbertas, list.rbSemContrato, {802}},
       {1, list.RdBtnFechadas, list.rbSemContrato, {803}},
       {1, list.RdBtnAmbas, list.rbSemContrato, {803, 802}},
-      {2, list.RdBtnAbertas, list.rbComContrato, {851}},
+      {2, list.RdBtnAbertas, list.rbComContrato, {3204, 3203, 3202, 3123, 3122, 3121, 851}},
       {2, list.RdBtnFechadas, list.rbComContrato, {852}},
-      {2, list.RdBtnAmbas, list.rbComContrato, {852, 851}},
+      {2, list.RdBtnAmbas, list.rbComContrato, {3204, 3203, 3202, 3123, 3122, 3121, 852, 851}},
       {2, list.RdBtnAbertas, list.rbSemContrato, {853}},
-      {4, list.RdBtnAmbas, list.rbComContrato, {}},
+      {4, list.RdBtnAmbas, list.rbComContrato, {3201}},
   };
   for (const Case& c : cases) {
     ChooseCompany(list, c.company);
@@ -104,6 +104,7 @@ TEST_F(OrdemVendaExportacaoTest, RowsShowTheirStampsNamesStatusAndTheCompanysMas
 
   ChooseCompany(list, 2);
   QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
+  ASSERT_TRUE(orders.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(851)}));
   EXPECT_EQ(orders.FieldByName("STATUS_INTEGRACAO").AsString(), "ERRO");
   EXPECT_EQ(orders.FieldByName("NUMERO_PROFORMA").AsString(), "PF-0012/26");
   EXPECT_EQ(orders.FieldByName("IMPORTADOR_PROFORMA").AsString(), "SAMPLEFORD MEAT TRADERS LTD");

@@ -1,5 +1,6 @@
 // DUVKA_VEN.PKG_ORDEM_VENDA and DUVKA_VEN.PKG_CONTAINER: the copies the
-// export order screens ask the server for. A copied row keeps every column of
+// export order screens ask the server for, and whether an order's company
+// checks the advance of a pre-payment. A copied row keeps every column of
 // its source but its key, taken from the table's sequence, and the columns
 // the copy gives a value of its own.
 #include <map>
@@ -131,11 +132,23 @@ Value CopiarContainer(CallContext& ctx, std::span<const Value> args) {
   return {};
 }
 
+// 1 when the export parameters of the order's company check the advance paid
+// before production (VALIDA_PRE_PAGTO_FATURAMENTO), else 0; 0 for no order.
+Value ValidaPrePagtoFaturamento(CallContext& ctx, std::span<const Value> args) {
+  ExpectArguments("VALIDA_PRE_PAGTO_FATURAMENTO", args, 1);
+  const Value valida = ctx.Conn().QueryValue(
+      "SELECT NVL(PE.VALIDA_PRE_PAGTO_FATURAMENTO, 0) FROM DUVKA_VEN.ORDEM_VENDA O, DUVKA_VEN.PARAMETRO_EXPORTACAO PE "
+      " WHERE PE.CODIGO_EMPRESA = O.CODIGO_EMPRESA AND O.ID_ORDEM_VENDA = :ID_ORDEM_VENDA",
+      {{"ID_ORDEM_VENDA", args[0]}});
+  return Value::Integer(valida.IsNull() ? 0 : valida.AsInteger());
+}
+
 }  // namespace
 
 void RegisterOrderRoutines(sql::RoutineRegistry& routines) {
   routines.Register("DUVKA_VEN.PKG_ORDEM_VENDA.COPIAR_ITENS_ORDEM_VENDA", CopiarItensOrdemVenda);
   routines.Register("DUVKA_VEN.PKG_CONTAINER.COPIAR", CopiarContainer);
+  routines.Register("DUVKA_VEN.PKG_ORDEM_VENDA.VALIDA_PRE_PAGTO_FATURAMENTO", ValidaPrePagtoFaturamento);
 }
 
 }  // namespace duvka::server

@@ -66,8 +66,12 @@ TEST(QuennorExport, TheDemoHostPrintsTheCertificateAndItsLotsAreStamped) {
       "FROM DUVKA_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA");
   std::vector<std::string> stamps;
   while (lots.Next()) stamps.push_back(lots["ID_LOTE_ENTRADA"].AsText() + ":" + lots["STAMP"].AsText());
-  // 3003 carries another plant's SIF; 3005 and 3006 belong to orders not printed.
-  EXPECT_EQ(stamps, (std::vector<std::string>{"3001:C1", "3002:C1", "3003:--", "3004:C1", "3005:--", "3006:--"}));
+  // 3003 carries another plant's SIF; 3005 and 3006 belong to orders not printed;
+  // the boxes of the export orders' production are left alone.
+  ASSERT_GE(stamps.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(stamps.begin(), stamps.begin() + 6),
+            (std::vector<std::string>{"3001:C1", "3002:C1", "3003:--", "3004:C1", "3005:--", "3006:--"}));
+  for (std::size_t lot = 6; lot < stamps.size(); ++lot) EXPECT_TRUE(stamps[lot].ends_with(":--")) << stamps[lot];
 }
 
 }  // namespace
