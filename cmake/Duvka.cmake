@@ -20,13 +20,20 @@ function(duvka_platform_module name)
   endforeach()
 endfunction()
 
-# duvka_module(<name> SOURCES ... [LIBS ...])  ->  target duvka_<name>
-# The module sees the platform through the shared library duvka_platform.
+# duvka_module(<name> SOURCES ... [LIBS ...] [PLATFORM <platform module>...])  ->  target duvka_<name>
+# The module sees the platform through the shared library duvka_platform. A
+# module that a fuzz target links names the platform modules it uses: the fuzz
+# build links just those, so it compiles no more of the platform than its
+# targets need.
 function(duvka_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PLATFORM" ${ARGN})
   add_library(duvka_${name} STATIC ${ARG_SOURCES})
   target_include_directories(duvka_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(duvka_${name} PUBLIC duvka_platform ${ARG_LIBS})
+  set(platform duvka_platform)
+  if(DUVKA_FUZZ AND ARG_PLATFORM)
+    list(TRANSFORM ARG_PLATFORM PREPEND platform_ OUTPUT_VARIABLE platform)
+  endif()
+  target_link_libraries(duvka_${name} PUBLIC ${platform} ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY DUVKA_MODULES duvka_${name})
   foreach(lib ${ARG_LIBS})
     if(NOT lib MATCHES "^(duvka|platform)_")
