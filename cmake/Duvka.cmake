@@ -20,6 +20,16 @@ function(duvka_platform_module name)
   endforeach()
 endfunction()
 
+# The plug-in library exports its named routines and nothing else: its code is
+# compiled with hidden visibility, and each routine the host calls is declared
+# DUVKA_EXPORT (entry/HostExports.h); src/entry/Exports.map keeps inside the
+# C++ names that the standard library's headers mark visible. Its names then never interpose on the
+# host's or the platform's, and the dynamic loader has a few dozen symbols to
+# bind instead of thousands.
+function(duvka_hide_symbols target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # duvka_module(<name> SOURCES ... [LIBS ...] [PLATFORM <platform module>...])  ->  target duvka_<name>
 # The module sees the platform through the shared library duvka_platform. A
 # module that a fuzz target links names the platform modules it uses: the fuzz
@@ -34,6 +44,7 @@ function(duvka_module name)
     list(TRANSFORM ARG_PLATFORM PREPEND platform_ OUTPUT_VARIABLE platform)
   endif()
   target_link_libraries(duvka_${name} PUBLIC ${platform} ${ARG_LIBS})
+  duvka_hide_symbols(duvka_${name})
   set_property(GLOBAL APPEND PROPERTY DUVKA_MODULES duvka_${name})
   foreach(lib ${ARG_LIBS})
     if(NOT lib MATCHES "^(duvka|platform)_")

@@ -1,5 +1,6 @@
 #include "DemoSession.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -13,14 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The installation's settings for the demo, read by the host and the library alike.
+// The demo folder made where needed; its settings are the installation's, read
+// by the host and the library alike.
 fs::path PrepareDemoFolder(const fs::path& folder) {
-  const fs::path settingsFile = folder / "duvka.conf";
-  const settings::Settings demo = server::EnsureDemoSettings(settingsFile);
-  settings::Settings::UseInstallation(settingsFile);
-  const fs::path database = folder / "demo.db";
-  if (!fs::exists(database)) server::BuildDemoDatabase(database, demo);
-  return database;
+  const server::DemoFolder demo = server::PrepareDemoFolder(folder);
+  settings::Settings::UseInstallation(demo.settingsFile);
+  return demo.database;
 }
 
 }  // namespace
@@ -31,6 +30,11 @@ DemoSession::DemoSession(const fs::path& folder, std::int64_t company)
   const settings::Settings& installation = settings::Settings::Installation();
   connection_.Execute("SET ROLE " + std::string(server::kApplicationRole) + " IDENTIFIED BY :CREDENTIAL",
                       {{"CREDENTIAL", sql::Value::Text(installation.Require(server::kRoleCredentialSetting))}});
+  if (connection_
+          .QueryValue("SELECT COUNT(*) FROM DUVKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                      {{"CODIGO_EMPRESA", sql::Value::Integer(company_)}})
+          .AsInteger() == 0)
+    throw std::invalid_argument("--company " + std::to_string(company_) + ": the demo database has no such company");
   connection_.Execute("BEGIN DUVKA.SET_NLS_PARAMETERS; END;");
   connection_.Execute("BEGIN DUVKA.PKG_DUVKA.SET_EMPRESA(:EMPRESA); END;", {{"EMPRESA", sql::Value::Integer(company_)}});
 }

@@ -14,6 +14,7 @@ namespace duvka::host {
 
 class DemoSession {
  public:
+  // Refuses, with std::invalid_argument, a company the demo database does not have.
   DemoSession(const std::filesystem::path& folder, std::int64_t company);
 
   sql::Connection& Connection() { return connection_; }

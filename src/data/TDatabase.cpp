@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/ServerDatabases.h"
+#include "platform/dataset/Query.h"
 
 namespace duvka::data {
 namespace {
@@ -40,7 +41,11 @@ void TDatabase::Open() {
   }
 }
 
+// The datasets open on a session of its own are closed first: none may
+// outlive it. An adopted session lives on with its owner, and so may the
+// datasets on it, the owner's among them.
 void TDatabase::Close() {
+  if (own_) dataset::Query::DetachAll(*own_);
   handle_ = nullptr;
   own_.reset();
 }

@@ -43,6 +43,8 @@ class TDatabase {
   // The session statements on this database run on; logs in first when there is none.
   sql::Connection& Session();
   void Open();
+  // Ends a session of its own, closing the datasets open on it first, or
+  // lets go of an adopted one.
   void Close();
   // Adopts a session opened by someone else (nullptr lets go of it); a
   // session of its own is closed first.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ TEST(DemoDatabase, BuildingAgainGivesTheSameDatabase) {
   EXPECT_EQ(Fingerprint(file), first);
   EXPECT_NE(first.find("DUVKA_VEN.PEDIDO=4;"), std::string::npos) << first;
   EXPECT_FALSE(fs::exists(dir / "demo.db.building"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(DemoDatabase, ReplacesAFileThatIsNoDatabase) {
@@ -108,16 +110,57 @@ TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
   EXPECT_NE(server::EnsureDemoSettings(dir / "other.conf").Require(server::kRoleCredentialSetting), credential);
 }
 
-TEST(DemoSettings, AnOlderFileKeepsItsValuesAndGainsTheMissingOnes) {
+// A file already there is the user's: read as it stands, never rewritten; what
+// it lacks is an error naming the key and the file when it is needed.
+TEST(DemoSettings, AnExistingFileKeepsItsValuesAndIsNeverRewritten) {
   test::TempDir dir;
   const fs::path file = dir / "duvka.conf";
   settings::Settings::Save(file, {{std::string(server::kRoleCredentialSetting), "kept-credential"},
                                   {"layouts.sif_drovell", "12345"}});
+  const auto written = fs::last_write_time(file);
   const settings::Settings loaded = server::EnsureDemoSettings(file);
   EXPECT_EQ(loaded.Require(server::kRoleCredentialSetting), "kept-credential");
   EXPECT_EQ(loaded.Require("layouts.sif_drovell"), "12345");
-  EXPECT_EQ(loaded.Require("layouts.sif_lanthorp"), "99972");
+  EXPECT_THROW(
+      {
+        try {
+          loaded.Require("layouts.sif_lanthorp");
+        } catch (const settings::SettingsError& error) {
+          EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+          throw;
+        }
+      },
+      settings::SettingsError);
+  EXPECT_EQ(fs::last_write_time(file), written);
   EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST(DemoFolder, MadeOnceAndThenFoundMade) {
+  test::TempDir dir;
+  const server::DemoFolder demo = server::PrepareDemoFolder(dir / "demo");
+  EXPECT_EQ(demo.database, dir / "demo" / "demo.db");
+  const std::string first = Fingerprint(demo.database);
+  const auto built = fs::last_write_time(demo.database);
+  server::PrepareDemoFolder(dir / "demo");
+  EXPECT_EQ(fs::last_write_time(demo.database), built);
+  EXPECT_EQ(Fingerprint(demo.database), first);
+}
+
+// A file in the database's place that is empty or no server database is
+// refused by name and left as it is.
+TEST(DemoFolder, RefusesAnEmptyOrForeignDatabaseByName) {
+  for (const std::string content : {"", "SQLite format 3 and then nothing of the server"}) {
+    test::TempDir dir;
+    fs::create_directories(dir / "demo");
+    std::ofstream(dir / "demo" / "demo.db") << content;
+    try {
+      server::PrepareDemoFolder(dir / "demo");
+      ADD_FAILURE() << "accepted \"" << content << "\"";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find((dir / "demo" / "demo.db").string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(fs::file_size(dir / "demo" / "demo.db"), content.size());
+  }
 }
 
 }  // namespace

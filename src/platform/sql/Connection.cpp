@@ -19,6 +19,9 @@ Connection::Connection(Database& db, std::string user) : db_(db) {
     sqlite3_close(handle_);
     throw OracleError(1034, "ORACLE not available");
   }
+  // A statement that finds the database locked by another session's
+  // transaction waits for it, as Oracle waits for a locked row.
+  sqlite3_busy_timeout(handle_, 30000);
   ExecuteSqlite(handle_, "PRAGMA foreign_keys=ON");
   ExecuteSqlite(handle_, "PRAGMA case_sensitive_like=ON");
   ExecuteSqlite(handle_, "PRAGMA synchronous=NORMAL");
