@@ -70,10 +70,6 @@ void OpenForCompany(Query& query, sql::Connection& connection, const std::string
   query.Open();
 }
 
-// The memo's lines are as wide as the narrowest layout reads them: the
-// Lanthorp and Vandrel guides take 72 characters of each line.
-constexpr int kObservationColumns = 72;
-
 // What the host's screen holds of the load before a print, where the short
 // template's data blocks read it: the consignee and destination and the
 // totals of quantity and weight of the items.
@@ -119,7 +115,6 @@ void FillCertificateForm(hostform::TF_CertificadoInspecao& form, sql::Connection
   form.RadioTipoDocumento.ItemIndex = choices.transitGuide ? 0 : 1;
   form.EditSIF.SetText(form.QueryEmpresa.FieldByName("SIF").AsString());
   form.NumEditVias.Value = 1;
-  form.MemoObservacao.WrapWidth = kObservationColumns;
   form.MemoObservacao.SetText(choices.observation);
   if (!form.QueryPedidos.IsEmpty())
     form.MemoObservacaoPedido.SetText(form.QueryPedidos.FieldByName("OBSERVACAO_CERTIFICADO").AsString());
