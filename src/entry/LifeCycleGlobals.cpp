@@ -7,10 +7,9 @@
 
 namespace duvka::entry {
 
-ui::Form* F_PesquisaGlobal = nullptr;
-ui::Form* F_PesquisaGlobal2 = nullptr;
+forms::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+forms::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 forms::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-forms::TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
 forms::TF_Erro* F_Erro = nullptr;
 
 namespace {
@@ -18,11 +17,6 @@ namespace {
 template <typename FormClass>
 void Create(FormClass*& variable) {
   variable = ui::Application::Instance().CreateForm<FormClass>();
-}
-
-void CreateShell(ui::Form*& variable, const char* name) {
-  Create(variable);
-  variable->setObjectName(name);
 }
 
 template <typename FormClass>
@@ -33,8 +27,8 @@ void Free(FormClass*& variable) {
 }  // namespace
 
 void CreateGlobalInstances() {
-  CreateShell(F_PesquisaGlobal, "F_PesquisaGlobal");
-  CreateShell(F_PesquisaGlobal2, "F_PesquisaGlobal2");
+  Create(F_PesquisaGlobal);
+  Create(F_PesquisaGlobal2);
   Create(F_PesquisaGlobal5);
   Create(F_PesquisaGlobalXE);
   Create(F_Erro);

@@ -31,13 +31,13 @@ std::set<std::string> ExportedNames(const std::string& library) {
   return names;
 }
 
-// The plug-in exports the host's 41 routines and nothing else (besides the
+// The plug-in exports the host's 42 routines and nothing else (besides the
 // linker's own markers), so none of its names interposes on another's.
 TEST(LibraryLoad, ThePlugInExportsItsRoutinesAndNothingElse) {
   std::set<std::string> expected{"__bss_start", "_edata", "_end"};
   for (const std::string_view name : duvka::entry::kLifeCycleExports) expected.emplace(name);
   for (const duvka::entry::PrintExportName& print : duvka::entry::kPrintExports) expected.emplace(print.name);
-  ASSERT_EQ(expected.size(), 41u + 3u);
+  ASSERT_EQ(expected.size(), 42u + 3u);
   EXPECT_EQ(ExportedNames(DUVKA_LIBRARY_PATH), expected);
 }
 

@@ -24,9 +24,12 @@ struct Outcome {
   std::string out;
 };
 
-// Starts the demo host with `arguments`; standard error goes to `errors`.
-FILE* StartHost(const std::string& arguments, const std::filesystem::path& errors) {
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + DUVKA_HOST_PATH + " " + arguments + " 2>'" +
+// Starts the demo host with `arguments` in `folder` (the test's own when
+// empty); standard error goes to `errors`.
+FILE* StartHost(const std::string& arguments, const std::filesystem::path& errors,
+                const std::filesystem::path& folder = {}) {
+  const std::string place = folder.empty() ? std::string() : "cd '" + folder.string() + "' && ";
+  const std::string command = place + "QT_QPA_PLATFORM=offscreen " + DUVKA_HOST_PATH + " " + arguments + " 2>'" +
                               errors.string() + "'";
   return popen(command.c_str(), "r");
 }
@@ -42,9 +45,11 @@ Outcome Finish(FILE* pipe) {
   return outcome;
 }
 
-// Runs the demo host with `arguments`; standard error goes to `errors`.
-Outcome RunHost(const std::string& arguments, const std::filesystem::path& errors) {
-  return Finish(StartHost(arguments, errors));
+// Runs the demo host with `arguments` in `folder` (the test's own when empty);
+// standard error goes to `errors`.
+Outcome RunHost(const std::string& arguments, const std::filesystem::path& errors,
+                const std::filesystem::path& folder = {}) {
+  return Finish(StartHost(arguments, errors, folder));
 }
 
 std::string Read(const std::filesystem::path& file) {
@@ -188,6 +193,37 @@ TEST(DemoHost, TheGuidesPrintEveryCharacterOfALongObservation) {
     }
     EXPECT_NE(printed.out.find("FIM"), std::string::npos) << guide;
   }
+}
+
+// Offscreen, the host pictures the list it opened through the export and closes it.
+TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
+  duvka::test::TempDir dir;
+  for (const char* mode : {"", " --modal"}) {
+    std::filesystem::remove(dir / "duvka-orders.png");
+    SCOPED_TRACE(mode);
+    const Outcome opened = RunHost(std::string("orders --company 2") + mode + " --data '" + (dir / "demo").string() + "'",
+                                   dir / "errors", dir.Path());
+    const std::string errors = Read(dir / "errors");
+    EXPECT_EQ(opened.exitCode, 0) << errors;
+    EXPECT_NE(errors.find("Ordem Venda de Exportação pictured in duvka-orders.png"), std::string::npos) << errors;
+    ASSERT_TRUE(std::filesystem::exists(dir / "duvka-orders.png"));
+    EXPECT_GT(std::filesystem::file_size(dir / "duvka-orders.png"), 1000u);
+  }
+  std::filesystem::copy_file(dir / "duvka-orders.png", std::filesystem::current_path() / "duvka-orders.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+// The direct purchase order list opens on the second connection, logged in
+// with the session's values, and shows the demo plant's orders.
+TEST(DemoHost, PurchasesOpensTheDirectPurchaseOrderListThroughTheExport) {
+  duvka::test::TempDir dir;
+  const Outcome opened = RunHost("purchases --data '" + (dir / "demo").string() + "'", dir / "errors", dir.Path());
+  const std::string errors = Read(dir / "errors");
+  EXPECT_EQ(opened.exitCode, 0) << errors;
+  EXPECT_EQ(errors.find("message:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Compra Direta pictured in duvka-purchases.png"), std::string::npos) << errors;
+  ASSERT_TRUE(std::filesystem::exists(dir / "duvka-purchases.png"));
+  EXPECT_GT(std::filesystem::file_size(dir / "duvka-purchases.png"), 1000u);
 }
 
 }  // namespace
