@@ -24,6 +24,9 @@ constexpr MessageRule kRules[] = {
     {"interrupted", 1013, "user requested cancel of current operation"},
     {"misuse of aggregate", 934, "group function is not allowed here"},
     {"wrong number of arguments", 909, "invalid number of arguments"},
+    {"parser stack overflow", 3001, "unimplemented feature: expression nested too deeply"},
+    {"Expression tree is too large", 3001, "unimplemented feature: expression nested too deeply"},
+    {"too many arguments on function", 939, "too many arguments for function"},
 };
 
 std::string After(std::string_view message, std::string_view prefix) {

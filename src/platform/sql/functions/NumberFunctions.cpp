@@ -43,6 +43,16 @@ void RegisterNumberFunctions(sqlite3* db, Connection& conn) {
       fn::ResultNumber(ctx, *a / *b);
     });
   });
+  // The right side of a / b: as a floating number, so whole numbers never
+  // truncate, and never zero.
+  Add(db, "ora_divisor", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto b = fn::Number(argv[0]);
+      if (!b) return sqlite3_result_null(ctx);
+      if (*b == 0) throw OracleError(1476, "divisor is equal to zero");
+      sqlite3_result_double(ctx, *b);
+    });
+  });
   // + and - whose operand types are known only at run time.
   Add(db, "ora_add", 2, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
     Guard(ctx, [&] {

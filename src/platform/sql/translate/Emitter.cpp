@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/translate/Chains.h"
 
 namespace duvka::sql {
 
@@ -16,8 +17,7 @@ namespace {
 void SplitConjuncts(const ast::Expr* e, std::vector<const ast::Expr*>& out) {
   if (!e) return;
   if (e->kind == ExprKind::Binary && e->text == "AND") {
-    SplitConjuncts(e->args[0].get(), out);
-    SplitConjuncts(e->args[1].get(), out);
+    for (const ExprPtr& a : e->args) SplitConjuncts(a.get(), out);
   } else {
     out.push_back(e);
   }
@@ -43,9 +43,7 @@ bool Mentions(const ast::Expr& e, const std::function<bool(const ast::Expr&)>& t
 }
 
 std::string JoinAnd(const std::vector<std::string>& parts) {
-  std::string out;
-  for (const std::string& p : parts) out += (out.empty() ? "" : " AND ") + p;
-  return out;
+  return Chained(parts, std::vector<std::string>(parts.size() - 1, " AND "), "", "");
 }
 
 }  // namespace
