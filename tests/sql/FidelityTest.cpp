@@ -72,5 +72,78 @@ TEST_F(FidelityTest, LongChainsRunAndDeepNestingFailsCleanly) {
   EXPECT_EQ(ErrorOf("BEGIN " + Repeated("BEGIN ", 500) + "NULL; " + Repeated("END; ", 501)), 3001);
 }
 
+// Text beside a number is read as a number with the session's decimal
+// character (',' here), or is ORA-01722; a scalar subquery gives one row.
+TEST_F(FidelityTest, ImplicitConversionsAndScalarSubqueries) {
+  ExpectCases(conn, {
+      {"SELECT '12,5' + 1 FROM DUAL", "13.5"},
+      {"SELECT '3' * '4' - ' 2 ' FROM DUAL", "10"},
+      {"SELECT 7 / 2 FROM DUAL", "3.5"},
+      {"SELECT 'abc' + 1 FROM DUAL", "ORA-01722"},
+      {"SELECT '5kg' * 2 FROM DUAL", "ORA-01722"},
+      {"SELECT 1 / 0 FROM DUAL", "ORA-01476"},
+      {"SELECT SYSDATE * 2 FROM DUAL", "ORA-00932"},
+      {"SELECT COUNT(*) FROM DUVKA_VEN.ITEM WHERE CODIGO > 9", "1"},
+      {"SELECT COUNT(*) FROM DUVKA_VEN.ITEM WHERE TO_CHAR(ID) > 1", "1"},
+      {"SELECT COUNT(*) FROM DUVKA_VEN.ITEM WHERE NOME = 1", "ORA-01722"},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.ITEM WHERE ID = 2) FROM DUAL", "dois"},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.ITEM WHERE ID = 5) FROM DUAL", "<null>"},
+      {"SELECT NOME FROM DUVKA_VEN.ITEM WHERE ID = (SELECT ID FROM DUVKA_VEN.ITEM)", "ORA-01427"},
+      {"SELECT I.ID, (SELECT MAX(J.ID) FROM DUVKA_VEN.ITEM J WHERE J.ID < I.ID) FROM DUVKA_VEN.ITEM I ORDER BY 1", "1|<null>"},
+  });
+  EXPECT_EQ(ErrorOf("UPDATE DUVKA_VEN.ITEM SET NOME = (SELECT NOME FROM DUVKA_VEN.ITEM)"), 1427);
+  EXPECT_EQ(Rows(conn, "SELECT NOME FROM DUVKA_VEN.ITEM ORDER BY ID"), (std::vector<std::string>{"um", "dois"}));
+}
+
+struct WriteCase {
+  std::string statement;
+  Binds binds;
+  std::string expected;  // the row written (ID 3) as NOME|PESO, or "ORA-nnnnn"
+};
+
+// Every write fits the column: numbers rounded to the scale and refused
+// beyond the precision, text refused beyond its length in characters,
+// primary-key columns never NULL. INSERT ... SELECT and UPDATE too.
+TEST_F(FidelityTest, WritesFitTheColumnsOrFail) {
+  const WriteCase cases[] = {
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, NOME, PESO) VALUES (3, 'cinco', 1.23456)", {}, "cinco|1.23"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, NOME, PESO) VALUES (3, 'ççççç', '2,345')", {}, "ççççç|2.35"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, NOME, PESO) VALUES (:1, :2, :3)",
+       {{"1", Value::Integer(3)}, {"2", Value::Text("bind")}, {"3", Value::Float(999.994)}}, "bind|999.99"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, NOME) VALUES (3, 'abcdefgh')", {}, "ORA-12899"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, PESO) VALUES (3, 999.995)", {}, "ORA-01438"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID) VALUES (1234567)", {}, "ORA-01438"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, PESO) VALUES (3, 'abc')", {}, "ORA-01722"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, NOME) VALUES (NULL, 'x')", {}, "ORA-01400"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, NOME, PESO) SELECT ID + 2, NOME, PESO * 1.0001 FROM DUVKA_VEN.ITEM WHERE ID = 1", {}, "um|1.5"},
+      {"INSERT INTO DUVKA_VEN.ITEM (ID, NOME) SELECT ID + 2, NOME || 'xxxx' FROM DUVKA_VEN.ITEM WHERE ID = 1", {}, "ORA-12899"},
+      {"INSERT INTO DUVKA_VEN.ITEM SELECT ID + 2, NOME, 1000, CODIGO, DATA FROM DUVKA_VEN.ITEM WHERE ID = 1", {}, "ORA-01438"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    conn.Execute("DELETE FROM DUVKA_VEN.ITEM WHERE ID = 3");
+    std::string got;
+    try {
+      conn.Execute(c.statement, c.binds);
+      got = One(conn, "SELECT NOME, PESO FROM DUVKA_VEN.ITEM WHERE ID = 3");
+    } catch (const OracleError& e) {
+      got = std::string(e.what()).substr(0, 9);
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+  try {
+    conn.Execute("UPDATE DUVKA_VEN.ITEM SET NOME = NOME || 'zzzz'");
+    ADD_FAILURE() << "a text longer than its column was stored";
+  } catch (const OracleError& e) {
+    EXPECT_STREQ(e.what(), "ORA-12899: value too large for column \"DUVKA_VEN\".\"ITEM\".\"NOME\" (actual: 6, maximum: 5)");
+  }
+  try {
+    conn.Execute("UPDATE DUVKA_VEN.ITEM SET ID = NULL");
+    ADD_FAILURE() << "a key was set to NULL";
+  } catch (const OracleError& e) {
+    EXPECT_STREQ(e.what(), "ORA-01400: cannot insert NULL into (\"DUVKA_VEN\".\"ITEM\".\"ID\")");
+  }
+}
+
 }  // namespace
 }  // namespace duvka::sql::test

@@ -48,8 +48,11 @@ void RaiseSqliteError(sqlite3* db, int rc) {
   if (message.rfind("no such function: ", 0) == 0) throw OracleError(904, "\"" + After(message, "no such function: ") + "\": invalid identifier");
   if (message.rfind("UNIQUE constraint failed: ", 0) == 0)
     throw OracleError(1, "unique constraint (" + After(message, "UNIQUE constraint failed: ") + ") violated");
-  if (message.rfind("NOT NULL constraint failed: ", 0) == 0)
-    throw OracleError(1400, "cannot insert NULL into (" + After(message, "NOT NULL constraint failed: ") + ")");
+  if (message.rfind("NOT NULL constraint failed: ", 0) == 0) {
+    std::string column = "\"";  // SCHEMA.TABLE.COLUMN as "SCHEMA"."TABLE"."COLUMN"
+    for (char c : After(message, "NOT NULL constraint failed: ")) column += c == '.' ? std::string("\".\"") : std::string(1, c);
+    throw OracleError(1400, "cannot insert NULL into (" + column + "\")");
+  }
   if (message.rfind("CHECK constraint failed: ", 0) == 0)
     throw OracleError(2290, "check constraint (" + After(message, "CHECK constraint failed: ") + ") violated");
   if (message.find("already exists") != std::string_view::npos) throw OracleError(955, "name is already used by an existing object");

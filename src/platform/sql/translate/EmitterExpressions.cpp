@@ -408,9 +408,12 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
     }
     case ExprKind::Subquery: {
       std::vector<Column> columns;
-      std::string sql = "(" + Compound(*e.query, &scope, &columns) + ")";
-      Typed t = Of(sql, ColumnKind::Unknown);
-      if (!columns.empty()) t.type = columns[0].type;
+      std::string sql = Compound(*e.query, &scope, &columns);
+      // A scalar subquery gives its one row's value, NULL without rows, and
+      // ORA-01427 with more than one.
+      if (columns.size() != 1) return Of("(" + sql + ")", ColumnKind::Unknown);
+      Typed t = Of("(SELECT ora_single(" + QuoteName(columns[0].name) + ") FROM (" + sql + "))", ColumnKind::Unknown);
+      t.type = columns[0].type;
       return t;
     }
     case ExprKind::Exists:

@@ -36,6 +36,8 @@ class Parser {
   ast::Name ParseName();
   [[noreturn]] void Fail(std::string_view what) const;
   bool AtEnd() const;
+  std::size_t Position() const { return pos_; }
+  const Token& TokenAt(std::size_t i) const { return tokens_.at(i); }
 
  private:
   std::unique_ptr<ast::Select> ParseCompound();
