@@ -145,5 +145,49 @@ TEST_F(FidelityTest, WritesFitTheColumnsOrFail) {
   }
 }
 
+struct VariableCase {
+  const char* type;
+  const char* value;
+  const char* shown;     // an expression of X written to a text column
+  const char* expected;  // as the column holds it, or "ORA-nnnnn"
+};
+
+// A PL/SQL variable converts what is assigned to its declared type, rounds
+// to its scale and refuses what does not fit, as SELECT ... INTO does.
+TEST_F(FidelityTest, VariablesKeepTheirDeclaredTypes) {
+  conn.Execute("CREATE TABLE DUVKA.SAIDA (V VARCHAR2(4000))");
+  const VariableCase cases[] = {
+      {"NUMBER", "'9'", "CASE WHEN X > 10 THEN 'maior' ELSE 'menor' END", "menor"},
+      {"NUMBER", "'abc'", "X", "ORA-06502"},
+      {"NUMBER", "SYSDATE", "X", "ORA-06550"},
+      {"DATE", "1", "X", "ORA-06550"},
+      {"VARCHAR2(5)", "'abcdefgh'", "X", "ORA-06502"},
+      {"VARCHAR2(5)", "'ççççç'", "X", "ççççç"},
+      {"VARCHAR2(20)", "1.5", "X", "1,5"},
+      {"NUMBER(5,2)", "1.23456", "X", "1,23"},
+      {"NUMBER(5,2)", "1000", "X", "ORA-06502"},
+      {"NUMBER(3)", "'12,6'", "X", "13"},
+      {"DATE", "'17/05/2024'", "TO_CHAR(X, 'YYYY-MM-DD')", "2024-05-17"},
+      {"DUVKA_VEN.ITEM.NOME%TYPE", "'seis!!'", "X", "ORA-06502"},
+  };
+  for (const VariableCase& c : cases) {
+    std::string block = std::string("DECLARE X ") + c.type + "; BEGIN X := " + c.value +
+                        "; INSERT INTO DUVKA.SAIDA VALUES (" + c.shown + "); END;";
+    SCOPED_TRACE(block);
+    conn.Execute("DELETE FROM DUVKA.SAIDA");
+    std::string got;
+    try {
+      conn.Execute(block);
+      got = One(conn, "SELECT V FROM DUVKA.SAIDA");
+    } catch (const OracleError& e) {
+      got = std::string(e.what()).substr(0, 9);
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+  EXPECT_EQ(ErrorOf("DECLARE X VARCHAR2(2); BEGIN SELECT NOME INTO X FROM DUVKA_VEN.ITEM WHERE ID = 2; END;"), 6502);
+  EXPECT_EQ(ErrorOf("DECLARE X NUMBER(1) := 10; BEGIN NULL; END;"), 6502);
+  EXPECT_EQ(ErrorOf("DECLARE X VARCHAR2(32767) := 'x'; BEGIN LOOP X := X || X; END LOOP; END;"), 6502);
+}
+
 }  // namespace
 }  // namespace duvka::sql::test

@@ -5,6 +5,7 @@
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/SqliteSupport.h"
+#include "platform/sql/TypeRules.h"
 
 namespace duvka::sql::plsql {
 namespace {
@@ -46,7 +47,13 @@ class Runner {
   Value Evaluate(const Computed& c) {
     SqliteStatement st(conn_.Handle(), c.text.sql);
     Bind(st, c.text);
-    return st.Step() ? ColumnValue(st.Get(), 0, ColumnKind::Unknown) : Value();
+    return st.Step() ? ColumnValue(st.Get(), 0, c.kind) : Value();
+  }
+
+  // Assigns with the conversion and the checks of the slot's declared type.
+  void Assign(int slot, const Value& value) {
+    auto i = static_cast<std::size_t>(slot);
+    slots_[i] = ToVariable(value, block_.slotTypes[i], conn_.GetSession().nls);
   }
 
   bool Holds(const Computed& c) { return Evaluate(c).AsInteger() == 1; }
@@ -66,7 +73,7 @@ class Runner {
       case Statement::Kind::Null:
         return;
       case Statement::Kind::Assign:
-        slots_[static_cast<std::size_t>(s.slot)] = Evaluate(s.values[0]);
+        Assign(s.slot, Evaluate(s.values[0]));
         return;
       case Statement::Kind::If:
         for (std::size_t i = 0; i < s.values.size(); ++i)
@@ -134,7 +141,7 @@ class Runner {
         std::vector<Value> row;
         for (std::size_t i = 0; i < s.slots.size(); ++i) row.push_back(ColumnValue(st.Get(), static_cast<int>(i), ColumnKind::Unknown));
         if (st.Step()) throw OracleError(1422, "exact fetch returns more than requested number of rows");
-        for (std::size_t i = 0; i < s.slots.size(); ++i) slots_[static_cast<std::size_t>(s.slots[i])] = row[i];
+        for (std::size_t i = 0; i < s.slots.size(); ++i) Assign(s.slots[i], row[i]);
         SetRowCount(1);
         return;
       }
@@ -172,8 +179,7 @@ class Runner {
   }
 
   void RunNested(const Statement& s) {
-    for (const Declaration& d : s.declarations)
-      slots_[static_cast<std::size_t>(d.slot)] = d.initial ? Evaluate(*d.initial) : Value();
+    for (const Declaration& d : s.declarations) Assign(d.slot, d.initial ? Evaluate(*d.initial) : Value());
     try {
       ExecuteBody(s.body);
     } catch (const OracleError& e) {
