@@ -19,6 +19,8 @@ Connection::Connection(Database& db, std::string user) : db_(db) {
     sqlite3_close(handle_);
     throw OracleError(1034, "ORACLE not available");
   }
+  // A writer waits for another to finish before it gives up with ORA-00054.
+  sqlite3_busy_timeout(handle_, kLockWaitMilliseconds);
   ExecuteSqlite(handle_, "PRAGMA foreign_keys=ON");
   ExecuteSqlite(handle_, "PRAGMA case_sensitive_like=ON");
   ExecuteSqlite(handle_, "PRAGMA synchronous=NORMAL");
@@ -74,7 +76,7 @@ void Connection::ExecuteScript(std::string_view script) {
 
 void Connection::StartTransaction() {
   if (explicitTransaction_) throw OracleError(1453, "SET TRANSACTION must be first statement of transaction");
-  if (sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "BEGIN");
+  if (sqlite3_get_autocommit(handle_)) BeginWrite();
   explicitTransaction_ = true;
 }
 
@@ -90,26 +92,28 @@ void Connection::Rollback() {
 
 bool Connection::InTransaction() const { return explicitTransaction_; }
 
+void Connection::BeginWrite() { ExecuteSqlite(handle_, "BEGIN IMMEDIATE"); }
+
 void Connection::CommitWork() {
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
-  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+  if (explicitTransaction_) BeginWrite();
 }
 
 void Connection::RollbackWork() {
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
-  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+  if (explicitTransaction_) BeginWrite();
 }
 
 void Connection::RunDdl(const std::vector<std::string>& statements) {
   // DDL commits the session's work before and after itself.
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
   try {
-    ExecuteSqlite(handle_, "BEGIN");
+    BeginWrite();
     for (const std::string& s : statements) ExecuteSqlite(handle_, s);
     ExecuteSqlite(handle_, "COMMIT");
   } catch (...) {
     if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+    if (explicitTransaction_) BeginWrite();
     throw;
   }
   db_.Translations().Clear();
@@ -117,7 +121,7 @@ void Connection::RunDdl(const std::vector<std::string>& statements) {
     if (s.rfind("CREATE TEMP TABLE", 0) == 0) db_.TemporaryTablesChanged();
   temporaryTablesVersion_ = 0;
   EnsureTemporaryTables();
-  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+  if (explicitTransaction_) BeginWrite();
 }
 
 }  // namespace duvka::sql

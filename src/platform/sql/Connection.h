@@ -33,6 +33,9 @@ class Database;
 // Binds by name (":NAME" written without the colon, any case) or by position ("1", "2"...).
 using Binds = std::vector<std::pair<std::string, Value>>;
 
+// How long a writer waits for another connection's write to end.
+inline constexpr int kLockWaitMilliseconds = 5000;
+
 class Connection {
  public:
   explicit Connection(Database& db, std::string user = "DUVKA");
@@ -65,6 +68,10 @@ class Connection {
   // work so far; an explicit transaction of the client stays open (empty).
   void CommitWork();
   void RollbackWork();
+  // Starts a transaction that holds the write lock from its start, so what
+  // it reads is never overtaken by another writer (waits for the lock like
+  // every write does).
+  void BeginWrite();
   void RunDdl(const std::vector<std::string>& statements);
   // CURRVAL of the sequences this session has read NEXTVAL of.
   std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }

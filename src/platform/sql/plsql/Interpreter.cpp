@@ -17,19 +17,29 @@ class Runner {
   Runner(const Block& block, Connection& conn, const Binds& binds)
       : block_(block), conn_(conn), binds_(binds), slots_(static_cast<std::size_t>(block.slotCount)) {}
 
+  // A block runs in a write transaction (the client's, or its own that
+  // ends with it), so what it reads stays true until it writes; a failed
+  // block undoes its work since its last COMMIT.
   void Run() {
-    ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+    Begin();
     try {
       Execute(block_.root);
     } catch (...) {
       ExecuteSqlite(conn_.Handle(), "ROLLBACK TO duvka_block");
       ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
+      if (!conn_.InTransaction()) ExecuteSqlite(conn_.Handle(), "ROLLBACK");
       throw;
     }
     ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
+    if (!conn_.InTransaction()) ExecuteSqlite(conn_.Handle(), "COMMIT");
   }
 
  private:
+  void Begin() {
+    if (sqlite3_get_autocommit(conn_.Handle())) conn_.BeginWrite();
+    ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+  }
+
   void Bind(SqliteStatement& st, const SqliteText& text) {
     for (std::size_t i = 0; i < text.binds.size(); ++i) {
       const std::string& name = text.binds[i];
@@ -156,11 +166,11 @@ class Runner {
       }
       case Statement::Kind::Commit:
         conn_.CommitWork();
-        ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+        Begin();
         return;
       case Statement::Kind::Rollback:
         conn_.RollbackWork();
-        ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+        Begin();
         return;
       case Statement::Kind::RaiseError: {
         std::int64_t code = Evaluate(s.values[0]).AsInteger();

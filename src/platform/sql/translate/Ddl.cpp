@@ -11,6 +11,7 @@ namespace duvka::sql {
 namespace {
 
 std::string FullName(const ast::Name& name, const Catalog& catalog) {
+  if (name.size() == 2 && name[0] == "SYS") throw OracleError(1031, "insufficient privileges");
   if (name.size() == 1) return catalog.DefaultSchema() + "." + name[0];
   if (name.size() == 2) return name[0] + "." + name[1];
   throw OracleError(903, "invalid table name");
