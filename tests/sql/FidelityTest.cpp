@@ -1,7 +1,9 @@
 // What a careless or hostile statement gets: Oracle's answer or Oracle's
 // error, never a crash, a silent coercion or a hang. One table per concern,
 // each row a statement and what Oracle gives for it.
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "ServerFixture.h"
 
@@ -187,6 +189,47 @@ TEST_F(FidelityTest, VariablesKeepTheirDeclaredTypes) {
   EXPECT_EQ(ErrorOf("DECLARE X VARCHAR2(2); BEGIN SELECT NOME INTO X FROM DUVKA_VEN.ITEM WHERE ID = 2; END;"), 6502);
   EXPECT_EQ(ErrorOf("DECLARE X NUMBER(1) := 10; BEGIN NULL; END;"), 6502);
   EXPECT_EQ(ErrorOf("DECLARE X VARCHAR2(32767) := 'x'; BEGIN LOOP X := X || X; END LOOP; END;"), 6502);
+}
+
+// Values stay within Oracle's limits: 4,000 bytes of text in SQL, 32,767
+// in PL/SQL, numbers below 10^126, years up to 9999.
+TEST_F(FidelityTest, ValuesStayWithinOraclesLimits) {
+  ExpectCases(conn, {
+      {"SELECT LENGTH(LPAD('x', 1e9)) FROM DUAL", "4000"},
+      {"SELECT LENGTH(RPAD('x', 5000, 'ab')) FROM DUAL", "4000"},
+      {"SELECT LENGTH(LPAD('x', 2000) || LPAD('y', 2000)) FROM DUAL", "4000"},
+      {"SELECT LPAD('x', 3000) || LPAD('y', 3000) FROM DUAL", "ORA-01489"},
+      {"SELECT 1e400 FROM DUAL", "ORA-01426"},
+      {"SELECT 1e125 * 1e125 FROM DUAL", "ORA-01426"},
+      {"SELECT POWER(10, 200) FROM DUAL", "ORA-01426"},
+      {"SELECT SYSDATE + 1e9 FROM DUAL", "ORA-01841"},
+      {"SELECT TO_CHAR(SYSDATE + 3000000, 'YYYY') FROM DUAL", "ORA-01841"},
+      {"SELECT TO_CHAR(SYSDATE + 2000000, 'YYYY') FROM DUAL", "7500"},
+  });
+  EXPECT_EQ(ErrorOf("DECLARE X VARCHAR2(32767); BEGIN X := LPAD('x', 20000) || LPAD('y', 12767); END;"), 0);
+  EXPECT_EQ(ErrorOf("DECLARE X VARCHAR2(32767); BEGIN X := LPAD('x', 20000) || LPAD('y', 12768); END;"), 6502);
+  EXPECT_EQ(ErrorOf("INSERT INTO DUVKA_VEN.ITEM (ID, DATA) VALUES (:1, :2)", {{"1", Value::Integer(9)}, {"2", Value::Date(1e9)}}), 1841);
+}
+
+// A statement or block that runs too long ends with ORA-01013, by the
+// call's time limit or by a cancel from another thread, and the
+// connection goes on working.
+TEST_F(FidelityTest, RunningCallsCanBeStopped) {
+  std::string crossJoin = "SELECT COUNT(*) FROM DUVKA_VEN.ITEM A0";
+  for (int i = 1; i < 40; ++i) crossJoin += ", DUVKA_VEN.ITEM A" + std::to_string(i);
+  conn.SetCallTimeout(std::chrono::milliseconds(200));
+  EXPECT_EQ(ErrorOf("BEGIN LOOP NULL; END LOOP; END;"), 1013);
+  EXPECT_EQ(ErrorOf("BEGIN LOOP BEGIN UPDATE DUVKA_VEN.ITEM SET NOME = 'x'; EXCEPTION WHEN OTHERS THEN NULL; END; END LOOP; END;"), 1013);
+  EXPECT_EQ(ErrorOf(crossJoin), 1013);
+  EXPECT_EQ(One(conn, "SELECT NOME FROM DUVKA_VEN.ITEM WHERE ID = 1"), "um");
+  conn.SetCallTimeout(std::chrono::milliseconds(0));
+  std::thread canceller([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    conn.Cancel();
+  });
+  EXPECT_EQ(ErrorOf("DECLARE N NUMBER := 0; BEGIN WHILE N >= 0 LOOP N := N + 1; END LOOP; END;"), 1013);
+  canceller.join();
+  EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA_VEN.ITEM"), "2");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ServerFixture.h"
+#include "support/TempDir.h"
 
 namespace duvka::sql::test {
 namespace {
@@ -18,12 +19,7 @@ class WritersTest : public ::testing::Test {
     Database db(file);
     Connection(db).Execute("CREATE TABLE DUVKA.CONTADOR (ID NUMBER(10) PRIMARY KEY, ORIGEM VARCHAR2(10))");
   }
-  ~WritersTest() override { std::filesystem::remove_all(folder); }
-
-  std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "duvka-writers-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
+  duvka::test::TempDir folder;
   std::filesystem::path file = folder / "server.db";
 };
 

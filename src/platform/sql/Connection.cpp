@@ -74,6 +74,41 @@ void Connection::ExecuteScript(std::string_view script) {
   for (const std::string& statement : plsql::SplitScript(script)) Execute(statement);
 }
 
+void Connection::Cancel() {
+  cancelled_ = true;
+  sqlite3_interrupt(handle_);
+}
+
+void Connection::SetCallTimeout(std::chrono::milliseconds timeout) {
+  callTimeout_ = timeout;
+  // SQLite asks every thousand steps whether to go on.
+  auto stop = [](void* conn) -> int {
+    try {
+      static_cast<const Connection*>(conn)->CheckCancel();
+      return 0;
+    } catch (const OracleError&) {
+      return 1;
+    }
+  };
+  sqlite3_progress_handler(handle_, timeout.count() > 0 ? 1000 : 0, timeout.count() > 0 ? +stop : nullptr, this);
+}
+
+void Connection::CheckCancel() const {
+  if (cancelled_ || std::chrono::steady_clock::now() > deadline_)
+    throw OracleError(1013, "user requested cancel of current operation");
+}
+
+Connection::Call::Call(Connection& conn) : conn_(conn) {
+  if (conn_.calls_++ > 0) return;
+  conn_.cancelled_ = false;
+  if (conn_.callTimeout_.count() > 0) conn_.deadline_ = std::chrono::steady_clock::now() + conn_.callTimeout_;
+}
+
+Connection::Call::~Call() {
+  if (--conn_.calls_ > 0) return;
+  conn_.deadline_ = std::chrono::steady_clock::time_point::max();
+}
+
 void Connection::StartTransaction() {
   if (explicitTransaction_) throw OracleError(1453, "SET TRANSACTION must be first statement of transaction");
   if (sqlite3_get_autocommit(handle_)) BeginWrite();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/TypeRules.h"
 
 namespace duvka::sql {
 namespace {
@@ -90,6 +91,7 @@ void BindValue(sqlite3_stmt* st, int index, const Value& value) {
       break;
     }
     case ValueType::Date: {
+      CheckDateRange(value.AsDate());
       const std::string iso = DateToIso(value.AsDate());
       sqlite3_bind_text(st, index, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
       break;
@@ -107,7 +109,11 @@ Value ColumnValue(sqlite3_stmt* st, int i, ColumnKind kind) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return Value();
     case SQLITE_INTEGER: return Value::Integer(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return Value::Float(sqlite3_column_double(st, i));
+    case SQLITE_FLOAT: {
+      double v = sqlite3_column_double(st, i);
+      CheckNumberRange(v);
+      return Value::Float(v);
+    }
     case SQLITE_BLOB: {
       const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
       return Value::Blob(Bytes(p, p + sqlite3_column_bytes(st, i)));

@@ -22,6 +22,15 @@ std::optional<double> FitNumber(double value, const ColumnType& type) {
   return rounded;
 }
 
+void CheckNumberRange(double value) {
+  if (!(std::fabs(value) < 1e126)) throw OracleError(1426, "numeric overflow");
+}
+
+void CheckDateRange(double days) {
+  static const double first = DateFromParts(-4712, 1, 1), end = DateFromParts(10000, 1, 1);
+  if (!(days >= first && days < end)) throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

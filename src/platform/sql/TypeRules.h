@@ -21,6 +21,10 @@ inline constexpr std::size_t kSqlTextLimit = 4000;
 // `value` rounded to the scale of a NUMBER(p,s); nothing when it needs more
 // than p digits. Other types and NUMBER without a precision: `value`.
 std::optional<double> FitNumber(double value, const ColumnType& type);
+// ORA-01426 for a number beyond Oracle's (10^126, infinities).
+void CheckNumberRange(double value);
+// ORA-01841 for a date outside the years -4712 to 9999.
+void CheckDateRange(double days);
 std::size_t CharacterCount(std::string_view text);
 // The number as TO_CHAR writes it without a format, with the session's
 // decimal character.

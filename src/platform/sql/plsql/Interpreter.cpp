@@ -6,6 +6,7 @@
 #include "platform/sql/OracleError.h"
 #include "platform/sql/SqliteSupport.h"
 #include "platform/sql/TypeRules.h"
+#include "platform/sql/functions/SqliteValues.h"
 
 namespace duvka::sql::plsql {
 namespace {
@@ -55,6 +56,7 @@ class Runner {
   }
 
   Value Evaluate(const Computed& c) {
+    fn::PlsqlTextLimit limit;
     SqliteStatement st(conn_.Handle(), c.text.sql);
     Bind(st, c.text);
     return st.Step() ? ColumnValue(st.Get(), 0, c.kind) : Value();
@@ -79,6 +81,7 @@ class Runner {
   }
 
   void Execute(const Statement& s) {
+    conn_.CheckCancel();
     switch (s.kind) {
       case Statement::Kind::Null:
         return;

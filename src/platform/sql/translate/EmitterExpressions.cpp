@@ -1,8 +1,10 @@
 // Expressions: names, operators and Oracle's functions as SQLite text.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/TypeRules.h"
 #include "platform/sql/translate/Chains.h"
 #include "platform/sql/translate/Emitter.h"
 
@@ -351,6 +353,7 @@ Typed Emitter::Call(const ast::Expr& e, Scope& scope) {
 Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
   switch (e.kind) {
     case ExprKind::Number:
+      CheckNumberRange(std::strtod(e.text.c_str(), nullptr));
       return Of(e.text, ColumnKind::Number);
     case ExprKind::String:
       // The empty string is NULL.
