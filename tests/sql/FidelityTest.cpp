@@ -232,5 +232,16 @@ TEST_F(FidelityTest, RunningCallsCanBeStopped) {
   EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA_VEN.ITEM"), "2");
 }
 
+// ROWID finds its row again; USER answers in upper case as Oracle does.
+TEST_F(FidelityTest, RowidAndUserAnswerAsOracle) {
+  Value rowid = conn.QueryValue("SELECT ROWID FROM DUVKA_VEN.ITEM WHERE ID = 2");
+  ASSERT_FALSE(rowid.IsNull());
+  EXPECT_EQ(conn.Execute("UPDATE DUVKA_VEN.ITEM SET NOME = 'dez' WHERE ROWID = :R", {{"R", Value::Text(rowid.AsText())}}), 1);
+  EXPECT_EQ(One(conn, "SELECT I.NOME FROM DUVKA_VEN.ITEM I WHERE I.ROWID = :R", {{"R", rowid}}), "dez");
+  EXPECT_EQ(conn.Execute("DELETE FROM DUVKA_VEN.ITEM WHERE ROWID = :R", {{"R", rowid}}), 1);
+  Connection operador(db, "operador");
+  EXPECT_EQ(One(operador, "SELECT USER FROM DUAL"), "OPERADOR");
+}
+
 }  // namespace
 }  // namespace duvka::sql::test

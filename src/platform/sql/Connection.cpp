@@ -5,6 +5,7 @@
 #include "platform/sql/Catalog.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/Quoting.h"
 #include "platform/sql/SqliteSupport.h"
 #include "platform/sql/functions/Functions.h"
 #include "platform/sql/plsql/Script.h"
@@ -13,7 +14,7 @@
 namespace duvka::sql {
 
 Connection::Connection(Database& db, std::string user) : db_(db) {
-  session_.user = std::move(user);
+  session_.user = Upper(user);  // names are upper case unless quoted, the user's too
   int rc = sqlite3_open_v2(db.File().c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(handle_);

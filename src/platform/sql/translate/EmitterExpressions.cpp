@@ -131,6 +131,11 @@ Typed Emitter::ColumnRef(const ast::Expr& e, Scope& scope) {
     if (!sequence) throw OracleError(2289, "sequence does not exist");
     return Of(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + QuoteLiteral(*sequence) + ")", ColumnKind::Number);
   }
+  // ROWID: the row's address in its table, usable in WHERE to find it again.
+  if (last == "ROWID" && n.size() <= 2) {
+    for (const Source& source : scope.sources)
+      if (n.size() == 1 ? scope.sources.size() == 1 : source.exposed == n[0]) return Of(source.qualifier + ".rowid", ColumnKind::Unknown);
+  }
   // A select-list alias named by ORDER BY.
   if (n.size() == 1 && scope.output) {
     for (const Column& c : *scope.output) {
