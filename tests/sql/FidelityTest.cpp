@@ -243,5 +243,11 @@ TEST_F(FidelityTest, RowidAndUserAnswerAsOracle) {
   EXPECT_EQ(One(operador, "SELECT USER FROM DUAL"), "OPERADOR");
 }
 
+// Bytes that are not UTF-8 come back as they went in, never as other characters.
+TEST_F(FidelityTest, TextThatIsNotUtf8KeepsItsBytes) {
+  EXPECT_EQ(One(conn, "SELECT UPPER(:T) || SUBSTR(:T, 2, 1) || LENGTH(:T) FROM DUAL", {{"T", Value::Text("a\xE9z")}}),
+            "A\xE9Z\xE9" "3");
+}
+
 }  // namespace
 }  // namespace duvka::sql::test

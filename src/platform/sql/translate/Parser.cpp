@@ -80,7 +80,7 @@ void Parser::ExpectSymbol(std::string_view symbol) {
 void Parser::Fail(std::string_view what) const {
   const Token& t = Peek();
   std::string near = t.kind == TokenKind::End ? "end of text" : "\"" + std::string(source_.substr(t.begin, t.end - t.begin)) + "\"";
-  throw OracleError(900, "invalid SQL statement: " + std::string(what) + " at " + near);
+  throw OracleError(900, "invalid SQL statement: " + std::string(what) + " at " + near, t.begin);
 }
 
 std::string Parser::ExpectIdentifier() {
