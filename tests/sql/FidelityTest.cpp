@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ServerFixture.h"
+#include "platform/sql/Roles.h"
 
 namespace duvka::sql::test {
 namespace {
@@ -38,7 +39,7 @@ class FidelityTest : public ServerTest {
 
 struct Case {
   std::string statement;
-  std::string expected;  // the first row, or "ORA-nnnnn" for the error
+  std::string expected;  // the first row, "done N" for N rows changed, or "ORA-nnnnn" for the error
 };
 
 void ExpectCases(Connection& conn, const std::vector<Case>& cases) {
@@ -46,7 +47,8 @@ void ExpectCases(Connection& conn, const std::vector<Case>& cases) {
     SCOPED_TRACE(c.statement.substr(0, 200));
     std::string got;
     try {
-      got = One(conn, c.statement);
+      if (conn.Prepare(c.statement).Kind() == StatementKind::Query) got = One(conn, c.statement);
+      else got = "done " + std::to_string(conn.Execute(c.statement));
     } catch (const OracleError& e) {
       got = std::string(e.what()).substr(0, 9);
     }
@@ -243,10 +245,59 @@ TEST_F(FidelityTest, RowidAndUserAnswerAsOracle) {
   EXPECT_EQ(One(operador, "SELECT USER FROM DUAL"), "OPERADOR");
 }
 
+// A user logs on only with the user's password; an unknown user and a wrong
+// password get the same ORA-01017.
+TEST_F(FidelityTest, LogonsNeedTheUsersPassword) {
+  conn.Execute("CREATE USER operador IDENTIFIED BY :SENHA", {{"SENHA", Value::Text("s3nha")}});
+  EXPECT_EQ(One(*LogOn(db, "Operador", "s3nha"), "SELECT USER FROM DUAL"), "OPERADOR");
+  for (const auto& [user, password] : {std::pair{"operador", "errada"}, std::pair{"ninguem", "s3nha"}, std::pair{"operador", ""}}) {
+    try {
+      LogOn(db, user, password);
+      ADD_FAILURE() << user << " logged on with " << password;
+    } catch (const OracleError& e) {
+      EXPECT_STREQ(e.what(), "ORA-01017: invalid username/password; logon denied");
+    }
+  }
+  conn.Execute("ALTER USER OPERADOR IDENTIFIED BY nova");
+  EXPECT_THROW(LogOn(db, "operador", "s3nha"), OracleError);
+  EXPECT_NO_THROW(LogOn(db, "operador", "nova"));
+  EXPECT_EQ(ErrorOf("SELECT * FROM SYS.USERS"), 942);
+}
+
 // Bytes that are not UTF-8 come back as they went in, never as other characters.
 TEST_F(FidelityTest, TextThatIsNotUtf8KeepsItsBytes) {
   EXPECT_EQ(One(conn, "SELECT UPPER(:T) || SUBSTR(:T, 2, 1) || LENGTH(:T) FROM DUAL", {{"T", Value::Text("a\xE9z")}}),
             "A\xE9Z\xE9" "3");
+}
+
+// The smaller habits of Oracle: the session's decimal character both ways,
+// names in the case of the format, a time alone on the current month's
+// first day, every digit of a large number, errors in Oracle's words.
+TEST_F(FidelityTest, SmallerDifferencesFollowOracle) {
+  conn.ExecuteScript(R"(
+    CREATE TABLE DUVKA.PAI (ID NUMBER(5) PRIMARY KEY);
+    CREATE TABLE DUVKA.FILHO (ID NUMBER(5) PRIMARY KEY, PAI NUMBER(5) REFERENCES DUVKA.PAI (ID));
+    INSERT INTO DUVKA.PAI VALUES (1);
+    INSERT INTO DUVKA.FILHO VALUES (1, 1);
+  )");
+  ExpectCases(conn, {
+      {"SELECT TO_CHAR(1234.5) FROM DUAL", "1234,5"},
+      {"SELECT 1.5 || '' FROM DUAL", "1,5"},
+      {"SELECT TO_NUMBER('1,5') FROM DUAL", "1.5"},
+      {"SELECT TO_NUMBER('1.5') FROM DUAL", "ORA-01722"},
+      {"SELECT TO_CHAR(1e20) FROM DUAL", "100000000000000000000"},
+      {"SELECT TO_CHAR(TO_DATE('10:00', 'HH24:MI'), 'DD/MM/YYYY HH24:MI') FROM DUAL", "01/05/2024 10:00"},
+      {"SELECT TO_CHAR(SYSDATE, 'Month') || TO_CHAR(SYSDATE, 'fmDay') || TO_CHAR(SYSDATE, 'mon DY') FROM DUAL",
+       "May      Fridaymay FRI"},
+      {"DELETE FROM DUVKA.PAI", "ORA-02292"},
+      {"INSERT INTO DUVKA.FILHO VALUES (2, 9)", "ORA-02291"},
+  });
+  try {
+    conn.Execute("BEGIN NADA.FAZ; END;");
+    ADD_FAILURE() << "ran";
+  } catch (const OracleError& e) {
+    EXPECT_STREQ(e.what(), "ORA-06550: PLS-00201: identifier 'NADA.FAZ' must be declared");
+  }
 }
 
 }  // namespace

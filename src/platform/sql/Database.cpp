@@ -43,6 +43,7 @@ void Prepare(const std::filesystem::path& file, bool temporary) {
     ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kSequencesTable) +
                           " (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)");
     ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kRolesTable) + " (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB)");
+    ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kUsersTable) + " (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB)");
     ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kTemporaryTablesTable) + " (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL)");
   } catch (...) {
     sqlite3_close(db);

@@ -74,7 +74,10 @@ bool SqliteStatement::Step() {
   int rc = sqlite3_step(st_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
+  // A DELETE that a foreign key stops leaves children without their parent.
+  bool orphans = sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_FOREIGNKEY && std::string_view(sqlite3_sql(st_)).rfind("DELETE", 0) == 0;
   sqlite3_reset(st_);
+  if (orphans) throw OracleError(2292, "integrity constraint violated - child record found");
   RaiseSqliteError(db_, rc);
 }
 

@@ -44,7 +44,7 @@ std::string NumberText(double value, const NlsSettings& nls) {
   return text;
 }
 
-Value ToVariable(const Value& value, const ColumnType& type, const NlsSettings& nls) {
+Value ToVariable(const Value& value, const ColumnType& type, const NlsSettings& nls, double today) {
   if (value.IsNull()) return value;
   switch (type.kind) {
     case ColumnKind::Number: {
@@ -77,7 +77,7 @@ Value ToVariable(const Value& value, const ColumnType& type, const NlsSettings& 
       if (value.Type() == ValueType::Date) return value;
       if (value.Type() == ValueType::Text) {
         if (auto iso = DateFromIso(value.AsText())) return Value::Date(*iso);
-        return Value::Date(ParseDate(value.AsText(), nls.dateFormat));
+        return Value::Date(ParseDate(value.AsText(), nls.dateFormat, today));
       }
       ValueError("value of the wrong type for a date");
     default:

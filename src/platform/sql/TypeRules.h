@@ -31,7 +31,7 @@ std::size_t CharacterCount(std::string_view text);
 std::string NumberText(double value, const NlsSettings& nls);
 
 // A value assigned to a PL/SQL variable of `type`; ORA-06502 when it does
-// not fit or does not convert.
-Value ToVariable(const Value& value, const ColumnType& type, const NlsSettings& nls);
+// not fit or does not convert. `today` completes a date text without a year.
+Value ToVariable(const Value& value, const ColumnType& type, const NlsSettings& nls, double today);
 
 }  // namespace duvka::sql

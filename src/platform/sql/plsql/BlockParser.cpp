@@ -279,10 +279,10 @@ class Compiler {
       s.kind = Statement::Kind::RaiseError;
     } else {
       s.kind = Statement::Kind::Call;
-      std::string full;
-      for (const std::string& part : name) full += (full.empty() ? "" : ".") + part;
-      if (!routines_.Find(full)) full = catalog_.DefaultSchema() + "." + full;
-      if (!routines_.Find(full)) throw OracleError(6550, "PLS-00201: identifier '" + full + "' must be declared");
+      std::string written;
+      for (const std::string& part : name) written += (written.empty() ? "" : ".") + part;
+      std::string full = routines_.Find(written) ? written : catalog_.DefaultSchema() + "." + written;
+      if (!routines_.Find(full)) throw OracleError(6550, "PLS-00201: identifier '" + written + "' must be declared");
       s.routine = full;
     }
     if (parser_.AcceptSymbol("(")) {

@@ -65,7 +65,7 @@ class Runner {
   // Assigns with the conversion and the checks of the slot's declared type.
   void Assign(int slot, const Value& value) {
     auto i = static_cast<std::size_t>(slot);
-    slots_[i] = ToVariable(value, block_.slotTypes[i], conn_.GetSession().nls);
+    slots_[i] = ToVariable(value, block_.slotTypes[i], conn_.GetSession().nls, conn_.Db().Now());
   }
 
   bool Holds(const Computed& c) { return Evaluate(c).AsInteger() == 1; }
