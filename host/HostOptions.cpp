@@ -64,6 +64,14 @@ HostOptions ParseOptions(int argc, char** argv) {
       options.list = true;
       continue;
     }
+    if (i == 1 && argument == "orders") {
+      options.exportOrders = true;
+      continue;
+    }
+    if (argument == "--modal" && options.exportOrders) {
+      options.modal = true;
+      continue;
+    }
     if (argument.rfind("--", 0) != 0) {
       if (!FindExport(argument))
         throw std::invalid_argument("no print export is called \"" + argument + "\" (duvka-host list names them)");

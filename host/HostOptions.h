@@ -11,6 +11,9 @@ namespace duvka::host {
 
 struct HostOptions {
   bool list = false;
+  // "orders": the export order list through Ex_F_OrdemVendaExportacao, modal with --modal.
+  bool exportOrders = false;
+  bool modal = false;
   std::string exportName = "ex_impressao_certificado_sanitario_quennor";
   std::vector<std::int64_t> orders{1001, 1002};
   int language = 1;

@@ -4,12 +4,18 @@
 // orders to print under key 0 of the keyed IN-list table, fills its
 // certificate form, begins a report, calls the chosen print export, ends the
 // report, and releases the library (LibExit). The pages go to standard
-// output as text and to a PDF file.
+// output as text and to a PDF file. With "orders" it opens the export order
+// list instead (Ex_F_OrdemVendaExportacao), modal or not, and waits until the
+// person closes it; without a display the list is pictured in
+// duvka-orders.png and closed.
 //
 //   duvka-host list
+//   duvka-host orders [--company 1] [--modal] [--language 1] [--data DIR]
 //   duvka-host [EXPORT] [--orders 1001,1002] [--company 1] [--document 1]
 //              [--language 1] [--observation TEXT] [--pdf FILE] [--data DIR]
 #include <QApplication>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -101,6 +107,52 @@ bool PrintForm(host::PlugIn& plugIn, const host::HostOptions& options, Form& for
   return ok;
 }
 
+// The library's visible window, if any.
+QWidget* LibraryWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->objectName().startsWith("F_")) return window;
+  return nullptr;
+}
+
+// Without a display nobody closes the list: it is pictured and closed.
+void PictureAndClose(QWidget* window) {
+  if (!window) return;
+  window->grab().save("duvka-orders.png");
+  std::fprintf(stderr, "duvka-host: %s pictured in duvka-orders.png\n", qPrintable(window->windowTitle()));
+  window->close();
+}
+
+int OpenOrders(const host::HostOptions& options) {
+  const bool headless = Headless();
+  int argc = 1;
+  char name[] = "duvka-host";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  const std::unique_ptr<ui::DialogScript> dialogs = headless ? std::make_unique<ui::DialogScript>() : nullptr;
+
+  host::DemoSession session(options.dataFolder, options.choices.company);
+  session.PublishSessionRows(options.language);
+  host::PlugIn plugIn(LibraryPath());
+  bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
+  // The host's watch over the library's windows, from inside an event loop
+  // only (the list lets pending events run while it opens).
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (QThread::currentThread()->loopLevel() == 0) return;
+    if (headless) PictureAndClose(LibraryWindow());
+    if (!options.modal && !LibraryWindow()) application.quit();
+  });
+  watch.start(250);
+  if (ok) ok = Run("Ex_F_OrdemVendaExportacao", [&] {
+    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
+  });
+  // A list that is not modal lives in the host's own loop until it is closed.
+  if (ok && !options.modal) application.exec();
+  ReportShownMessages(dialogs.get());
+  ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
+  return ok ? 0 : 1;
+}
+
 int Print(const host::HostOptions& options) {
   const bool headless = Headless();
   int argc = 1;
@@ -137,7 +189,7 @@ int main(int argc, char** argv) {
   try {
     const host::HostOptions options = host::ParseOptions(argc, argv);
     Headless();  // the library makes its forms as soon as it is loaded, also for a listing
-    const int result = options.list ? ListExports() : Print(options);
+    const int result = options.list ? ListExports() : options.exportOrders ? OpenOrders(options) : Print(options);
     // What was written must reach its reader even when unloading the library fails later.
     std::fflush(stdout);
     return result;

@@ -71,8 +71,15 @@ bool TbsCobranca::LerRetorno() {
   const ClasseBanco& banco = ClasseComOperacao<&ClasseBanco::LerRetorno>(
       lido.codigoBanco, lido.codigoBanco,
       {kSemClasse, "O processamento de arquivo retorno do banco %s não está disponível"});
-  Titulos.Clear();
-  return banco.LerRetorno(banco, *this, retorno);
+  TbsCobranca lida;
+  lida.NomeArquivo = NomeArquivo;
+  lida.NumeroArquivo = NumeroArquivo;
+  lida.DataArquivo = DataArquivo;
+  lida.LayoutArquivo = LayoutArquivo;
+  lida.TipoMovimento = TipoMovimento;
+  if (!banco.LerRetorno(banco, lida, retorno)) return false;
+  *this = std::move(lida);
+  return true;
 }
 
 }  // namespace duvka::bankslip

@@ -22,8 +22,13 @@ class TbsCobranca {
   // Has the issuer's bank of the first slip build the remittance and, when it
   // answers true, writes it to NomeArquivo. Answers the bank's answer.
   bool GerarRemessa();
-  // Reads the return file NomeArquivo into new slips through the bank named
-  // in its header. The file is read and checked before the slips are cleared.
+  // Reads the return file NomeArquivo through the bank named in its header.
+  // LayoutArquivo follows the header once it is recognised and TipoMovimento
+  // becomes tmRetorno; the bank then reads the whole file into a new batch,
+  // whose slips, file number, date and layout replace this batch's only when
+  // the bank answers true without error. A missing, short or refused file, an
+  // error on any line, or a bank that reads no return files leaves the slips
+  // as they were.
   bool LerRetorno();
   // The batch listed as text lines.
   LinhasTexto GerarRelatorio() const;

@@ -30,10 +30,14 @@ std::string CampoValor(const TbsTitulo& t) {
   return std::string(10 - digitos.size(), '0') + digitos;
 }
 
+// The factor's day count is checked before it is fitted to four positions,
+// which would cut off the sign of a date a thousand days or more before the
+// base date.
 std::string CampoFator(const TbsTitulo& t) {
-  const std::string fator = Ajustado(FatorVencimento(t.DataVencimento), 4);
-  if (!SoDigitos(fator, 4)) Recusar(t, "o vencimento é anterior a 7 de outubro de 1997");
-  return fator;
+  if (t.DataVencimento != 0 && t.DataVencimento < kDataBaseFator) {
+    Recusar(t, "o vencimento é anterior a 7 de outubro de 1997");
+  }
+  return Ajustado(FatorVencimento(t.DataVencimento), 4);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 namespace duvka::bankslip {
 namespace {
 
-constexpr double kBaseFator = 35710;  // 7 October 1997
 constexpr int kAltura = 50;
 constexpr std::array<const char*, 10> kPadroesDigito{"00110", "10001", "01001", "11000", "00101",
                                                      "10100", "01100", "00011", "10010", "01010"};
@@ -70,7 +69,7 @@ ImagemBarras TbsCobCodBar::Imagem() const {
 
 std::string FatorVencimento(dataset::TDateTime data) {
   if (data == 0) return "0000";
-  const auto dias = static_cast<long long>(std::trunc(data - kBaseFator));
+  const auto dias = static_cast<long long>(std::trunc(data - kDataBaseFator));
   return std::to_string(dias < 1000 ? dias : (dias - 1000) % 9000 + 1000);
 }
 

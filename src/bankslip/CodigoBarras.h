@@ -36,6 +36,9 @@ class TbsCobCodBar {
   std::string GetPadraoBarras() const;
 };
 
+// 7 October 1997, the day the due-date factor counts from.
+constexpr dataset::TDateTime kDataBaseFator = 35710;
+
 // The due-date factor of the interbank slip standard: days since 7 October
 // 1997, restarting at 1000 after 9999 (from 22 February 2025 on); "0000" for a
 // slip without due date. Dates before 3 July 2000 give the plain day count.

@@ -1,6 +1,7 @@
 #include "bankslip/Titulo.h"
 
 #include "bankslip/CodigoBancoTitulo.h"
+#include "bankslip/NossoNumero.h"
 #include "bankslip/RegistroBancos.h"
 #include "platform/dataset/FloatText.h"
 
@@ -12,6 +13,7 @@ std::string TbsTitulo::CalcularDigitoNossoNumero() const {
       codigo.procura, codigo.mostrado,
       {"Os boletos para o banco %s não estão disponíveis",
        "O cálculo do dígito do nosso número para o banco %s não está disponível"});
+  ExigirNossoNumeroNumerico(*this);
   return banco.CalcularDigitoNossoNumero(*this);
 }
 

@@ -77,13 +77,16 @@ class TbsTitulo : public DadosTitulo {
   // Copies every field of `titulo` into this slip's own parts.
   void Assign(const TbsTitulo& titulo) { static_cast<DadosTitulo&>(*this) = titulo; }
 
-  // The check digit of NossoNumero by the rules of the issuer's bank.
+  // The check digit of NossoNumero by the rules of the issuer's bank; a
+  // nosso número with anything but digits raises ErroBoleto naming the slip.
   std::string CalcularDigitoNossoNumero() const;
   std::string DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
 
   // A new bar code built from the slip; sets ChaveASBACE to the free field for
-  // bank 021 and empties it for the others. A value, due date or free field
-  // that would not give 44 digits raises ErroBoleto naming the slip.
+  // bank 021 and empties it for the others. A value, due date (before 7
+  // October 1997) or free field that would not give 44 digits, and a nosso
+  // número that does not fit its bank's field, raise ErroBoleto naming the
+  // slip.
   TbsCobCodBar CodigoBarra();
 
   // The sum of three numbers written in the workstation's number format,

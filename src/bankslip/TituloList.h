@@ -3,6 +3,7 @@
 // removed, replaced, cleared or when the list goes. Indexes run from 0; an
 // index outside the list raises std::out_of_range.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "bankslip/Titulo.h"
@@ -22,6 +23,15 @@ class TbsTituloList {
   int IndexOf(const TbsTitulo* titulo) const;
   // Removes and destroys that slip; answers the index it had, or -1.
   int Remove(const TbsTitulo* titulo);
+  // The first index from `inicio` on whose slip is of class `Classe` exactly
+  // (`exato`) or of `Classe` or a class derived from it; -1 when none or when
+  // `inicio` is past the end. The list holds slips of class TbsTitulo only.
+  template <class Classe>
+  int FindInstanceOf(bool exato, int inicio) const {
+    const bool combina = exato ? std::is_same_v<Classe, TbsTitulo> : std::is_base_of_v<Classe, TbsTitulo>;
+    if (inicio < 0) Posicao(inicio, itens_.size());
+    return combina && inicio < Count() ? inicio : -1;
+  }
   void Clear() { itens_.clear(); }
   int Count() const { return static_cast<int>(itens_.size()); }
 

@@ -1,5 +1,6 @@
 #include "data/Identifiers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/dataset/Errors.h"
@@ -42,14 +43,13 @@ void CheckIdentifier(std::string_view name, std::string_view what) {
   if (!IsIdentifier(name)) Refuse(name, what);
 }
 
-void CheckIdentifierList(std::string_view names, std::string_view what) {
-  std::string_view rest = names;
-  while (true) {
-    const std::size_t comma = rest.find(',');
-    if (!IsIdentifier(Trimmed(rest.substr(0, comma)))) Refuse(names, what);
-    if (comma == std::string_view::npos) return;
-    rest.remove_prefix(comma + 1);
-  }
+void CheckColumnExpression(std::string_view columns, std::string_view what) {
+  const bool refused = Trimmed(columns).empty() || columns.find(';') != std::string_view::npos ||
+                       columns.find("--") != std::string_view::npos || columns.find("/*") != std::string_view::npos ||
+                       columns.find("*/") != std::string_view::npos ||
+                       std::count(columns.begin(), columns.end(), '\'') % 2 != 0 ||
+                       std::count(columns.begin(), columns.end(), '"') % 2 != 0;
+  if (refused) Refuse(columns, what);
 }
 
 }  // namespace duvka::data

@@ -18,7 +18,7 @@ std::string Trim(const std::string& text) {
 void PrepareLookUp(dataset::Query& query, const std::string& table, const std::string& columns,
                    const std::string& keyColumn, const std::string& condition) {
   CheckIdentifier(table, "tabela");
-  CheckIdentifierList(columns, "colunas");
+  CheckColumnExpression(columns, "colunas");
   CheckIdentifier(keyColumn, "coluna chave");
   query.SQL.Add("SELECT " + columns + " FROM " + table + " WHERE " + keyColumn + " = :1");
   if (!condition.empty()) query.SQL.Add("AND (" + condition + ")");

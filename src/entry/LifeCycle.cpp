@@ -1,14 +1,18 @@
 #include "entry/LifeCycle.h"
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "entry/LifeCycleGlobals.h"
+#include "exportorder/U_OrdemVendaExportacao.h"
+#include "platform/dataset/Clock.h"
 #include "platform/dataset/FormatSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 
 namespace duvka::entry {
@@ -51,8 +55,29 @@ void BindHostSession(sql::Connection* hostConnection) {
   state = LibraryState::Bound;
 }
 
-void OpenExportOrders(bool) {
-  throw std::logic_error("Ex_F_OrdemVendaExportacao: the export order screens are not part of this build of the library");
+// The list is made before the clocks are read; a failed read frees it
+// before the error reaches the host. A non-modal list is freed, with its
+// editor, when the user closes it (the application goes on running).
+void OpenExportOrders(bool modal) {
+  using exportorder::F_OrdemVendaExportacao;
+  F_OrdemVendaExportacao = ui::Application::Instance().CreateForm<exportorder::TF_OrdemVendaExportacao>();
+  std::unique_ptr<exportorder::TF_OrdemVendaExportacao> list(F_OrdemVendaExportacao);
+  const dataset::TDateTime servidor = data::U_DUVKA::DataServidor();
+  const dataset::TDateTime local = dataset::Now();
+  constexpr float kDiferencaMaxima = 0.125f;
+  if (modal) {
+    if (servidor - kDiferencaMaxima > local || local > servidor + kDiferencaMaxima)
+      ui::MessageDlg("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning, {ui::mbOK});
+    else
+      list->ShowModal();
+    return;
+  }
+  const auto fechamento = list->OnClose;
+  list->OnClose = [fechamento](ui::CloseAction& action) {
+    fechamento(action);
+    if (action == ui::caHide) action = ui::caFree;
+  };
+  list.release()->show();
 }
 
 // The exception handler goes before F_Erro, so no error can reach the freed dialog.

@@ -15,7 +15,9 @@ LibraryState CurrentState();
 void RunMainBlock();
 // DBSync: adopts the host's open connection and the session parameters the host published.
 void BindHostSession(sql::Connection* hostConnection);
-// Ex_F_OrdemVendaExportacao: opens the export sales order list.
+// Ex_F_OrdemVendaExportacao: opens the export sales order list, modal (and
+// freed once closed, or not shown when the server's clock and the
+// workstation's are more than 0.125 day apart) or not.
 void OpenExportOrders(bool modal);
 // LibExit: releases the library's global objects.
 void ReleaseLibrary();

@@ -7,8 +7,8 @@
 
 namespace duvka::entry {
 
-ui::Form* F_PesquisaGlobal = nullptr;
-ui::Form* F_PesquisaGlobal2 = nullptr;
+forms::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+forms::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 forms::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 forms::TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
 forms::TF_Erro* F_Erro = nullptr;
@@ -20,11 +20,6 @@ void Create(FormClass*& variable) {
   variable = ui::Application::Instance().CreateForm<FormClass>();
 }
 
-void CreateShell(ui::Form*& variable, const char* name) {
-  Create(variable);
-  variable->setObjectName(name);
-}
-
 template <typename FormClass>
 void Free(FormClass*& variable) {
   delete std::exchange(variable, nullptr);
@@ -33,8 +28,8 @@ void Free(FormClass*& variable) {
 }  // namespace
 
 void CreateGlobalInstances() {
-  CreateShell(F_PesquisaGlobal, "F_PesquisaGlobal");
-  CreateShell(F_PesquisaGlobal2, "F_PesquisaGlobal2");
+  Create(F_PesquisaGlobal);
+  Create(F_PesquisaGlobal2);
   Create(F_PesquisaGlobal5);
   Create(F_PesquisaGlobalXE);
   Create(F_Erro);

@@ -2,6 +2,8 @@
 // The library-wide instances the main block creates when the library is
 // loaded, each owned by the library's application object, and LibExit frees:
 // the four global search dialogs, the error dialog and the data module.
+#include "forms/base/C_PesquisaGlobal.h"
+#include "forms/base/C_PesquisaGlobal2.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "forms/base/C_PesquisaGlobalXE.h"
 #include "forms/base/U_Erro.h"
@@ -9,9 +11,9 @@
 
 namespace duvka::entry {
 
-// The two older search dialogs, which no screen of the library calls.
-extern ui::Form* F_PesquisaGlobal;
-extern ui::Form* F_PesquisaGlobal2;
+// The two older search dialogs, for hosts and neighbouring libraries.
+extern forms::TF_PesquisaGlobal* F_PesquisaGlobal;
+extern forms::TF_PesquisaGlobal2* F_PesquisaGlobal2;
 extern forms::TF_PesquisaGlobal5* F_PesquisaGlobal5;
 extern forms::TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
 extern forms::TF_Erro* F_Erro;

@@ -200,8 +200,9 @@ TEST_F(Arquivos341Test, RetornoDeOutroBancoERetornoSemDetalhes) {
   EXPECT_EQ(c.Titulos.Count(), 0);
 }
 
-TEST_F(Arquivos341Test, LinhaMalformadaParaNaLinhaEColunaEMantemOsLidos) {
+TEST_F(Arquivos341Test, LinhaMalformadaParaNaLinhaEColunaEMantemOLoteAnterior) {
   TbsCobranca c;
+  PrepararLote(c, "341", 2, "");
   c.NomeArquivo = Retorno("341", {Detalhe("1", "02"), Detalhe("2", "02", {{153, "00000000001X0"}}), Detalhe("3", "02")});
   try {
     c.LerRetorno();
@@ -209,8 +210,18 @@ TEST_F(Arquivos341Test, LinhaMalformadaParaNaLinhaEColunaEMantemOsLidos) {
   } catch (const ErroBoleto& e) {
     EXPECT_STREQ(e.what(), "Arquivo retorno inválido na linha 3, coluna 153: \"00000000001X0\" não é um valor");
   }
+  ASSERT_EQ(c.Titulos.Count(), 2);
+  EXPECT_EQ(c.Titulos.GetItem(0).NossoNumero, "1000");
+  EXPECT_EQ(c.Titulos.GetItem(1).NossoNumero, "1001");
+  EXPECT_EQ(c.Titulos.GetItem(1).Sacado.Nome, "José da Conceição");
+  EXPECT_EQ(c.NumeroArquivo, 7);
+  EXPECT_EQ(c.DataArquivo, dataset::EncodeDateTime(2010, 2, 3, 14, 5, 9));
+
+  c.NomeArquivo = Retorno("341", {Detalhe("1", "02")});
+  ASSERT_TRUE(c.LerRetorno());
   ASSERT_EQ(c.Titulos.Count(), 1);
   EXPECT_EQ(c.Titulos.GetItem(0).NossoNumero, "1       ");
+  EXPECT_EQ(c.NumeroArquivo, 42);
 
   c.NomeArquivo = Retorno("341", {Detalhe("1", "02").substr(0, 200)});
   EXPECT_THROW(c.LerRetorno(), ErroBoleto);
@@ -221,6 +232,7 @@ TEST_F(Arquivos341Test, LinhaMalformadaParaNaLinhaEColunaEMantemOsLidos) {
   } catch (const ErroBoleto& e) {
     EXPECT_STREQ(e.what(), "Arquivo retorno inválido na linha 2, coluna 296: \"320110\" não é uma data");
   }
+  EXPECT_EQ(c.Titulos.Count(), 1);
 }
 
 }  // namespace

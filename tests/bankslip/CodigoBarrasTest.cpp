@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "SlipFixture.h"
 #include "bankslip/CodigoBarras.h"
 #include "bankslip/Erros.h"
@@ -21,15 +19,6 @@ class CodigoBarra : public SlipTest {
     t.NossoNumero = "12345678";
     t.Cedente.ContaBancaria.CodigoAgencia = "0057";
     t.Cedente.ContaBancaria.NumeroConta = "12345";
-  }
-
-  static std::string Erro(const std::function<void()>& acao) {
-    try {
-      acao();
-    } catch (const ErroBoleto& e) {
-      return e.what();
-    }
-    return "(nenhum erro)";
   }
 };
 
@@ -86,21 +75,45 @@ TEST_F(CodigoBarra, ASlipThatWouldNotGive44DigitsIsRefusedByName) {
   Preparar341(t);
   t.NumeroDocumento = "NF 77";
   t.ValorDocumento = Moeda::DeTexto("100000000.00");
-  EXPECT_EQ(Erro([&] { t.CodigoBarra(); }),
+  EXPECT_EQ(MensagemDeErro([&] { t.CodigoBarra(); }),
             "O código de barras do título de nosso número \"12345678\" e documento \"NF 77\" não pode ser gerado: "
             "o valor deve estar entre 0,00 e 99.999.999,99");
   t.ValorDocumento = Moeda::DeTexto("-1");
-  EXPECT_NE(Erro([&] { t.CodigoBarra(); }).find("o valor deve estar entre"), std::string::npos);
+  EXPECT_NE(MensagemDeErro([&] { t.CodigoBarra(); }).find("o valor deve estar entre"), std::string::npos);
   t.ValorDocumento = Moeda::DeTexto("1");
   t.DataVencimento = EncodeDate(1997, 1, 1);
-  EXPECT_NE(Erro([&] { t.CodigoBarra(); }).find("anterior a 7 de outubro de 1997"), std::string::npos);
+  EXPECT_NE(MensagemDeErro([&] { t.CodigoBarra(); }).find("anterior a 7 de outubro de 1997"), std::string::npos);
 
   TbsTitulo hsbc;
   Preparar(hsbc, "399");
   hsbc.Cedente.ContaBancaria.BancoCorrespondente = "637";
   hsbc.Cedente.ContaBancaria.DigitoConta = "123";
-  EXPECT_NE(Erro([&] { hsbc.CodigoBarra(); }).find("o campo livre do banco 399 deve ter 25 dígitos"),
+  EXPECT_NE(MensagemDeErro([&] { hsbc.CodigoBarra(); }).find("o campo livre do banco 399 deve ter 25 dígitos"),
             std::string::npos);
+}
+
+// A date a thousand days or more before the base date has a negative count
+// of five characters or more, which four positions would cut to a valid-looking
+// factor of a later date.
+TEST_F(CodigoBarra, RefusesEveryDueDateBefore7October1997) {
+  const std::pair<dataset::TDateTime, const char*> casos[] = {
+      {EncodeDate(1997, 10, 6), nullptr}, {EncodeDate(1995, 1, 1), nullptr}, {EncodeDate(1899, 12, 29), nullptr},
+      {EncodeDate(1997, 10, 7), "0000"},  {EncodeDate(2025, 2, 22), "1000"},
+  };
+  for (const auto& [data, fator] : casos) {
+    TbsTitulo t;
+    Preparar341(t);
+    t.NumeroDocumento = "NF 77";
+    t.DataVencimento = data;
+    if (fator) {
+      EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), fator) << data;
+    } else {
+      EXPECT_EQ(MensagemDeErro([&] { t.CodigoBarra(); }),
+                "O código de barras do título de nosso número \"12345678\" e documento \"NF 77\" não pode ser gerado: "
+                "o vencimento é anterior a 7 de outubro de 1997")
+          << data;
+    }
+  }
 }
 
 TEST_F(CodigoBarra, ASlipWithoutDueDateGetsFactorZero) {
@@ -130,10 +143,10 @@ TEST_F(CodigoBarra, UnknownBanksAreNamedAnd229IsShownAs237) {
   TbsTitulo t;
   Preparar(t, "999");
   t.ChaveASBACE = "antiga";
-  EXPECT_EQ(Erro([&] { t.CodigoBarra(); }), "Os boletos para o banco 999 não estão disponíveis");
+  EXPECT_EQ(MensagemDeErro([&] { t.CodigoBarra(); }), "Os boletos para o banco 999 não estão disponíveis");
   EXPECT_EQ(t.ChaveASBACE, "antiga");
   t.Cedente.ContaBancaria.Banco.SetCodigo("229");
-  EXPECT_EQ(Erro([&] { t.CodigoBarra(); }), "Os boletos para o banco 237 não estão disponíveis");
+  EXPECT_EQ(MensagemDeErro([&] { t.CodigoBarra(); }), "Os boletos para o banco 237 não estão disponíveis");
 }
 
 TEST(PadraoBarras, InterleavesPairsBetweenStartAndStop) {

@@ -183,6 +183,27 @@ TEST(TbsTituloList, AnIndexOutsideTheListRaises) {
   EXPECT_NO_THROW(lista.GetItem(0));
 }
 
+TEST(TbsTituloList, FindInstanceOfAnswersTheFirstSlipOfTheClassFromTheStart) {
+  TbsTituloList lista;
+  EXPECT_EQ(lista.FindInstanceOf<TbsTitulo>(true, 0), -1) << "an empty list";
+  lista.Add(TbsTitulo());
+  lista.Add(TbsTitulo());
+  struct Case {
+    const char* what;
+    int found;
+    int expected;
+  };
+  for (const Case& c : {Case{"its class, exactly", lista.FindInstanceOf<TbsTitulo>(true, 0), 0},
+                        Case{"its class, from the second", lista.FindInstanceOf<TbsTitulo>(true, 1), 1},
+                        Case{"its class or derived", lista.FindInstanceOf<TbsTitulo>(false, 0), 0},
+                        Case{"past the end", lista.FindInstanceOf<TbsTitulo>(false, 2), -1},
+                        Case{"its base, exactly", lista.FindInstanceOf<DadosTitulo>(true, 0), -1},
+                        Case{"its base or derived", lista.FindInstanceOf<DadosTitulo>(false, 1), 1},
+                        Case{"another class", lista.FindInstanceOf<TbsBanco>(false, 0), -1}})
+    EXPECT_EQ(c.found, c.expected) << c.what;
+  EXPECT_THROW(lista.FindInstanceOf<TbsTitulo>(true, -1), std::out_of_range);
+}
+
 TEST(TbsCobranca, StartsEmptyForAReturnFileOf400Columns) {
   const TbsCobranca c;
   EXPECT_EQ(c.Titulos.Count(), 0);

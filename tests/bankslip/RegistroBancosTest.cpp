@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "SlipFixture.h"
 #include "bankslip/Cobranca.h"
 #include "bankslip/Erros.h"
 #include "bankslip/RegistroBancos.h"
@@ -15,15 +14,6 @@ class RegistroBancos : public ::testing::Test {
  protected:
   void SetUp() override { RegistrarBancos(); }
 };
-
-std::string Mensagem(const std::function<void()>& acao) {
-  try {
-    acao();
-  } catch (const ErroBoleto& e) {
-    return e.what();
-  }
-  return "(nenhum erro)";
-}
 
 const MensagensBanco kMensagensRemessa{
     "Processamento de arquivos remessa / retorno para o banco %s não está disponível",
@@ -59,35 +49,35 @@ TEST_F(RegistroBancos, AnswersEachBanksName) {
 TEST_F(RegistroBancos, AnUnknownBankNamesItsCode) {
   TbsBanco banco;
   banco.SetCodigo("999");
-  EXPECT_EQ(Mensagem([&] { banco.Nome(); }), "O banco 999 não está disponível");
+  EXPECT_EQ(MensagemDeErro([&] { banco.Nome(); }), "O banco 999 não está disponível");
   banco.SetCodigo("");
-  EXPECT_EQ(Mensagem([&] { banco.Nome(); }), "O banco 000 não está disponível");
+  EXPECT_EQ(MensagemDeErro([&] { banco.Nome(); }), "O banco 000 não está disponível");
 
   TbsTitulo t;
   t.Cedente.ContaBancaria.Banco.SetCodigo("999");
-  EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 999 não estão disponíveis");
+  EXPECT_EQ(MensagemDeErro([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 999 não estão disponíveis");
   t.Cedente.ContaBancaria.Banco.SetCodigo("");
-  EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 000 não estão disponíveis");
+  EXPECT_EQ(MensagemDeErro([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 000 não estão disponíveis");
 }
 
 TEST_F(RegistroBancos, ASlipOfBank229IsShownAs237ButLookedUpAs229) {
   TbsTitulo t;
   t.Cedente.ContaBancaria.Banco.SetCodigo("229");
-  EXPECT_EQ(Mensagem([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 237 não estão disponíveis");
+  EXPECT_EQ(MensagemDeErro([&] { t.CalcularDigitoNossoNumero(); }), "Os boletos para o banco 237 não estão disponíveis");
 }
 
 TEST_F(RegistroBancos, RefusingBanksNameThemselvesInTheirMessages) {
   TbsCobranca cobranca;
   LinhasTexto linhas;
   const auto remessa = [&](const char* codigo) {
-    return Mensagem([&] {
+    return MensagemDeErro([&] {
       const ClasseBanco& banco = ClasseComOperacao<&ClasseBanco::GerarRemessa>(codigo, codigo, kMensagensRemessa);
       banco.GerarRemessa(banco, cobranca, linhas);
     });
   };
   const auto retorno = [&](const char* codigo) {
     const ClasseBanco& banco = *ProcurarClasseBanco(NomeClasseBanco(codigo));
-    return Mensagem([&] { banco.LerRetorno(banco, cobranca, linhas); });
+    return MensagemDeErro([&] { banco.LerRetorno(banco, cobranca, linhas); });
   };
   EXPECT_EQ(remessa("275"), "Geração de arquivo remessa não está disponível para o banco 275 - Banco Real S.A.");
   EXPECT_EQ(remessa("001"), "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA");

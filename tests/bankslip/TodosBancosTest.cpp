@@ -91,29 +91,7 @@ std::string LerComZbar(const ImagemBarras& imagem, const std::filesystem::path& 
 
 class TodosBancos : public SlipTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  // A slip with every field that some bank reads filled with digits.
-  void PrepararCompleto(TbsTitulo& t) {
-    Preparar(t, GetParam());
-    t.DataVencimento = dataset::EncodeDate(2025, 3, 10);
-    t.ValorDocumento = Moeda::DeTexto("1234.56");
-    t.NossoNumero = "12345678";
-    t.Carteira = "109";
-    t.Parcela = "1";
-    t.DataJuliana = "0695";
-    t.Cedente.CodigoCedente = "123456";
-    t.Cedente.DigitoCodigoCedente = "7";
-    t.Cedente.CodigoConvenio = "1234567";
-    t.Cedente.CodigoEmpresaBanco = "87654321";
-    TbsContaBancaria& c = t.Cedente.ContaBancaria;
-    c.CodigoAgencia = "1234";
-    c.DigitoAgencia = "5";
-    c.PostoAgencia = "02";
-    c.NumeroConta = "54321";
-    c.DigitoConta = "6";
-    c.TipoContrato = "01";
-    c.NumeroContrato = "7654321";
-    c.DigitoContrato = "3";
-  }
+  void PrepararCompleto(TbsTitulo& t) { PrepararComTodosOsCampos(t, GetParam()); }
 };
 
 TEST_P(TodosBancos, BarCodeTypedLineAndPictureAgree) {

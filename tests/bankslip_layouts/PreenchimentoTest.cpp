@@ -4,7 +4,6 @@
 #include "BoletoFixture.h"
 #include "bankslip/Erros.h"
 #include "bankslip/layouts/PreencherBoleto.h"
-#include "platform/dataset/Errors.h"
 
 namespace duvka::bankslip {
 namespace {
@@ -34,7 +33,13 @@ TEST_F(PreenchimentoTest, EmptyZeroOrNonNumericNossoNumeroStopsTheFillBeforeAnyB
   Completar(t, "237");
   t.NossoNumero = "12A";
   TBoleto form;
-  EXPECT_THROW(PreencherBoleto(t, form), dataset::EConvertError);
+  try {
+    PreencherBoleto(t, form);
+    ADD_FAILURE() << "no error for '12A'";
+  } catch (const ErroBoleto& erro) {
+    EXPECT_STREQ(erro.what(), "O nosso número \"12A\" do título de documento \"NF4711\" deve ter só dígitos");
+  }
+  EXPECT_EQ(Texto(form, "txtSacadoNome3"), "NOME DO PAGADOR");
 }
 
 struct Inscricao {

@@ -72,7 +72,7 @@ TEST_F(DataModule, AnAdoptedHandleRunsNoAfterConnectStepAndOutlivesItsRelease) {
   EXPECT_EQ(host->GetSession().company, sql::Value::Integer(3));
   delete DataModule_Library;
   DataModule_Library = nullptr;
-  EXPECT_EQ(host->QueryValue("SELECT COUNT(*) FROM DUVKA_FIS.EMPRESA").AsInteger(), 3);
+  EXPECT_EQ(host->QueryValue("SELECT COUNT(*) FROM DUVKA_FIS.EMPRESA").AsInteger(), 4);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST_F(HelperRoutines, CompanyNames) {
   EXPECT_EQ(U_DUVKA::NomeEmpresa(-3), "<Todas>");
   EXPECT_EQ(U_DUVKA::NomeEmpresa(3), "EXEMPLO COMERCIAL EXPORTADORA LTDA");
   EXPECT_EQ(U_DUVKA::NomeEmpresa(77), "");
-  EXPECT_EQ(U_DUVKA::EmpresaMatriz(1), 2);
+  EXPECT_EQ(U_DUVKA::EmpresaMatriz(2), 1);
+  EXPECT_EQ(U_DUVKA::EmpresaMatriz(1), 1);
   EXPECT_EQ(U_DUVKA::EmpresaMatriz(3), 3);
   EXPECT_EQ(U_DUVKA::EmpresaMatriz(77), 0);
   EXPECT_EQ(U_DUVKA::EntidadeAtiva(1), 1);
@@ -71,12 +72,22 @@ TEST_F(HelperRoutines, NamesThatAreNoIdentifiersAreRefusedBeforeAnyStatement) {
   };
   EXPECT_EQ(refused([&] { U_DUVKA::BuscaValor("DUVKA_FIS.EMPRESA WHERE 1=1 --", "NOME", "CODIGO_EMPRESA", "", key); }),
             "Nome inválido para tabela: \"DUVKA_FIS.EMPRESA WHERE 1=1 --\"");
-  EXPECT_NE(refused([&] { U_DUVKA::BuscaValor("DUVKA_FIS.EMPRESA", "(SELECT 1 FROM DUAL)", "CODIGO_EMPRESA", "", key); }),
-            "accepted");
+  for (const char* columns : {"NOME; DELETE FROM DUVKA_FIS.EMPRESA", "NOME --", "NOME /* x */", "'NOME", ""}) {
+    EXPECT_EQ(refused([&] { U_DUVKA::BuscaValor("DUVKA_FIS.EMPRESA", columns, "CODIGO_EMPRESA", "", key); }),
+              "Nome inválido para colunas: \"" + std::string(columns) + "\"");
+  }
   EXPECT_NE(refused([&] { U_DUVKA::BuscaValores("DUVKA_FIS.EMPRESA", "NOME", "1=1 OR CODIGO_EMPRESA", "", key); }),
             "accepted");
   EXPECT_NE(refused([&] { U_DUVKA::ConfigSistema("MOEDA_NACIONAL FROM DUAL UNION SELECT USER"); }), "accepted");
   EXPECT_NE(refused([&] { U_DUVKA::ProximoSequencial("DUVKA.SQ_NOTIFICACAO.NEXTVAL FROM DUAL --"); }), "accepted");
+}
+
+TEST_F(HelperRoutines, BuscaValorTakesColumnExpressionsOfTheCode) {
+  EXPECT_EQ(U_DUVKA::BuscaValor("DUVKA_FIS.EMPRESA", "max( nvl(sif,0) )", "CIDADE", "", Value::Text("VILA MODELO")),
+            Value::Integer(99901));
+  EXPECT_EQ(U_DUVKA::BuscaValor("DUVKA_FIS.EMPRESA", "nvl(uf, 'XX') || '-' || cidade", "CODIGO_EMPRESA", "",
+                                Value::Integer(2)),
+            Value::Text("RO-SERRA AZUL"));
 }
 
 TEST_F(HelperRoutines, BuscaValoresGivesTheRowAsTexts) {

@@ -5,9 +5,17 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <stdexcept>
+
 #include "../data/InstallationServer.h"
 #include "data/U_DataModule_Library.h"
 #include "entry/HostExports.h"
+#include "platform/dataset/Clock.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 
 namespace duvka::entry {
@@ -105,6 +113,84 @@ TEST_F(HostSession, LibExitLeavesTheHostsSessionWorking) {
   EXPECT_EQ(DataModule(), nullptr);
   EXPECT_EQ(host_->QueryValue("SELECT DUVKA.PKG_DUVKA.GET_EMPRESA FROM DUAL"), Value::Integer(2));
   EXPECT_THROW(DBSync(), std::logic_error);
+}
+
+// The export order list through Ex_F_OrdemVendaExportacao, with the server's
+// clock and the workstation's set by the test.
+class OrderEntry : public HostSession {
+ protected:
+  static constexpr double kServidor = 46084.65625;  // 3 March 2026, 15:45
+  static constexpr double kSegundo = 1.0 / 86400;
+
+  void SetUp() override {
+    HostSession::SetUp();
+    server_.Db().SetClock([] { return kServidor; });
+    DBSync();
+  }
+  void TearDown() override {
+    dataset::SetWorkstationClock({});
+    LibExit();
+    HostSession::TearDown();
+  }
+  void OpenOrders(bool modal) { Symbol<TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(modal); }
+  static QWidget* List() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == "F_OrdemVendaExportacao") return window;
+    return nullptr;
+  }
+};
+
+TEST_F(OrderEntry, AModalListIsShownOnlyWhileTheClocksAgreeAndIsFreedEitherWay) {
+  struct Case {
+    double workstation;
+    bool shown;
+  };
+  for (const Case& c : {Case{kServidor + 0.125, true}, Case{kServidor - 0.125, true}, Case{kServidor + 1.0 / 24, true},
+                        Case{kServidor + 0.125 + kSegundo, false}, Case{kServidor - 0.125 - kSegundo, false}}) {
+    SCOPED_TRACE(testing::Message() << "workstation - server = " << (c.workstation - kServidor) * 86400 << " s");
+    dataset::SetWorkstationClock([&] { return c.workstation; });
+    ui::DialogScript script;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* list = List();
+      seen = list && list->isVisible();
+      if (list) list->close();
+    });
+    OpenOrders(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(seen, c.shown);
+    EXPECT_EQ(script.Texts(), c.shown ? QStringList()
+                                      : QStringList{"Data/hora do servidor é muito diferente do computador local."});
+    EXPECT_EQ(List(), nullptr);
+  }
+}
+
+TEST_F(OrderEntry, AFailingServerDateLeavesNoListBehind) {
+  server_.Db().SetClock([]() -> double { throw std::runtime_error("relógio do servidor indisponível"); });
+  for (const bool modal : {true, false}) {
+    EXPECT_ANY_THROW(OpenOrders(modal));
+    EXPECT_EQ(List(), nullptr);
+  }
+}
+
+TEST_F(OrderEntry, ClosingANonModalListKeepsTheHostsLoopRunningAndFreesTheList) {
+  dataset::SetWorkstationClock([] { return kServidor + 2.0; });
+  OpenOrders(false);
+  QWidget* list = List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  QEventLoop hostLoop;
+  bool stillRunning = false;
+  QTimer::singleShot(0, [&] { list->close(); });
+  QTimer::singleShot(300, [&] {
+    stillRunning = true;
+    hostLoop.quit();
+  });
+  hostLoop.exec();
+  EXPECT_TRUE(stillRunning);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(List(), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include "PortScreens.h"
 #include "forms/base/U_Erro.h"
 #include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/report/banded/Outputs.h"
+#include "platform/report/banded/Printing.h"
 #include "platform/server/AccountingInconsistencies.h"
 #include "platform/ui/Desktop.h"
+#include "report_banded/Tools.h"
+#include "support/TempDir.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
 #include "ui/Typing.h"
 
 namespace duvka::forms::test {
@@ -67,11 +75,28 @@ TEST_F(ErroTest, TheTechnicalDetailIsCopiedBetweenTheMarkers) {
             QString("****** Mensagem Exibida ******\r\nLinha 1\r\nLinha 2\r\n\r\n****** Mensagem Técnica ******\r\nORA-00001: x\r\n"));
 }
 
+TEST_F(ErroTest, ATwoLineMessageShowsWithoutScrollBarsInAScreenshot) {
+  session->Execute(
+      "UPDATE DUVKA.MENSAGEM_ERRO SET MENSAGEM = 'OPERAÇÃO NÃO PERMITIDA!' || CHR(10) || "
+      "'O pedido está bloqueado pelo financeiro.' WHERE ID_MENSAGEM_ERRO = 1");
+  QString picture;
+  WhenShown(&erro, [&] {
+    EXPECT_FALSE(erro.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(erro.Memo1->horizontalScrollBar()->isVisible());
+    picture = ui::test::SaveScreenshot(erro, "forms", "F_Erro");
+    PressKey(Qt::Key_Return);
+  });
+  erro.Translate(std::runtime_error("ORA-00001: unique constraint (DUVKA.PK) violated"));
+  EXPECT_FALSE(picture.isEmpty());
+}
+
 TEST_F(ErroTest, AnAccountingErrorListsTheInconsistenciesAndClearsThem) {
-  server::QueueAccountingInconsistency(session->GetSession(), {"NF", "Nota 123", "Conta contábil não informada"});
-  server::QueueAccountingInconsistency(session->GetSession(), {"NF", "Nota 124", "Centro de custo inativo"});
+  server::QueueAccountingInconsistency(session->GetSession(),
+                                      {1, "NF 123/1", "NF", "Nota 123", "Conta contábil não informada"});
+  server::QueueAccountingInconsistency(session->GetSession(), {1, "NF 124/1", "NF", "Nota 124", "Centro de custo inativo"});
   int rows = 0;
   QString footer;
+  QStringList shown;
   ui::test::WhenFound(
       []() -> QWidget* {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -83,12 +108,61 @@ TEST_F(ErroTest, AnAccountingErrorListsTheInconsistenciesAndClearsThem) {
         ASSERT_NE(list, nullptr);
         rows = list->cxGrid1->Model()->rowCount();
         footer = list->cxGrid1->FooterText(0);
+        const QAbstractItemModel& grid = *list->cxGrid1->Model();
+        for (int column = 0; column < grid.columnCount(); ++column)
+          shown << grid.headerData(column, Qt::Horizontal).toString() + "=" + grid.data(grid.index(0, column)).toString();
         list->B_Sair->Click();
       });
   erro.Translate(std::runtime_error("ORA-20100: CTB_ONLINE: contabilização com inconsistências"));
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(footer, QString("Total:2"));
+  ASSERT_EQ(shown.size(), 6);
+  EXPECT_EQ(shown[0], QString("Empresa=1"));
+  EXPECT_EQ(shown[2], QString("Chave=NF 123/1"));
+  EXPECT_EQ(shown[4], QString("Documento=Nota 123"));
+  EXPECT_EQ(shown[5], QString("Descrição=Conta contábil não informada"));
   EXPECT_TRUE(erro.sMensagemTecnica.empty()) << "the dialog is not used";
+  EXPECT_EQ(Inconsistencies(), 0);
+}
+
+TEST_F(ErroTest, TheInconsistenciesPrintWithTheCompanyThePeriodAndTheSixColumns) {
+  server::QueueAccountingInconsistency(session->GetSession(),
+                                      {1, "NF 123/1", "NF", "Nota 123", "Conta contábil não informada"});
+  duvka::test::TempDir dir;
+  const QString printed = QString::fromStdString((dir / "inconsistencias.pdf").string());
+  const auto prepare = report::banded::PrinterSetup::SetPrepare([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+  });
+  const auto dialog = report::banded::PrinterSetup::SetDialog([](QPrinter&) { return true; });
+  ui::test::WhenFound(
+      []() -> QWidget* {
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (dynamic_cast<TF_ProcessarContabilizacaoInconsistencia*>(window) && window->isVisible()) return window;
+        return nullptr;
+      },
+      [&] {
+        auto* list = dynamic_cast<TF_ProcessarContabilizacaoInconsistencia*>(QApplication::activeWindow());
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->B_Imprime->isEnabled());
+        list->B_Imprime->Click();
+        const QImage page = report::banded::PageImage(list->Relatorio.Prepare(), 0);
+        EXPECT_FALSE(ui::test::SaveScreenshot(page, "forms", "Relatorio_Inconsistencias").isEmpty());
+        list->B_Sair->Click();
+      });
+  erro.Translate(std::runtime_error("ORA-20100: CTB_ONLINE: contabilização com inconsistências"));
+  report::banded::PrinterSetup::SetPrepare(prepare);
+  report::banded::PrinterSetup::SetDialog(dialog);
+  const QString page = report::banded::test::PdfPageText(printed, 1);
+  EXPECT_TRUE(page.contains("Relação Inconsistências Contabilização")) << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Empresa:\\s+\\S+"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Período:\\s+\\d\\d/\\d\\d/\\d{4} a \\d\\d/\\d\\d/\\d{4}")))
+      << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Empresa\\s+Data\\s+Chave\\s+Espécie\\s+Documento\\s+Descrição")))
+      << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("1\\s+\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d\\s+NF 123/1\\s+NF\\s+Nota 123\\s+Conta contábil")))
+      << page.toStdString();
+  EXPECT_TRUE(page.contains(QRegularExpression("Pag\\.:\\s+1")));
   EXPECT_EQ(Inconsistencies(), 0);
 }
 

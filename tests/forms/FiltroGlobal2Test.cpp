@@ -4,8 +4,11 @@
 #include "PortScreens.h"
 #include "forms/base/C_FiltroGlobal2.h"
 #include "platform/dataset/Errors.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
+#include "ui/Typing.h"
 
 namespace duvka::forms::test {
 namespace {
@@ -136,6 +139,99 @@ TEST_F(FiltroGlobal2Test, TitleOrderingKeepsTheFilterAndTheNextFilterKeepsTheOrd
   });
   list.B_Filtro->Click();
   EXPECT_EQ(Codes(), (std::vector<std::int64_t>{4, 3}));
+}
+
+// Adds a criterion with the dialog's controls as a user does: "+", the
+// choices, then the value typed, the focus left in its box.
+void TypeCriterion(TF_FiltroGlobal2& dialog, const Criterion& c) {
+  dialog.nbInsert->Click();
+  const auto choose = [](ui::DBComboBox* box, const QString& text) {
+    box->setCurrentText(text);
+    emit box->activated(box->currentIndex());
+  };
+  choose(dialog.DBComboBox3, c.conector);
+  choose(dialog.DBComboBox1, c.campo);
+  choose(dialog.DBComboBox2, c.operador);
+  dialog.DBEdit1->setFocus();
+  ui::test::TypeText(ui::test::Focused(), c.valor1);
+}
+
+TEST_F(FiltroGlobal2Test, TypedCriteriaFollowOneAnotherAndOkTakesTheValueStillBeingTyped) {
+  struct Case {
+    std::vector<Criterion> criteria;
+    std::vector<std::int64_t> codes;
+  };
+  for (const Case& c : {Case{{{"E", "NOME", "IGUAL", "Porto d'Ouro"}}, {3}},
+                        Case{{{"E", "NOME", "IGUAL", "Santos"}, {"OU", "CODIGO", "IGUAL", "4"}}, {1, 4}}}) {
+    SCOPED_TRACE(c.criteria.back().valor1);
+    TF_FiltroGlobal2 dialog(&list);
+    dialog.Q_Criterio.Open();
+    WhenShown(&dialog, [&] {
+      for (const Criterion& criterion : c.criteria) TypeCriterion(dialog, criterion);
+      dialog.B_OK->Click();
+    });
+    dialog.Filtro(list.MainTable);
+    EXPECT_TRUE(dialog.OK);
+    EXPECT_EQ(Codes(), c.codes) << list.MainTable.SQL.Text();
+  }
+}
+
+TEST_F(FiltroGlobal2Test, TheCriteriaShowTheirCaptionsByTheirBoxesAndTheValueAsItIsTyped) {
+  TF_FiltroGlobal2 dialog(&list);
+  dialog.Q_Criterio.Open();
+  QString picture;
+  WhenShown(&dialog, [&] {
+    TypeCriterion(dialog, {"E", "NOME", "CONTENDO", "Santos"});
+    TypeCriterion(dialog, {"OU", "CHEGADA", "ENTRE", "01/01/2024"});
+    const QAbstractItemModel& rows = *dialog.DBCtrlGrid1->Model();
+    EXPECT_EQ(rows.data(rows.index(1, 3)).toString(), QString("01/01/2024")) << "the row shows what is being typed";
+    EXPECT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.data(rows.index(0, 3)).toString(), QString("Santos"));
+    EXPECT_TRUE(dialog.DBCtrlGrid1->horizontalHeader()->isHidden()) << "the captions above head the columns";
+    const auto above = [](QWidget* label, QWidget* box) {
+      const QRect labelAt(label->mapTo(label->window(), QPoint()), label->size());
+      const QRect boxAt(box->mapTo(box->window(), QPoint()), box->size());
+      EXPECT_NEAR(labelAt.left(), boxAt.left(), 8) << label->objectName().toStdString();
+      EXPECT_LE(labelAt.bottom(), boxAt.top()) << label->objectName().toStdString();
+      EXPECT_LE(boxAt.top() - labelAt.bottom(), 12) << label->objectName().toStdString();
+    };
+    above(dialog.Label1, dialog.DBComboBox1);
+    above(dialog.Label2, dialog.DBComboBox2);
+    above(dialog.Label3, dialog.DBEdit1);
+    picture = ui::test::SaveScreenshot(dialog, "forms", "F_FiltroGlobal2");
+    dialog.B_Cancela->Click();
+  });
+  dialog.Filtro(list.MainTable);
+  EXPECT_FALSE(picture.isEmpty());
+}
+
+TEST_F(FiltroGlobal2Test, AFilterThatFailsWhenTheListReopensLeavesThePreviousListInForce) {
+  std::vector<std::string> errors;
+  ui::Application::Instance().SetOnException([&](const std::exception& e) { errors.push_back(e.what()); });
+  const std::string before = list.MainTable.SQL.Text();
+  QTimer::singleShot(0, [&] {
+    TF_FiltroGlobal2* dialog = FilterDialog();
+    ASSERT_NE(dialog, nullptr);
+    WhenShown(dialog, [&, dialog] { Confirm(*dialog, {{"E", "CODIGO", "IGUAL", "abc"}}); });
+  });
+  list.B_Filtro->Click();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("ORA-01722"), std::string::npos) << errors[0];
+  EXPECT_EQ(list.MainTable.SQL.Text(), before);
+  EXPECT_TRUE(list.MainTable.Active());
+  EXPECT_EQ(Codes(), (std::vector<std::int64_t>{1, 2, 3, 4}));
+  EXPECT_TRUE(list.B_Altera->isEnabled());
+  EXPECT_EQ(list.Q_Criterio_Filtro2.RecordCount(), 0) << "the failed criteria are not kept";
+
+  QTimer::singleShot(0, [&] {
+    TF_FiltroGlobal2* dialog = FilterDialog();
+    ASSERT_NE(dialog, nullptr);
+    WhenShown(dialog, [dialog] {
+      EXPECT_EQ(dialog->DBComboBox1->count(), 3) << "the next filter offers the list's fields";
+      dialog->B_Cancela->Click();
+    });
+  });
+  list.B_Filtro->Click();
 }
 
 TEST_F(FiltroGlobal2Test, ChoosingAnOperatorEmptiesTheValuesItDoesNotUse) {

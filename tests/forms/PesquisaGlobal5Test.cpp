@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
 #include "ui/Typing.h"
 
 namespace duvka::forms {
@@ -112,6 +113,19 @@ TEST_F(PesquisaGlobal5Test, TheSingleStyleHidesTheSearchBar) {
 TEST_F(PesquisaGlobal5Test, AnInvalidStatementRaisesBeforeTheDialogShows) {
   EXPECT_ANY_THROW(dialog.Open("SELECT NADA FROM DUVKA.PORTO", 1, 1, 1, pgWordSearch, ""));
   EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PesquisaGlobal5Test, TheSearchBarShowsItsChoicesWholeInAScreenshot) {
+  QString picture;
+  Search([&] {
+    TypeText(dialog.Word_Search, "porto");
+    EXPECT_EQ(dialog.ComboBox2->currentText(), QString("Contendo"));
+    for (QComboBox* box : {dialog.ComboBox1, dialog.ComboBox2})
+      EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString() << " cuts its choice";
+    picture = ui::test::SaveScreenshot(dialog, "forms", "F_PesquisaGlobal5");
+    dialog.B_Cancela->Click();
+  });
+  EXPECT_FALSE(picture.isEmpty());
 }
 
 }  // namespace

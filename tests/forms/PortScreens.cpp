@@ -45,9 +45,13 @@ PortRecord::PortRecord(ui::DataSource* source) {
   Codigo->Bind(source, "CODIGO");
   Nome = new ui::DBEdit(this, "Nome");
   Nome->Bind(source, "NOME");
+  cxGrid1 = new ui::Grid(this);
+  ui::GridView* DTVPorto = cxGrid1->AddView("DTVPorto", source);
+  DTVPorto->OptionsView.NewItemRow = true;
+  DTVPorto->AddColumn("DTVPortoNOME", "NOME", "Nome");
   Body->addWidget(Codigo);
   Body->addWidget(Nome);
-  Body->addStretch();
+  Body->addWidget(cxGrid1);
   SetActiveControl(Codigo);
   FormCreate();
 }

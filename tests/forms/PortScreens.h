@@ -10,6 +10,7 @@
 #include "forms/base/C_DetailGrid5.h"
 #include "forms/base/C_EntryGrid5.h"
 #include "platform/ui/DataEdits.h"
+#include "platform/ui/Grid.h"
 #include "ui/UiTest.h"
 
 namespace duvka::forms::test {
@@ -34,6 +35,8 @@ struct PortRecord : TF_DetailGrid5 {
   explicit PortRecord(ui::DataSource* source);
   ui::DBEdit* Codigo;
   ui::DBEdit* Nome;
+  // The suite's grid over the same rows, with its new-item row.
+  ui::Grid* cxGrid1;
 };
 
 struct PortList : TF_EntryGrid5 {

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
 #include "ui/Typing.h"
 
 namespace duvka::forms::test {
@@ -58,6 +59,9 @@ TEST_F(RecordListTest, WithoutTheUpdateRightTheRecordOpensReadOnlyAndANewRecordG
       EXPECT_FALSE(list.record.Grava1->isEnabled());
       EXPECT_TRUE(list.record.B_Sair->isEnabled());
       EXPECT_TRUE(list.record.Nome->isReadOnly());
+      EXPECT_TRUE(list.record.cxGrid1->ReadOnly());
+      EXPECT_FALSE(list.record.cxGrid1->MayInsert());
+      EXPECT_FALSE(list.record.cxGrid1->MayDelete());
       EXPECT_THROW(list.record.Grava(), dataset::EAbort);
       list.record.B_Sair->Click();
     });
@@ -70,10 +74,62 @@ TEST_F(RecordListTest, WithoutTheUpdateRightTheRecordOpensReadOnlyAndANewRecordG
   WhenShown(&list.record, [&] {
     EXPECT_TRUE(list.record.B_Grava->isEnabled());
     EXPECT_FALSE(list.record.Nome->isReadOnly());
+    EXPECT_FALSE(list.record.cxGrid1->ReadOnly());
+    EXPECT_TRUE(list.record.cxGrid1->MayInsert());
     list.record.B_Sair->Click();
   });
   list.record.NovoRegistro(list.MainTable);
   EXPECT_EQ(script.Texts().size(), 1);
+}
+
+TEST_F(RecordListTest, WithoutTheUpdateRightAViewIsReadOnlyAndSavesNothingByAnyWayOut) {
+  LogIn("CONSULTA");
+  PortList list;
+  struct WayOut {
+    const char* name;
+    std::function<void()> leave;
+  };
+  for (const WayOut& way : {WayOut{"Esc", [] { PressKey(Qt::Key_Escape); }},
+                            WayOut{"Sair", [&] { list.record.B_Sair->Click(); }},
+                            WayOut{"window close", [&] { list.record.close(); }}}) {
+    SCOPED_TRACE(way.name);
+    ui::DialogScript script({ui::mrYes});
+    InList(list, [&] {
+      WhenShown(&list.record, [&] {
+        EXPECT_TRUE(list.record.Nome->isReadOnly());
+        EXPECT_FALSE(list.record.B_Grava->isEnabled());
+        list.record.Nome->setFocus();
+        TypeText(ui::test::Focused(), "Porto Novo");
+        PressKey(Qt::Key_Return);
+        way.leave();
+      });
+      list.record.ConsultaRegistro(list.MainTable);
+      EXPECT_FALSE(list.record.isVisible());
+    });
+    EXPECT_TRUE(script.Texts().isEmpty()) << script.Texts().join('|').toStdString();
+    EXPECT_EQ(list.MainTable.State(), dataset::DataSetState::Browse);
+    EXPECT_FALSE(list.MainTable.UpdatesPending());
+    EXPECT_EQ(Name(1).AsText(), "Santos");
+  }
+}
+
+TEST_F(RecordListTest, AUserWhoMayInsertButNotUpdateIsAskedBeforeATypedNewRecordIsLost) {
+  session->Execute("UPDATE DUVKA.USUARIO_DIREITO SET NO_UPDATE = 1 WHERE USERNAME = 'OPERADOR'");
+  LogIn("OPERADOR");
+  PortList list;
+  ui::DialogScript script({ui::mrYes});
+  InList(list, [&] {
+    WhenShown(&list.record, [&] {
+      TypeText(ui::test::Focused(), "7");
+      PressKey(Qt::Key_Return);
+      TypeText(ui::test::Focused(), "Rio Grande");
+      PressKey(Qt::Key_Escape);
+    });
+    list.B_Novo->Click();
+    EXPECT_FALSE(list.record.isVisible());
+  });
+  EXPECT_EQ(script.Texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+  EXPECT_EQ(Name(7).AsText(), "Rio Grande");
 }
 
 TEST_F(RecordListTest, EditingAndSavingCommitsTheRow) {
@@ -92,6 +148,67 @@ TEST_F(RecordListTest, EditingAndSavingCommitsTheRow) {
   EXPECT_EQ(Name(2).AsText(), "Itajaí Norte");
   EXPECT_FALSE(session->InTransaction());
   EXPECT_FALSE(list.MainTable.UpdatesPending());
+}
+
+// One visit of the record form as a user makes it: the code typed over the
+// one shown (when there is one), Enter, the name typed over, then Grava, or
+// Esc answered No.
+struct Visit {
+  int row;  // 0 for a new record
+  const char* code;
+  const char* name;
+  bool save;
+};
+
+TEST_F(RecordListTest, AFormReusedForAnotherRecordStoresEverythingTypedInIt) {
+  struct Case {
+    const char* name;
+    std::vector<Visit> visits;
+    std::vector<std::pair<int, const char*>> stored;
+    std::vector<int> absent;
+  };
+  for (const Case& c : {Case{"edit then edit", {{1, "", "", true}, {2, "20", "Itajaí Norte", true}},
+                             {{20, "Itajaí Norte"}, {1, "Santos"}}, {2}},
+                        Case{"new then new", {{0, "10", "Rio Grande", true}, {0, "11", "Suape", true}},
+                             {{10, "Rio Grande"}, {11, "Suape"}}, {}},
+                        Case{"abandoned then new", {{0, "12", "Vitória", false}, {0, "13", "Pecém", true}},
+                             {{13, "Pecém"}}, {12}}}) {
+    SCOPED_TRACE(c.name);
+    PortList list;
+    ui::DialogScript script({ui::mrNo});
+    InList(list, [&] {
+      for (const Visit& visit : c.visits) {
+        WhenShown(&list.record, [&] {
+          ASSERT_EQ(ui::test::Focused(), list.record.Codigo);
+          if (*visit.code) {
+            list.record.Codigo->selectAll();
+            TypeText(ui::test::Focused(), visit.code);
+          }
+          PressKey(Qt::Key_Return);
+          ASSERT_EQ(ui::test::Focused(), list.record.Nome);
+          if (*visit.name) {
+            list.record.Nome->selectAll();
+            TypeText(ui::test::Focused(), visit.name);
+          }
+          if (visit.save)
+            list.record.B_Grava->Click();
+          else
+            PressKey(Qt::Key_Escape);
+        });
+        if (visit.row == 0) {
+          list.B_Novo->Click();
+        } else {
+          ASSERT_TRUE(list.MainTable.Locate("CODIGO", {dataset::Variant::Integer(visit.row)}));
+          list.B_Altera->Click();
+        }
+        ASSERT_FALSE(list.record.isVisible());
+      }
+    });
+    for (const auto& [code, name] : c.stored) EXPECT_EQ(Name(code).AsText(), name) << code;
+    for (int code : c.absent) EXPECT_TRUE(Name(code).IsNull()) << code;
+    sql::Connection reader(server.Db());
+    EXPECT_EQ(reader.QueryValue("SELECT COUNT(*) FROM DUVKA.PORTO_TESTE WHERE CODIGO IS NULL").AsInteger(), 0);
+  }
 }
 
 TEST_F(RecordListTest, AConstraintFailureRollsBackKeepsTheUsersValuesAndShowsTheServersText) {
@@ -244,6 +361,17 @@ TEST_F(RecordListTest, AScreenshotOfTheListIsSavedForAPersonToLookAt) {
     const QString file = folder + "/F_EntryGrid5.png";
     ASSERT_TRUE(list.grab().save(file));
     EXPECT_GT(QFileInfo(file).size(), 1000);
+  });
+}
+
+TEST_F(RecordListTest, AScreenshotOfTheListAsAReadOnlyUserShowsTheRefusedActionsGreyed) {
+  LogIn("CONSULTA");
+  PortList list;
+  InList(list, [&] {
+    list.resize(619, 323);
+    EXPECT_FALSE(list.B_Novo->isEnabled());
+    EXPECT_FALSE(list.B_Exclui->isEnabled());
+    EXPECT_FALSE(ui::test::SaveScreenshot(list, "forms", "F_EntryGrid5-consulta").isEmpty());
   });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
+#include "ui/Screenshot.h"
 #include "ui/Typing.h"
 #include "ui/UiTest.h"
 
@@ -135,6 +136,24 @@ TEST_F(SimpleFormsTest, PasswordDialogAcceptsOnlyAPasswordWithText) {
       EXPECT_EQ(script.Shown()[0].type, ui::mtInformation);
     }
   }
+}
+
+TEST_F(SimpleFormsTest, PasswordDialogShowsItsButtonsWholeAndApartInAScreenshot) {
+  TF_AutenticaSenha dialog;
+  dialog.edtEmail->setText("exportacao@quennor.com.br");
+  QString picture;
+  WhenShown(&dialog, [&] {
+    for (ui::SpeedButton* button : {dialog.B_Confirma, dialog.B_Sair}) {
+      QFont font = button->font();
+      const int caption = QFontMetrics(font).horizontalAdvance(button->text().remove('&'));
+      EXPECT_GE(button->width(), caption + 4) << button->objectName().toStdString() << " cuts its caption";
+    }
+    EXPECT_GE(dialog.B_Sair->geometry().left(), dialog.B_Confirma->geometry().right() + 1);
+    picture = ui::test::SaveScreenshot(dialog, "forms", "F_AutenticaSenha");
+    dialog.B_Sair->Click();
+  });
+  dialog.ShowModal();
+  EXPECT_FALSE(picture.isEmpty());
 }
 
 TEST_F(SimpleFormsTest, ConsultTitleClickAppendsTheMarkersOnceAndReplacesOnlyTheOrdering) {

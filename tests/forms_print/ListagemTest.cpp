@@ -7,7 +7,9 @@
 #include "platform/report/banded/Outputs.h"
 #include "platform/ui/DataSource.h"
 #include "report_banded/Tools.h"
+#include "platform/report/banded/TextMetrics.h"
 #include "support/TempDir.h"
+#include "ui/Screenshot.h"
 #include "ui/UiTest.h"
 
 namespace duvka::forms {
@@ -102,6 +104,40 @@ TEST_F(ListagemTest, ColumnsPastThePortraitPageTurnItToLandscapeOnceAndTooWideOn
   const QString first = PdfPageText(pdf, 1);
   EXPECT_FALSE(first.contains("CADASTRO"));
   EXPECT_TRUE(first.contains(QRegularExpression("Página:\\s+1")));
+}
+
+TEST_F(ListagemTest, TheTitleAndCaptionsWiderThanTheirColumnsPrintWhole) {
+  std::vector<ui::GridColumn> columns(2);
+  columns[0].FieldName = "CODIGO";
+  columns[0].Title = "Código do cliente";
+  columns[0].Width = 40;
+  columns[1].FieldName = "NOME";
+  columns[1].Title = "Nome";
+  columns[1].Width = 250;
+  grid.SetColumns(columns);
+  listing.QRLabel1->caption = "Listagem Portos de Embarque e Destino";
+  listing.CriaRelatorio(&grid);
+  const report::banded::Document document = listing.QuickRep.Prepare();
+  const report::banded::Page& page = document.pages.at(0);
+  const auto printed = [&](const QString& text) -> const report::banded::TextItem* {
+    for (const auto& item : page.items)
+      if (const auto* textItem = std::get_if<report::banded::TextItem>(&item); textItem && textItem->text == text)
+        return textItem;
+    return nullptr;
+  };
+  for (const QString& text : {listing.QRLabel1->caption, QString("Código do cliente")}) {
+    const report::banded::TextItem* item = printed(text);
+    ASSERT_NE(item, nullptr) << text.toStdString();
+    EXPECT_GE(item->box.width() + 1e-6, report::banded::TextWidthMm(text, item->font)) << text.toStdString();
+  }
+  // Where the bands start on the page, from the first column's caption.
+  const double bandLeft =
+      printed("Código do cliente")->box.left() - listing.ColumnHeaderBand1->Printables().at(0)->box.left();
+  const report::banded::TextItem* title = printed(listing.QRLabel1->caption);
+  EXPECT_NEAR(title->box.right(), bandLeft + Units(561 + 157), 0.01) << "the title keeps its right edge";
+  EXPECT_GE(Left(1) * 25.4 / 96, listing.ColumnHeaderBand1->Printables().at(0)->box.right())
+      << "the next column starts after the widened one";
+  EXPECT_FALSE(ui::test::SaveScreenshot(report::banded::PageImage(document, 0), "forms", "F_Listagem5").isEmpty());
 }
 
 TEST_F(ListagemTest, AGridWithoutADataSetBuildsNothing) {

@@ -99,6 +99,59 @@ TEST_F(DetailGridXETest, ANewRecordIsSavedAndCommittedOnGrava) {
   EXPECT_TRUE(script_.Shown().empty());
 }
 
+TEST_F(DetailGridXETest, AnEditorReusedForAnotherRecordStoresEverythingTypedInIt) {
+  // One visit: the id typed over the one shown (when there is one), Enter,
+  // the description typed over, then Grava, or Sair answered No.
+  struct Visit {
+    int row;  // 0 for a new record
+    const char* id;
+    const char* descricao;
+    bool save;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Visit> visits;
+    std::vector<std::pair<int, const char*>> stored;
+    std::vector<int> absent;
+  };
+  for (const Case& c : {Case{"edit then edit", {{1, "", "", true}, {2, "20", "Vendas externas", true}},
+                             {{20, "Vendas externas"}, {1, "Compras"}}, {2}},
+                        Case{"new then new", {{0, "10", "Expedição", true}, {0, "11", "Faturamento", true}},
+                             {{10, "Expedição"}, {11, "Faturamento"}}, {}},
+                        Case{"abandoned then new", {{0, "12", "Fiscal", false}, {0, "13", "Logística", true}},
+                             {{13, "Logística"}}, {12}}}) {
+    SCOPED_TRACE(c.name);
+    for (const Visit& visit : c.visits) {
+      script_.Answer(ui::mrNo);
+      WhenShown(&editor_, [&] {
+        ASSERT_EQ(ui::test::Focused(), editor_.edtId);
+        if (*visit.id) {
+          editor_.edtId->selectAll();
+          TypeText(ui::test::Focused(), visit.id);
+        }
+        ui::test::PressKey(Qt::Key_Return);
+        ASSERT_EQ(ui::test::Focused(), editor_.edtDescricao);
+        if (*visit.descricao) {
+          editor_.edtDescricao->selectAll();
+          TypeText(ui::test::Focused(), visit.descricao);
+        }
+        (visit.save ? editor_.B_Grava : editor_.B_Sair)->Click();
+      });
+      if (visit.row == 0) {
+        editor_.NovoRegistro(lista_.MainTable);
+      } else {
+        ASSERT_TRUE(lista_.MainTable.Locate("ID_PROCESSO_NOTIFICACAO", {dataset::Variant::Integer(visit.row)}));
+        editor_.AlteraRegistro(lista_.MainTable);
+      }
+      ASSERT_FALSE(editor_.isVisible());
+    }
+    for (const auto& [id, descricao] : c.stored) EXPECT_EQ(Descricao(id), Value::Text(descricao)) << id;
+    for (int id : c.absent) EXPECT_TRUE(Descricao(id).IsNull()) << id;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO IS NULL"), 0);
+  }
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
 TEST_F(DetailGridXETest, AFailingApplyCommitsNothingAndLeavesTheRecordEditable) {
   lista_.MainTable.Edit();
   lista_.MainTable.FieldByName("DESCRICAO").SetAsString("Compras diretas");

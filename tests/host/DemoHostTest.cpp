@@ -17,9 +17,12 @@ struct Outcome {
   std::string out;
 };
 
-// Runs the demo host with `arguments`; standard error goes to `errors`.
-Outcome RunHost(const std::string& arguments, const std::filesystem::path& errors) {
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + DUVKA_HOST_PATH + " " + arguments + " 2>'" +
+// Runs the demo host with `arguments` in `folder` (the test's own when empty);
+// standard error goes to `errors`.
+Outcome RunHost(const std::string& arguments, const std::filesystem::path& errors,
+                const std::filesystem::path& folder = {}) {
+  const std::string place = folder.empty() ? std::string() : "cd '" + folder.string() + "' && ";
+  const std::string command = place + "QT_QPA_PLATFORM=offscreen " + DUVKA_HOST_PATH + " " + arguments + " 2>'" +
                               errors.string() + "'";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
@@ -64,6 +67,24 @@ TEST(DemoHost, APrintRunBuildsTheDemoDatabaseWithPrivateSettings) {
   struct stat info {};
   ASSERT_EQ(stat((dir / "demo" / "duvka.conf").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Offscreen, the host pictures the list it opened through the export and closes it.
+TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
+  duvka::test::TempDir dir;
+  for (const char* mode : {"", " --modal"}) {
+    std::filesystem::remove(dir / "duvka-orders.png");
+    SCOPED_TRACE(mode);
+    const Outcome opened = RunHost(std::string("orders --company 2") + mode + " --data '" + (dir / "demo").string() + "'",
+                                   dir / "errors", dir.Path());
+    const std::string errors = Read(dir / "errors");
+    EXPECT_EQ(opened.exitCode, 0) << errors;
+    EXPECT_NE(errors.find("Ordem Venda de Exportação pictured in duvka-orders.png"), std::string::npos) << errors;
+    ASSERT_TRUE(std::filesystem::exists(dir / "duvka-orders.png"));
+    EXPECT_GT(std::filesystem::file_size(dir / "duvka-orders.png"), 1000u);
+  }
+  std::filesystem::copy_file(dir / "duvka-orders.png", std::filesystem::current_path() / "duvka-orders.png",
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -69,10 +69,10 @@ TEST(ServerRoutines, UsersSeeTheirPermittedCompanies) {
   auto admin = Connect("DUVKA");
   auto operador = Connect("OPERADOR");
   auto stranger = Connect("NINGUEM");
-  EXPECT_EQ(PermittedCompanies(*admin, byFunction), (std::set<std::int64_t>{1, 2}));
+  EXPECT_EQ(PermittedCompanies(*admin, byFunction), (std::set<std::int64_t>{1, 2, 3, 4}));
   EXPECT_EQ(PermittedCompanies(*operador, byFunction), (std::set<std::int64_t>{1}));
   EXPECT_TRUE(PermittedCompanies(*stranger, byFunction).empty());
-  EXPECT_EQ(PermittedCompanies(*admin, byView), (std::set<std::int64_t>{1, 2}));
+  EXPECT_EQ(PermittedCompanies(*admin, byView), (std::set<std::int64_t>{1, 2, 3, 4}));
   EXPECT_EQ(PermittedCompanies(*operador, byView), (std::set<std::int64_t>{1}));
 }
 
@@ -102,16 +102,16 @@ TEST(ServerRoutines, ErrorMessagesTranslateByTextThenByCode) {
 TEST(ServerRoutines, AccountingInconsistenciesStayInTheirSession) {
   auto mine = Connect();
   auto other = Connect();
-  server::QueueAccountingInconsistency(mine->GetSession(), {"NF", "NOTA 15001", "CONTA CONTABIL NAO INFORMADA"});
-  server::QueueAccountingInconsistency(mine->GetSession(), {"NF", "NOTA 15002", "CENTRO DE CUSTO INVALIDO"});
+  server::QueueAccountingInconsistency(mine->GetSession(), {1, "NF 15001/1", "NF", "NOTA 15001", "CONTA CONTABIL NAO INFORMADA"});
+  server::QueueAccountingInconsistency(mine->GetSession(), {2, "NF 15002/1", "NF", "NOTA 15002", "CENTRO DE CUSTO INVALIDO"});
   mine->Execute("BEGIN\n  DUVKA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;\nEND;");
   const char* count = "SELECT COUNT(*) FROM DUVKA_FIS.INCONSISTENCIA_CONTABILIZACAO";
   EXPECT_EQ(mine->QueryValue(count).AsInteger(), 2);
   EXPECT_EQ(other->QueryValue(count).AsInteger(), 0);
-  EXPECT_EQ(mine->QueryValue("SELECT DESCRICAO_ERRO FROM DUVKA_FIS.INCONSISTENCIA_CONTABILIZACAO "
-                             "WHERE DESCRICAO = 'NOTA 15002'")
+  EXPECT_EQ(mine->QueryValue("SELECT CODIGO_EMPRESA || ' ' || CHAVE || ' ' || ESPECIE || ' ' || DESCRICAO_ERRO "
+                             "FROM DUVKA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE DOCUMENTO = 'NOTA 15002'")
                 .AsText(),
-            "CENTRO DE CUSTO INVALIDO");
+            "2 NF 15002/1 NF CENTRO DE CUSTO INVALIDO");
   mine->Execute("BEGIN\n  DUVKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;\n"
                 "  DELETE DUVKA_FIS.INCONSISTENCIA_CONTABILIZACAO;\nEND;");
   EXPECT_EQ(mine->QueryValue(count).AsInteger(), 0);

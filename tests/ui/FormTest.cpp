@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -131,6 +132,30 @@ TEST_F(FormTest, ClipboardKeepsLineEndsAndTheWaitCursorComesBackAfterAnError) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_FALSE(ShowsWaitCursor());
+}
+
+// Whether the rendered button shows its caption in navy: some pixel blue
+// enough and dark enough.
+bool ShowsNavy(SpeedButton& button) {
+  const QImage image = button.grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.blue() > 80 && pixel.blue() > 2 * (pixel.red() + 10) && pixel.green() < pixel.blue() / 2)
+        return true;
+    }
+  return false;
+}
+
+TEST_F(FormTest, ADisabledToolbarButtonLooksDisabled) {
+  OkCancelForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(ShowsNavy(*form.B_OK));
+  form.B_OK->setEnabled(false);
+  EXPECT_FALSE(ShowsNavy(*form.B_OK));
+  form.B_OK->setEnabled(true);
+  EXPECT_TRUE(ShowsNavy(*form.B_OK));
 }
 
 }  // namespace

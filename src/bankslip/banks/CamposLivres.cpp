@@ -1,6 +1,7 @@
 #include "bankslip/banks/CamposLivres.h"
 
 #include "bankslip/DigitosVerificadores.h"
+#include "bankslip/NossoNumero.h"
 #include "bankslip/Utf8.h"
 #include "bankslip/banks/CamposTitulo.h"
 #include "bankslip/banks/RegraPorBanco.h"
@@ -12,7 +13,7 @@ namespace {
 std::string Agencia(const TbsTitulo& t, int n) { return Ajustado(Conta(t).CodigoAgencia, n); }
 
 std::string Campo707(const TbsTitulo& t) {
-  return Agencia(t, 4) + Ajustado(t.Carteira, 3) + Ajustado(t.Cedente.CodigoConvenio, 7) + Ajustado(t.NossoNumero, 10) +
+  return Agencia(t, 4) + Ajustado(t.Carteira, 3) + Ajustado(t.Cedente.CodigoConvenio, 7) + NossoNumeroNoCampo(t, 10) +
          t.CalcularDigitoNossoNumero();
 }
 
@@ -23,13 +24,13 @@ std::string Campo237(const TbsTitulo& t, const std::string& numero, const std::s
 }
 
 std::string Campo329(const TbsTitulo& t) {
-  return Campo237(t, Ajustado(t.NossoNumero, 11), Ajustado(Conta(t).NumeroConta, 7));
+  return Campo237(t, NossoNumeroNoCampo(t, 11), Ajustado(Conta(t).NumeroConta, 7));
 }
 
 std::string Campo237(const TbsTitulo& t) {
   const std::string& correspondente = Conta(t).BancoCorrespondente;
   if (correspondente == "229" || correspondente == "707") {
-    return Campo237(t, Ajustado(t.NossoNumero, 11), Ajustado(t.Cedente.CodigoCedente, 7));
+    return Campo237(t, NossoNumeroNoCampo(t, 11), Ajustado(t.Cedente.CodigoCedente, 7));
   }
   if (correspondente == "422") {
     return Campo237(t, NossoNumero237Correspondente422(t), Ajustado(Conta(t).NumeroConta, 7));
@@ -38,36 +39,36 @@ std::string Campo237(const TbsTitulo& t) {
 }
 
 std::string Campo094(const TbsTitulo& t) {
-  return Ajustado(t.Cedente.CodigoCedente, 12) + Ajustado(t.NossoNumero, 10) + Ajustado(t.Carteira, 2) + "3";
+  return Ajustado(t.Cedente.CodigoCedente, 12) + NossoNumeroNoCampo(t, 10) + Ajustado(t.Carteira, 2) + "3";
 }
 
 std::string Campo001(const TbsTitulo& t) {
   if (Caracteres(t.Cedente.CodigoConvenio) == 7) {
-    return "000000" + Ajustado(t.NossoNumero, 17) + Ajustado(t.Carteira, 2);
+    return "000000" + NossoNumeroNoCampo(t, 17) + Ajustado(t.Carteira, 2);
   }
-  return Ajustado(t.NossoNumero, 11) + Agencia(t, 4) + Ajustado(t.Cedente.CodigoCedente, 8) + Ajustado(t.Carteira, 2);
+  return NossoNumeroNoCampo(t, 11) + Agencia(t, 4) + Ajustado(t.Cedente.CodigoCedente, 8) + Ajustado(t.Carteira, 2);
 }
 
 std::string Campo004(const TbsTitulo& t) {
   return Agencia(t, 4) + Ajustado(Conta(t).NumeroConta, 7) + Ajustado(Conta(t).DigitoConta, 1) +
-         Ajustado(t.NossoNumero, 7) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + Ajustado(t.Carteira, 2) + "000";
+         NossoNumeroNoCampo(t, 7) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + Ajustado(t.Carteira, 2) + "000";
 }
 
 std::string Campo275(const TbsTitulo& t) {
   return Agencia(t, 4) + Ajustado(Conta(t).NumeroConta, 7) + Ajustado(Conta(t).DigitoConta, 1) +
-         Ajustado(t.NossoNumero, 13);
+         NossoNumeroNoCampo(t, 13);
 }
 
 std::string Campo356(const TbsTitulo& t) {
   const std::string agencia = Agencia(t, 4);
   const std::string conta = Ajustado(Conta(t).NumeroConta, 7);
-  const std::string numero = Ajustado(t.NossoNumero, 13);
+  const std::string numero = NossoNumeroNoCampo(t, 13);
   return agencia + conta + DigitoModulo10(numero + agencia + conta) + numero;
 }
 
 std::string Campo033(const TbsTitulo& t) {
   const std::string numero =
-      Caracteres(t.NossoNumero) > 7 ? Ajustado(t.NossoNumero, 12) : "00000" + Ajustado(t.NossoNumero, 7);
+      Caracteres(t.NossoNumero) > 7 ? NossoNumeroNoCampo(t, 12) : "00000" + NossoNumeroNoCampo(t, 7);
   return "9" + Ajustado(t.Cedente.CodigoCedente, 7) + numero + t.CalcularDigitoNossoNumero() + "0" +
          Ajustado(t.Carteira, 3);
 }
@@ -76,7 +77,7 @@ std::string Campo341(const TbsTitulo& t) {
   const std::string agencia = Agencia(t, 4);
   const std::string conta = Ajustado(Conta(t).NumeroConta, 5);
   const std::string carteira = Ajustado(t.Carteira, 3);
-  const std::string numero = Ajustado(t.NossoNumero, 8);
+  const std::string numero = NossoNumeroNoCampo(t, 8);
   return carteira + numero + DigitoModulo10(agencia + conta + carteira + numero) + agencia + conta +
          DigitoModulo10(agencia + conta) + "000";
 }
@@ -84,12 +85,12 @@ std::string Campo341(const TbsTitulo& t) {
 std::string Campo453(const TbsTitulo& t) {
   const TbsContaBancaria& c = Conta(t);
   return "0" + Agencia(t, 3) + Ajustado(c.TipoContrato, 2) + Ajustado(c.NumeroContrato, 7) +
-         Ajustado(c.DigitoContrato, 1) + Ajustado(t.NossoNumero, 7) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + "000";
+         Ajustado(c.DigitoContrato, 1) + NossoNumeroNoCampo(t, 7) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + "000";
 }
 
 std::string Campo422(const TbsTitulo& t) {
   return "7" + Agencia(t, 5) + Ajustado(Conta(t).NumeroConta, 8) + Ajustado(t.Cedente.DigitoCodigoCedente, 1) +
-         Ajustado(t.NossoNumero, 8) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + "2";
+         NossoNumeroNoCampo(t, 8) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + "2";
 }
 
 std::string Conta399(const TbsContaBancaria& c) {
@@ -99,22 +100,21 @@ std::string Conta399(const TbsContaBancaria& c) {
 
 std::string Campo399(const TbsTitulo& t) {
   if (t.CobrancaRegistrada != 0) {
-    const std::string numero = Ajustado(t.NossoNumero, 10);
+    const std::string numero = NossoNumeroNoCampo(t, 10);
     return numero + DigitoModulo11(numero, 7, false) + Agencia(t, 4) + Conta399(Conta(t)) + "001";
   }
-  const std::u32string numero = DecodificarUtf8(t.NossoNumero);
-  const std::size_t semFinal = numero.size() > 3 ? numero.size() - 3 : 0;
-  return Ajustado(t.Cedente.CodigoCedente, 7) + Ajustado(CodificarUtf8(numero.substr(0, semFinal)), 13) +
-         Ajustado(t.DataJuliana, 4) + "2";
+  // The field leaves out the number's last three digits.
+  return Ajustado(t.Cedente.CodigoCedente, 7) + NossoNumeroNoCampo(t, 16).substr(0, 13) + Ajustado(t.DataJuliana, 4) +
+         "2";
 }
 
 std::string Campo479(const TbsTitulo& t) {
-  return Ajustado(t.Cedente.CodigoCedente, 9) + Ajustado(t.NossoNumero, 14) + t.CalcularDigitoNossoNumero() + "8";
+  return Ajustado(t.Cedente.CodigoCedente, 9) + NossoNumeroNoCampo(t, 14) + t.CalcularDigitoNossoNumero() + "8";
 }
 
 std::string Campo409(const TbsTitulo& t) {
   const dataset::DateTimeParts vencimento = dataset::DecodeDateTime(t.DataVencimento);
-  const std::string numero = Ajustado(t.NossoNumero, 10);
+  const std::string numero = NossoNumeroNoCampo(t, 10);
   const std::string d1 = DigitoModulo11(numero, 9, false);
   return "04" + Ajustado(std::to_string(vencimento.Year % 100), 2) + Ajustado(std::to_string(vencimento.Month), 2) +
          Ajustado(std::to_string(vencimento.Day), 2) + Agencia(t, 4) + Ajustado(Conta(t).DigitoAgencia, 1) + numero +
@@ -124,22 +124,22 @@ std::string Campo409(const TbsTitulo& t) {
 std::string Campo347(const TbsTitulo& t) {
   const std::string agencia = Agencia(t, 4);
   const std::string cedente = Ajustado(t.Cedente.CodigoCedente, 7);
-  const std::string numero = Ajustado(t.NossoNumero, 13);
+  const std::string numero = NossoNumeroNoCampo(t, 13);
   return agencia + cedente + DigitoModulo10(numero + agencia + cedente) + numero;
 }
 
 std::string Campo653(const TbsTitulo& t) {
-  return "30000" + Ajustado(t.NossoNumero, 8) + Ajustado(t.Cedente.CodigoEmpresaBanco, 8) + "0000";
+  return "30000" + NossoNumeroNoCampo(t, 8) + Ajustado(t.Cedente.CodigoEmpresaBanco, 8) + "0000";
 }
 
 std::string Campo745(const TbsTitulo& t) {
-  const std::string numero = Ajustado(t.NossoNumero, 11);
+  const std::string numero = NossoNumeroNoCampo(t, 11);
   return "3" + Ajustado(t.Carteira, 3) + Ajustado(t.Cedente.CodigoConvenio, 9) + numero + DigitoModulo11Base9(numero);
 }
 
 std::string Campo748(const TbsTitulo& t) {
   const std::string campo = (t.CobrancaRegistrada == 1 ? "1" : "3") + Ajustado(t.Carteira, 1) +
-                            Ajustado(t.NossoNumero + t.CalcularDigitoNossoNumero(), 9) + Agencia(t, 4) +
+                            NossoNumeroNoCampo(t, 8) + t.CalcularDigitoNossoNumero() + Agencia(t, 4) +
                             Ajustado(Conta(t).PostoAgencia, 2) + CedenteOuConta5(t) + "10";
   return campo + DigitoModulo11(campo, 9, false);
 }
@@ -149,20 +149,20 @@ std::string Campo748(const TbsTitulo& t) {
 std::string Campo756(const TbsTitulo& t) {
   return Ajustado(t.Carteira, 1) + Agencia(t, 4) + Ajustado(t.Carteira, 2) +
          Ajustado(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6) + Ajustado(t.Cedente.DigitoCodigoCedente, 1) +
-         Ajustado(t.NossoNumero, 7) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + Ajustado(t.Parcela, 3);
+         NossoNumeroNoCampo(t, 7) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + Ajustado(t.Parcela, 3);
 }
 
 std::string Campo104(const TbsTitulo& t) {
   const std::string cedente = t.Cedente.Cedente7posicoes
                                   ? Ajustado(t.Cedente.CodigoCedente, 7)
                                   : Ajustado(t.Cedente.CodigoCedente, 6) + Ajustado(t.Cedente.DigitoCodigoCedente, 1);
-  const std::string n = Ajustado(t.NossoNumero, 17);
+  const std::string n = NossoNumeroNoCampo(t, 17);
   const std::string campo = cedente + n.substr(2, 3) + n.substr(0, 1) + n.substr(5, 3) + n.substr(1, 1) + n.substr(8, 9);
   return campo + DigitoModulo11(campo, 9, false);
 }
 
 std::string Campo021(const TbsTitulo& t) {
-  const std::string chave = Ajustado(t.NossoNumero, 8) +
+  const std::string chave = NossoNumeroNoCampo(t, 8) +
                             Ajustado(PrimeirosCaracteres(Conta(t).NumeroConta + Conta(t).DigitoConta, 11), 11) + "4" +
                             "021";
   return chave + DigitosChaveAsbace(chave);

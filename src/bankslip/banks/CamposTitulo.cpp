@@ -1,6 +1,7 @@
 #include "bankslip/banks/CamposTitulo.h"
 
 #include "bankslip/DigitosVerificadores.h"
+#include "bankslip/NossoNumero.h"
 #include "bankslip/Utf8.h"
 #include "platform/dataset/Clock.h"
 
@@ -22,7 +23,7 @@ std::string CedenteOuConta5(const TbsTitulo& t) {
 }
 
 std::string NossoNumero237Correspondente422(const TbsTitulo& t) {
-  const std::string numero = Ajustado(t.NossoNumero, 8);
+  const std::string numero = NossoNumeroNoCampo(t, 8);
   return AnoEstacao() + numero + DigitoModulo11Variante(numero, 9, false);
 }
 

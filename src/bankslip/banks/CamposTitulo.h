@@ -24,7 +24,8 @@ std::string AnoEstacao();
 std::string CedenteOuConta5(const TbsTitulo& t);
 
 // Bank 237 with correspondent bank "422": the workstation's two-digit year,
-// the nosso número in 8 positions and their variant digit.
+// the nosso número in 8 positions (NossoNumeroNoCampo) and their variant
+// digit.
 std::string NossoNumero237Correspondente422(const TbsTitulo& t);
 
 }  // namespace duvka::bankslip

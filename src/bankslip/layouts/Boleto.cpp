@@ -1,5 +1,7 @@
 #include "bankslip/layouts/Boleto.h"
 
+#include <vector>
+
 #include "bankslip/Erros.h"
 #include "bankslip/layouts/Desenho.h"
 #include "bankslip/layouts/GradeBoleto.h"
@@ -57,7 +59,7 @@ Caixa CaixaDoModelo(ModeloBoleto modelo, Caixa caixa) {
   if (nome == "lblDataDocumento" || nome == "txtDataDocumento") caixa.w = 100;
   if (nome == "lblEspecieMoeda" || nome == "txtEspecieMoeda") {
     caixa.l = 172;
-    caixa.w = 55;
+    caixa.w = 57;
   }
   return caixa;
 }
@@ -147,8 +149,9 @@ void MontarRecibo(Band& banda, ModeloBoleto modelo) {
       Rotulo(banda, Caixa{"", 224, 16, 481, 19, 12, false, 'C', kLinhaExemplo}, "txtLinhaDigitavel4");
       break;
     case ModeloBoleto::SemRegistro:
-      Rotulo(banda, Caixa{"", 406, 14, 296, 19, 12, false, 'R', "Recibo do Pagador"}, "lblReciboSacado");
-      Rotulo(banda, Caixa{"", 225, 14, 285, 19, 12, false, 'R', "CNR - COBRANÇA NÃO REGISTRADA"}, "QRLabel5");
+      // The title and the receipt caption side by side, each on one line.
+      Rotulo(banda, Caixa{"", 524, 14, 178, 19, 12, false, 'R', "Recibo do Pagador"}, "lblReciboSacado");
+      Rotulo(banda, Caixa{"", 224, 14, 296, 19, 12, false, 'R', "CNR - COBRANÇA NÃO REGISTRADA"}, "QRLabel5");
       Rotulo(banda, Caixa{"", 8, 86, 475, 15, 8, false, 'L', "RUA / NÚMERO / COMPLEMENTO / BAIRRO"},
              "txtCedenteRuaNumeroComplementoBairro");
       Rotulo(banda, Caixa{"", 8, 100, 475, 15, 8, false, 'L', "CEP    CIDADE    ESTADO"},
@@ -162,14 +165,14 @@ void MontarRecibo(Band& banda, ModeloBoleto modelo) {
   }
   const double abaixo = secao.descida;
   Rotulo(banda,
-         Caixa{"", 8, 310 + abaixo, 233, 11, kLegenda, false, 'L',
+         Caixa{"", 8, 310 + abaixo, 280, 11, kLegenda, false, 'L',
                "Recebimento através do cheque núm.                             do banco"},
          "");
   Rotulo(banda,
-         Caixa{"", 8, 319 + abaixo, 233, 11, kLegenda, false, 'L',
+         Caixa{"", 8, 319 + abaixo, 280, 11, kLegenda, false, 'L',
                "Esta quitação só terá validade após o pagamento do cheque pelo"},
          "");
-  Rotulo(banda, Caixa{"", 8, 328 + abaixo, 233, 11, kLegenda, false, 'L', "banco pagador."}, "");
+  Rotulo(banda, Caixa{"", 8, 328 + abaixo, 280, 11, kLegenda, false, 'L', "banco pagador."}, "");
   Rotulo(banda, Caixa{"", 516, 311 + abaixo, 190, 11, kLegenda, false, 'L', "Autenticação mecânica"}, "");
   if (modelo == ModeloBoleto::Caixa104) {
     auto& rodape = desenho::Memo(banda, "QRMemo1", QRectF(43, 343, 633, 36), 7);
@@ -288,6 +291,31 @@ void LegendasSemRegistro(TBoleto& form) {
   }
 }
 
+// The small regular captions over the boxes.
+report::banded::Label* Legenda(report::banded::Printable* parte) {
+  auto* rotulo = dynamic_cast<report::banded::Label*>(parte);
+  return rotulo && rotulo->font.pointSize == kLegenda && !rotulo->font.bold ? rotulo : nullptr;
+}
+
+// The section's drawing order once it is complete: boxes and pictures, then
+// the captions over them without a background, then the rules over all. A
+// value box reaching into the row below never clips that row's captions, a
+// caption never clips the accents of the value under it, and no box hides a
+// rule.
+void OrdenarDesenho(Band& banda) {
+  std::vector<report::banded::Printable*> legendas;
+  std::vector<report::banded::Printable*> reguas;
+  for (const auto& parte : banda.Printables()) {
+    if (auto* legenda = Legenda(parte.get())) {
+      legenda->background = QColor();
+      legendas.push_back(legenda);
+    }
+    if (dynamic_cast<report::banded::Rule*>(parte.get())) reguas.push_back(parte.get());
+  }
+  for (const auto* legenda : legendas) banda.BringToFront(legenda);
+  for (const auto* regua : reguas) banda.BringToFront(regua);
+}
+
 }  // namespace
 
 TBoleto::TBoleto(ModeloBoleto modelo) : modelo_(modelo) {
@@ -306,6 +334,7 @@ TBoleto::TBoleto(ModeloBoleto modelo) : modelo_(modelo) {
   if (modelo == ModeloBoleto::Principal || modelo == ModeloBoleto::Banestes021) AjustarRecibo(*this);
   if (modelo == ModeloBoleto::Caixa104) LegendasCaixa(*this);
   if (modelo == ModeloBoleto::SemRegistro) LegendasSemRegistro(*this);
+  for (const auto& banda : Relatorio.Bands()) OrdenarDesenho(*banda);
 }
 
 Band& TBoleto::Secao(const QString& nome) const {

@@ -4,6 +4,7 @@
 
 #include "bankslip/ClasseBanco.h"
 #include "bankslip/Erros.h"
+#include "bankslip/NossoNumero.h"
 #include "bankslip/RegistroBancos.h"
 #include "bankslip/Texto.h"
 #include "bankslip/layouts/Logotipos.h"
@@ -113,7 +114,8 @@ class Preenchimento {
   QString LinhaDigitavel() { return Q(CodigoBarra().LinhaDigitavel()); }
 
   void ValidarNossoNumero() const {
-    if (t_.NossoNumero.empty() || dataset::StrToFloat(t_.NossoNumero) == 0)
+    ExigirNossoNumeroNumerico(t_);
+    if (Aparar(t_.NossoNumero).find_first_not_of('0') == std::string::npos)
       throw ErroBoleto("Nosso Número em branco ou Inválido (" + t_.NossoNumero + ")!");
   }
 

@@ -8,8 +8,8 @@
 
 namespace duvka::bankslip {
 
-// An empty or zero nosso número raises ErroBoleto before anything is written;
-// one that is no number, the platform's conversion error.
+// An empty, zero or non-numeric nosso número raises ErroBoleto before
+// anything is written.
 void PreencherBoleto(TbsTitulo& titulo, TBoleto& form);
 void PreencherBoleto104(TbsTitulo& titulo, TBoleto104& form);
 void PreencherBoleto021(TbsTitulo& titulo, TBoleto021& form);

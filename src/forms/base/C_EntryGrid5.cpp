@@ -68,7 +68,8 @@ void TF_EntryGrid5::BuildToolBar() {
   Template_Panel1->setFixedHeight(41);
   auto* panel = new QVBoxLayout(Template_Panel1);
   panel->setContentsMargins(0, 0, 0, 0);
-  WhiteToolBar toolBar(Template_Panel1, "ToolBar1");
+  toolBar_.emplace(Template_Panel1, "ToolBar1");
+  WhiteToolBar& toolBar = *toolBar_;
   panel->addWidget(toolBar.Panel_ToolBar);
   panel->addStretch();
   Panel_ToolBar = toolBar.Panel_ToolBar;

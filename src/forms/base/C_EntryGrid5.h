@@ -10,6 +10,7 @@
 // rights again whichever way the action was asked for.
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "forms/base/CriteriaSet.h"
 #include "forms/base/RecordDatabase.h"
@@ -91,6 +92,10 @@ class TF_EntryGrid5 : public ui::Form {
   // The grid the listing prints; set by the descendant.
   ui::DBGrid* Grid = nullptr;
   QString Log_Duvka;
+
+ protected:
+  // The tool bar, for the buttons and dividers descendants add.
+  std::optional<WhiteToolBar> toolBar_;
 
  private:
   void BuildToolBar();

@@ -1,11 +1,15 @@
 #include "forms/base/C_FiltroGlobal2.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
+#include <array>
 
 #include "data/U_DataModule_Library.h"
 #include "forms/base/SearchStatement.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::forms {
@@ -15,6 +19,21 @@ const QStringList kOperators{"CONTENDO", "DENTRO",  "DIFERENTE",  "ENTRE", "FINA
                              "INICIADO", "MAIOR",   "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
 
 std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+
+// The columns of a criterion, each as wide as its control.
+constexpr std::array<std::pair<const char*, int>, 5> kColumns{
+    {{"CONECTOR", 48}, {"CAMPO", 192}, {"OPERADOR", 120}, {"VALOR1", 100}, {"VALOR2", 100}}};
+
+std::vector<ui::GridColumn> GridColumns() {
+  std::vector<ui::GridColumn> columns;
+  for (const auto& [field, width] : kColumns) {
+    ui::GridColumn column;
+    column.FieldName = field;
+    column.Width = width;
+    columns.push_back(column);
+  }
+  return columns;
+}
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text) {
   auto* label = new QLabel(text, parent);
@@ -55,7 +74,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner)
   Q_Criterio.AfterInsert = [this](dataset::DataSet& dataSet) { Q_CriterioAfterInsert(dataSet); };
 }
 
-// The criteria: the rows in a grid, the current row's controls under it.
+// The criteria: the current criterion's controls under their captions, and
+// every criterion in a grid below, its columns as wide as the controls, so
+// the captions head them too.
 void TF_FiltroGlobal2::BuildCriteriaPanel() {
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
@@ -67,39 +88,38 @@ void TF_FiltroGlobal2::BuildCriteriaPanel() {
   Panel2->setFixedHeight(35);
   auto* header = new QHBoxLayout(Panel2);
   Label5 = Caption(Panel2, "Label5", "Critério de Seleção");
-  Label1 = Caption(Panel2, "Label1", "Campo");
-  Label2 = Caption(Panel2, "Label2", "Operador");
-  Label3 = Caption(Panel2, "Label3", "Valor");
   DBNavigator1 = new QWidget(Panel2);
   DBNavigator1->setObjectName("DBNavigator1");
   auto* navigator = new QHBoxLayout(DBNavigator1);
   navigator->setContentsMargins(0, 0, 0, 0);
   nbInsert = new ui::SpeedButton(DBNavigator1, "nbInsert", "+", "Inserir critério");
-  nbInsert->OnClick([this] { Q_Criterio.Insert(); });
+  nbInsert->setFixedSize(26, 26);
+  nbInsert->OnClick([this] { InsereCriterio(); });
   nbDelete = new ui::SpeedButton(DBNavigator1, "nbDelete", "-", "Excluir critério");
+  nbDelete->setFixedSize(26, 26);
   nbDelete->OnClick([this] {
     if (!Q_Criterio.IsEmpty()) Q_Criterio.Delete();
   });
   navigator->addWidget(nbInsert);
   navigator->addWidget(nbDelete);
-  for (QWidget* item : std::initializer_list<QWidget*>{Label5, Label1, Label2, Label3, DBNavigator1})
-    header->addWidget(item);
+  header->addWidget(Label5);
+  header->addStretch();
+  header->addWidget(DBNavigator1);
   column->addWidget(Panel2);
-
-  DBCtrlGrid1 = new ui::DBGrid(Panel1, "DBCtrlGrid1");
-  DBCtrlGrid1->SetDataSource(&DS_Criterio);
-  DBCtrlGrid1->SetReadOnly(true);
-  column->addWidget(DBCtrlGrid1);
 
   Panel3 = new QFrame(Panel1);
   Panel3->setObjectName("Panel3");
-  auto* row = new QHBoxLayout(Panel3);
+  auto* row = new QGridLayout(Panel3);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setHorizontalSpacing(0);
+  row->setVerticalSpacing(2);
+  Label1 = Caption(Panel3, "Label1", "Campo");
+  Label2 = Caption(Panel3, "Label2", "Operador");
+  Label3 = Caption(Panel3, "Label3", "Valor");
   DBComboBox3 = new ui::DBComboBox(Panel3, "DBComboBox3");
   DBComboBox3->SetItems({"E", "OU"});
-  DBComboBox3->setFixedWidth(48);
   DBComboBox3->Bind(&DS_Criterio, "CONECTOR");
   DBComboBox1 = new ui::DBComboBox(Panel3, "DBComboBox1");
-  DBComboBox1->setFixedWidth(192);
   DBComboBox1->Bind(&DS_Criterio, "CAMPO");
   DBComboBox2 = new ui::DBComboBox(Panel3, "DBComboBox2");
   DBComboBox2->SetItems(kOperators);
@@ -112,9 +132,39 @@ void TF_FiltroGlobal2::BuildCriteriaPanel() {
   DBEdit2->Bind(&DS_Criterio, "VALOR2");
   DBEdit2->OnEnter = [this] { DBEdit2Click(); };
   DBEdit2->setCursor(Qt::ForbiddenCursor);
-  for (QWidget* item : std::initializer_list<QWidget*>{DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2})
-    row->addWidget(item);
+  // The grid row shows a value as it is typed.
+  for (ui::DBEdit* value : {DBEdit1, DBEdit2})
+    connect(value, &QLineEdit::textEdited, value, [value] { dataset::DispatchEvent([value] { value->UpdateRecord(); }); });
+  row->addWidget(Label1, 0, 1);
+  row->addWidget(Label2, 0, 2);
+  row->addWidget(Label3, 0, 3);
+  const std::array<QWidget*, 5> controls{DBComboBox3, DBComboBox1, DBComboBox2, DBEdit1, DBEdit2};
+  for (std::size_t index = 0; index < controls.size(); ++index) {
+    controls[index]->setFixedWidth(kColumns[index].second);
+    row->addWidget(controls[index], 1, static_cast<int>(index));
+  }
+  row->setColumnStretch(static_cast<int>(controls.size()), 1);
   column->addWidget(Panel3);
+
+  DBCtrlGrid1 = new ui::DBGrid(Panel1, "DBCtrlGrid1");
+  DBCtrlGrid1->SetDataSource(&DS_Criterio);
+  DBCtrlGrid1->SetColumns(GridColumns());
+  DBCtrlGrid1->SetReadOnly(true);
+  DBCtrlGrid1->horizontalHeader()->hide();
+  DBCtrlGrid1->verticalHeader()->hide();
+  column->addWidget(DBCtrlGrid1);
+}
+
+// A new criterion goes after the current one, its connector joining it to
+// the criteria before it.
+void TF_FiltroGlobal2::InsereCriterio() {
+  ui::DataAware::UpdateRecords(*this);
+  Q_Criterio.CheckBrowseMode();
+  if (!Q_Criterio.IsEmpty()) Q_Criterio.Next();
+  if (Q_Criterio.Eof())
+    Q_Criterio.Append();
+  else
+    Q_Criterio.Insert();
 }
 
 void TF_FiltroGlobal2::Q_CriterioAfterInsert(dataset::DataSet& DataSet) {
@@ -141,7 +191,11 @@ void TF_FiltroGlobal2::DBComboBox2Change() {
   if (chosen != "ENTRE") Q_Criterio.FieldByName("VALOR2").Clear();
 }
 
-void TF_FiltroGlobal2::B_OK1Click() { SetModalResult(ui::mrOk); }
+// What is still being typed counts, wherever the focus is.
+void TF_FiltroGlobal2::B_OK1Click() {
+  ui::DataAware::UpdateRecords(*this);
+  SetModalResult(ui::mrOk);
+}
 void TF_FiltroGlobal2::B_Cancela1Click() { SetModalResult(ui::mrCancel); }
 
 void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
@@ -155,6 +209,7 @@ void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
     ParametersValues.emplace_back(MTable.Params()[index].Name(), MTable.Params()[index].Value());
   std::vector<std::string> lines;
   for (int line = 0; line < MTable.SQL.Count(); ++line) lines.push_back(MTable.SQL[line]);
+  const std::vector<std::string> previous = lines;
   std::vector<std::string> orderPart;
   Q_Criterio.First();
   OK = false;
@@ -193,7 +248,18 @@ void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
   for (const std::string& line : orderPart) MTable.SQL.Add(line);
   RestoreParameters(MTable);
   for (const CriterionValue& value : clause.values) value.BindTo(MTable.ParamByName(value.name));
-  MTable.Open();
+  try {
+    MTable.Open();
+  } catch (...) {
+    // The list stays as it was: its previous statement, reopened.
+    MTable.Close();
+    MTable.SQL.Clear();
+    for (const std::string& line : previous) MTable.SQL.Add(line);
+    RestoreParameters(MTable);
+    ParametersValues.clear();
+    MTable.Open();
+    throw;
+  }
   OK = true;
   ParametersValues.clear();
 }

@@ -3,7 +3,8 @@
 // row (connector, field, operator, one or two values); Filtro turns them into
 // a WHERE block between the list query's markers, checks the new statement
 // on the server with a condition that returns nothing, and only then puts it
-// in force and reopens the list. Values are always bound parameters.
+// in force and reopens the list; a list that then fails to open gets its
+// previous statement back. Values are always bound parameters.
 #include <QFrame>
 #include <QLabel>
 
@@ -29,6 +30,7 @@ class TF_FiltroGlobal2 : public ui::Form {
   void Filtro(dataset::Query& MTable);
   void B_OK1Click();
   void B_Cancela1Click();
+  void InsereCriterio();
   void Q_CriterioAfterInsert(dataset::DataSet& DataSet);
   void DBEdit2Click();
   void DBEdit1Click();

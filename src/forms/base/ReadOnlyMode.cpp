@@ -4,6 +4,7 @@
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAware.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace duvka::forms {
@@ -24,6 +25,9 @@ void ReadOnlyMode::Enter(ui::Form& form, const QWidget* closeButton, const ui::M
     } else if (auto* grid = dynamic_cast<ui::DBGrid*>(object)) {
       saved_.push_back({grid, Kind::GridReadOnly, grid->ReadOnly()});
       grid->SetReadOnly(true);
+    } else if (auto* suiteGrid = dynamic_cast<ui::Grid*>(object)) {
+      saved_.push_back({suiteGrid, Kind::SuiteGridReadOnly, suiteGrid->ReadOnly()});
+      suiteGrid->SetReadOnly(true);
     } else if (auto* widget = qobject_cast<QWidget*>(object); widget && ui::DataAware::Of(widget)) {
       ui::DataAware* control = ui::DataAware::Of(widget);
       saved_.push_back({widget, Kind::ControlReadOnly, control->ReadOnly()});
@@ -49,6 +53,7 @@ void ReadOnlyMode::Restore(ui::Form& form) {
           static_cast<QWidget*>(each.object.data())->setEnabled(each.state);
         break;
       case Kind::GridReadOnly: static_cast<ui::DBGrid*>(each.object.data())->SetReadOnly(each.state); break;
+      case Kind::SuiteGridReadOnly: static_cast<ui::Grid*>(each.object.data())->SetReadOnly(each.state); break;
       case Kind::ControlReadOnly: ui::DataAware::Of(static_cast<QWidget*>(each.object.data()))->SetReadOnly(each.state); break;
     }
   }

@@ -2,8 +2,9 @@
 // The read-only view of a record form for a user without the update right:
 // the form's show handler is set aside; every speed button but the close
 // button and every menu item but the close item is disabled; every data grid
-// and data-aware control becomes read-only. Restore gives everything back
-// the state it had before the first Enter, however many views came between.
+// (the suite's grids with all their levels) and data-aware control becomes
+// read-only. Restore gives everything back the state it had before the first
+// Enter, however many views came between.
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -24,7 +25,7 @@ class ReadOnlyMode {
   bool Active() const { return active_; }
 
  private:
-  enum class Kind { Enabled, GridReadOnly, ControlReadOnly };
+  enum class Kind { Enabled, GridReadOnly, SuiteGridReadOnly, ControlReadOnly };
   struct SavedObject {
     QPointer<QObject> object;
     Kind kind;

@@ -8,6 +8,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
 
 namespace duvka::forms {
 namespace {
@@ -33,6 +34,8 @@ void RecordProtocol::ReadRights() {
   NO_Insert = rights.NO_Insert;
   NO_Update = rights.NO_Update;
   NO_Delete = rights.NO_Delete;
+  // What the suite's grids insert or delete in place follows the same rights.
+  for (ui::Grid* grid : form_.findChildren<ui::Grid*>()) grid->SetRights(!NO_Insert, !NO_Delete);
 }
 
 void RecordProtocol::Refuse(RecordText text) {
@@ -71,9 +74,14 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
 }
 
 // Viewing leaves nothing to save or add: those controls are off while shown
-// and get back the state they had.
+// and get back the state they had. A user without the update right views
+// read-only, as when editing, and is asked nothing on closing.
 void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
   MainTable = &MTable;
+  ReadRights();
+  readOnly_.RestoreOnShow(form_);
+  saveObjectsNow_ = false;
+  if (NO_Update) readOnly_.Enter(form_, B_Sair, Sair1);
   const std::array<QObject*, 4> kept{B_Grava, B_Novo, Grava1, Novo1};
   std::array<bool, 4> enabled{};
   for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -146,8 +154,11 @@ void RecordProtocol::CliqueTitulo(ui::DBGrid* grid, int column) {
   OrderGridByTitle(*grid, column, TitleWhere::WhenNoOrderByMarker);
 }
 
+// The prompt is for what the user may save: a new record with the insert
+// right, a change with the update right.
 void RecordProtocol::FormClose(ui::CloseAction& Action) {
-  if (!MainTable || NO_Update) return;
+  if (!MainTable) return;
+  if (MainTable->State() == dataset::DataSetState::Insert ? NO_Insert : NO_Update) return;
   if (Editing(*MainTable)) ExecutaOnExit();
   if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable))) return;
   switch (ui::MessageDlg(texts_(RecordText::ConfirmSave), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {

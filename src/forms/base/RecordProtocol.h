@@ -9,7 +9,8 @@
 // The user's prohibitions are enforced: a new record or a save of a new
 // record without the insert right, a save of a change without the update
 // right and a delete without the delete right are refused with a message;
-// without the update right the editor opens read-only (ReadOnlyMode).
+// without the update right the editor opens read-only (ReadOnlyMode), for
+// editing and for viewing alike.
 //
 // An editor derives from its family's form and from RecordProtocol, builds
 // its buttons and menu items, and sets B_Novo, B_Grava, B_Sair, Novo1,

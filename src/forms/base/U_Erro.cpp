@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/U_DataModule_Library.h"
+#include "forms/base/ErroArtwork.h"
 #include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Application.h"
@@ -31,11 +32,20 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
   setWindowFlag(Qt::FramelessWindowHint, true);
   setFixedSize(479, 208);
   setStyleSheet("#F_Erro { background: white; }");
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(rect());
+  Image1->setPixmap(ErroBackground(size()));
+  Image2 = new QLabel(this);
+  Image2->setObjectName("Image2");
+  Image2->setGeometry(24, 8, 48, 48);
+  Image2->setPixmap(ErroIcon(48));
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
   Memo1->setGeometry(159, 71, 305, 90);
   Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setStyleSheet("color: navy; background: white;");
   SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", "&OK");
   SpeedButton1->move(270, 169);

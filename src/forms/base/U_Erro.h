@@ -5,6 +5,7 @@
 // none to list, or for any other error, the server's text for the error is
 // shown in a small dialog whose menu copies the raw message as the technical
 // detail. When the server cannot translate, the raw message is shown.
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <exception>
 #include <string>
@@ -23,6 +24,9 @@ class TF_Erro : public ui::Form {
   void SpeedButton1Click();
   void Copiarinformaestcnicas1Click();
 
+  // The background picture that fills the dialog, and the icon at its top.
+  QLabel* Image1;
+  QLabel* Image2;
   QPlainTextEdit* Memo1;
   ui::SpeedButton* SpeedButton1;
   ui::PopupMenu* PopupMenu1;

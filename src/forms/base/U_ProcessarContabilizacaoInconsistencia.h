@@ -1,10 +1,13 @@
 #pragma once
 // The accounting inconsistencies the server recorded for an online
-// accounting error, listed with their count for the user to read.
+// accounting error, listed with their count for the user to read and print.
 #include <string>
 
 #include "forms/base/C_Form5.h"
 #include "platform/dataset/Query.h"
+#include "platform/report/banded/DataSetCursor.h"
+#include "platform/report/banded/Report.h"
+#include "platform/report/banded/TextPrintables.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 
@@ -16,14 +19,24 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 
   void FormCreate();
   void FormShow();
+  void RelatorioBeforePrint();
+  void B_ImprimeClick();
 
   dataset::Query Q_Inconsistencia;
   ui::DataSource DS_Inconsistencia;
   ui::DBGrid* cxGrid1;
   QFrame* ToolButton1;
   ui::SpeedButton* B_Imprime;
+  // The rows of Q_Inconsistencia as the report reads them.
+  report::banded::DataSetCursor Q_Relatorio{Q_Inconsistencia};
+  report::banded::Report Relatorio;
+  report::banded::Label* pplbEmpresa;
+  report::banded::Label* pplbPeriodo;
   std::string sEmpresaContabil;
   std::string sPeriodoContabil;
+
+ private:
+  void BuildRelatorio();
 };
 
 }  // namespace duvka::forms

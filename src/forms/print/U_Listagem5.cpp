@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/report/banded/TextMetrics.h"
+
 namespace duvka::forms {
 
 using namespace report::banded;
@@ -68,10 +70,11 @@ void TF_Listagem5::AddColumn(dataset::DataSet& dataSet, const ListingColumn& col
   const Qt::Alignment alignment =
       (field && RightAligned(field->DataType(), source) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
 
+  // A caption wider than its column widens the column.
   const double left = ColumnHeaderBand1->RightEdge() + Units(kColumnSpacing);
   Label& label = ColumnHeaderBand1->Add<Label>(QString(), column.Caption);
-  label.box = QRectF(left, Units(2), Units(column.Width), Units(16));
   label.font.bold = true;
+  label.box = QRectF(left, Units(2), std::max(Units(column.Width), TextWidthMm(column.Caption, label.font)), Units(16));
   label.alignment = alignment;
 
   DataText& text = DetailBand1->Add<DataText>(QString(), kPipeline, column.FieldName);

@@ -1,8 +1,8 @@
 #pragma once
 // The listing of a list screen: what its grid shows, one column per grid
-// column side by side under the default report frame. A column that does not
-// fit the portrait page turns the page to landscape; one that does not fit
-// even then is left out.
+// column side by side under the default report frame, each at least as wide
+// as its caption. A column that does not fit the portrait page turns the page
+// to landscape; one that does not fit even then is left out.
 #include <memory>
 #include <vector>
 

@@ -44,6 +44,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5() {
   QRLabel1->alignment = Qt::AlignRight | Qt::AlignTop;
   QRLabel1->font.pointSize = 12;
   QRLabel1->font.bold = true;
+  QRLabel1->autoSize = true;
   QRShape2 = &QRBand2->Add<Rule>("QRShape2");
   QRShape2->box = UnitsBox(0, 49, 718, 1);
 

@@ -35,7 +35,6 @@ TCF_Global_FormXE::TCF_Global_FormXE(QWidget* owner) : ui::Form(owner), toolBar_
 
 ui::SpeedButton* TCF_Global_FormXE::AddToolBarButton(const char* name, const char* caption, const char* hint) {
   auto* button = new ui::SpeedButton(ToolBar1, name, caption, hint);
-  button->setFixedSize(65, 26);
   AddToToolBar(button);
   return button;
 }

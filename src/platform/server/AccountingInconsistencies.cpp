@@ -23,7 +23,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 void QueueAccountingInconsistency(sql::Session& session, const AccountingInconsistency& inconsistency) {
   sql::Value& pending = session.packageState[kPending];
   std::string text = pending.IsNull() ? std::string() : pending.AsText();
-  text += inconsistency.especie + kField + inconsistency.descricao + kField + inconsistency.erro + kRecord;
+  text += std::to_string(inconsistency.empresa) + kField + inconsistency.chave + kField + inconsistency.especie +
+          kField + inconsistency.documento + kField + inconsistency.erro + kRecord;
   pending = sql::Value::Text(std::move(text));
 }
 
@@ -36,7 +37,7 @@ std::vector<AccountingInconsistency> TakeAccountingInconsistencies(sql::Session&
   for (const std::string& record : Split(text, kRecord)) {
     if (record.empty()) continue;
     const std::vector<std::string> fields = Split(record, kField);
-    if (fields.size() == 3) taken.push_back({fields[0], fields[1], fields[2]});
+    if (fields.size() == 5) taken.push_back({std::stoll(fields[0]), fields[1], fields[2], fields[3], fields[4]});
   }
   return taken;
 }

@@ -55,10 +55,12 @@ Value GravaInconsistencia(CallContext& ctx, std::span<const Value> args) {
   for (const AccountingInconsistency& each : TakeAccountingInconsistencies(conn.GetSession())) {
     conn.Execute(
         "INSERT INTO DUVKA_FIS.INCONSISTENCIA_CONTABILIZACAO "
-        "  (ID_INCONSISTENCIA, USUARIO, DATA, ESPECIE, DESCRICAO, DESCRICAO_ERRO) "
-        "VALUES (DUVKA.SQ_INCONSISTENCIA_CONTABIL.NEXTVAL, USER, SYSDATE, :ESPECIE, :DESCRICAO, :ERRO)",
-        {{"ESPECIE", Value::Text(each.especie)},
-         {"DESCRICAO", Value::Text(each.descricao)},
+        "  (ID_INCONSISTENCIA, USUARIO, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+        "VALUES (DUVKA.SQ_INCONSISTENCIA_CONTABIL.NEXTVAL, USER, :EMPRESA, SYSDATE, :CHAVE, :ESPECIE, :DOCUMENTO, :ERRO)",
+        {{"EMPRESA", Value::Integer(each.empresa)},
+         {"CHAVE", Value::Text(each.chave)},
+         {"ESPECIE", Value::Text(each.especie)},
+         {"DOCUMENTO", Value::Text(each.documento)},
          {"ERRO", Value::Text(each.erro)}});
   }
   return {};

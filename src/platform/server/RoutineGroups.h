@@ -14,6 +14,7 @@ void RegisterErrorRoutines(sql::RoutineRegistry& routines);
 void RegisterLookupRoutines(sql::RoutineRegistry& routines);
 void RegisterBalanceRoutines(sql::RoutineRegistry& routines);
 void RegisterPurchaseRoutines(sql::RoutineRegistry& routines);
+void RegisterOrderRoutines(sql::RoutineRegistry& routines);
 
 // Refuses a call with another number of arguments, as the server does
 // (ORA-06553: PLS-306: wrong number or types of arguments in call to 'NAME').

@@ -30,6 +30,7 @@ void RegisterServerRoutines(sql::Database& db) {
   RegisterLookupRoutines(db.Routines());
   RegisterBalanceRoutines(db.Routines());
   RegisterPurchaseRoutines(db.Routines());
+  RegisterOrderRoutines(db.Routines());
 }
 
 }  // namespace duvka::server

@@ -3,8 +3,9 @@
 // DUVKA.PKG_DUVKA (company and rights), DUVKA.PKG_ERRO, DUVKA.SET_NLS_PARAMETERS,
 // DUVKA.PERMISSAO_EMPRESA, DUVKA_FIS.PKG_INCONSISTENCIA_CONTABIL,
 // DUVKA_FRO.DESCRICAO_EQUIPAMENTO, DUVKA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO,
-// DUVKA_VEN.NOTAS_PEDIDO, DUVKA_FIN.VALOR_INDICE, and the balance and
-// purchase functions the export screens read.
+// DUVKA_VEN.NOTAS_PEDIDO, DUVKA_FIN.VALOR_INDICE, the balance and purchase
+// functions the export screens read, and the order item and container copies
+// (DUVKA_VEN.PKG_ORDEM_VENDA, DUVKA_VEN.PKG_CONTAINER).
 //
 //   sql::Database db(file);
 //   server::RegisterServerRoutines(db);   // before the first statement that calls them

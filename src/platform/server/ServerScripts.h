@@ -1,6 +1,7 @@
 #pragma once
 // The server's scripts, compiled in: one schema script per Oracle schema
-// (tables, views, sequences) and the demo data.
+// (tables, views, sequences) and the demo data (every file of server/demo/,
+// demo-data.sql first).
 #include <span>
 #include <string_view>
 

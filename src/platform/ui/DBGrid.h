@@ -15,7 +15,8 @@ namespace duvka::ui {
 
 class DBGrid : public QTableView {
  public:
-  DBGrid(QWidget* parent, const QString& name);
+  // Without a name for a Designer form, which names its widgets after making them.
+  explicit DBGrid(QWidget* parent = nullptr, const QString& name = {});
 
   void SetDataSource(DataSource* source);
   DataSetModel* Model() const { return model_; }

@@ -14,6 +14,11 @@ DataAware::DataAware(QWidget* control) : control_(control) {
 
 DataAware* DataAware::Of(QWidget* control) { return dynamic_cast<DataAware*>(control); }
 
+void DataAware::UpdateRecords(QWidget& parent) {
+  for (QWidget* child : parent.findChildren<QWidget*>())
+    if (DataAware* control = Of(child)) control->UpdateRecord();
+}
+
 void DataAware::Bind(DataSource* source, const QString& fieldName) { link_.Bind(source, fieldName); }
 
 void DataAware::SetReadOnly(bool readOnly) {
@@ -32,6 +37,7 @@ bool DataAware::UserChanged() {
   // Marked first: the dataset going into edit must not show the field again
   // over what the user just typed.
   const bool wasModified = std::exchange(modified_, true);
+  exitDone_ = false;
   if (readOnly_ || !link_.Edit()) {
     modified_ = wasModified;
     Refresh();
@@ -58,9 +64,13 @@ void DataAware::UpdateRecord() {
   Refresh();
 }
 
-void DataAware::ExitNow() {
+void DataAware::RunExit() {
   UpdateRecord();
   if (OnExit) OnExit();
+}
+
+void DataAware::ExitNow() {
+  RunExit();
   exitDone_ = true;
 }
 
@@ -70,18 +80,19 @@ bool OwnFocusMove(Qt::FocusReason reason) {
 }
 }  // namespace
 
+// Whatever came before, the control holds the focus again: its next leave
+// writes the value and runs the exit handler.
 void DataAware::FocusEntered(Qt::FocusReason reason) {
-  if (OwnFocusMove(reason)) return;
   exitDone_ = false;
+  if (OwnFocusMove(reason)) return;
   if (!modified_) ShowField(link_.GetField(), true);
   if (OnEnter) dataset::DispatchEvent(OnEnter);
 }
 
 void DataAware::FocusLeft(Qt::FocusReason reason) {
   if (OwnFocusMove(reason)) return;
-  if (exitDone_) {
-    exitDone_ = false;
-  } else if (!dataset::DispatchEvent([this] { ExitNow(); })) {
+  const bool exitDone = std::exchange(exitDone_, false);
+  if (!exitDone && !dataset::DispatchEvent([this] { RunExit(); })) {
     // Refused: the user goes back to the value to correct it.
     QTimer::singleShot(0, control_, [control = control_] { control->setFocus(Qt::OtherFocusReason); });
     return;

@@ -25,6 +25,7 @@ class DataAware {
 
   void Bind(DataSource* source, const QString& fieldName);
   FieldLink& Link() { return link_; }
+  const FieldLink& Link() const { return link_; }
   dataset::Field* GetField() const { return link_.GetField(); }
 
   // The control's own read-only setting, on top of the field's.
@@ -38,9 +39,14 @@ class DataAware {
   // Writes a pending value into the field; raises when the field refuses it.
   void UpdateRecord();
   // The focus is taken away by code: UpdateRecord and the exit handler run
-  // here, raising to the caller, and not again when the focus goes.
+  // here, raising to the caller, and not again when the focus goes (unless
+  // the user changes the value or the focus comes back first).
   void ExitNow();
   bool Modified() const { return modified_; }
+
+  // Writes the pending values of every data-aware control inside `parent`,
+  // focused or not; raises when a field refuses one.
+  static void UpdateRecords(QWidget& parent);
 
   // The data-aware part of `control`, if it has one.
   static DataAware* Of(QWidget* control);
@@ -63,6 +69,8 @@ class DataAware {
   void Refresh();
 
  private:
+  void RunExit();
+
   QWidget* control_;
   FieldLink link_;
   bool readOnly_ = false;

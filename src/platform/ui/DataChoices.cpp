@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
 
 namespace duvka::ui {
@@ -52,8 +53,30 @@ void DBComboBox::ShowReadOnly(bool readOnly) {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& name) : DataControl<QComboBox>(parent) {
   setObjectName(name);
-  connect(this, &QComboBox::activated, this, [this] { UserChose(); });
+  connect(this, &QComboBox::activated, this, [this] { Chosen(); });
   Refresh();
+}
+
+void DBLookupComboBox::Chosen() {
+  if (Unbound()) {
+    keyValue_ = currentIndex() < 0 ? QString() : currentData().toString();
+    dataset::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
+    if (list && list->Active() && !keyValue_.isEmpty()) {
+      const dataset::Field& key = list->FieldByName(keyField_.toStdString());
+      for (list->First(); !list->Eof() && QString::fromStdString(key.AsString()) != keyValue_;) list->Next();
+    }
+  } else {
+    UserChose();
+  }
+  if (OnCloseUp) dataset::DispatchEvent(OnCloseUp);
+}
+
+QString DBLookupComboBox::KeyValue() const { return Unbound() ? keyValue_ : currentData().toString(); }
+
+void DBLookupComboBox::SetKeyValue(const QString& key) {
+  keyValue_ = key;
+  const QSignalBlocker quiet(this);
+  setCurrentIndex(findData(key));
 }
 
 DBLookupComboBox::~DBLookupComboBox() {
@@ -101,6 +124,10 @@ void DBLookupComboBox::FillList() {
 
 void DBLookupComboBox::ShowField(const dataset::Field* field, bool) {
   const QSignalBlocker quiet(this);
+  if (Unbound()) {
+    setCurrentIndex(findData(keyValue_));
+    return;
+  }
   setCurrentIndex(field && !field->IsNull() ? findData(TextOf(field)) : -1);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QStringList>
+#include <functional>
 
 #include "platform/ui/DataAware.h"
 
@@ -16,7 +17,7 @@ namespace duvka::ui {
 class DBComboBox : public DataControl<QComboBox> {
  public:
   enum Style { DropDown, DropDownList };
-  DBComboBox(QWidget* parent, const QString& name, Style style = DropDownList);
+  explicit DBComboBox(QWidget* parent = nullptr, const QString& name = {}, Style style = DropDownList);
 
   void SetItems(const QStringList& items);
 
@@ -27,33 +28,44 @@ class DBComboBox : public DataControl<QComboBox> {
 };
 
 // Shows ListField of the list dataset and writes its KeyField into the field.
+// Without a field it keeps the chosen key itself (KeyValue), and a choice
+// moves the list dataset to the chosen row.
 class DBLookupComboBox : public DataControl<QComboBox> {
  public:
-  DBLookupComboBox(QWidget* parent, const QString& name);
+  explicit DBLookupComboBox(QWidget* parent = nullptr, const QString& name = {});
   ~DBLookupComboBox() override;
 
   void SetList(DataSource* listSource, const QString& keyField, const QString& listField);
 
+  // The key of the shown item, as text; empty when none is shown.
+  QString KeyValue() const;
+  void SetKeyValue(const QString& key);
+  // The user chose an item (after the field or the list dataset took it).
+  std::function<void()> OnCloseUp;
+
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
   void WriteField(dataset::Field& field) override;
-  void ShowReadOnly(bool readOnly) override { setEnabled(!readOnly); }
+  void ShowReadOnly(bool readOnly) override { setEnabled(!readOnly || Unbound()); }
 
  private:
   void FillList();
+  void Chosen();
+  bool Unbound() const { return Link().Source() == nullptr; }
 
   DataSource* listSource_ = nullptr;
   int listLink_ = 0;
   bool filling_ = false;
   QString keyField_;
   QString listField_;
+  QString keyValue_;
 };
 
 // Checked when the field holds the checked value (any of its ';'-separated texts,
 // letter case ignored).
 class DBCheckBox : public DataControl<QCheckBox> {
  public:
-  DBCheckBox(QWidget* parent, const QString& name, const QString& caption);
+  explicit DBCheckBox(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {});
 
   void SetValues(const QString& checked, const QString& unchecked);
 

@@ -31,7 +31,9 @@ QString DBEdit::TypedText() const {
 
 void DBEdit::ShowField(const dataset::Field* field, bool focused) {
   if (field && field->DataType() == dataset::FieldType::String && field->Size() > 0) setMaxLength(field->Size());
-  setText(!field ? QString() : ToQt(focused ? field->AsString() : field->DisplayText()));
+  // The same text is left alone, and the cursor with it.
+  const QString shown = !field ? QString() : ToQt(focused ? field->AsString() : field->DisplayText());
+  if (shown != text()) setText(shown);
 }
 
 void DBEdit::WriteField(dataset::Field& field) { field.SetAsString(FromQt(TypedText())); }

@@ -1,9 +1,13 @@
 #pragma once
 // Data-aware text controls: an edit, date and time edits with their masks, a
-// numeric edit with decimals, and a memo. Each is named by the form (object
-// name) and bound with Bind(dataSource, "FIELD").
+// numeric edit with decimals, a memo, a spin edit and a text that shows a
+// field without editing it. Each is named by the form (object name, or its
+// name in a Designer form, where they are promoted widgets) and bound with
+// Bind(dataSource, "FIELD").
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 #include "platform/ui/DataAware.h"
 
@@ -11,7 +15,7 @@ namespace duvka::ui {
 
 class DBEdit : public DataControl<QLineEdit> {
  public:
-  DBEdit(QWidget* parent, const QString& name);
+  explicit DBEdit(QWidget* parent = nullptr, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -24,7 +28,7 @@ class DBEdit : public DataControl<QLineEdit> {
 // A date "dd/mm/yyyy"; an empty date is null.
 class DBDateEdit : public DBEdit {
  public:
-  DBDateEdit(QWidget* parent, const QString& name);
+  explicit DBDateEdit(QWidget* parent = nullptr, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -34,7 +38,7 @@ class DBDateEdit : public DBEdit {
 // A time "hh:nn"; the field keeps its date.
 class DBTimeEdit : public DBEdit {
  public:
-  DBTimeEdit(QWidget* parent, const QString& name);
+  explicit DBTimeEdit(QWidget* parent = nullptr, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -45,7 +49,7 @@ class DBTimeEdit : public DBEdit {
 // not being edited.
 class DBNumericEdit : public DBEdit {
  public:
-  DBNumericEdit(QWidget* parent, const QString& name, int decimals = 2);
+  explicit DBNumericEdit(QWidget* parent = nullptr, const QString& name = {}, int decimals = 2);
 
   int Decimals() const { return decimals_; }
 
@@ -59,7 +63,7 @@ class DBNumericEdit : public DBEdit {
 
 class DBMemo : public DataControl<QPlainTextEdit> {
  public:
-  DBMemo(QWidget* parent, const QString& name);
+  explicit DBMemo(QWidget* parent = nullptr, const QString& name = {});
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -68,6 +72,32 @@ class DBMemo : public DataControl<QPlainTextEdit> {
 
  private:
   bool showing_ = false;
+};
+
+// A whole number between the bounds, or empty (a null field).
+class DBSpinEdit : public DataControl<QSpinBox> {
+ public:
+  explicit DBSpinEdit(QWidget* parent = nullptr, const QString& name = {});
+
+  void SetRange(int minimum, int maximum);
+
+ protected:
+  QValidator::State validate(QString& input, int& position) const override;
+  int valueFromText(const QString& text) const override;
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field& field) override;
+  void ShowReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+};
+
+// The field's display text, never edited (the suite's DBText).
+class DBText : public DataControl<QLabel> {
+ public:
+  explicit DBText(QWidget* parent = nullptr, const QString& name = {});
+
+ protected:
+  void ShowField(const dataset::Field* field, bool focused) override;
+  void WriteField(dataset::Field&) override {}
+  void ShowReadOnly(bool) override {}
 };
 
 }  // namespace duvka::ui

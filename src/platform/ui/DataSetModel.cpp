@@ -7,53 +7,13 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/ui/QuietWalk.h"
 
 namespace duvka::ui {
 
 using dataset::DataEvent;
 using dataset::DataSetState;
 using dataset::Variant;
-
-namespace {
-
-// While the model reads the records it moves the cursor; nobody else is to
-// hear of it: the scroll events and the other controls are held back, and the
-// cursor goes back where it was.
-class QuietWalk {
- public:
-  explicit QuietWalk(dataset::DataSet& dataSet)
-      : dataSet_(dataSet),
-        before_(std::exchange(dataSet.BeforeScroll, {})),
-        after_(std::exchange(dataSet.AfterScroll, {})),
-        kept_(dataSet.GetBookmark()) {
-    dataSet_.DisableControls();
-  }
-  ~QuietWalk() {
-    if (dataSet_.BookmarkValid(kept_)) dataSet_.GotoBookmark(kept_);
-    dataSet_.BeforeScroll = std::move(before_);
-    dataSet_.AfterScroll = std::move(after_);
-    dataSet_.EnableControls();
-  }
-  QuietWalk(const QuietWalk&) = delete;
-  QuietWalk& operator=(const QuietWalk&) = delete;
-
- private:
-  dataset::DataSet& dataSet_;
-  dataset::DataSet::Event before_;
-  dataset::DataSet::Event after_;
-  dataset::Bookmark kept_;
-};
-
-// Nulls first, numbers and dates by value, texts by text.
-bool Less(const Variant& a, const Variant& b) {
-  if (a.IsNull() || b.IsNull()) return a.IsNull() && !b.IsNull();
-  const bool aNumber = a.Type() != sql::ValueType::Text && a.Type() != sql::ValueType::Blob;
-  const bool bNumber = b.Type() != sql::ValueType::Text && b.Type() != sql::ValueType::Blob;
-  if (aNumber && bNumber) return a.AsFloat() < b.AsFloat();
-  return QString::fromStdString(a.AsText()).localeAwareCompare(QString::fromStdString(b.AsText())) < 0;
-}
-
-}  // namespace
 
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -134,6 +94,8 @@ void DataSetModel::Reload() {
     } else {
       Row current;
       ReadCurrentInto(current);
+      // A record being inserted has no bookmark yet: it is a row of its own.
+      if (dataSet->State() == DataSetState::Insert) current.bookmark = {};
       const auto found = std::find_if(records_.begin(), records_.end(),
                                       [&](const Row& row) { return row.bookmark == current.bookmark; });
       if (found != records_.end())
@@ -151,7 +113,7 @@ void DataSetModel::Arrange() {
   rows_ = records_;
   const auto byColumn = [](int column) {
     return [column](const Row& a, const Row& b) {
-      return Less(a.values[static_cast<std::size_t>(column)], b.values[static_cast<std::size_t>(column)]);
+      return VariantLess(a.values[static_cast<std::size_t>(column)], b.values[static_cast<std::size_t>(column)]);
     };
   };
   if (sortColumn_ >= 0 && sortColumn_ < columnCount() && sortOrder_ != SortOrder::None) {
@@ -200,7 +162,8 @@ bool DataSetModel::IsGroupRow(int row) const {
 int DataSetModel::CurrentRow() const {
   const dataset::DataSet* dataSet = DataSet();
   if (!dataSet || !dataSet->Active()) return -1;
-  const dataset::Bookmark current = dataSet->GetBookmark();
+  const dataset::Bookmark current =
+      dataSet->State() == DataSetState::Insert ? dataset::Bookmark{} : dataSet->GetBookmark();
   for (int row = 0; row < rowCount(); ++row)
     if (!IsGroupRow(row) && rows_[static_cast<std::size_t>(row)].bookmark == current) return row;
   return -1;

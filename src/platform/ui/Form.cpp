@@ -13,6 +13,8 @@
 namespace duvka::ui {
 
 Form::Form(QWidget* owner) : QWidget(owner ? owner : Application::Instance().Owner(), Qt::Window) {
+  // Closing the library's last window never ends the host's event loop.
+  setAttribute(Qt::WA_QuitOnClose, false);
   qApp->installEventFilter(this);
 }
 

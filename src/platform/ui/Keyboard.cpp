@@ -66,9 +66,13 @@ void NextFieldOnEnter(Form& form, QChar& key, MemoEnter memo) {
   if (key != QChar('\r')) return;
   QWidget* active = QApplication::focusWidget();
   if (!active || active->window() != &form) return;
-  if (IsDataGrid(active)) return SelectNextColumn(static_cast<QAbstractItemView*>(active));
+  if (IsDataGrid(active)) {
+    if (active->property(kOwnEnterKey).toBool()) return;
+    return SelectNextColumn(static_cast<QAbstractItemView*>(active));
+  }
   // In a cell being edited: the value is taken and the next column selected.
   if (QAbstractItemView* grid = GridAround(active)) {
+    if (grid->property(kOwnEnterKey).toBool()) return;
     key = QChar();
     return SelectNextColumn(grid);
   }

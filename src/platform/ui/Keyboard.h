@@ -14,6 +14,10 @@ class Form;
 
 enum class MemoEnter { NewLine, NextField };
 
+// A grid whose widget carries this property (true) moves on Enter by itself:
+// the rule below leaves it and its cell editors alone.
+inline constexpr const char* kOwnEnterKey = "duvkaOwnEnterKey";
+
 // For a form's OnKeyPress handler; only Enter ('\r') is looked at. With no
 // focused control the key goes on.
 void NextFieldOnEnter(Form& form, QChar& key, MemoEnter memo);

@@ -9,7 +9,7 @@ class TabSheet;
 
 class PageControl : public QTabWidget {
  public:
-  PageControl(QWidget* parent, const QString& name);
+  explicit PageControl(QWidget* parent = nullptr, const QString& name = {});
 
   TabSheet* AddSheet(const QString& name, const QString& caption);
   TabSheet* ActivePage() const;

@@ -1,5 +1,7 @@
 #include "platform/ui/SpeedButton.h"
 
+#include <algorithm>
+
 #include "platform/dataset/EventDispatch.h"
 
 namespace duvka::ui {
@@ -12,16 +14,26 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
   setAutoRaise(true);
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   setFocusPolicy(Qt::NoFocus);
-  setFixedSize(65, 26);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
+  // Navy while it can be clicked; a disabled button keeps the style's grey.
   QPalette navy = palette();
-  navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    navy.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
   setPalette(navy);
+  resize(sizeHint());
   connect(this, &QToolButton::clicked, this, [this] {
     if (onClick_) dataset::DispatchEvent(onClick_);
   });
+}
+
+QSize SpeedButton::sizeHint() const {
+  constexpr int kMargins = 12;
+  QString caption = text();
+  caption.remove('&');
+  return {std::max(65, fontMetrics().horizontalAdvance(caption) + kMargins), 26};
 }
 
 }  // namespace duvka::ui

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 
 namespace duvka::report::banded {
 namespace {
@@ -27,6 +28,13 @@ double TextHeightMm(const QString& text, const FontSpec& font, double widthMm, b
   const QRectF bounds(0, 0, widthMm * kPixelsPerMm, 1e7);
   const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
   return metrics.boundingRect(bounds, flags, measured).height() / kPixelsPerMm;
+}
+
+double TextWidthMm(const QString& text, const FontSpec& font) {
+  const QFontMetricsF metrics(font.ToQFont(), &ReferenceDevice());
+  double widest = 0;
+  for (const QString& line : text.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest / kPixelsPerMm;
 }
 
 }  // namespace duvka::report::banded

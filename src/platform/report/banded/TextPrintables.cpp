@@ -45,6 +45,21 @@ void TextPrintable::PrintContent(const PrintContext& context, const QRectF& plac
   page.items.push_back(MakeItem(placed, Text(context)));
 }
 
+void Label::PrintContent(const PrintContext& context, const QRectF& placed, Page& page) const {
+  QRectF box = placed;
+  const double needed = autoSize && !wordWrap ? TextWidthMm(caption, font) : 0;
+  if (needed > box.width()) {
+    const double growth = needed - box.width();
+    if (alignment & Qt::AlignRight)
+      box.setLeft(box.left() - growth);
+    else if (alignment & Qt::AlignHCenter)
+      box.adjust(-growth / 2, 0, growth / 2, 0);
+    else
+      box.setWidth(needed);
+  }
+  TextPrintable::PrintContent(context, box, page);
+}
+
 QString DataText::Text(const PrintContext& context) const {
   const Cursor& rows = context.report.PipelineCursor(pipeline);
   return displayFormat.isEmpty() ? rows.DisplayText(field) : ValueText(rows.Value(field), displayFormat);

@@ -28,6 +28,8 @@ class TextPrintable : public Printable {
   TextItem MakeItem(const QRectF& placed, QString text) const;
 };
 
+// With autoSize, a caption wider than the box widens it as it prints, away
+// from the edge the alignment holds to (both ways when centred).
 class Label : public TextPrintable {
  public:
   explicit Label(QString name = {}, QString caption = {})
@@ -36,6 +38,10 @@ class Label : public TextPrintable {
   QString Text(const PrintContext&) const override { return caption; }
 
   QString caption;
+  bool autoSize = false;
+
+ protected:
+  void PrintContent(const PrintContext& context, const QRectF& placed, Page& page) const override;
 };
 
 // The value of `field` in the current row of the report's pipeline `pipeline`,

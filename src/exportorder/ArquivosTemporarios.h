@@ -1,0 +1,25 @@
+#pragma once
+// Where the export order screens write the files they produce or open (word-
+// processor models, reports, label files and images): a folder of the user
+// alone under the system's temporary folder, in place of the workstation's
+// "C:\WINDOWS\TEMP\". A file name read from the database is a name in that
+// folder and nothing more: one that reaches elsewhere is refused.
+//
+//   const QString caminho = CaminhoTemporario(Q_ModeloDocumento.FieldByName("NOME_ARQUIVO").AsString());
+#include <QString>
+#include <string>
+
+namespace duvka::exportorder {
+
+// The screens' temporary folder, ending with '/'; created when missing.
+QString PastaTemporaria();
+
+// The name as it stands when it is a plain file name; raises
+// std::runtime_error "Nome de arquivo inválido: ..." for an empty name, one
+// with a path separator ('/' or '\') or one with "..".
+QString NomeArquivoSeguro(const std::string& nome);
+
+// The file `nome` (from the database) in `pasta` (PastaTemporaria() when empty).
+QString CaminhoTemporario(const std::string& nome, const QString& pasta = {});
+
+}  // namespace duvka::exportorder

@@ -1,0 +1,70 @@
+#pragma once
+// The export sales order list "Ordem Venda de Exportação": the export orders
+// of one company, filtered by shipping status (open, closed, both) and
+// contract category, highest order first. It owns the order header dataset
+// MainTable that the order editor edits, the company list Q_Empresa, the
+// week list cdsSemanas and the grid style sheets the editor's grids use.
+//
+// Its controls below the tool bar are laid out in U_OrdemVendaExportacao.ui
+// (object names as the screen's, the project's data-aware controls and grid
+// promoted); captions go through the translation component; the handlers
+// are here.
+//
+//   F_OrdemVendaExportacao = ui::Application::Instance().CreateForm<TF_OrdemVendaExportacao>();
+//   F_OrdemVendaExportacao->show();     // FormShow: weeks, rights, companies, the list
+#include <QFrame>
+#include <memory>
+#include <string>
+
+#include "exportorder/EstiloGrade.h"
+#include "forms/base/C_EntryGrid5.h"
+#include "platform/dataset/MemDataSet.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/DataSource.h"
+#include "ui_U_OrdemVendaExportacao.h"
+
+namespace duvka::exportorder {
+
+class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_OrdemVendaExportacao {
+ public:
+  explicit TF_OrdemVendaExportacao(QWidget* owner = nullptr);
+  ~TF_OrdemVendaExportacao() override;
+
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void B_LocalizaClick();
+  void DBLookupComboBox1CloseUp();
+  void RdBtnAbertasClick();
+  void RdBtnFechadasClick();
+  void RdBtnAmbasClick();
+  void grdOVDblClick();
+  void MainTableAfterInsert(dataset::DataSet& DataSet);
+  void MainTableAfterOpen(dataset::DataSet& DataSet);
+
+  dataset::Query Q_Empresa;
+  ui::DataSource DS_Empresa;
+  dataset::MemDataSet cdsSemanas;
+  ui::DataSource dsSemanas;
+  EstiloGrade Default;
+  EstiloGrade Default2;
+  // Statements of the header rules.
+  dataset::Query Q_AtualizaDistribuicao;
+  dataset::Query Q_VerificaDistribuicao;
+  dataset::Query Q_InseriProdutosProforma;
+  // The proforma number before the change being saved.
+  std::string vNumeroProformaOld;
+
+  ui::SpeedButton* B_LocalizaInvoice;
+  QFrame* SeparadorInvoice;
+  std::unique_ptr<ui::Translator> siLang_F_OrdemVendaExportacao;
+
+ private:
+  void PreencheSemanas();
+  void MontaGrade();
+};
+
+// The list while it exists; the order screens reach it through here.
+extern TF_OrdemVendaExportacao* F_OrdemVendaExportacao;
+
+}  // namespace duvka::exportorder

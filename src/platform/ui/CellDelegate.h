@@ -1,0 +1,32 @@
+#pragma once
+// The in-place editors of a view table's cells, one kind per column's
+// Properties. A value goes into the record when the user presses Enter or
+// Tab, leaves the cell, or picks a choice; a refused value keeps the cell
+// editing.
+#include <QStyledItemDelegate>
+
+namespace duvka::ui {
+
+class ViewTable;
+
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellDelegate(ViewTable* table);
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+
+  // Writes the editor's value; false when it was refused.
+  bool Commit(QWidget* editor) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ViewTable* table_;
+};
+
+}  // namespace duvka::ui

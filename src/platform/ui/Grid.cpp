@@ -1,0 +1,116 @@
+#include "platform/ui/Grid.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/ui/ViewModel.h"
+#include "platform/ui/ViewTable.h"
+
+namespace duvka::ui {
+
+Grid::Grid(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// The tables go before the views they show.
+Grid::~Grid() { qDeleteAll(findChildren<ViewTable*>(QString(), Qt::FindDirectChildrenOnly)); }
+
+GridView* Grid::AddView(const QString& name, DataSource* source, GridView* master, const QString& masterKeyField,
+                        const QString& detailKeyField) {
+  auto* view = new GridView(this, name, source, master, masterKeyField, detailKeyField);
+  views_.push_back(view);
+  ScheduleRefresh();
+  return view;
+}
+
+GridView* Grid::View(const QString& name) const {
+  for (GridView* view : views_)
+    if (view->objectName() == name) return view;
+  return nullptr;
+}
+
+GridView* Grid::FocusedView() const { return focusedView_ ? focusedView_ : RootView(); }
+
+void Grid::SetFocusedView(GridView* view) {
+  focusedView_ = view;
+  if (scheduled_) Refresh();
+  ViewTable* chosen = nullptr;
+  for (ViewTable* table : view->Tables()) {
+    const dataset::DataSet* dataSet = view->DataSet();
+    if (!chosen || (dataSet && dataSet->Active() && table->RowOf(dataSet->GetBookmark()) >= 0)) chosen = table;
+  }
+  if (!chosen) return;
+  chosen->setFocus();
+  TableFocused(chosen);
+}
+
+ViewTable* Grid::FocusedTable() const { return focusedTable_.data(); }
+
+void Grid::TableFocused(ViewTable* table) {
+  focusedView_ = table->View();
+  focusedTable_ = table;
+}
+
+void Grid::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  ScheduleRefresh();
+}
+
+void Grid::SetRights(bool mayInsert, bool mayDelete) {
+  mayInsert_ = mayInsert;
+  mayDelete_ = mayDelete;
+  ScheduleRefresh();
+}
+
+void Grid::ScheduleRefresh() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (scheduled_) Refresh();
+  });
+}
+
+void Grid::Refresh() {
+  scheduled_ = false;
+  Rebuild();
+}
+
+// The tables are made anew; the focus goes back to the focused view's part
+// that shows its dataset's current record, in the same column.
+void Grid::Rebuild() {
+  if (views_.empty()) return;
+  QWidget* focus = QApplication::focusWidget();
+  const bool hadFocus = focus && isAncestorOf(focus);
+  const int column = focusedTable_ && focusedTable_->currentIndex().isValid() ? focusedTable_->currentIndex().column() : 1;
+  // Hiding a focused table would hand the focus on through its cells.
+  if (hadFocus) focus->clearFocus();
+  if (root_) {
+    root_->Retire();
+    root_->hide();
+    root_->deleteLater();
+  }
+  focusedTable_ = nullptr;
+  root_ = new ViewTable(this, RootView(), {});
+  layout()->addWidget(root_);
+  root_->show();
+  if (!focusedView_) return;
+  const dataset::DataSet* dataSet = focusedView_->DataSet();
+  for (ViewTable* table : focusedView_->Tables()) {
+    int row = -1;
+    if (focusedView_->InsertingFromNewItemRow()) {
+      for (int each = 0; each < table->model()->rowCount(); ++each)
+        if (table->IsNewItemRow(each) && !table->Rows()->At(each)->texts.isEmpty()) row = each;
+    } else if (dataSet && dataSet->Active()) {
+      row = table->RowOf(dataSet->GetBookmark());
+    }
+    if (row < 0) continue;
+    focusedTable_ = table;
+    table->FocusCell(row, column);
+    if (hadFocus) table->setFocus();
+    break;
+  }
+}
+
+}  // namespace duvka::ui

@@ -1,0 +1,39 @@
+#pragma once
+// While a grid reads the records of a dataset it moves the cursor; nobody
+// else is to hear of it: the scroll events and the other controls are held
+// back, and the cursor goes back where it was.
+#include <utility>
+
+#include "platform/dataset/DataSet.h"
+
+namespace duvka::ui {
+
+class QuietWalk {
+ public:
+  explicit QuietWalk(dataset::DataSet& dataSet)
+      : dataSet_(dataSet),
+        before_(std::exchange(dataSet.BeforeScroll, {})),
+        after_(std::exchange(dataSet.AfterScroll, {})),
+        kept_(dataSet.GetBookmark()) {
+    dataSet_.DisableControls();
+  }
+  ~QuietWalk() {
+    if (dataSet_.BookmarkValid(kept_)) dataSet_.GotoBookmark(kept_);
+    dataSet_.BeforeScroll = std::move(before_);
+    dataSet_.AfterScroll = std::move(after_);
+    dataSet_.EnableControls();
+  }
+  QuietWalk(const QuietWalk&) = delete;
+  QuietWalk& operator=(const QuietWalk&) = delete;
+
+ private:
+  dataset::DataSet& dataSet_;
+  dataset::DataSet::Event before_;
+  dataset::DataSet::Event after_;
+  dataset::Bookmark kept_;
+};
+
+// Nulls first, numbers and dates by value, texts by text.
+bool VariantLess(const dataset::Variant& a, const dataset::Variant& b);
+
+}  // namespace duvka::ui

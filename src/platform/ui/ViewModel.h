@@ -1,0 +1,50 @@
+#pragma once
+// The rows a view table shows, copied from its view when the table is built:
+// the new-item row, group rows, records, the rows that hold the detail tables
+// of expanded records, and group footers. Column 0 holds the expand buttons;
+// column 1 + i is the view's column i.
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "platform/ui/GridView.h"
+
+namespace duvka::ui {
+
+class ViewTable;
+
+enum class RowKind { NewItem, Data, Group, GroupFooter, Detail };
+
+struct ModelRow {
+  RowKind kind = RowKind::Data;
+  dataset::Bookmark bookmark;  // Data and Detail rows; 0 for a record being inserted
+  QStringList texts;           // by view column; group footers: their summaries
+  QStringList editTexts;
+  std::vector<dataset::Variant> values;
+  QString text;  // group rows
+  QString groupKey;
+  bool expanded = false;
+  bool expandable = false;
+};
+
+class ViewModel : public QAbstractTableModel {
+ public:
+  ViewModel(ViewTable* table, GridView* view);
+
+  void SetRows(std::vector<ModelRow> rows);
+  const std::vector<ModelRow>& RowsShown() const { return rows_; }
+  const ModelRow* At(int row) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ private:
+  ViewTable* table_;
+  GridView* view_;
+  std::vector<ModelRow> rows_;
+};
+
+}  // namespace duvka::ui

@@ -1,0 +1,81 @@
+#pragma once
+// One shown part of a grid view: the records of the view under one master
+// record (all records on the first level), with the new-item row, group rows
+// and group footers, a footer, and below each expanded record its detail
+// views in tables of their own. The grid builds these tables from its views
+// and builds them again when the records or their expansion change.
+#include <QTableView>
+#include <vector>
+
+#include "platform/ui/GridView.h"
+
+namespace duvka::ui {
+
+class ViewModel;
+
+class ViewTable : public QTableView {
+  Q_OBJECT
+
+ public:
+  // `masters`: the master records above this part, outermost first.
+  ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> masters);
+  ~ViewTable() override;
+
+  GridView* View() const { return view_; }
+  const std::vector<GridRecord>& Masters() const { return masters_; }
+  dataset::Variant MasterKey() const;
+  ViewModel* Rows() const { return model_; }
+
+  // The row of a record, -1 when it is not shown here.
+  int RowOf(dataset::Bookmark record) const;
+  dataset::Bookmark RecordAt(int row) const;
+  bool IsNewItemRow(int row) const;
+  // The model column of a view column.
+  int ColumnOf(const ViewColumn* column) const;
+  const ViewColumn* ColumnAt(int modelColumn) const;
+  // The detail tables shown below the expanded records of this part.
+  std::vector<ViewTable*> DetailTables() const;
+  // Every table from this one down.
+  void Collect(std::vector<ViewTable*>& tables);
+  // The height that shows every row without scrolling.
+  int ContentHeight() const;
+  // Selects the row of the dataset's current record, hearing nothing.
+  void FollowCurrent();
+  std::vector<GridRecord> SelectedRecords() const;
+  void FocusCell(int row, int column);
+  QString FooterText(int modelColumn) const;
+  // A cell editor is open.
+  bool Editing() const { return state() == EditingState; }
+  // Enter and Tab: the next cell, the first of the next row after the last.
+  void MoveToNextCell();
+  // Unregisters this table and those below it from their views.
+  void Retire();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void updateGeometries() override;
+
+ private:
+  void Build();
+  void ApplyColumns();
+  void PlaceDetails();
+  void PlaceMargins();
+  void ToggleRow(int row);
+  void AskAndDelete();
+  bool ClickButton();
+
+  GridView* view_;
+  std::vector<GridRecord> masters_;
+  ViewModel* model_;
+  QWidget* bands_;
+  QWidget* footer_;
+  bool following_ = false;
+  bool retired_ = false;
+};
+
+}  // namespace duvka::ui
