@@ -68,6 +68,10 @@ HostOptions ParseOptions(int argc, char** argv) {
       options.exportOrders = true;
       continue;
     }
+    if (i == 1 && argument == "purchases") {
+      options.purchases = true;
+      continue;
+    }
     if (argument == "--modal" && options.exportOrders) {
       options.modal = true;
       continue;

@@ -14,6 +14,8 @@ struct HostOptions {
   // "orders": the export order list through Ex_F_OrdemVendaExportacao, modal with --modal.
   bool exportOrders = false;
   bool modal = false;
+  // "purchases": the direct purchase order list through Ex_F_OrdemCompraDireta.
+  bool purchases = false;
   std::string exportName = "ex_impressao_certificado_sanitario_quennor";
   std::vector<std::int64_t> orders{1001, 1002};
   int language = 1;

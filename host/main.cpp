@@ -7,10 +7,12 @@
 // output as text and to a PDF file. With "orders" it opens the export order
 // list instead (Ex_F_OrdemVendaExportacao), modal or not, and waits until the
 // person closes it; without a display the list is pictured in
-// duvka-orders.png and closed.
+// duvka-orders.png and closed. "purchases" does the same with the direct
+// purchase order list (Ex_F_OrdemCompraDireta, never modal; duvka-purchases.png).
 //
 //   duvka-host list
 //   duvka-host orders [--company 1] [--modal] [--language 1] [--data DIR]
+//   duvka-host purchases [--company 1] [--language 1] [--data DIR]
 //   duvka-host [EXPORT] [--orders 1001,1002] [--company 1] [--document 1]
 //              [--language 1] [--observation TEXT] [--pdf FILE] [--data DIR]
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -114,57 +117,79 @@ QWidget* LibraryWindow() {
   return nullptr;
 }
 
-// Without a display nobody closes the list: it is pictured and closed.
-void PictureAndClose(QWidget* window) {
+// Without a display nobody closes the list: it is pictured in `picture` and closed.
+void PictureAndClose(QWidget* window, const char* picture) {
   if (!window) return;
-  window->grab().save("duvka-orders.png");
-  std::fprintf(stderr, "duvka-host: %s pictured in duvka-orders.png\n", qPrintable(window->windowTitle()));
+  window->grab().save(picture);
+  std::fprintf(stderr, "duvka-host: %s pictured in %s\n", qPrintable(window->windowTitle()), picture);
   window->close();
 }
 
-int OpenOrders(const host::HostOptions& options) {
-  const bool headless = Headless();
-  int argc = 1;
-  char name[] = "duvka-host";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  const std::unique_ptr<ui::DialogScript> dialogs = headless ? std::make_unique<ui::DialogScript>() : nullptr;
+// What every command of the host does first: the application, the scripted
+// dialogs when there is no display, the demo session with its rows published,
+// and the library loaded and bound to it.
+struct BoundLibrary {
+  explicit BoundLibrary(const host::HostOptions& options)
+      : session(options.dataFolder, options.choices.company),
+        plugIn((session.PublishSessionRows(options.language), LibraryPath())),
+        ok(Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); })) {}
 
-  host::DemoSession session(options.dataFolder, options.choices.company);
-  session.PublishSessionRows(options.language);
-  host::PlugIn plugIn(LibraryPath());
-  bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
+  int argc = 1;
+  char name[11] = "duvka-host";
+  char* argv[2] = {name, nullptr};
+  QApplication application{argc, argv};
+  const std::unique_ptr<ui::DialogScript> dialogs =
+      Headless() ? std::make_unique<ui::DialogScript>() : nullptr;
+  host::DemoSession session;
+  host::PlugIn plugIn;
+  bool ok;
+};
+
+// Binds the library and calls `open`, the export `exportName` that opens one
+// of its lists, modal or not; a list that is not modal lives in the host's
+// own loop until it is closed.
+int OpenList(const host::HostOptions& options, const char* exportName, bool modal, const char* picture,
+             const std::function<void(host::PlugIn&)>& open) {
+  const bool headless = Headless();
+  BoundLibrary bound(options);
+  QApplication& application = bound.application;
+  const std::unique_ptr<ui::DialogScript>& dialogs = bound.dialogs;
+  host::PlugIn& plugIn = bound.plugIn;
+  bool& ok = bound.ok;
   // The host's watch over the library's windows, from inside an event loop
   // only (the list lets pending events run while it opens).
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (QThread::currentThread()->loopLevel() == 0) return;
-    if (headless) PictureAndClose(LibraryWindow());
-    if (!options.modal && !LibraryWindow()) application.quit();
+    if (headless) PictureAndClose(LibraryWindow(), picture);
+    if (!modal && !LibraryWindow()) application.quit();
   });
   watch.start(250);
-  if (ok) ok = Run("Ex_F_OrdemVendaExportacao", [&] {
-    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
-  });
-  // A list that is not modal lives in the host's own loop until it is closed.
-  if (ok && !options.modal) application.exec();
+  if (ok) ok = Run(exportName, [&] { open(plugIn); });
+  if (ok && !modal) application.exec();
   ReportShownMessages(dialogs.get());
   ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
   return ok ? 0 : 1;
 }
 
-int Print(const host::HostOptions& options) {
-  const bool headless = Headless();
-  int argc = 1;
-  char name[] = "duvka-host";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  const std::unique_ptr<ui::DialogScript> dialogs = headless ? std::make_unique<ui::DialogScript>() : nullptr;
+int OpenOrders(const host::HostOptions& options) {
+  return OpenList(options, "Ex_F_OrdemVendaExportacao", options.modal, "duvka-orders.png", [&](host::PlugIn& plugIn) {
+    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
+  });
+}
 
-  host::DemoSession session(options.dataFolder, options.choices.company);
-  session.PublishSessionRows(options.language);
-  host::PlugIn plugIn(LibraryPath());
-  bool ok = Run("DBSync", [&] { plugIn.Export<entry::TDBSync>("DBSync")(&session.Connection()); });
+int OpenPurchases(const host::HostOptions& options) {
+  return OpenList(options, "Ex_F_OrdemCompraDireta", false, "duvka-purchases.png", [](host::PlugIn& plugIn) {
+    plugIn.Export<entry::TEx_F_OrdemCompraDireta>("Ex_F_OrdemCompraDireta")();
+  });
+}
+
+int Print(const host::HostOptions& options) {
+  BoundLibrary bound(options);
+  const std::unique_ptr<ui::DialogScript>& dialogs = bound.dialogs;
+  host::DemoSession& session = bound.session;
+  host::PlugIn& plugIn = bound.plugIn;
+  bool& ok = bound.ok;
   session.PutOrdersUnderKeyZero(options.orders);
 
   QWidget hostWindow;
@@ -189,7 +214,10 @@ int main(int argc, char** argv) {
   try {
     const host::HostOptions options = host::ParseOptions(argc, argv);
     Headless();  // the library makes its forms as soon as it is loaded, also for a listing
-    const int result = options.list ? ListExports() : options.exportOrders ? OpenOrders(options) : Print(options);
+    const int result = options.list           ? ListExports()
+                       : options.exportOrders ? OpenOrders(options)
+                       : options.purchases    ? OpenPurchases(options)
+                                              : Print(options);
     // What was written must reach its reader even when unloading the library fails later.
     std::fflush(stdout);
     return result;

@@ -8,8 +8,8 @@
 //       dlsym(library, "ex_impressao_certificado_sanitario_quennor"));
 //   print(&form);   // the host's variable that holds its form
 //
-// Calling order: DBSync first, then print exports and
-// Ex_F_OrdemVendaExportacao in any order, LibExit last. Every export runs on
+// Calling order: DBSync first, then print exports, Ex_F_OrdemVendaExportacao
+// and Ex_F_OrdemCompraDireta in any order, LibExit last. Every export runs on
 // the host's UI thread, returns nothing, and lets every exception (the silent
 // abort included) travel back to the host.
 #include <array>
@@ -32,6 +32,9 @@ namespace duvka::entry {
 using TDBSync = void (*)(sql::Connection* hostConnection);
 // Opens the export sales order list, modal or not.
 using TEx_F_OrdemVendaExportacao = void (*)(bool modal);
+// Opens the direct purchase order list, not modal, on the second connection
+// logged in with the session's server, user, password and company.
+using TEx_F_OrdemCompraDireta = void (*)();
 // Prints one layout from the host's form, given the host's variable that holds it.
 template <typename Form>
 using TPrintExport = void (*)(Form** form);
@@ -48,6 +51,7 @@ struct PrintExportName {
 inline constexpr std::array kPrintExports{DUVKA_PRINT_EXPORTS(DUVKA_PRINT_EXPORT_NAME)};
 #undef DUVKA_PRINT_EXPORT_NAME
 
-inline constexpr std::array<std::string_view, 3> kLifeCycleExports{"DBSync", "Ex_F_OrdemVendaExportacao", "LibExit"};
+inline constexpr std::array<std::string_view, 4> kLifeCycleExports{"DBSync", "Ex_F_OrdemVendaExportacao",
+                                                                   "Ex_F_OrdemCompraDireta", "LibExit"};
 
 }  // namespace duvka::entry

@@ -15,7 +15,7 @@ namespace duvka::entry {
 extern forms::TF_PesquisaGlobal* F_PesquisaGlobal;
 extern forms::TF_PesquisaGlobal2* F_PesquisaGlobal2;
 extern forms::TF_PesquisaGlobal5* F_PesquisaGlobal5;
-extern forms::TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
+using forms::F_PesquisaGlobalXE;
 extern forms::TF_Erro* F_Erro;
 
 // Creates them in order (the data module last), and frees them in the same

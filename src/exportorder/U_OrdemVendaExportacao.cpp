@@ -6,6 +6,7 @@
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "exportorder/ColunasGrade.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
 
@@ -220,12 +221,7 @@ constexpr std::array kColunasGravadas{
     "TIPO_EXPORTACAO_OSGT",   "TIPO",
     "CODIGO_COMPRADOR"};
 
-// The grid's columns: caption, field, width.
-struct ColunaGrade {
-  const char* titulo;
-  const char* campo;
-  int largura;
-};
+// The grid's columns.
 constexpr ColunaGrade kColunasGrade[] = {
     {"Integração", "STATUS_INTEGRACAO", 80},
     {"Nº. Ordem V.", "ID_ORDEM_VENDA", 85},
@@ -356,15 +352,7 @@ TF_OrdemVendaExportacao::~TF_OrdemVendaExportacao() {
 }
 
 void TF_OrdemVendaExportacao::MontaGrade() {
-  std::vector<ui::GridColumn> colunas;
-  for (const ColunaGrade& definicao : kColunasGrade) {
-    ui::GridColumn coluna;
-    coluna.FieldName = definicao.campo;
-    coluna.Title = definicao.titulo;
-    coluna.Width = definicao.largura;
-    coluna.ReadOnly = true;
-    colunas.push_back(coluna);
-  }
+  std::vector<ui::GridColumn> colunas = ColunasSomenteLeitura(kColunasGrade);
   grdOV->SetDataSource(&DS_MainTable);
   grdOV->SetColumns(colunas);
   grdOV->SetReadOnly(true);

@@ -167,6 +167,40 @@ TEST_F(OrdemVendaExportacaoTest, ANewHeaderGetsItsDefaultsWhateverTheFilters) {
   list.MainTable.Cancel();
 }
 
+TEST_F(OrdemVendaExportacaoTest, AHeaderIsWrittenInsertedChangedAndDeletedThroughItsUpdateStatements) {
+  TF_OrdemVendaExportacao list;
+  Show(list);
+  dataset::Query& orders = list.MainTable;
+  const std::int64_t demoOrders = session->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA").AsInteger();
+  orders.Insert();
+  const std::int64_t order = orders.FieldByName("ID_ORDEM_VENDA").AsInteger();
+  orders.FieldByName("DESCRICAO").SetAsString("CORTES RESFRIADOS - TESTE");
+  orders.FieldByName("SHIP_SEMANA_INICIO").SetAsInteger(14);
+  orders.Post();
+  orders.ApplyUpdates();
+  orders.CommitUpdates();
+  const auto stored = [&](const char* column) {
+    return session->QueryValue(std::string("SELECT ") + column + " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = :1",
+                               {{"1", sql::Value::Integer(order)}});
+  };
+  EXPECT_EQ(stored("DESCRICAO").AsText(), "CORTES RESFRIADOS - TESTE");
+  EXPECT_EQ(stored("CODIGO_EMPRESA").AsInteger(), 1);
+  EXPECT_EQ(stored("CATEGORIA || TIPO || TIPO_CONSIGNATARIO || TIPO_COMISSAO || PRE_PAGAMENTO").AsText(), "CEDNGP");
+  EXPECT_EQ(stored("USUARIO_CRIACAO").AsText(), "DUVKA");
+  EXPECT_EQ(stored("SHIP_SEMANA_INICIO").AsInteger(), 14);
+  orders.Edit();
+  orders.FieldByName("DESCRICAO").SetAsString("CORTES RESFRIADOS - REVISTO");
+  orders.Post();
+  orders.ApplyUpdates();
+  orders.CommitUpdates();
+  EXPECT_EQ(stored("DESCRICAO").AsText(), "CORTES RESFRIADOS - REVISTO");
+  orders.Delete();
+  orders.ApplyUpdates();
+  orders.CommitUpdates();
+  EXPECT_TRUE(stored("DESCRICAO").IsNull());
+  EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA").AsInteger(), demoOrders);
+}
+
 TEST_F(OrdemVendaExportacaoTest, CaptionsFollowTheLanguageAndAScreenshotIsKept) {
   TF_OrdemVendaExportacao list;
   Show(list);

@@ -34,7 +34,7 @@ TEST_F(PlugInExports, EveryExportResolvesByItsName) {
     EXPECT_NE(Resolve(name), nullptr) << name;
     resolved += Resolve(name) != nullptr;
   }
-  EXPECT_EQ(resolved, 41);
+  EXPECT_EQ(resolved, 42);
   EXPECT_EQ(kPrintExports[0].name, "ex_impressao_certificado_sanitario_yulmere_alimentos");
   EXPECT_TRUE(kPrintExports[21].looseForm);
   EXPECT_TRUE(kPrintExports[37].looseForm);

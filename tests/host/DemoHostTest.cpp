@@ -87,4 +87,17 @@ TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// The direct purchase order list opens on the second connection, logged in
+// with the session's values, and shows the demo plant's orders.
+TEST(DemoHost, PurchasesOpensTheDirectPurchaseOrderListThroughTheExport) {
+  duvka::test::TempDir dir;
+  const Outcome opened = RunHost("purchases --data '" + (dir / "demo").string() + "'", dir / "errors", dir.Path());
+  const std::string errors = Read(dir / "errors");
+  EXPECT_EQ(opened.exitCode, 0) << errors;
+  EXPECT_EQ(errors.find("message:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Compra Direta pictured in duvka-purchases.png"), std::string::npos) << errors;
+  ASSERT_TRUE(std::filesystem::exists(dir / "duvka-purchases.png"));
+  EXPECT_GT(std::filesystem::file_size(dir / "duvka-purchases.png"), 1000u);
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ TEST(DemoDatabase, BuildingAgainGivesTheSameDatabase) {
   }
   server::BuildDemoDatabase(file, DemoSettings());
   EXPECT_EQ(Fingerprint(file), first);
-  EXPECT_NE(first.find("DUVKA_VEN.PEDIDO=5;"), std::string::npos) << first;
+  EXPECT_NE(first.find("DUVKA_VEN.PEDIDO=8;"), std::string::npos) << first;
   EXPECT_FALSE(fs::exists(dir / "demo.db.building"));
 }
 
@@ -95,7 +95,7 @@ TEST(DemoDatabase, KeysKeepOrdersAndInvoicesWhole) {
   EXPECT_THROW(conn->Execute("INSERT INTO DUVKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
                              "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (9999, 4001, 99)"),
                sql::OracleError);
-  EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 5);
+  EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 8);
 }
 
 TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {

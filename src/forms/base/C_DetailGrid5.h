@@ -38,7 +38,8 @@ class TF_DetailGrid5 : public ui::Form, public RecordProtocol {
 
   std::unique_ptr<ui::Translator> siLang_F_DetailGrid5;
 
- private:
+ protected:
+  // The tool bar, for the buttons descendants add.
   WhiteToolBar toolBar_;
 };
 

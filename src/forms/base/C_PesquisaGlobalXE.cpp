@@ -4,6 +4,8 @@
 
 namespace duvka::forms {
 
+TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
+
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(QWidget* owner, sql::Connection* dataBase)
     : TF_PesquisaGlobal5(owner, dataBase) {
   setObjectName("F_PesquisaGlobalXE");

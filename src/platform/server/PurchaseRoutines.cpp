@@ -1,8 +1,9 @@
 // Functions the purchase-order report and the label list read: a payment
 // condition as text, the material's name, a formatted CNPJ and a lot's gross
-// weight.
+// weight; and the due date the instalments of a purchase order fall on.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "platform/server/RoutineGroups.h"
@@ -52,6 +53,17 @@ Value PesoBrutoProduto(CallContext& ctx, std::span<const Value> args) {
   return Value::Float(args[1].AsFloat() + (tare.IsNull() ? 0.0 : tare.AsFloat()));
 }
 
+// A due date on a Saturday or a Sunday moves to the next Monday; the rule is
+// the same for every company. Day 0 (1899-12-30) was a Saturday.
+Value VencimentoProrrogado(CallContext&, std::span<const Value> args) {
+  ExpectArguments("VENCIMENTO_PRORROGADO", args, 2);
+  if (args[1].IsNull()) return {};
+  const double day = std::floor(args[1].AsDate());
+  const long weekday = (static_cast<long>(day) % 7 + 7) % 7;  // 0 Saturday, 1 Sunday
+  const double moved = weekday == 0 ? 2 : weekday == 1 ? 1 : 0;
+  return Value::Date(day + moved);
+}
+
 }  // namespace
 
 void RegisterPurchaseRoutines(sql::RoutineRegistry& routines) {
@@ -59,6 +71,7 @@ void RegisterPurchaseRoutines(sql::RoutineRegistry& routines) {
   routines.Register("DUVKA_MAT.NOME_MATERIAL", NomeMaterial);
   routines.Register("DUVKA.FORMATA_CNPJ", FormataCnpj);
   routines.Register("DUVKA_VEN.PESO_BRUTO_PRODUTO", PesoBrutoProduto);
+  routines.Register("DUVKA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", VencimentoProrrogado);
 }
 
 }  // namespace duvka::server

@@ -60,11 +60,7 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& name) : DataC
 void DBLookupComboBox::Chosen() {
   if (Unbound()) {
     keyValue_ = currentIndex() < 0 ? QString() : currentData().toString();
-    dataset::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
-    if (list && list->Active() && !keyValue_.isEmpty()) {
-      const dataset::Field& key = list->FieldByName(keyField_.toStdString());
-      for (list->First(); !list->Eof() && QString::fromStdString(key.AsString()) != keyValue_;) list->Next();
-    }
+    MoveListTo(keyValue_);
   } else {
     UserChose();
   }
@@ -73,10 +69,20 @@ void DBLookupComboBox::Chosen() {
 
 QString DBLookupComboBox::KeyValue() const { return Unbound() ? keyValue_ : currentData().toString(); }
 
+void DBLookupComboBox::MoveListTo(const QString& key) {
+  dataset::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
+  if (!list || !list->Active() || key.isEmpty()) return;
+  const dataset::Field& keyField = list->FieldByName(keyField_.toStdString());
+  for (list->First(); !list->Eof() && QString::fromStdString(keyField.AsString()) != key;) list->Next();
+}
+
 void DBLookupComboBox::SetKeyValue(const QString& key) {
   keyValue_ = key;
-  const QSignalBlocker quiet(this);
-  setCurrentIndex(findData(key));
+  {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(findData(key));
+  }
+  if (Unbound()) MoveListTo(key);
 }
 
 DBLookupComboBox::~DBLookupComboBox() {

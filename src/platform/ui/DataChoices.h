@@ -37,7 +37,8 @@ class DBLookupComboBox : public DataControl<QComboBox> {
 
   void SetList(DataSource* listSource, const QString& keyField, const QString& listField);
 
-  // The key of the shown item, as text; empty when none is shown.
+  // The key of the shown item, as text; empty when none is shown. Without a
+  // field, setting it also moves the list dataset to that key's row.
   QString KeyValue() const;
   void SetKeyValue(const QString& key);
   // The user chose an item (after the field or the list dataset took it).
@@ -51,6 +52,7 @@ class DBLookupComboBox : public DataControl<QComboBox> {
  private:
   void FillList();
   void Chosen();
+  void MoveListTo(const QString& key);
   bool Unbound() const { return Link().Source() == nullptr; }
 
   DataSource* listSource_ = nullptr;

@@ -81,6 +81,11 @@ DBNumericEdit::DBNumericEdit(QWidget* parent, const QString& name, int decimals)
   Refresh();
 }
 
+void DBNumericEdit::SetDecimals(int decimals) {
+  decimals_ = decimals;
+  Refresh();
+}
+
 void DBNumericEdit::ShowField(const dataset::Field* field, bool focused) {
   if (!field || field->IsNull()) return setText(QString());
   const std::string decimals = decimals_ > 0 ? "." + std::string(decimals_, '0') : std::string();

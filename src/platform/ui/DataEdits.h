@@ -52,6 +52,7 @@ class DBNumericEdit : public DBEdit {
   explicit DBNumericEdit(QWidget* parent = nullptr, const QString& name = {}, int decimals = 2);
 
   int Decimals() const { return decimals_; }
+  void SetDecimals(int decimals);
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;

@@ -1,0 +1,122 @@
+// The header editor's item list: the buttons that save the order before an
+// item is touched, the defaults of a new item and the traceability rules
+// checked when an item is posted.
+#include <algorithm>
+#include <cctype>
+
+#include "data/U_DUVKA7.h"
+#include "exportorder/purchase/U_OrdemCompraDireta.h"
+#include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/Dialogs.h"
+
+namespace duvka::exportorder {
+namespace {
+
+[[noreturn]] void Recusa(const QString& text) {
+  ui::MessageDlg(text, ui::mtError, {ui::mbOK});
+  dataset::Abort();
+}
+
+std::string Maiusculas(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+}  // namespace
+
+bool TF_OrdemCompraDiretaDetalhe::RegrasRastreabilidade() const {
+  dataset::Query& parametros = lista_->Q_Parametros;
+  return parametros.Active() && !parametros.IsEmpty() &&
+         parametros.FieldByName("UTILIZA_NORMATIVA_BRC").AsInteger() == 1;
+}
+
+void TF_OrdemCompraDiretaDetalhe::OperacaoItem(QToolButton* button, const std::function<void()>& operation) {
+  if (!button->isEnabled()) return;
+  try {
+    GravaOrdemEmEdicao();
+    operation();
+  } catch (...) {
+    CalculaTotalCompra();
+    throw;
+  }
+  CalculaTotalCompra();
+}
+
+void TF_OrdemCompraDiretaDetalhe::B_AdicionaClick() { OperacaoItem(B_Adiciona, [] {}); }
+
+void TF_OrdemCompraDiretaDetalhe::B_AlteraClick() { OperacaoItem(B_Altera, [] {}); }
+
+void TF_OrdemCompraDiretaDetalhe::B_ExcluiClick() { OperacaoItem(B_Exclui, [] {}); }
+
+void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraAfterOpen(dataset::DataSet& DataSet) {
+  SetFlagKey(DataSet, {"ID_ITEM_COMPRA"});
+  SetFlagField(DataSet,
+               {"TOTAL_GERAL", "ITENS_BRC_RASTREADO", "IPI", "TOTAL_ITEM", "DESCRICAO_MATERIAL", "SUBTOTAL",
+                "VALOR_TOTAL_ITEM", "TOTAL_ST", "TOTAL_FRETE", "TOTAL_DESCONTO", "TOTAL_ACRESCIMO", "TOTAL_IPI",
+                "ID_TIPO_MATERIAL_BRC", "DESCRICAO_TIPO_MATERIAL_BRC", "CODIGO_FAMILIA", "CODIGO_GRUPO"},
+               0);
+  DataSet.FieldByName("VALOR_UNITARIO").DisplayFormat = "###,###,##0.0000";
+  for (const char* name : {"SUBTOTAL", "TOTAL_FRETE", "TOTAL_DESCONTO", "TOTAL_ACRESCIMO", "TOTAL_IPI", "TOTAL_ST",
+                           "TOTAL_GERAL", "VALOR_ICMS_ST", "VALOR_TOTAL", "PERCENTUAL_IPI", "VALOR_IPI",
+                           "ACRESCIMO_VALOR", "DESCONTO_VALOR", "ACRESCIMO_PERCENTUAL", "DESCONTO_PERCENTUAL",
+                           "TOTAL_ITEM"})
+    DataSet.FieldByName(name).DisplayFormat = "###,###,##0.00";
+  if (!RegrasRastreabilidade()) {
+    imgBRCFOOD->setVisible(false);
+    FItensRastreados = -1;
+    return;
+  }
+  const bool vazio = DataSet.IsEmpty();
+  const std::int64_t rastreados = vazio ? 0 : DataSet.FieldByName("ITENS_BRC_RASTREADO").AsInteger();
+  imgBRCFOOD->setVisible(rastreados > 0);
+  FItensRastreados = vazio ? -1 : static_cast<int>(rastreados);
+}
+
+void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraAfterInsert(dataset::DataSet& DataSet) {
+  const auto field = [&](const char* name) -> dataset::Field& { return DataSet.FieldByName(name); };
+  field("ID_ITEM_COMPRA").SetAsFloat(data::U_DUVKA7::ProximoSequencial("DUVKA_MAT.SQ_ITEM_COMPRA"));
+  field("ANO_ORDEM_COMPRA").SetValue(Campo("ANO_ORDEM_COMPRA").Value());
+  field("NUMERO_ORDEM_COMPRA").SetValue(Campo("NUMERO_ORDEM_COMPRA").Value());
+  field("TIPO_IPI").SetAsString("P");
+  const std::string aplicacao = Campo("APLICACAO").AsString();
+  const char inicial = aplicacao.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(aplicacao[0])));
+  field("TIPO_APLICACAO").SetAsString(inicial == 'A' || inicial == 'D' ? "A" : "E");
+  for (const char* name : {"DESCONTO_PERCENTUAL", "DESCONTO_VALOR", "ACRESCIMO_PERCENTUAL", "ACRESCIMO_VALOR",
+                           "DESCONTO_PROMOCIONAL", "DESCONTO_OUTROS", "QUANTIDADE_GERADA", "VALOR_ICMS_ST",
+                           "PERCENTUAL_IPI", "VALOR_IPI", "IPI"})
+    field(name).SetAsFloat(0);
+}
+
+void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraBeforePost(dataset::DataSet& DataSet) {
+  DataSet.FieldByName("QUANTIDADE_GERADA").SetValue(DataSet.FieldByName("QUANTIDADE").Value());
+  const bool regras = RegrasRastreabilidade();
+  if (regras) {
+    Q_FornecedorHomologBRC.Close();
+    Q_FornecedorHomologBRC.ParamByName("codigo_fornecedor").SetValue(Campo("CODIGO_FORNECEDOR").Value());
+    Q_FornecedorHomologBRC.Open();
+  }
+  const dataset::Field& tipo = DataSet.FieldByName("ID_TIPO_MATERIAL_BRC");
+  const bool rastreado = !tipo.IsNull() && tipo.AsFloat() > 0;
+  if (FItensRastreados > 0 && !rastreado)
+    Recusa("ATENÇÃO! Já existe(m) item(s) rastreado(s) e não é permitido inserir um item não rastreado. Por favor "
+           "verifique.");
+  if (FItensRastreados == 0 && rastreado)
+    Recusa("ATENÇÃO! Já existe(m) item(s) não rastreado(s) e não é permitido inserir um item rastreado. Por favor "
+           "verifique.");
+  if (!rastreado || !regras) return;
+  if (Q_FornecedorHomologBRC.IsEmpty() ||
+      Maiusculas(Q_FornecedorHomologBRC.FieldByName("DESCRICAO_SITUACAO").AsString()) != "VIGENTE")
+    Recusa("ATENÇÃO! O Fornecedor informado não está com homologação vigente. Por favor verifique.");
+  Q_TipoMaterialHomologBRC.Close();
+  Q_TipoMaterialHomologBRC.ParamByName("id_homolog_fornecedor")
+      .SetValue(Q_FornecedorHomologBRC.FieldByName("ID_HOMOLOG_FORNECEDOR").Value());
+  Q_TipoMaterialHomologBRC.ParamByName("id_tipo_material_brc").SetValue(tipo.Value());
+  Q_TipoMaterialHomologBRC.Open();
+  if (Q_TipoMaterialHomologBRC.IsEmpty())
+    Recusa(QString::fromStdString("ATENÇÃO! O Tipo de Material " + tipo.AsString() + " - " +
+                                  DataSet.FieldByName("DESCRICAO_TIPO_MATERIAL_BRC").AsString() +
+                                  " não está homologado para o fornecedor informado. Por favor verifique."));
+}
+
+}  // namespace duvka::exportorder
