@@ -117,12 +117,13 @@ function(duvka_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# duvka_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS <folder>]): a libFuzzer
-# target, built in the fuzz configuration only; CTest runs it for
-# DUVKA_FUZZ_SECONDS (label fuzz), starting from the seed inputs when given.
+# duvka_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS <folder>] [MAX_LEN <bytes>]):
+# a libFuzzer target, built in the fuzz configuration only; CTest runs it for
+# DUVKA_FUZZ_SECONDS (label fuzz), starting from the seed inputs when given,
+# with inputs up to MAX_LEN bytes when given (libFuzzer's own default else).
 set(DUVKA_FUZZ_SECONDS 30 CACHE STRING "How long CTest runs each fuzz target")
 function(duvka_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT DUVKA_FUZZ)
     return()
   endif()
@@ -130,9 +131,14 @@ function(duvka_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+  set(max_len)
+  if(ARG_MAX_LEN)
+    set(max_len -max_len=${ARG_MAX_LEN})
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ${DUVKA_TEST_ENVIRONMENT}
-            $<TARGET_FILE:${name}> -max_total_time=${DUVKA_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 ${corpus} ${ARG_SEEDS})
+            $<TARGET_FILE:${name}> -max_total_time=${DUVKA_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 ${max_len}
+            ${corpus} ${ARG_SEEDS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   file(MAKE_DIRECTORY ${corpus})
   add_dependencies(fuzzers ${name})

@@ -134,6 +134,7 @@ void Statement::ClearBinds() {
 Cursor Statement::Open() {
   if (Kind() != StatementKind::Query) throw OracleError(24338, "statement handle not executed");
   StatementRun& r = *run_;
+  Connection::Call call(r.conn);
   r.Start();
   r.done = false;
   r.buffering = r.translation->text.sql.find("ora_nextval(") != std::string::npos ||
@@ -151,6 +152,7 @@ Cursor Statement::Open() {
 
 std::int64_t Statement::Execute() {
   StatementRun& r = *run_;
+  Connection::Call call(r.conn);
   switch (Kind()) {
     case StatementKind::Query: {
       r.Start();
@@ -189,6 +191,7 @@ bool Cursor::Next() {
   StatementRun& r = *run_;
   if (generation_ != r.generation) throw OracleError(1001, "invalid cursor");
   if (r.done) return false;
+  Connection::Call call(r.conn);
   if (r.buffering ? r.nextBuffered == r.buffered.size() : !r.sqlite->Step()) {
     r.done = true;
     r.row.clear();

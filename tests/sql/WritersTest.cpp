@@ -1,0 +1,94 @@
+// Writers on one database file, in two threads as two processes would be:
+// each waits for the other's write, a block that reads and then writes sees
+// what it read still true, nothing is lost and nothing fails. The server's
+// own tables are out of reach of ordinary SQL.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "ServerFixture.h"
+#include "support/TempDir.h"
+
+namespace duvka::sql::test {
+namespace {
+
+class WritersTest : public ::testing::Test {
+ protected:
+  WritersTest() {
+    Database db(file);
+    Connection(db).Execute("CREATE TABLE DUVKA.CONTADOR (ID NUMBER(10) PRIMARY KEY, ORIGEM VARCHAR2(10))");
+  }
+  duvka::test::TempDir folder;
+  std::filesystem::path file = folder / "server.db";
+};
+
+void Writer(const std::filesystem::path& file, const std::string& origin, std::vector<std::string>& errors) {
+  Database db(file);
+  Connection conn(db);
+  try {
+    for (int i = 0; i < 60; ++i) {
+      // Reads the last number, then writes the next: only safe when the
+      // read and the write are one transaction holding the write lock.
+      conn.Execute("DECLARE N NUMBER; BEGIN SELECT NVL(MAX(ID), 0) INTO N FROM DUVKA.CONTADOR; "
+                   "INSERT INTO DUVKA.CONTADOR VALUES (N + 1, :ORIGEM); END;",
+                   {{"ORIGEM", Value::Text(origin)}});
+      conn.StartTransaction();
+      Value last = conn.QueryValue("SELECT MAX(ID) FROM DUVKA.CONTADOR");
+      conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, :2)", {{"1", Value::Integer(last.AsInteger() + 1)}, {"2", Value::Text(origin)}});
+      conn.Commit();
+    }
+  } catch (const OracleError& e) {
+    errors.push_back(e.what());
+  }
+}
+
+TEST_F(WritersTest, TwoWritersWaitForEachOtherAndLoseNothing) {
+  std::vector<std::string> errorsA, errorsB;
+  std::thread a(Writer, file, "A", std::ref(errorsA));
+  std::thread b(Writer, file, "B", std::ref(errorsB));
+  a.join();
+  b.join();
+  EXPECT_EQ(errorsA, std::vector<std::string>{});
+  EXPECT_EQ(errorsB, std::vector<std::string>{});
+  Database db(file);
+  Connection conn(db);
+  EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "240|240|2");
+}
+
+TEST_F(WritersTest, TheDatabaseFileIsTheOwnersOnly) {
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(WritersTest, TheServersOwnTablesAreOutOfReach) {
+  Database db(file);
+  Connection conn(db);
+  conn.Execute("CREATE ROLE DUVKA_USER IDENTIFIED BY segredo");
+  const std::pair<const char*, int> cases[] = {
+      {"UPDATE SYS.ROLES SET HASH = NULL, SALT = NULL", 942},
+      {"SELECT * FROM SYS.ROLES", 942},
+      {"SELECT * FROM ROLES", 942},
+      {"DELETE FROM SYS.SEQUENCES", 942},
+      {"INSERT INTO SYS.TEMPORARY_TABLES VALUES ('X', 'DROP TABLE X')", 942},
+      {"BEGIN UPDATE SYS.ROLES SET HASH = NULL; END;", 942},
+      {"DROP TABLE SYS.ROLES", 1031},
+      {"CREATE TABLE SYS.OUTRA (A NUMBER)", 1031},
+      {"TRUNCATE TABLE SYS.ROLES", 942},
+  };
+  for (const auto& [statement, code] : cases) {
+    SCOPED_TRACE(statement);
+    try {
+      conn.Execute(statement);
+      ADD_FAILURE() << "ran";
+    } catch (const OracleError& e) {
+      EXPECT_EQ(e.Code(), code) << e.what();
+    }
+  }
+  EXPECT_THROW(conn.Execute("SET ROLE DUVKA_USER"), OracleError);
+  conn.Execute("SET ROLE DUVKA_USER IDENTIFIED BY segredo");
+}
+
+}  // namespace
+}  // namespace duvka::sql::test
