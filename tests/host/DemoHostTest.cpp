@@ -87,35 +87,29 @@ TEST(DemoHost, APrintRunBuildsTheDemoDatabaseWithPrivateSettings) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-// Hosts started together on an empty folder take turns to make it: each
-// gets its session, and the folder holds one good database and no leftovers.
-// Their prints stamp lots at the same moment, and the embedded server runs
-// one writer at a time: a host may lose that race with ORA-00054, never on
-// the folder.
-TEST(DemoHost, SixHostsStartedTogetherOnAnEmptyFolderAllGetTheirSession) {
+// Hosts started together on an empty folder take turns to make it, and then
+// print at the same moment, each stamping the same lots: all of them print,
+// and the folder holds one good database and no leftovers.
+TEST(DemoHost, SixHostsStartedTogetherOnAnEmptyFolderAllPrint) {
   duvka::test::TempDir dir;
   std::vector<FILE*> hosts;
   for (int i = 0; i < 6; ++i)
     hosts.push_back(StartHost("--data '" + (dir / "demo").string() + "' --pdf '" +
                                   (dir / ("print" + std::to_string(i) + ".pdf")).string() + "'",
                               dir / ("errors" + std::to_string(i))));
-  int printedWhole = 0;
   for (int i = 0; i < 6; ++i) {
     const Outcome printed = Finish(hosts[static_cast<std::size_t>(i)]);
-    const std::string errors = Read(dir / ("errors" + std::to_string(i)));
-    if (printed.exitCode == 0 && printed.out.find("CONTRAFILE") != std::string::npos)
-      ++printedWhole;
-    else
-      EXPECT_TRUE(printed.exitCode == 1 && errors.find("ORA-00054") != std::string::npos) << errors;
+    EXPECT_EQ(printed.exitCode, 0) << Read(dir / ("errors" + std::to_string(i)));
+    EXPECT_NE(printed.out.find("CONTRAFILE"), std::string::npos) << "host " << i;
   }
-  EXPECT_GE(printedWhole, 1);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir / "demo")) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"demo.db", "demo.lock", "duvka.conf"}));
   duvka::sql::Database db(dir / "demo" / "demo.db");
   duvka::sql::Connection conn(db);
-  EXPECT_EQ(conn.QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 4);
+  EXPECT_EQ(conn.QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (1001, 1002)").AsInteger(),
+            2);
 }
 
 TEST(DemoHost, AnEmptyDemoDatabaseIsRefusedByName) {

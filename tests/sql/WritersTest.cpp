@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <thread>
 
 #include "ServerFixture.h"
@@ -54,6 +56,39 @@ TEST_F(WritersTest, TwoWritersWaitForEachOtherAndLoseNothing) {
   Database db(file);
   Connection conn(db);
   EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "240|240|2");
+}
+
+// A session whose cursor is still open when another session commits goes on
+// writing, as under Oracle, whatever the kind of write; the cursor gives the
+// rows as they were when it was opened.
+TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
+  const std::pair<const char*, std::function<void(Connection&)>> writes[] = {
+      {"a statement", [](Connection& conn) { conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (4, 'A')"); }},
+      {"a block", [](Connection& conn) { conn.Execute("BEGIN INSERT INTO DUVKA.CONTADOR VALUES (4, 'A'); END;"); }},
+      {"a transaction",
+       [](Connection& conn) {
+         conn.StartTransaction();
+         conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (4, 'A')");
+         conn.Commit();
+       }},
+      {"a sequence", [](Connection& conn) { conn.QueryValue("SELECT DUVKA.SQ_CONTADOR.NEXTVAL FROM DUAL"); }},
+  };
+  Database db(file);
+  Connection reader(db);
+  Connection other(db);
+  reader.Execute("CREATE SEQUENCE DUVKA.SQ_CONTADOR");
+  for (const auto& [kind, write] : writes) {
+    SCOPED_TRACE(kind);
+    reader.Execute("DELETE DUVKA.CONTADOR");
+    for (int id : {1, 2, 3}) reader.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, 'A')", {{"1", Value::Integer(id)}});
+    Cursor open = reader.Query("SELECT ID FROM DUVKA.CONTADOR");
+    ASSERT_TRUE(open.Next());
+    std::set<std::int64_t> read{open[0].AsInteger()};
+    other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (10, 'B')");
+    EXPECT_NO_THROW(write(reader));
+    while (open.Next()) read.insert(open[0].AsInteger());
+    EXPECT_EQ(read, (std::set<std::int64_t>{1, 2, 3}));
+  }
 }
 
 TEST_F(WritersTest, TheDatabaseFileIsTheOwnersOnly) {

@@ -64,19 +64,25 @@ class FolderLock {
   int fd_;
 };
 
-// Whether `file` holds the demo's companies table; read without changing the file.
+// Whether `file` holds the demo's companies table; only read, waiting like
+// any session for another host's write. Any failure but "not a database" is
+// raised with the file's name.
 bool IsServerDatabase(const fs::path& file) {
   sqlite3* db = nullptr;
-  bool found = false;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'DUVKA_FIS.EMPRESA'", -1, &statement,
-                           nullptr) == SQLITE_OK)
-      found = sqlite3_step(statement) == SQLITE_ROW;
-    sqlite3_finalize(statement);
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, sql::kLockWaitMilliseconds);
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'DUVKA_FIS.EMPRESA'", -1, &statement,
+                            nullptr);
   }
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_finalize(statement);
   sqlite3_close(db);
-  return found;
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE || rc == SQLITE_NOTADB) return false;
+  throw std::runtime_error("cannot read the demo database " + file.string() + ": " + reason);
 }
 
 void CheckDemoDatabase(const fs::path& file) {

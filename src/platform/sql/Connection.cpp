@@ -128,7 +128,27 @@ void Connection::Rollback() {
 
 bool Connection::InTransaction() const { return explicitTransaction_; }
 
-void Connection::BeginWrite() { ExecuteSqlite(handle_, "BEGIN IMMEDIATE"); }
+void Connection::BeginWrite() {
+  EndOpenReads();
+  ExecuteSqlite(handle_, "BEGIN IMMEDIATE");
+}
+
+void Connection::CursorOpened(const std::shared_ptr<StatementRun>& run) {
+  std::erase_if(openCursors_, [&](const std::weak_ptr<StatementRun>& open) {
+    const std::shared_ptr<StatementRun> kept = open.lock();
+    return !kept || kept == run;
+  });
+  openCursors_.push_back(run);
+}
+
+void Connection::EndOpenReads() {
+  if (!sqlite3_get_autocommit(handle_)) return;
+  while (!openCursors_.empty()) {
+    const std::shared_ptr<StatementRun> run = openCursors_.back().lock();
+    if (run) ReadToTheEnd(*run);
+    openCursors_.pop_back();
+  }
+}
 
 void Connection::CommitWork() {
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");

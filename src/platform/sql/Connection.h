@@ -95,6 +95,14 @@ class Connection {
   // it reads is never overtaken by another writer (waits for the lock like
   // every write does).
   void BeginWrite();
+  // An open cursor of this session that still reads from the database.
+  void CursorOpened(const std::shared_ptr<StatementRun>& run);
+  // Before a write outside a transaction: every open cursor reads its
+  // remaining rows (ReadToTheEnd), so none holds the state of the database
+  // it began reading. In that state the write could not start (SQLite has a
+  // reader that another session's commit has overtaken fail at once, without
+  // waiting for the lock).
+  void EndOpenReads();
   void RunDdl(const std::vector<std::string>& statements);
   // CURRVAL of the sequences this session has read NEXTVAL of.
   std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }
@@ -106,6 +114,7 @@ class Connection {
   bool explicitTransaction_ = false;
   std::uint64_t temporaryTablesVersion_ = 0;
   std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
+  std::vector<std::weak_ptr<StatementRun>> openCursors_;
   std::atomic<bool> cancelled_ = false;
   std::chrono::milliseconds callTimeout_{0};
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();

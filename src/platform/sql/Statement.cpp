@@ -135,15 +135,18 @@ Cursor Statement::Open() {
   if (Kind() != StatementKind::Query) throw OracleError(24338, "statement handle not executed");
   StatementRun& r = *run_;
   Connection::Call call(r.conn);
-  r.Start();
-  r.done = false;
   r.buffering = r.translation->text.sql.find("ora_nextval(") != std::string::npos ||
                 r.translation->text.sql.find("ora_call(") != std::string::npos;
+  if (r.buffering) r.conn.EndOpenReads();
+  r.Start();
+  r.done = false;
   r.buffered.clear();
   r.nextBuffered = 0;
   if (r.buffering) {
     while (r.sqlite->Step()) r.ReadRow(r.buffered.emplace_back());
     sqlite3_reset(r.sqlite->Get());
+  } else {
+    r.conn.CursorOpened(run_);
   }
   Cursor c(run_);
   c.generation_ = run_->generation;
@@ -162,6 +165,7 @@ std::int64_t Statement::Execute() {
       return 0;
     }
     case StatementKind::Dml: {
+      r.conn.EndOpenReads();
       r.Start();
       while (r.sqlite->Step()) {
       }
@@ -184,6 +188,16 @@ std::int64_t Statement::Execute() {
       return 0;
   }
   return 0;
+}
+
+void ReadToTheEnd(StatementRun& run) {
+  if (run.buffering || run.done) return;
+  std::vector<std::vector<Value>> rest;
+  while (run.sqlite->Step()) run.ReadRow(rest.emplace_back());
+  sqlite3_reset(run.sqlite->Get());
+  run.buffered = std::move(rest);
+  run.nextBuffered = 0;
+  run.buffering = true;
 }
 
 bool Cursor::Next() {
