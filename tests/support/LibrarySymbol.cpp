@@ -2,12 +2,13 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 namespace duvka::test {
 
@@ -15,20 +16,29 @@ void* LibrarySymbol(void* library, const std::string& name) {
   if (void* exported = dlsym(library, name.c_str())) return exported;
   link_map* map = nullptr;
   if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return nullptr;
-  std::ifstream in(map->l_name, std::ios::binary);
-  const std::vector<char> image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (image.size() < sizeof(Elf64_Ehdr)) return nullptr;
-  const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
-  const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
-  for (int i = 0; i < header->e_shnum; ++i) {
+  // The file is mapped, not read: only its section table and symbol table are touched.
+  const int fd = open(map->l_name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* mapped = fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) >= sizeof(Elf64_Ehdr)
+                     ? mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                     : MAP_FAILED;
+  close(fd);
+  if (mapped == MAP_FAILED) return nullptr;
+  const char* image = static_cast<const char*>(mapped);
+  const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image);
+  const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image + header->e_shoff);
+  void* found = nullptr;
+  for (int i = 0; i < header->e_shnum && !found; ++i) {
     if (sections[i].sh_type != SHT_SYMTAB) continue;
-    const char* names = image.data() + sections[sections[i].sh_link].sh_offset;
-    const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[i].sh_offset);
-    for (std::size_t s = 0; s < sections[i].sh_size / sizeof(Elf64_Sym); ++s)
+    const char* names = image + sections[sections[i].sh_link].sh_offset;
+    const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image + sections[i].sh_offset);
+    for (std::size_t s = 0; s < sections[i].sh_size / sizeof(Elf64_Sym) && !found; ++s)
       if (symbols[s].st_value != 0 && std::strcmp(names + symbols[s].st_name, name.c_str()) == 0)
-        return reinterpret_cast<void*>(map->l_addr + symbols[s].st_value);
+        found = reinterpret_cast<void*>(map->l_addr + symbols[s].st_value);
   }
-  return nullptr;
+  munmap(mapped, static_cast<std::size_t>(info.st_size));
+  return found;
 }
 
 }  // namespace duvka::test
