@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/ServerDatabases.h"
+#include "platform/sql/Roles.h"
 
 namespace duvka::data {
 namespace {
@@ -29,7 +30,8 @@ sql::Connection& TDatabase::Session() {
 
 void TDatabase::Open() {
   if (Connected()) return;
-  own_ = std::make_unique<sql::Connection>(ServerDatabase(ParamValue(keys_.server)), ParamValue(keys_.user));
+  own_ = sql::LogOn(ServerDatabase(ParamValue(keys_.server)), ParamValue(keys_.user),
+                    ParamValue(keys_.password));
   handle_ = own_.get();
   if (!AfterConnect) return;
   try {

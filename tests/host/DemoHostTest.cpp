@@ -69,6 +69,27 @@ TEST(DemoHost, APrintRunBuildsTheDemoDatabaseWithPrivateSettings) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// A demo folder of a build whose users had no passwords: its settings gain
+// them and its database is built again, so the host logs in.
+TEST(DemoHost, AnOlderDemoFolderGetsTheUsersPasswords) {
+  duvka::test::TempDir dir;
+  std::filesystem::create_directories(dir / "demo");
+  {
+    std::unique_ptr<FILE, int (*)(FILE*)> conf(std::fopen((dir / "demo" / "duvka.conf").c_str(), "w"), std::fclose);
+    std::fputs("[database]\nrole_credential = older-demo-credential\n", conf.get());
+    std::unique_ptr<FILE, int (*)(FILE*)> db(std::fopen((dir / "demo" / "demo.db").c_str(), "w"), std::fclose);
+  }
+  std::filesystem::permissions(dir / "demo" / "duvka.conf",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const Outcome printed =
+      RunHost("--data '" + (dir / "demo").string() + "' --pdf '" + (dir / "print.pdf").string() + "'", dir / "errors");
+  EXPECT_EQ(printed.exitCode, 0) << Read(dir / "errors");
+  EXPECT_TRUE(std::filesystem::exists(dir / "print.pdf"));
+  const std::string settings = Read(dir / "demo" / "duvka.conf");
+  EXPECT_NE(settings.find("older-demo-credential"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("[host]"), std::string::npos) << settings;
+}
+
 // Offscreen, the host pictures the list it opened through the export and closes it.
 TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
   duvka::test::TempDir dir;

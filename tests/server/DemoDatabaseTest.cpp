@@ -14,6 +14,8 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/Quoting.h"
+#include "platform/sql/Roles.h"
 #include "support/TempDir.h"
 
 namespace duvka {
@@ -98,6 +100,31 @@ TEST(DemoDatabase, KeysKeepOrdersAndInvoicesWhole) {
   EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 8);
 }
 
+// The demo users log in with the settings' users' password, the library's own
+// login with the administrator's; a password the settings do not give makes
+// no user.
+TEST(DemoDatabase, ItsUsersLogInWithTheSettingsPasswords) {
+  test::TempDir dir;
+  const fs::path file = dir / "demo.db";
+  server::BuildDemoDatabase(file, settings::Settings({{std::string(server::kRoleCredentialSetting), "credential"},
+                                                      {std::string(server::kDemoUsersPasswordSetting), "users-pw"},
+                                                      {std::string(server::kAdminPasswordSetting), "admin-pw"}}));
+  {
+    sql::Database db(file);
+    for (const char* user : {"DUVKA", "operador", "Consulta"})
+      EXPECT_EQ(sql::LogOn(db, user, "users-pw")->QueryValue("SELECT USER FROM DUAL").AsText(), sql::Upper(user));
+    EXPECT_NO_THROW(sql::LogOn(db, "duvka$admin", "admin-pw"));
+    EXPECT_THROW(sql::LogOn(db, "DUVKA", "admin-pw"), sql::OracleError);
+    EXPECT_THROW(sql::LogOn(db, "duvka$admin", "users-pw"), sql::OracleError);
+  }
+  server::BuildDemoDatabase(file, DemoSettings());
+  sql::Database db(file);
+  EXPECT_THROW(sql::LogOn(db, "DUVKA", "users-pw"), sql::OracleError);
+  EXPECT_THROW(server::BuildDemoDatabase(file, settings::Settings({{std::string(server::kRoleCredentialSetting), "c"},
+                                                                   {std::string(server::kAdminPasswordSetting), ""}})),
+               sql::OracleError);
+}
+
 TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
   test::TempDir dir;
   const fs::path file = dir / "conf" / "duvka.conf";
@@ -117,6 +144,9 @@ TEST(DemoSettings, AnOlderFileKeepsItsValuesAndGainsTheMissingOnes) {
   EXPECT_EQ(loaded.Require(server::kRoleCredentialSetting), "kept-credential");
   EXPECT_EQ(loaded.Require("layouts.sif_drovell"), "12345");
   EXPECT_EQ(loaded.Require("layouts.sif_lanthorp"), "99972");
+  EXPECT_GE(loaded.Require(server::kDemoUsersPasswordSetting).size(), 20u);
+  EXPECT_GE(loaded.Require(server::kAdminPasswordSetting).size(), 20u);
+  EXPECT_NE(loaded.Require(server::kDemoUsersPasswordSetting), loaded.Require(server::kAdminPasswordSetting));
   EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 

@@ -45,6 +45,13 @@ void StoreLogos(sql::Connection& conn) {
   }
 }
 
+// Each demo user, and the library's own login, with the password the settings give.
+void InstallDemoUsers(sql::Connection& conn, const settings::Settings& settings) {
+  if (const auto password = settings.Get(kDemoUsersPasswordSetting))
+    for (const char* user : {"DUVKA", "OPERADOR", "CONSULTA"}) InstallUser(conn, user, *password);
+  if (const auto password = settings.Get(kAdminPasswordSetting)) InstallUser(conn, kAdminUser, *password);
+}
+
 }  // namespace
 
 void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings) {
@@ -59,6 +66,7 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
     conn.StartTransaction();
     InstallSchema(conn);
     InstallApplicationRole(conn, credential);
+    InstallDemoUsers(conn, settings);
     conn.ExecuteScript(DemoDataScript());
     StoreLogos(conn);
     conn.Commit();
@@ -74,8 +82,12 @@ settings::Settings EnsureDemoSettings(const fs::path& file) {
   // The plants' SIF registration numbers are made up for the demo.
   const std::map<std::string, std::string> demoValues = {
       {"layouts.sif_drovell", "99971"}, {"layouts.sif_lanthorp", "99972"}};
-  bool changed = !values.contains(std::string(kRoleCredentialSetting));
-  if (changed) values[std::string(kRoleCredentialSetting)] = RandomCredential();
+  bool changed = false;
+  for (const std::string_view key : {kRoleCredentialSetting, kDemoUsersPasswordSetting, kAdminPasswordSetting}) {
+    if (values.contains(std::string(key))) continue;
+    values[std::string(key)] = RandomCredential();
+    changed = true;
+  }
   for (const auto& [key, value] : demoValues) changed |= values.emplace(key, value).second;
   if (changed) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());

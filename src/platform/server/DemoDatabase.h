@@ -8,20 +8,28 @@
 //   server::BuildDemoDatabase(dir / "demo.db", demo);   // replaces what was there
 //
 // Demo users: DUVKA (every right, both companies), OPERADOR (may not delete,
-// head office), CONSULTA (read only, head office).
+// head office), CONSULTA (read only, head office). They log in with the
+// password in the "host.password" setting (the demo host logs in as DUVKA
+// and hands that password on to the library); the library's own login
+// (duvka$admin) with the one in "database.admin_password". A user whose
+// password the settings do not give cannot log in.
 #include <filesystem>
+#include <string_view>
 
 #include "platform/settings/Settings.h"
 
 namespace duvka::server {
+
+inline constexpr std::string_view kDemoUsersPasswordSetting = "host.password";
 
 // Builds the demo database in `file`, replacing any database already there;
 // building twice gives the same database. The role's credential comes from
 // the settings.
 void BuildDemoDatabase(const std::filesystem::path& file, const settings::Settings& settings);
 
-// The demo installation's settings in `file`: written first, with a fresh
-// random role credential, when the file does not exist.
+// The demo installation's settings in `file`: a fresh random role credential,
+// demo users' password and administrator's password are written for those
+// the file does not hold yet (the file is made when it does not exist).
 settings::Settings EnsureDemoSettings(const std::filesystem::path& file);
 
 }  // namespace duvka::server
