@@ -6,6 +6,7 @@
 
 #include "data/ServerDatabases.h"
 #include "platform/dataset/Query.h"
+#include "platform/sql/Roles.h"
 
 namespace duvka::data {
 namespace {
@@ -30,7 +31,8 @@ sql::Connection& TDatabase::Session() {
 
 void TDatabase::Open() {
   if (Connected()) return;
-  own_ = std::make_unique<sql::Connection>(ServerDatabase(ParamValue(keys_.server)), ParamValue(keys_.user));
+  own_ = sql::LogOn(ServerDatabase(ParamValue(keys_.server)), ParamValue(keys_.user),
+                    ParamValue(keys_.password));
   handle_ = own_.get();
   if (!AfterConnect) return;
   try {

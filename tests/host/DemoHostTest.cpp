@@ -189,6 +189,24 @@ TEST(DemoHost, TheGuidesPrintEveryCharacterOfALongObservation) {
   }
 }
 
+// A demo folder of a build whose users had no passwords is not rewritten:
+// the missing password is an error naming its key and the file.
+TEST(DemoHost, AnOlderDemoFolderIsToldWhatItsSettingsLack) {
+  duvka::test::TempDir dir;
+  fs::create_directories(dir / "demo");
+  const fs::path settings = dir / "demo" / "duvka.conf";
+  const std::string text = "[database]\nrole_credential = older-demo-credential\n";
+  std::ofstream(settings) << text;
+  fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+  const Outcome refused = RunHost("--data '" + (dir / "demo").string() + "' --pdf '" + (dir / "print.pdf").string() + "'",
+                                  dir / "errors");
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_NE(Read(dir / "errors").find("setting \"host.password\" is missing from the settings file " + settings.string()),
+            std::string::npos)
+      << Read(dir / "errors");
+  EXPECT_EQ(Read(settings), text);
+}
+
 // Offscreen, the host pictures the list it opened through the export and closes it.
 TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
   duvka::test::TempDir dir;

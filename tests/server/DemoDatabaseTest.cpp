@@ -15,6 +15,8 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/Quoting.h"
+#include "platform/sql/Roles.h"
 #include "support/TempDir.h"
 
 namespace duvka {
@@ -100,11 +102,40 @@ TEST(DemoDatabase, KeysKeepOrdersAndInvoicesWhole) {
   EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 8);
 }
 
+// The demo users log in with the settings' users' password, the library's own
+// login with the administrator's; a password the settings do not give makes
+// no user.
+TEST(DemoDatabase, ItsUsersLogInWithTheSettingsPasswords) {
+  test::TempDir dir;
+  const fs::path file = dir / "demo.db";
+  server::BuildDemoDatabase(file, settings::Settings({{std::string(server::kRoleCredentialSetting), "credential"},
+                                                      {std::string(server::kDemoUsersPasswordSetting), "users-pw"},
+                                                      {std::string(server::kAdminPasswordSetting), "admin-pw"}}));
+  {
+    sql::Database db(file);
+    for (const char* user : {"DUVKA", "operador", "Consulta"})
+      EXPECT_EQ(sql::LogOn(db, user, "users-pw")->QueryValue("SELECT USER FROM DUAL").AsText(), sql::Upper(user));
+    EXPECT_NO_THROW(sql::LogOn(db, "duvka$admin", "admin-pw"));
+    EXPECT_THROW(sql::LogOn(db, "DUVKA", "admin-pw"), sql::OracleError);
+    EXPECT_THROW(sql::LogOn(db, "duvka$admin", "users-pw"), sql::OracleError);
+  }
+  server::BuildDemoDatabase(file, DemoSettings());
+  sql::Database db(file);
+  EXPECT_THROW(sql::LogOn(db, "DUVKA", "users-pw"), sql::OracleError);
+  EXPECT_THROW(server::BuildDemoDatabase(file, settings::Settings({{std::string(server::kRoleCredentialSetting), "c"},
+                                                                   {std::string(server::kAdminPasswordSetting), ""}})),
+               sql::OracleError);
+}
+
 TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
   test::TempDir dir;
   const fs::path file = dir / "conf" / "duvka.conf";
   const std::string credential = server::EnsureDemoSettings(file).Require(server::kRoleCredentialSetting);
   EXPECT_GE(credential.size(), 20u);
+  const settings::Settings created = settings::Settings::Load(file);
+  EXPECT_GE(created.Require(server::kDemoUsersPasswordSetting).size(), 20u);
+  EXPECT_GE(created.Require(server::kAdminPasswordSetting).size(), 20u);
+  EXPECT_NE(created.Require(server::kDemoUsersPasswordSetting), created.Require(server::kAdminPasswordSetting));
   EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
   EXPECT_EQ(server::EnsureDemoSettings(file).Require(server::kRoleCredentialSetting), credential);
   EXPECT_NE(server::EnsureDemoSettings(dir / "other.conf").Require(server::kRoleCredentialSetting), credential);

@@ -1,7 +1,8 @@
 // Writers on one database file, in two threads as two processes would be:
 // each waits for the other's write, a block that reads and then writes sees
-// what it read still true, nothing is lost and nothing fails. The server's
-// own tables are out of reach of ordinary SQL.
+// what it read still true, nothing is lost and nothing fails. A block that
+// only reads or changes the session waits for no writer. The server's own
+// tables are out of reach of ordinary SQL.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -89,6 +90,40 @@ TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
     while (open.Next()) read.insert(open[0].AsInteger());
     EXPECT_EQ(read, (std::set<std::int64_t>{1, 2, 3}));
   }
+}
+
+// While one connection holds a write transaction, another of the same
+// process (a screen's second connection logging in) runs its session blocks
+// and reads at once; a procedure not known to only read waits as a writer.
+TEST_F(WritersTest, BlocksThatOnlyReadWaitForNoWriter) {
+  Database db(file);
+  db.Routines().Register(
+      "DUVKA.MARCA_EMPRESA",
+      [](CallContext& ctx, std::span<const Value> args) {
+        ctx.Conn().GetSession().company = args[0];
+        return Value();
+      },
+      DataAccess::ReadsOnly);
+  db.Routines().Register("DUVKA.GRAVA", [](CallContext& ctx, std::span<const Value>) {
+    ctx.Conn().Execute("INSERT INTO DUVKA.CONTADOR VALUES (99, 'GRAVA')");
+    return Value();
+  });
+  Connection writer(db), other(db);
+  writer.StartTransaction();
+  writer.Execute("INSERT INTO DUVKA.CONTADOR VALUES (1, 'W')");
+  other.Execute(
+      "DECLARE N NUMBER; BEGIN DUVKA.MARCA_EMPRESA(7); SELECT COUNT(*) INTO N FROM DUVKA.CONTADOR; "
+      "IF N > 0 THEN DUVKA.MARCA_EMPRESA(8); END IF; END;");
+  EXPECT_EQ(other.GetSession().company, Value::Integer(7));
+  try {
+    other.Execute("BEGIN IF 1 = 0 THEN DUVKA.GRAVA; END IF; END;");
+    ADD_FAILURE() << "ran beside the writer";
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.Code(), 54);
+  }
+  writer.Commit();
+  other.Execute("BEGIN DUVKA.GRAVA; END;");
+  EXPECT_EQ(One(other, "SELECT COUNT(*) FROM DUVKA.CONTADOR"), "2");
 }
 
 TEST_F(WritersTest, TheDatabaseFileIsTheOwnersOnly) {

@@ -116,6 +116,13 @@ void StoreLogos(sql::Connection& conn) {
   }
 }
 
+// Each demo user, and the library's own login, with the password the settings give.
+void InstallDemoUsers(sql::Connection& conn, const settings::Settings& settings) {
+  if (const auto password = settings.Get(kDemoUsersPasswordSetting))
+    for (const char* user : {"DUVKA", "OPERADOR", "CONSULTA"}) InstallUser(conn, user, *password);
+  if (const auto password = settings.Get(kAdminPasswordSetting)) InstallUser(conn, kAdminUser, *password);
+}
+
 }  // namespace
 
 void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings) {
@@ -130,6 +137,7 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
       conn.StartTransaction();
       InstallSchema(conn);
       InstallApplicationRole(conn, credential);
+      InstallDemoUsers(conn, settings);
       conn.ExecuteScript(DemoDataScript());
       StoreLogos(conn);
       conn.Commit();
@@ -148,6 +156,8 @@ settings::Settings EnsureDemoSettings(const fs::path& file) {
   if (!fs::exists(fs::symlink_status(file))) {
     // The plants' SIF registration numbers are made up for the demo.
     settings::Settings::Save(file, {{std::string(kRoleCredentialSetting), RandomCredential()},
+                                    {std::string(kDemoUsersPasswordSetting), RandomCredential()},
+                                    {std::string(kAdminPasswordSetting), RandomCredential()},
                                     {"layouts.sif_drovell", "99971"},
                                     {"layouts.sif_lanthorp", "99972"}});
   }

@@ -8,12 +8,19 @@
 //   server::BuildDemoDatabase(dir / "demo.db", settings);       // replaces what was there
 //
 // Demo users: DUVKA (every right, both companies), OPERADOR (may not delete,
-// head office), CONSULTA (read only, head office).
+// head office), CONSULTA (read only, head office). They log in with the
+// password in the "host.password" setting (the demo host logs in as DUVKA
+// and hands that password on to the library); the library's own login
+// (duvka$admin) with the one in "database.admin_password". A user whose
+// password the settings do not give cannot log in.
 #include <filesystem>
+#include <string_view>
 
 #include "platform/settings/Settings.h"
 
 namespace duvka::server {
+
+inline constexpr std::string_view kDemoUsersPasswordSetting = "host.password";
 
 // Builds the demo database in `file`, replacing any database already there;
 // building twice gives the same database. The database is built under a
@@ -23,8 +30,10 @@ namespace duvka::server {
 void BuildDemoDatabase(const std::filesystem::path& file, const settings::Settings& settings);
 
 // The demo installation's settings in `file`: when the file does not exist it
-// is written once, complete, with a fresh random role credential. An existing
-// file is read as it stands and never rewritten.
+// is written once, complete, with a fresh random role credential, demo users'
+// password and administrator's password. An existing file is read as it
+// stands and never rewritten: a key it lacks is an error naming the key and
+// the file when it is required.
 settings::Settings EnsureDemoSettings(const std::filesystem::path& file);
 
 // The demo folder's settings file "duvka.conf" and database "demo.db".

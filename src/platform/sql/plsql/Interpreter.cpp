@@ -4,6 +4,7 @@
 
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/Routines.h"
 #include "platform/sql/SqliteSupport.h"
 #include "platform/sql/TypeRules.h"
 #include "platform/sql/functions/SqliteValues.h"
@@ -13,13 +14,32 @@ namespace {
 
 struct ExitLoop {};
 
+// Whether running `s` may change data: DML, or a call of a procedure not
+// known to only read. Functions in expressions run inside SQL, where Oracle
+// allows them no DML.
+bool MayChangeData(const Statement& s, const RoutineRegistry& routines) {
+  if (s.kind == Statement::Kind::Sql) return true;
+  if (s.kind == Statement::Kind::Call && routines.ChangesData(s.routine)) return true;
+  auto inBody = [&](const Body& body) {
+    return std::any_of(body.begin(), body.end(), [&](const auto& inner) { return MayChangeData(*inner, routines); });
+  };
+  return inBody(s.body) || std::any_of(s.branches.begin(), s.branches.end(), inBody) ||
+         std::any_of(s.handlers.begin(), s.handlers.end(), [&](const Handler& h) { return inBody(h.body); });
+}
+
 class Runner {
  public:
   Runner(const Block& block, Connection& conn, const Binds& binds)
-      : block_(block), conn_(conn), binds_(binds), slots_(static_cast<std::size_t>(block.slotCount)) {}
+      : block_(block),
+        conn_(conn),
+        binds_(binds),
+        slots_(static_cast<std::size_t>(block.slotCount)),
+        writes_(MayChangeData(block.root, conn.Db().Routines())) {}
 
-  // A block runs in a write transaction (the client's, or its own that
-  // ends with it), so what it reads stays true until it writes; a failed
+  // A block that may change data runs in a write transaction (the
+  // client's, or its own that ends with it), so what it reads stays true
+  // until it writes; one that only reads, or changes only the session, runs
+  // in a read transaction of its own and waits for no writer. A failed
   // block undoes its work since its last COMMIT.
   void Run() {
     Begin();
@@ -37,7 +57,12 @@ class Runner {
 
  private:
   void Begin() {
-    if (sqlite3_get_autocommit(conn_.Handle())) conn_.BeginWrite();
+    if (sqlite3_get_autocommit(conn_.Handle())) {
+      if (writes_)
+        conn_.BeginWrite();
+      else
+        ExecuteSqlite(conn_.Handle(), "BEGIN");
+    }
     ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
   }
 
@@ -219,6 +244,7 @@ class Runner {
   Connection& conn_;
   const Binds& binds_;
   std::vector<Value> slots_;
+  const bool writes_;
   const OracleError* current_ = nullptr;
 };
 
