@@ -31,7 +31,7 @@ TEST(LoadFailure, AMalformedLocalizerFileIsRaisedByDBSyncAndLeavesNothingAllocat
   void* library = dlopen(DUVKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
   for (const char* global : {"_ZN5duvka5entry16F_PesquisaGlobalE", "_ZN5duvka5entry17F_PesquisaGlobal2E",
-                             "_ZN5duvka5entry17F_PesquisaGlobal5E", "_ZN5duvka5forms18F_PesquisaGlobalXEE",
+                             "_ZN5duvka5forms17F_PesquisaGlobal5E", "_ZN5duvka5forms18F_PesquisaGlobalXEE",
                              "_ZN5duvka5entry6F_ErroE", "_ZN5duvka4data18DataModule_LibraryE"}) {
     void** variable = static_cast<void**>(test::LibrarySymbol(library, global));
     ASSERT_NE(variable, nullptr) << global;
