@@ -7,14 +7,17 @@
 // output as text and to a PDF file. With "orders" it opens the export order
 // list instead (Ex_F_OrdemVendaExportacao), modal or not, and waits until the
 // person closes it; without a display the list is pictured in
-// duvka-orders.png and closed. "purchases" does the same with the direct
-// purchase order list (Ex_F_OrdemCompraDireta, never modal; duvka-purchases.png).
+// duvka-orders.png, its "Altera" button opens the current order in the order
+// editor, which is pictured in duvka-order-editor.png and closed, and the
+// list is closed. "purchases" does the same with the direct purchase order
+// list (Ex_F_OrdemCompraDireta, never modal; duvka-purchases.png).
 //
 //   duvka-host list
 //   duvka-host orders [--company 1] [--modal] [--language 1] [--data DIR]
 //   duvka-host purchases [--company 1] [--language 1] [--data DIR]
 //   duvka-host [EXPORT] [--orders 1001,1002] [--company 1] [--document 1]
 //              [--language 1] [--observation TEXT] [--pdf FILE] [--data DIR]
+#include <QAbstractButton>
 #include <QApplication>
 #include <QThread>
 #include <QTimer>
@@ -117,11 +120,43 @@ QWidget* LibraryWindow() {
   return nullptr;
 }
 
-// Without a display nobody closes the list: it is pictured in `picture` and closed.
-void PictureAndClose(QWidget* window, const char* picture) {
-  if (!window) return;
+void Picture(QWidget* window, const char* picture) {
   window->grab().save(picture);
   std::fprintf(stderr, "duvka-host: %s pictured in %s\n", qPrintable(window->windowTitle()), picture);
+}
+
+// A record window that a list's button opens, pictured when there is no display.
+struct RecordWindow {
+  const char* button;
+  const char* picture;
+};
+
+// Presses the list's `record.button` as a person would and, once the window
+// it opens is up, pictures it and closes it.
+void OpenAndPicture(QWidget* list, const RecordWindow& record) {
+  auto* button = list->findChild<QAbstractButton*>(record.button);
+  if (!button || !button->isEnabled()) {
+    std::fprintf(stderr, "duvka-host: %s cannot be pressed\n", record.button);
+    return;
+  }
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window || window == list) return;
+    watch.stop();
+    Picture(window, record.picture);
+    window->close();
+  });
+  watch.start(100);
+  button->click();
+}
+
+// Without a display nobody closes the list: it is pictured in `picture`, the
+// record window (if any) is opened and pictured, and the list is closed.
+void PictureAndClose(QWidget* window, const char* picture, const RecordWindow* record) {
+  if (!window) return;
+  Picture(window, picture);
+  if (record) OpenAndPicture(window, *record);
   window->close();
 }
 
@@ -149,7 +184,7 @@ struct BoundLibrary {
 // of its lists, modal or not; a list that is not modal lives in the host's
 // own loop until it is closed.
 int OpenList(const host::HostOptions& options, const char* exportName, bool modal, const char* picture,
-             const std::function<void(host::PlugIn&)>& open) {
+             const RecordWindow* record, const std::function<void(host::PlugIn&)>& open) {
   const bool headless = Headless();
   BoundLibrary bound(options);
   QApplication& application = bound.application;
@@ -161,7 +196,7 @@ int OpenList(const host::HostOptions& options, const char* exportName, bool moda
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (QThread::currentThread()->loopLevel() == 0) return;
-    if (headless) PictureAndClose(LibraryWindow(), picture);
+    if (headless) PictureAndClose(LibraryWindow(), picture, record);
     if (!modal && !LibraryWindow()) application.quit();
   });
   watch.start(250);
@@ -173,13 +208,15 @@ int OpenList(const host::HostOptions& options, const char* exportName, bool moda
 }
 
 int OpenOrders(const host::HostOptions& options) {
-  return OpenList(options, "Ex_F_OrdemVendaExportacao", options.modal, "duvka-orders.png", [&](host::PlugIn& plugIn) {
-    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
-  });
+  static constexpr RecordWindow kEditor{"B_Altera", "duvka-order-editor.png"};
+  return OpenList(options, "Ex_F_OrdemVendaExportacao", options.modal, "duvka-orders.png", &kEditor,
+                  [&](host::PlugIn& plugIn) {
+                    plugIn.Export<entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(options.modal);
+                  });
 }
 
 int OpenPurchases(const host::HostOptions& options) {
-  return OpenList(options, "Ex_F_OrdemCompraDireta", false, "duvka-purchases.png", [](host::PlugIn& plugIn) {
+  return OpenList(options, "Ex_F_OrdemCompraDireta", false, "duvka-purchases.png", nullptr, [](host::PlugIn& plugIn) {
     plugIn.Export<entry::TEx_F_OrdemCompraDireta>("Ex_F_OrdemCompraDireta")();
   });
 }

@@ -9,7 +9,6 @@ namespace duvka::entry {
 
 forms::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 forms::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-forms::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 forms::TF_Erro* F_Erro = nullptr;
 
 namespace {

@@ -14,7 +14,7 @@ namespace duvka::entry {
 // The two older search dialogs, for hosts and neighbouring libraries.
 extern forms::TF_PesquisaGlobal* F_PesquisaGlobal;
 extern forms::TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern forms::TF_PesquisaGlobal5* F_PesquisaGlobal5;
+using forms::F_PesquisaGlobal5;
 using forms::F_PesquisaGlobalXE;
 extern forms::TF_Erro* F_Erro;
 

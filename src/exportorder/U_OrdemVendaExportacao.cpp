@@ -3,12 +3,15 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ColunasGrade.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
+#include "platform/ui/Application.h"
 
 namespace duvka::exportorder {
 
@@ -332,6 +335,9 @@ TF_OrdemVendaExportacao::TF_OrdemVendaExportacao(QWidget* owner)
   B_Print->setVisible(false);
   Imprime1->setVisible(false);
   B_Localiza->OnClick([this] { B_LocalizaClick(); });
+  B_Novo->OnClick([this] { B_NovoClick(); });
+  B_Altera->OnClick([this] { B_AlteraClick(); });
+  B_Exclui->OnClick([this] { B_ExcluiClick(); });
 
   MontaGrade();
   for (QRadioButton* botao : {RdBtnAbertas, rbComContrato})
@@ -362,7 +368,11 @@ void TF_OrdemVendaExportacao::MontaGrade() {
   Grid = grdOV;
 }
 
-void TF_OrdemVendaExportacao::FormCreate() { TF_EntryGrid5::FormCreate(); }
+void TF_OrdemVendaExportacao::FormCreate() {
+  TF_EntryGrid5::FormCreate();
+  F_OrdemVendaExportacaoDetalhe =
+      ui::Application::Instance().CreateForm<TF_OrdemVendaExportacaoDetalhe>(DS_MainTable, DS_Empresa, dsSemanas);
+}
 
 void TF_OrdemVendaExportacao::FormShow() {
   PreencheSemanas();
@@ -376,7 +386,10 @@ void TF_OrdemVendaExportacao::FormShow() {
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void TF_OrdemVendaExportacao::FormDestroy() { TF_EntryGrid5::FormDestroy(); }
+void TF_OrdemVendaExportacao::FormDestroy() {
+  TF_EntryGrid5::FormDestroy();
+  delete std::exchange(F_OrdemVendaExportacaoDetalhe, nullptr);
+}
 
 void TF_OrdemVendaExportacao::PreencheSemanas() {
   cdsSemanas.Close();
@@ -413,6 +426,27 @@ void TF_OrdemVendaExportacao::grdOVDblClick() {
   if (B_Altera->isEnabled()) B_Altera->Click();
 }
 
+void TF_OrdemVendaExportacao::B_NovoClick() {
+  F_OrdemVendaExportacaoDetalhe->NovoRegistro(MainTable);
+  B_LocalizaClick();
+}
+
+void TF_OrdemVendaExportacao::B_AlteraClick() {
+  TF_EntryGrid5::B_AlteraClick();
+  dataset::Query& integracao = F_OrdemVendaExportacaoDetalhe->Q_Integracao_OSGT;
+  integracao.Close();
+  integracao.ParamByName("chave").SetValue(MainTable.FieldByName("id_ordem_venda").Value());
+  integracao.ParamByName("codigo_empresa").SetValue(MainTable.FieldByName("codigo_empresa").Value());
+  integracao.Open();
+  F_OrdemVendaExportacaoDetalhe->AlteraRegistro(MainTable);
+  B_LocalizaClick();
+}
+
+void TF_OrdemVendaExportacao::B_ExcluiClick() {
+  TF_EntryGrid5::B_ExcluiClick();
+  F_OrdemVendaExportacaoDetalhe->ExcluiRegistro(MainTable, true, 0);
+}
+
 void TF_OrdemVendaExportacao::MainTableAfterInsert(dataset::DataSet& DataSet) {
   DataSet.FieldByName("id_ordem_venda").SetAsFloat(data::U_DUVKA::ProximoSequencial("duvka_ven.sq_ordem_venda"));
   DataSet.FieldByName("codigo_empresa").SetAsString(DBLookupComboBox1->KeyValue().toStdString());
@@ -425,11 +459,14 @@ void TF_OrdemVendaExportacao::MainTableAfterInsert(dataset::DataSet& DataSet) {
   DataSet.FieldByName("pre_pagamento").SetAsString("P");
   DataSet.FieldByName("categoria").SetAsString("C");
   DataSet.FieldByName("TIPO").SetAsString("ED");
+  DataSet.FieldByName("TIPO_EXPORTACAO_OSGT")
+      .SetAsString(F_OrdemVendaExportacaoDetalhe->dbTipoExportacao->currentText().toStdString());
   dataset::Query moeda(&data::DatabaseSession(data::kDataBaseAlias));
   moeda.SQL.Add("select /*PROG# 7314*/  I.cifra from duvka.config_duvka C, duvka_fin.indice I");
   moeda.SQL.Add(" where I.codigo_indice = C.moeda_nacional ");
   moeda.Open();
   DataSet.FieldByName("cifra_moeda_nacional").SetAsString(moeda.FieldByName("cifra").AsString());
+  F_OrdemVendaExportacaoDetalhe->reiniciaControlesTela();
 }
 
 void TF_OrdemVendaExportacao::MainTableAfterOpen(dataset::DataSet& DataSet) {

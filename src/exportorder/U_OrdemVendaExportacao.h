@@ -10,6 +10,11 @@
 // promoted); captions go through the translation component; the handlers
 // are here.
 //
+// It creates the order editor TF_OrdemVendaExportacaoDetalhe once, when it is
+// created, and releases it when it is destroyed; "Novo" and "Altera" hand
+// the editor a new or the current row of MainTable (shown modally) and list
+// the orders again; "Exclui" has the editor delete the current row.
+//
 //   F_OrdemVendaExportacao = ui::Application::Instance().CreateForm<TF_OrdemVendaExportacao>();
 //   F_OrdemVendaExportacao->show();     // FormShow: weeks, rights, companies, the list
 #include <QFrame>
@@ -39,6 +44,9 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   void RdBtnFechadasClick();
   void RdBtnAmbasClick();
   void grdOVDblClick();
+  void B_NovoClick();
+  void B_AlteraClick();
+  void B_ExcluiClick();
   void MainTableAfterInsert(dataset::DataSet& DataSet);
   void MainTableAfterOpen(dataset::DataSet& DataSet);
 

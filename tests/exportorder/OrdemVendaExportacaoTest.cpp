@@ -168,6 +168,7 @@ TEST_F(OrdemVendaExportacaoTest, ANewHeaderGetsItsDefaultsWhateverTheFilters) {
 }
 
 TEST_F(OrdemVendaExportacaoTest, AHeaderIsWrittenInsertedChangedAndDeletedThroughItsUpdateStatements) {
+  ui::DialogScript script;
   TF_OrdemVendaExportacao list;
   Show(list);
   dataset::Query& orders = list.MainTable;
@@ -199,6 +200,7 @@ TEST_F(OrdemVendaExportacaoTest, AHeaderIsWrittenInsertedChangedAndDeletedThroug
   orders.CommitUpdates();
   EXPECT_TRUE(stored("DESCRICAO").IsNull());
   EXPECT_EQ(session->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA").AsInteger(), demoOrders);
+  EXPECT_EQ(script.Texts(), QStringList()) << "the editor's week boxes leave the week list alone";
 }
 
 TEST_F(OrdemVendaExportacaoTest, CaptionsFollowTheLanguageAndAScreenshotIsKept) {

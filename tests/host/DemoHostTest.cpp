@@ -90,11 +90,14 @@ TEST(DemoHost, AnOlderDemoFolderGetsTheUsersPasswords) {
   EXPECT_NE(settings.find("[host]"), std::string::npos) << settings;
 }
 
-// Offscreen, the host pictures the list it opened through the export and closes it.
+// Offscreen, the host pictures the list it opened through the export, opens
+// the current order in the editor with the list's "Altera", pictures the
+// editor, and closes both.
 TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
   duvka::test::TempDir dir;
   for (const char* mode : {"", " --modal"}) {
     std::filesystem::remove(dir / "duvka-orders.png");
+    std::filesystem::remove(dir / "duvka-order-editor.png");
     SCOPED_TRACE(mode);
     const Outcome opened = RunHost(std::string("orders --company 2") + mode + " --data '" + (dir / "demo").string() + "'",
                                    dir / "errors", dir.Path());
@@ -103,9 +106,14 @@ TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
     EXPECT_NE(errors.find("Ordem Venda de Exportação pictured in duvka-orders.png"), std::string::npos) << errors;
     ASSERT_TRUE(std::filesystem::exists(dir / "duvka-orders.png"));
     EXPECT_GT(std::filesystem::file_size(dir / "duvka-orders.png"), 1000u);
+    EXPECT_NE(errors.find("Detalhes Ordem Venda de Exportação pictured in duvka-order-editor.png"), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("message:"), std::string::npos) << errors;
+    ASSERT_TRUE(std::filesystem::exists(dir / "duvka-order-editor.png"));
   }
-  std::filesystem::copy_file(dir / "duvka-orders.png", std::filesystem::current_path() / "duvka-orders.png",
-                             std::filesystem::copy_options::overwrite_existing);
+  for (const char* picture : {"duvka-orders.png", "duvka-order-editor.png"})
+    std::filesystem::copy_file(dir / picture, std::filesystem::current_path() / picture,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 // The direct purchase order list opens on the second connection, logged in

@@ -192,5 +192,15 @@ TEST_F(DataControlsTest, ChoicesGoIntoTheFieldAtOnce) {
   EXPECT_TRUE(form.chkAtivo->isChecked());
 }
 
+TEST_F(DataControlsTest, ALookupListBeingFilledKeepsTheRowBeingInsertedAndShowsItOncePosted) {
+  data.ports.Insert();
+  data.ports.FieldByName("NOME").SetAsString("Rio Grande");
+  data.ports.FieldByName("CODIGO").SetAsInteger(30);
+  data.ports.Post();
+  ASSERT_EQ(data.ports.RecordCount(), 3);
+  ASSERT_EQ(form.lcbPorto->count(), 3);
+  EXPECT_EQ(form.lcbPorto->findData("30"), form.lcbPorto->findText("Rio Grande"));
+}
+
 }  // namespace
 }  // namespace duvka::ui::test

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
 #include "GridFixture.h"
+#include "Screenshot.h"
 #include "Typing.h"
 #include "UiTest.h"
 #include "platform/dataset/Errors.h"
@@ -392,10 +392,7 @@ TEST_F(GridTest, AThreeLevelGridIsSavedAsAPictureForAPersonToLookAt) {
   Settle();
   Click(Table(form.DTVContainerProduto), 1, 3);
   Settle();
-  const QPixmap picture = form.grab();
-  const QDir folder(qEnvironmentVariable("DUVKA_BINARY_DIR", QDir::currentPath()) + "/test-artifacts/ui");
-  ASSERT_TRUE(folder.mkpath("."));
-  ASSERT_TRUE(picture.save(folder.filePath("three-level-grid.png")));
+  EXPECT_FALSE(SaveScreenshot(form, "ui", "three-level-grid").isEmpty());
   EXPECT_EQ(form.cxGrid1->FocusedView(), form.DTVContainerProduto);
   EXPECT_EQ(form.DTVContainer->Tables().size(), 2u);
   EXPECT_EQ(Table(form.DTVContainerProduto)->FooterText(3), "2.000,500");

@@ -9,6 +9,8 @@ const QStringList kOperators{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=
 
 }  // namespace
 
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase)
     : SearchDialogForm(owner, dataBase, {"ToolBar2", "ToolButton2", 0, "&Localizar"}) {
   setObjectName("F_PesquisaGlobal5");

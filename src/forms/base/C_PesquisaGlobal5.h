@@ -58,4 +58,8 @@ class TF_PesquisaGlobal5 : public SearchDialogForm {
   std::unique_ptr<SearchBar> bar_;
 };
 
+// The library's global instance, created when the library is loaded and
+// freed by LibExit; the generation-5 screens search with it.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
 }  // namespace duvka::forms

@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
@@ -105,9 +105,14 @@ void DBLookupComboBox::SetList(DataSource* listSource, const QString& keyField, 
   FillList();
 }
 
-// The list is read from the list dataset, whose current record is kept.
+// The list is read from the list dataset, whose current record is kept. A
+// record being edited or inserted there is left alone: moving through the
+// list would end it; its post reads the list again.
 void DBLookupComboBox::FillList() {
   if (filling_) return;
+  if (const dataset::DataSet* list = listSource_ ? listSource_->DataSet() : nullptr;
+      list && (list->State() == dataset::DataSetState::Edit || list->State() == dataset::DataSetState::Insert))
+    return;
   filling_ = true;
   {
     const QSignalBlocker quiet(this);
@@ -170,16 +175,26 @@ void DBCheckBox::WriteField(dataset::Field& field) {
 
 DBRadioGroup::DBRadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items,
                            const QStringList& values)
-    : DataControl<QGroupBox>(caption, parent), values_(values), buttons_(new QButtonGroup(this)) {
+    : DataControl<QGroupBox>(caption, parent), buttons_(new QButtonGroup(this)) {
   setObjectName(name);
-  auto* layout = new QVBoxLayout(this);
+  new QGridLayout(this);
+  connect(buttons_, &QButtonGroup::idClicked, this, [this] {
+    UserChose();
+    if (OnClick) dataset::DispatchEvent(OnClick);
+  });
+  SetItems(items, values);
+}
+
+void DBRadioGroup::SetItems(const QStringList& items, const QStringList& values, int columns) {
+  for (QAbstractButton* button : buttons_->buttons()) delete button;
+  values_ = values;
+  auto* grid = static_cast<QGridLayout*>(layout());
   for (int index = 0; index < items.size(); ++index) {
     auto* button = new QRadioButton(items[index], this);
-    layout->addWidget(button);
+    grid->addWidget(button, index / columns, index % columns);
     buttons_->addButton(button, index);
     if (values_.size() <= index) values_ << items[index];
   }
-  connect(buttons_, &QButtonGroup::idClicked, this, [this] { UserChose(); });
   Refresh();
 }
 

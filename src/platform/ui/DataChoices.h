@@ -81,14 +81,18 @@ class DBCheckBox : public DataControl<QCheckBox> {
   QString valueUnchecked_ = "False";
 };
 
-// One button per item; the field holds the chosen item's value (its caption
-// when no values are given).
+// One button per item, laid out in `columns` columns; the field holds the
+// chosen item's value (its caption when no values are given). OnClick runs
+// after the user's choice has gone into the field.
 class DBRadioGroup : public DataControl<QGroupBox> {
  public:
-  DBRadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items,
-               const QStringList& values = {});
+  explicit DBRadioGroup(QWidget* parent = nullptr, const QString& name = {}, const QString& caption = {},
+                        const QStringList& items = {}, const QStringList& values = {});
 
+  void SetItems(const QStringList& items, const QStringList& values = {}, int columns = 1);
   int ItemIndex() const;
+
+  std::function<void()> OnClick;
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;

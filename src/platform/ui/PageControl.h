@@ -1,7 +1,9 @@
 #pragma once
 // Tab pages. A tab sheet is a page of its page control; disabling or hiding
-// the sheet disables or hides its tab.
+// the sheet disables or hides its tab. A sheet's OnShow runs each time it
+// becomes the current page of a page control on screen.
 #include <QTabWidget>
+#include <functional>
 
 namespace duvka::ui {
 
@@ -18,16 +20,18 @@ class PageControl : public QTabWidget {
 
 class TabSheet : public QWidget {
  public:
-  TabSheet(PageControl* pages, const QString& name);
+  // A sheet made without its page control (as a designed form makes it)
+  // belongs to the one it is added to.
+  explicit TabSheet(QWidget* parent = nullptr, const QString& name = {});
 
-  PageControl* Pages() const { return pages_; }
+  PageControl* Pages() const;
   void SetTabVisible(bool visible);
+  bool TabVisible() const;
+
+  std::function<void()> OnShow;
 
  protected:
   void changeEvent(QEvent* event) override;
-
- private:
-  PageControl* pages_;
 };
 
 }  // namespace duvka::ui

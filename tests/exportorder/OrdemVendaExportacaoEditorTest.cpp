@@ -1,0 +1,161 @@
+// The order editor reached from the export order list as a user reaches it:
+// "Novo", "Altera" (or a double click) and "Exclui" of the list, the editor
+// shown modally on the list's own row, and each of its tabs pictured.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTest>
+
+#include "ExportOrderServer.h"
+#include "exportorder/ArquivosTemporarios.h"
+#include "exportorder/U_OrdemVendaExportacao.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "platform/dataset/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
+
+namespace duvka::exportorder::test {
+namespace {
+
+using dataset::DataSetState;
+
+class OrdemVendaExportacaoEditorTest : public ExportOrderServer {
+ protected:
+  OrdemVendaExportacaoEditorTest() {
+    list.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+  }
+
+  // Runs `steps` in the editor once the list's `button` has shown it.
+  void Press(ui::SpeedButton* button, std::function<void()> steps) {
+    ui::test::WhenShown(F_OrdemVendaExportacaoDetalhe, std::move(steps));
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  sql::Value Stored(const char* column, std::int64_t order) {
+    return session->QueryValue(std::string("SELECT ") + column +
+                                   " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = :1",
+                               {{"1", sql::Value::Integer(order)}});
+  }
+  static void Retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    ui::test::TypeText(edit, text);
+  }
+  static void Picture(QWidget* window, const QString& name) {
+    const QString folder = QDir::current().absoluteFilePath("artifacts");
+    QDir().mkpath(folder);
+    const QString file = folder + "/" + name + ".png";
+    ASSERT_TRUE(window->grab().save(file));
+    EXPECT_GT(QFileInfo(file).size(), 1000);
+  }
+  // Clicks every tab of `pages` that shows, picturing the editor on each.
+  static void PictureEachTab(ui::PageControl* pages, TF_OrdemVendaExportacaoDetalhe& editor) {
+    for (int tab = 0; tab < pages->count(); ++tab) {
+      if (!pages->isTabVisible(tab)) continue;
+      QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(tab).center());
+      EXPECT_EQ(pages->currentIndex(), tab);
+      Picture(&editor, "F_OrdemVendaExportacaoDetalhe_" + pages->widget(tab)->objectName());
+    }
+  }
+
+  ui::DialogScript script;
+  TF_OrdemVendaExportacao list;
+};
+
+TEST_F(OrdemVendaExportacaoEditorTest, ANewOrderIsTypedSavedListedChangedAndDeletedFromTheList) {
+  TF_OrdemVendaExportacaoDetalhe* editor = F_OrdemVendaExportacaoDetalhe;
+  ASSERT_NE(editor, nullptr);
+  std::int64_t order = 0;
+  Press(list.B_Novo, [&] {
+    EXPECT_EQ(editor->MainTable, &list.MainTable);
+    EXPECT_EQ(list.MainTable.State(), DataSetState::Insert);
+    order = list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger();
+    EXPECT_EQ(editor->edtNumeroOrdem->text(), QString::number(order));
+    EXPECT_EQ(editor->edtEmpresa->text(), QString("( 01) FRIGORIFICO EXEMPLO LTDA"));
+    EXPECT_EQ(editor->dbeMarca->text(), QString("FRIGOEXEMPLO"));
+    EXPECT_TRUE(editor->rgCategoria->isEnabled());
+    EXPECT_EQ(ui::test::Focused(), editor->edtDescricao);
+    ui::test::TypeText(editor->edtDescricao, "CORTES RESFRIADOS - PEDIDO DA LISTA");
+    QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
+  });
+  ASSERT_GT(order, 0);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(Stored("DESCRICAO || '/' || MARCA || '/' || CATEGORIA || TIPO", order).AsText(),
+            "CORTES RESFRIADOS - PEDIDO DA LISTA/FRIGOEXEMPLO/CED");
+  EXPECT_EQ(list.MainTable.State(), DataSetState::Browse);
+  EXPECT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), order) << "listed again, highest first";
+
+  Press(list.B_Altera, [&] {
+    EXPECT_EQ(list.MainTable.State(), DataSetState::Edit);
+    EXPECT_EQ(editor->edtDescricao->text(), QString("CORTES RESFRIADOS - PEDIDO DA LISTA"));
+    EXPECT_FALSE(editor->rgCategoria->isEnabled());
+    EXPECT_FALSE(editor->rdgTipo->isEnabled());
+    Retype(editor->edtDescricao, "CORTES RESFRIADOS - REVISTO");
+    QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
+  });
+  EXPECT_EQ(Stored("DESCRICAO", order).AsText(), "CORTES RESFRIADOS - REVISTO");
+
+  script.Answer(ui::mrYes);
+  QTest::mouseClick(list.B_Exclui, Qt::LeftButton);
+  EXPECT_TRUE(Stored("DESCRICAO", order).IsNull());
+  EXPECT_FALSE(session->InTransaction());
+  EXPECT_EQ(script.Texts(), QStringList{"Deseja excluir registro?"});
+}
+
+TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRowAndLeavingChangesNothing) {
+  ui::DBLookupComboBox& companies = *list.DBLookupComboBox1;
+  companies.setFocus();
+  QTest::keyClick(&companies, Qt::Key_Home);
+  while (companies.KeyValue() != "2" && companies.currentIndex() + 1 < companies.count())
+    QTest::keyClick(&companies, Qt::Key_Down);
+  QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
+  ASSERT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), 851);
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+  const std::string description = Stored("DESCRICAO", 851).AsText();
+  ui::test::WhenShown(&editor, [&] {
+    EXPECT_EQ(editor.edtNumeroOrdem->text(), "851");
+    ASSERT_TRUE(editor.Q_Integracao_OSGT.Active());
+    EXPECT_EQ(editor.Q_Integracao_OSGT.FieldByName("CHAVE").AsInteger(), 851);
+    EXPECT_EQ(editor.Q_Integracao_OSGT.FieldByName("STATUS_INTEGRACAO").AsString(), "ERRO");
+    EXPECT_EQ(editor.dbedtDestinoAbate->text(), "2") << "the country's only market, kept";
+    EXPECT_EQ(editor.edtDescricaoDestinoAbate->text(), "UNIAO EXEMPLAR (COTA)");
+    editor.close();
+  });
+  const QRect row = list.grdOV->visualRect(list.grdOV->Model()->index(0, 2));
+  QTest::mouseDClick(list.grdOV->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(list.MainTable.State(), DataSetState::Browse);
+  EXPECT_EQ(Stored("DESCRICAO", 851).AsText(), description);
+  EXPECT_EQ(script.Texts(), QStringList());
+}
+
+TEST_F(OrdemVendaExportacaoEditorTest, TheDocumentFolderIsTheUsersOwnAndEveryTabIsPictured) {
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+  Press(list.B_Altera, [&] {
+    EXPECT_EQ(QString::fromStdString(editor.TempDir), PastaTemporaria());
+    EXPECT_EQ(QString::fromStdString(editor.PastaDocumentos), PastaTemporaria() + "DUVKA/");
+    struct stat folder {};
+    ASSERT_EQ(::lstat(editor.PastaDocumentos.c_str(), &folder), 0);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+    editor.resize(1000, 720);
+    PictureEachTab(editor.PageControl1, editor);
+    QTest::mouseClick(editor.PageControl1->tabBar(), Qt::LeftButton, {},
+                      editor.PageControl1->tabBar()->tabRect(editor.PageControl1->indexOf(editor.TabDados)).center());
+    PictureEachTab(editor.PageControl2, editor);
+    // "Produtos" put the order into the list's cache: leaving asks, "No" drops it.
+    script.Answer(ui::mrNo);
+    QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+  });
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_FALSE(list.MainTable.UpdatesPending());
+  EXPECT_EQ(script.Texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+}
+
+}  // namespace
+}  // namespace duvka::exportorder::test
