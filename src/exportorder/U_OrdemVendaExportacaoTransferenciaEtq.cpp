@@ -110,8 +110,8 @@ constexpr const char* kPrePagamentoSemAdiantamento =
   dataset::Abort();
 }
 
-std::unique_ptr<dataset::Query> Consulta(const char* sql,
-                                         std::initializer_list<std::pair<const char*, Variant>> params) {
+std::unique_ptr<dataset::Query> ConsultaAberta(const char* sql,
+                                               std::initializer_list<std::pair<const char*, Variant>> params) {
   auto query = std::make_unique<dataset::Query>(&data::DatabaseSession());
   query->SQL.SetText(sql);
   for (const auto& [name, value] : params) query->ParamByName(name).SetValue(value);
@@ -257,14 +257,14 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::B_SairClick() {
 }
 
 void TF_OrdemVendaExportacaoTransferenciaEtq::ValidaPrePagamento(const Variant& destino) {
-  if (Consulta(kValidaFormaPgtoOvDestino, {{"ID_ORDEM_VENDA", destino}})->IsEmpty())
+  if (ConsultaAberta(kValidaFormaPgtoOvDestino, {{"ID_ORDEM_VENDA", destino}})->IsEmpty())
     Recusa(kPrePagamentoSemAdiantamento);
 }
 
 void TF_OrdemVendaExportacaoTransferenciaEtq::ValidaAdiantamento(const Variant& destino, const Variant& codigoProduto) {
   const auto consultaCalculado =
-      Consulta(kValidaValorAdiantamento, {{"ID_ORDEM_VENDA", destino}, {"CODIGO_PRODUTO", codigoProduto}});
-  const auto consultaPago = Consulta(kValidaValorAdPago, {{"ID_ORDEM_VENDA", destino}});
+      ConsultaAberta(kValidaValorAdiantamento, {{"ID_ORDEM_VENDA", destino}, {"CODIGO_PRODUTO", codigoProduto}});
+  const auto consultaPago = ConsultaAberta(kValidaValorAdPago, {{"ID_ORDEM_VENDA", destino}});
   dataset::Query& calculado = *consultaCalculado;
   dataset::Query& pago = *consultaPago;
   if (calculado.IsEmpty()) return;
@@ -346,7 +346,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
     movida = false;
     bool produz = false;
     try {
-      produz = !Consulta(kVerificaTransfEmpresa,
+      produz = !ConsultaAberta(kVerificaTransfEmpresa,
                          {{"id_ordem_venda", destino}, {"codigo_empresa", etiquetas.FieldByName("CODIGO_EMPRESA").Value()}})
                     ->IsEmpty();
     } catch (const dataset::EAbort&) {
@@ -392,7 +392,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
     } else {
       filtraProduto(!codigoProduto.empty());
       std::set<std::string> produtosDestino;
-      for (auto produtos = Consulta(kVerficaProdtoOVDestino, {{"ID_ORDEM_VENDA", destino}}); !produtos->Eof();
+      for (auto produtos = ConsultaAberta(kVerficaProdtoOVDestino, {{"ID_ORDEM_VENDA", destino}}); !produtos->Eof();
            produtos->Next())
         produtosDestino.insert(produtos->FieldByName("CODIGO_PRODUTO").AsString());
       for (etiquetas.First(); !etiquetas.Eof(); etiquetas.Next()) {
