@@ -20,13 +20,31 @@ function(duvka_platform_module name)
   endforeach()
 endfunction()
 
-# duvka_module(<name> SOURCES ... [LIBS ...])  ->  target duvka_<name>
-# The module sees the platform through the shared library duvka_platform.
+# The plug-in library exports its named routines and nothing else: its code is
+# compiled with hidden visibility, and each routine the host calls is declared
+# DUVKA_EXPORT (entry/HostExports.h); src/entry/Exports.map keeps inside the
+# C++ names that the standard library's headers mark visible. Its names then never interpose on the
+# host's or the platform's, and the dynamic loader has a few dozen symbols to
+# bind instead of thousands.
+function(duvka_hide_symbols target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# duvka_module(<name> SOURCES ... [LIBS ...] [PLATFORM <platform module>...])  ->  target duvka_<name>
+# The module sees the platform through the shared library duvka_platform. A
+# module that a fuzz target links names the platform modules it uses: the fuzz
+# build links just those, so it compiles no more of the platform than its
+# targets need.
 function(duvka_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PLATFORM" ${ARGN})
   add_library(duvka_${name} STATIC ${ARG_SOURCES})
   target_include_directories(duvka_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(duvka_${name} PUBLIC duvka_platform ${ARG_LIBS})
+  set(platform duvka_platform)
+  if(DUVKA_FUZZ AND ARG_PLATFORM)
+    list(TRANSFORM ARG_PLATFORM PREPEND platform_ OUTPUT_VARIABLE platform)
+  endif()
+  target_link_libraries(duvka_${name} PUBLIC ${platform} ${ARG_LIBS})
+  duvka_hide_symbols(duvka_${name})
   set_property(GLOBAL APPEND PROPERTY DUVKA_MODULES duvka_${name})
   foreach(lib ${ARG_LIBS})
     if(NOT lib MATCHES "^(duvka|platform)_")
@@ -99,12 +117,13 @@ function(duvka_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# duvka_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS <folder>]): a libFuzzer
-# target, built in the fuzz configuration only; CTest runs it for
-# DUVKA_FUZZ_SECONDS (label fuzz), starting from the seed inputs when given.
+# duvka_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS <folder>] [MAX_LEN <bytes>]):
+# a libFuzzer target, built in the fuzz configuration only; CTest runs it for
+# DUVKA_FUZZ_SECONDS (label fuzz), starting from the seed inputs when given,
+# with inputs up to MAX_LEN bytes when given (libFuzzer's own default else).
 set(DUVKA_FUZZ_SECONDS 30 CACHE STRING "How long CTest runs each fuzz target")
 function(duvka_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT DUVKA_FUZZ)
     return()
   endif()
@@ -112,9 +131,14 @@ function(duvka_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+  set(max_len)
+  if(ARG_MAX_LEN)
+    set(max_len -max_len=${ARG_MAX_LEN})
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ${DUVKA_TEST_ENVIRONMENT}
-            $<TARGET_FILE:${name}> -max_total_time=${DUVKA_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 ${corpus} ${ARG_SEEDS})
+            $<TARGET_FILE:${name}> -max_total_time=${DUVKA_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 ${max_len}
+            ${corpus} ${ARG_SEEDS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   file(MAKE_DIRECTORY ${corpus})
   add_dependencies(fuzzers ${name})

@@ -70,6 +70,24 @@ void OpenForCompany(Query& query, sql::Connection& connection, const std::string
   query.Open();
 }
 
+// What the host's screen holds of the load before a print, where the short
+// template's data blocks read it: the consignee and destination and the
+// totals of quantity and weight of the items.
+void FillPreviousPage(hostform::TF_CertificadoInspecao& form) {
+  double quantidade = 0;
+  double peso = 0;
+  for (form.QueryItens.First(); !form.QueryItens.Eof(); form.QueryItens.Next()) {
+    quantidade += form.QueryItens.FieldByName("QUANTIDADE").AsFloat();
+    peso += form.QueryItens.FieldByName("PESO").AsFloat();
+  }
+  form.QueryItens.First();
+  form.TotalQuantidadeAnterior = quantidade;
+  form.TotalPesoAnterior = peso;
+  if (form.QueryItens.IsEmpty()) return;
+  form.ConsignatarioAnterior = form.QueryItens.FieldByName("CONSIGNATARIO").AsString();
+  form.DestinoAnterior = form.QueryItens.FieldByName("DESTINO").AsString();
+}
+
 }  // namespace
 
 void FillCertificateForm(hostform::TF_CertificadoInspecao& form, sql::Connection& connection,
@@ -103,6 +121,7 @@ void FillCertificateForm(hostform::TF_CertificadoInspecao& form, sql::Connection
 
   form.NumeroDocumento = choices.documentNumber;
   form.ContadorDiversos = form.QueryPedidos.RecordCount();
+  FillPreviousPage(form);
   form.ConsignatarioDestinoVerificado = false;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The demo host's database session: the embedded demo database (built on
 // first use in the demo folder, with its own installation settings) and the
-// host's logged-in connection to it, under the application role, the
-// national-language settings and the chosen company.
+// host's connection to it, logged in as DUVKA with the demo users' password,
+// under the application role, the national-language settings and the chosen
+// company.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/sql/Connection.h"
@@ -14,9 +16,10 @@ namespace duvka::host {
 
 class DemoSession {
  public:
+  // Refuses, with std::invalid_argument, a company the demo database does not have.
   DemoSession(const std::filesystem::path& folder, std::int64_t company);
 
-  sql::Connection& Connection() { return connection_; }
+  sql::Connection& Connection() { return *connection_; }
   const std::filesystem::path& DatabaseFile() const { return file_; }
 
   // The rows DBSync reads: "*BDE*" followed by LANGUAGE, DEFAULT COMPANY,
@@ -29,7 +32,7 @@ class DemoSession {
   std::filesystem::path file_;
   std::int64_t company_;
   sql::Database database_;
-  sql::Connection connection_;
+  std::unique_ptr<sql::Connection> connection_;
 };
 
 }  // namespace duvka::host

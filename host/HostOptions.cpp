@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,6 +28,14 @@ std::int64_t Number(const std::string& option, const std::string& text) {
   } catch (const std::exception&) {
   }
   throw std::invalid_argument(option + " takes a whole number, not \"" + text + "\"");
+}
+
+// A whole number from `lowest` to `highest`.
+std::int64_t NumberIn(const std::string& option, const std::string& text, std::int64_t lowest, std::int64_t highest,
+                      const std::string& meaning) {
+  const std::int64_t value = Number(option, text);
+  if (value < lowest || value > highest) throw std::invalid_argument(option + " takes " + meaning + ", not " + text);
+  return value;
 }
 
 std::vector<std::int64_t> Orders(const std::string& text) {
@@ -89,9 +98,11 @@ HostOptions ParseOptions(int argc, char** argv) {
     else if (argument == "--company")
       options.choices.company = Number(argument, value);
     else if (argument == "--document")
-      options.choices.documentNumber = static_cast<std::int32_t>(Number(argument, value));
+      options.choices.documentNumber = static_cast<std::int32_t>(
+          NumberIn(argument, value, 1, std::numeric_limits<std::int32_t>::max(), "a document number from 1 to 2147483647"));
     else if (argument == "--language")
-      options.language = static_cast<int>(Number(argument, value));
+      options.language =
+          static_cast<int>(NumberIn(argument, value, 1, 3, "1 (Portuguese), 2 (Spanish) or 3 (English)"));
     else if (argument == "--observation")
       options.choices.observation = value;
     else if (argument == "--pdf")

@@ -27,7 +27,9 @@ struct HostOptions {
   bool LooseForm() const;
 };
 
-// Refuses an unknown option, a malformed number and an export the library does not have.
+// Refuses an unknown option, a malformed number, a language other than 1 to 3,
+// a document number outside 1 to 2147483647 and an export the library does not
+// have. The company is checked against the demo database (DemoSession).
 HostOptions ParseOptions(int argc, char** argv);
 
 }  // namespace duvka::host

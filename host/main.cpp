@@ -236,6 +236,9 @@ int Print(const host::HostOptions& options) {
     ok &= PrintForm(plugIn, options, form, {{"RDprintAvulso", &form.RDprintAvulso}});
   } else {
     hostform::TF_CertificadoInspecao form(&hostWindow);
+    // The observation memo's lines are as wide as the narrowest layout reads
+    // them: the Lanthorp and Vandrel guides take 72 characters of each line.
+    form.MemoObservacao.WrapWidth = 72;
     host::FillCertificateForm(form, session.Connection(), options.choices);
     ok &= PrintForm(plugIn, options, form,
                     {{"RDprintPrincipal", &form.RDprintPrincipal}, {"RDprintSecundario", &form.RDprintSecundario}});

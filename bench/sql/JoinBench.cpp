@@ -2,17 +2,20 @@
 // statement written by hand for SQLite, on the same 100,000 orders. The
 // translation is cached (prepared once); BM_DialectOverRaw runs both in
 // turns and reports the median ratio of their times (target: at most 1.05).
+// BM_LongChain translates and runs a statement of 5,000 terms each time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/SqliteSupport.h"
+#include "platform/sql/translate/Translator.h"
 
 namespace {
 
@@ -116,8 +119,22 @@ void BM_DialectOverRaw(benchmark::State& state) {
   state.counters["median_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 
+void BM_LongChain(benchmark::State& state) {
+  std::string sql = "SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO < 10 AND (VALOR";
+  for (int i = 1; i < 2500; ++i) sql += " + " + std::to_string(i);
+  sql += " > 0 OR SITUACAO = 'X'";
+  for (int i = 1; i < 2500; ++i) sql += " OR ID_CLIENTE = " + std::to_string(i);
+  sql += ")";
+  Connection& conn = Shared().conn;
+  for (auto _ : state) {
+    conn.Db().Translations().Clear();
+    benchmark::DoNotOptimize(conn.QueryValue(sql));
+  }
+}
+
 BENCHMARK(BM_Dialect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWritten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongChain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialectOverRaw)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace

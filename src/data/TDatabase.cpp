@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "data/ServerDatabases.h"
+#include "platform/dataset/Query.h"
+#include "platform/sql/Roles.h"
 
 namespace duvka::data {
 namespace {
@@ -29,7 +31,8 @@ sql::Connection& TDatabase::Session() {
 
 void TDatabase::Open() {
   if (Connected()) return;
-  own_ = std::make_unique<sql::Connection>(ServerDatabase(ParamValue(keys_.server)), ParamValue(keys_.user));
+  own_ = sql::LogOn(ServerDatabase(ParamValue(keys_.server)), ParamValue(keys_.user),
+                    ParamValue(keys_.password));
   handle_ = own_.get();
   if (!AfterConnect) return;
   try {
@@ -40,7 +43,11 @@ void TDatabase::Open() {
   }
 }
 
+// The datasets open on a session of its own are closed first: none may
+// outlive it. An adopted session lives on with its owner, and so may the
+// datasets on it, the owner's among them.
 void TDatabase::Close() {
+  if (own_) dataset::Query::DetachAll(*own_);
   handle_ = nullptr;
   own_.reset();
 }

@@ -3,9 +3,10 @@
 // parameters, and either a session of its own (logged in from the parameters,
 // followed by its after-connect step) or a session adopted from someone else.
 //
-//   TDatabase db("Data_Base", {"SERVER NAME", "USER NAME"});
+//   TDatabase db("Data_Base", {"SERVER NAME", "USER NAME", "PASSWORD"});
 //   db.Params.Add("SERVER NAME=/var/lib/duvka/server.db");
 //   db.Session();                 // logs in by itself when it has no session
+//                                 // (ORA-01017 for a wrong user or password)
 //   db.SetHandle(&hostConnection); // adopts: no login, no after-connect step
 //
 // Closing a session of its own ends it; closing (or letting go of) an adopted
@@ -21,10 +22,11 @@
 namespace duvka::data {
 
 // The parameter names a login reads: the server (the embedded server's
-// database file) and the user.
+// database file), the user and the user's password.
 struct LoginKeys {
   std::string server;
   std::string user;
+  std::string password;
 };
 
 class TDatabase {
@@ -43,6 +45,8 @@ class TDatabase {
   // The session statements on this database run on; logs in first when there is none.
   sql::Connection& Session();
   void Open();
+  // Ends a session of its own, closing the datasets open on it first, or
+  // lets go of an adopted one.
   void Close();
   // Adopts a session opened by someone else (nullptr lets go of it); a
   // session of its own is closed first.

@@ -39,8 +39,8 @@ dataset::StringList StoredParameters() {
       "ROWSET SIZE=20",
       "BLOBS TO CACHE=6144",
       "BLOB SIZE=8192",
-      "USER NAME=duvka$admin",
-      "PASSWORD=" + installation.Value(kAdminPasswordSetting, ""),
+      "USER NAME=" + std::string(server::kAdminUser),
+      "PASSWORD=" + installation.Value(server::kAdminPasswordSetting, ""),
       "DEFAULT COMPANY=1",
   };
 }
@@ -55,7 +55,7 @@ void ExecuteStatement(sql::Connection& session, const std::string& text) {
 
 TDataModule_Library::TDataModule_Library()
     : siLangDispatcher_Main(ui::LanguageDispatcher::Main()),
-      Database1(std::string(kDataBaseAlias), LoginKeys{"SERVER NAME", "USER NAME"}) {
+      Database1(std::string(kDataBaseAlias), LoginKeys{"SERVER NAME", "USER NAME", "PASSWORD"}) {
   Database1.Params = StoredParameters();
   Database1.AfterConnect = [this](TDatabase& sender) { Database1AfterConnect(sender); };
   DataModuleCreate();

@@ -15,9 +15,9 @@
 namespace duvka::data {
 
 inline constexpr std::string_view kDataBaseAlias = "Data_Base";
-// Installation settings behind the stored parameters.
+// Installation settings behind the stored parameters (the administrator's
+// password is server::kAdminPasswordSetting).
 inline constexpr std::string_view kServerNameSetting = "database.server_name";
-inline constexpr std::string_view kAdminPasswordSetting = "database.admin_password";
 
 class TDataModule_Library {
  public:

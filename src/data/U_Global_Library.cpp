@@ -10,6 +10,7 @@
 #include "data/U_DataModule_Library.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTimeText.h"
+#include "platform/server/ServerInstall.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/SuiteTexts.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 int holds = 0;
 
-const LoginKeys kFireDacKeys{"Database", "User_Name"};
+const LoginKeys kFireDacKeys{"Database", "User_Name", "Password"};
 
 }  // namespace
 
@@ -29,8 +30,8 @@ TGlobal_Library::TGlobal_Library()
     : DBXConnection("OracleConnection", kFireDacKeys), SQLconectionThreads("SQLconectionThreads", kFireDacKeys) {
   DBXConnection.Params = {
       "Database=" + settings::Settings::Installation().Value(kServerNameSetting, ""),
-      "User_Name=duvka$admin",
-      "Password=" + settings::Settings::Installation().Value(kAdminPasswordSetting, ""),
+      "User_Name=" + std::string(server::kAdminUser),
+      "Password=" + settings::Settings::Installation().Value(server::kAdminPasswordSetting, ""),
       "DriverID=Ora",
   };
   DBXConnection.AfterConnect = [this](TDatabase& sender) { DBXConnectionAfterConnect(sender); };

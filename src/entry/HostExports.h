@@ -9,9 +9,26 @@
 //   print(&form);   // the host's variable that holds its form
 //
 // Calling order: DBSync first, then print exports, Ex_F_OrdemVendaExportacao
-// and Ex_F_OrdemCompraDireta in any order, LibExit last. Every export runs on
-// the host's UI thread, returns nothing, and lets every exception (the silent
-// abort included) travel back to the host.
+// and Ex_F_OrdemCompraDireta in any order, LibExit last; after LibExit the host
+// may unload the library (dlclose) and load it again; DBSync then starts it
+// afresh.
+// Every export runs on the host's UI thread and returns nothing.
+//
+// How an error reaches the host: as a C++ exception thrown out of the export
+// call, never as a return value. Every error is a std::exception (its what()
+// is the message for the user); the silent abort after a message the library
+// has already shown is duvka::dataset::EAbort (platform/dataset/Errors.h), to
+// be swallowed without a further message. The library catches nothing on the
+// way out, as the host's own code expects. A host written in C++ calls the
+// exports inside try/catch. A host in C or another language must not call them
+// directly: an exception cannot pass through its frames, and the process ends
+// (std::terminate). It calls them through a small C++ function of its own
+// that catches std::exception and EAbort and hands back a status and the text.
+//
+// A load step that fails (a malformed component-suite texts file
+// "traducaodevexpress.ini" beside the executable, say) leaves nothing
+// allocated, is told on standard error as dlopen returns, and is raised by
+// DBSync, which runs the load steps again.
 #include <array>
 #include <string_view>
 
@@ -27,6 +44,11 @@ class TF_CertificadoInspecaoAvulsa;
 }  // namespace duvka::hostform
 
 namespace duvka::entry {
+
+// Declares a routine the host calls by name: C linkage, and the only kind of
+// name libduvka.so exports (its code is compiled with hidden visibility).
+//   DUVKA_EXPORT void LibExit();
+#define DUVKA_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Binds the library to the host's open session on the embedded server.
 using TDBSync = void (*)(sql::Connection* hostConnection);

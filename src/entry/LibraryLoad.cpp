@@ -7,6 +7,9 @@
 
 namespace {
 
+// A failing step of the main block leaves nothing allocated; dlopen cannot
+// fail from here, so the failure is told on standard error and raised again
+// by DBSync, the host's first call.
 __attribute__((constructor)) void OnLibraryLoad() {
   duvka::entry::InitializeModules();
   try {

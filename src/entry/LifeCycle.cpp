@@ -32,15 +32,24 @@ int LanguageNumber(const std::string& text) {
 
 LibraryState CurrentState() { return state; }
 
+// A step that fails leaves nothing of the others behind.
 void RunMainBlock() {
-  CreateGlobalInstances();
+  try {
+    CreateGlobalInstances();
+  } catch (...) {
+    FreeGlobalInstances();
+    throw;
+  }
   dataset::CurrentFormatSettings().ShortDateFormat = "dd/mm/yyyy";
   state = LibraryState::Loaded;
 }
 
+// A library the host released (and maybe unloaded and loaded again, which
+// leaves it in memory as it was), or whose load steps failed, starts afresh:
+// a failure of its load steps is raised to the host here.
 void BindHostSession(sql::Connection* hostConnection) {
   if (hostConnection == nullptr) throw std::invalid_argument("DBSync: the host passed no connection");
-  if (state == LibraryState::Released) throw std::logic_error("DBSync: the library has been released");
+  if (state == LibraryState::Released) RunMainBlock();
   ui::Application& application = ui::Application::Instance();
   application.Owner();
   application.SetOnException(TranslateError);

@@ -6,14 +6,16 @@ class Connection;
 
 namespace duvka::entry {
 
-// Loaded: after the main block; Bound: after DBSync; Released: after LibExit.
+// Loaded: after the main block; Bound: after DBSync; Released: after LibExit,
+// or when the main block failed.
 enum class LibraryState { Loaded, Bound, Released };
 LibraryState CurrentState();
 
 // The library's main block, run at load after the modules' initialization:
 // the global instances and the short date format "dd/mm/yyyy".
 void RunMainBlock();
-// DBSync: adopts the host's open connection and the session parameters the host published.
+// DBSync: adopts the host's open connection and the session parameters the
+// host published; runs the main block first when the library is released.
 void BindHostSession(sql::Connection* hostConnection);
 // Ex_F_OrdemVendaExportacao: opens the export sales order list, modal (and
 // freed once closed, or not shown when the server's clock and the

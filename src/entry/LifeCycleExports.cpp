@@ -3,8 +3,8 @@
 #include "entry/HostExports.h"
 #include "entry/LifeCycle.h"
 
-extern "C" void DBSync(duvka::sql::Connection* hostConnection) { duvka::entry::BindHostSession(hostConnection); }
+DUVKA_EXPORT void DBSync(duvka::sql::Connection* hostConnection) { duvka::entry::BindHostSession(hostConnection); }
 
-extern "C" void Ex_F_OrdemVendaExportacao(bool modal) { duvka::entry::OpenExportOrders(modal); }
+DUVKA_EXPORT void Ex_F_OrdemVendaExportacao(bool modal) { duvka::entry::OpenExportOrders(modal); }
 
-extern "C" void LibExit() { duvka::entry::ReleaseLibrary(); }
+DUVKA_EXPORT void LibExit() { duvka::entry::ReleaseLibrary(); }

@@ -25,7 +25,7 @@ void RunPrintExport(const char* name, LayoutRoutine<Form> layout, Form** form) {
 }  // namespace duvka::entry
 
 #define DUVKA_DEFINE_PRINT_EXPORT(name, Form, layout)                                 \
-  extern "C" void name(duvka::hostform::Form** form) {                               \
+  DUVKA_EXPORT void name(duvka::hostform::Form** form) {                             \
     duvka::entry::RunPrintExport<duvka::hostform::Form>(#name, layout, form);        \
   }
 DUVKA_PRINT_EXPORTS(DUVKA_DEFINE_PRINT_EXPORT)

@@ -25,4 +25,4 @@ void OpenDirectPurchaseOrders() {
 }  // namespace
 }  // namespace duvka::entry
 
-extern "C" void Ex_F_OrdemCompraDireta() { duvka::entry::OpenDirectPurchaseOrders(); }
+DUVKA_EXPORT void Ex_F_OrdemCompraDireta() { duvka::entry::OpenDirectPurchaseOrders(); }

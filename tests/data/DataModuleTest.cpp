@@ -45,8 +45,33 @@ TEST_F(DataModule, AStatementBeforeAnyHandleLogsInAndRunsTheAfterConnectStep) {
       db.Params.Delete(db.Params.Count() - 1);
     EXPECT_EQ(U_DUVKA::EmpresaAtual(), sql::Value::Integer(c.company)) << (c.defaultCompany ? c.defaultCompany : "absent");
     EXPECT_EQ(db.Handle()->GetSession().role, "DUVKA_USER");
-    EXPECT_EQ(db.Handle()->GetSession().user, "duvka$admin");
+    EXPECT_EQ(db.Handle()->GetSession().user, "DUVKA$ADMIN");
   }
+}
+
+// A wrong user or password in the stored parameters is refused at the login,
+// before any statement runs, and leaves no session behind.
+TEST_F(DataModule, ItsOwnLoginIsRefusedAWrongUserOrPassword) {
+  struct Case {
+    const char* user;
+    const char* password;
+  };
+  TDatabase& db = DataModule_Library->Database1;
+  for (const Case& c : {Case{"duvka$admin", "wrong"}, Case{"duvka$admin", ""}, Case{"DUVKA$ADMIN", "ADM1N42"},
+                        Case{"nobody", test::InstallationServer::kAdminPassword}}) {
+    db.SetParamValue("USER NAME", c.user);
+    db.SetParamValue("PASSWORD", c.password);
+    try {
+      U_DUVKA::EmpresaAtual();
+      ADD_FAILURE() << c.user << "/" << c.password << " logged in";
+    } catch (const sql::OracleError& e) {
+      EXPECT_STREQ(e.what(), "ORA-01017: invalid username/password; logon denied");
+    }
+    EXPECT_FALSE(db.Connected());
+  }
+  db.SetParamValue("USER NAME", "DUVKA$ADMIN");
+  db.SetParamValue("PASSWORD", test::InstallationServer::kAdminPassword);
+  EXPECT_EQ(U_DUVKA::EmpresaAtual(), sql::Value::Integer(1));
 }
 
 TEST_F(DataModule, TheAliasIsFoundWithoutRegardToCase) {

@@ -13,7 +13,8 @@ InstallationServer::InstallationServer() : file_(dir_ / "demo.db") {
   const std::map<std::string, std::string> values{
       {std::string(server::kRoleCredentialSetting), kRoleCredential},
       {"database.server_name", file_.string()},
-      {"database.admin_password", kAdminPassword},
+      {std::string(server::kAdminPasswordSetting), kAdminPassword},
+      {std::string(server::kDemoUsersPasswordSetting), kUsersPassword},
   };
   server::BuildDemoDatabase(file_, settings::Settings(values));
   settings::Settings::Save(dir_ / "duvka.conf", values);

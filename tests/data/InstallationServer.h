@@ -1,7 +1,8 @@
 #pragma once
 // A demo database and the installation settings that point the library at
-// it (server name, administrator's password, role credential), put in force
-// as the installation's settings; and host sessions logged in as a host does.
+// it (server name, administrator's password, role credential, the demo
+// users' password), put in force as the installation's settings; and host
+// sessions logged in as a host does.
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class InstallationServer {
 
   static constexpr const char* kRoleCredential = "role-credential-of-the-test-installation";
   static constexpr const char* kAdminPassword = "adm1n42";
+  static constexpr const char* kUsersPassword = "secret";
 
  private:
   TempDir dir_;

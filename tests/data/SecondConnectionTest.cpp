@@ -53,7 +53,7 @@ TEST_F(SecondConnection, ItLogsInByItselfAndRunsItsAfterConnectStep) {
 TEST_F(SecondConnection, TheLastScreenToCloseReleasesIt) {
   auto first = Hold();
   TGlobal_Library* shared = Global_Library;
-  auto second = std::make_unique<SecondConnectionUse>(server_.File(), "CONSULTA", "", "3");
+  auto second = std::make_unique<SecondConnectionUse>(server_.File(), "CONSULTA", test::InstallationServer::kUsersPassword, "3");
   EXPECT_EQ(Global_Library, shared);
   EXPECT_EQ(U_DUVKA7::EmpresaAtual(), Value::Integer(2));
   first.reset();
@@ -68,6 +68,19 @@ TEST_F(SecondConnection, AFailedLoginLeavesNoConnection) {
   EXPECT_EQ(Global_Library, nullptr);
   auto use = Hold();
   EXPECT_NE(Global_Library, nullptr);
+}
+
+TEST_F(SecondConnection, AWrongPasswordIsRefusedWithOracleWords) {
+  try {
+    SecondConnectionUse use(server_.File(), "OPERADOR", "Secret", "1");
+    ADD_FAILURE() << "logged in with a wrong password";
+  } catch (const sql::OracleError& e) {
+    EXPECT_EQ(e.Code(), 1017);
+  }
+  EXPECT_EQ(Global_Library, nullptr);
+  EXPECT_THROW(SecondConnectionUse(server_.File(), "NINGUEM", test::InstallationServer::kUsersPassword, "1"),
+               sql::OracleError);
+  EXPECT_EQ(Global_Library, nullptr);
 }
 
 TEST_F(SecondConnection, KeyZeroRowsOfOneSessionAreInvisibleToAnother) {

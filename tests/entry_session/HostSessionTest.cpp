@@ -1,7 +1,7 @@
 // The host's view of the library's life cycle, through dlopen on the embedded
 // server: DBSync adopts the host's session and its published parameters,
 // a helper called before DBSync logs in by itself, LibExit leaves the host's
-// session working.
+// session working, and a host may unload the library and load it again.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -15,8 +15,10 @@
 #include "data/U_DataModule_Library.h"
 #include "entry/HostExports.h"
 #include "platform/dataset/Clock.h"
+#include "platform/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"
+#include "support/LibrarySymbol.h"
 
 namespace duvka::entry {
 namespace {
@@ -27,14 +29,17 @@ class HostSession : public ::testing::Test {
  protected:
   void SetUp() override {
     host_ = server_.HostSession(2);
+    Load();
+  }
+  void TearDown() override { dlclose(library_); }
+  void Load() {
     library_ = dlopen(DUVKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library_, nullptr) << dlerror();
   }
-  void TearDown() override { dlclose(library_); }
 
   template <typename T>
   T Symbol(const char* name) {
-    void* symbol = dlsym(library_, name);
+    void* symbol = test::LibrarySymbol(library_, name);
     EXPECT_NE(symbol, nullptr) << name;
     return reinterpret_cast<T>(symbol);
   }
@@ -112,7 +117,50 @@ TEST_F(HostSession, LibExitLeavesTheHostsSessionWorking) {
   LibExit();
   EXPECT_EQ(DataModule(), nullptr);
   EXPECT_EQ(host_->QueryValue("SELECT DUVKA.PKG_DUVKA.GET_EMPRESA FROM DUAL"), Value::Integer(2));
-  EXPECT_THROW(DBSync(), std::logic_error);
+}
+
+// A host that loads the library per print job: each load binds and works as the first.
+TEST_F(HostSession, UnloadedAndLoadedAgainTheLibraryWorksAsTheFirstTime) {
+  for (int round = 0; round < 2; ++round) {
+    dlclose(library_);
+    Load();
+    Publish({{"LANGUAGE", "3"}, {"DEFAULT COMPANY", "2"}});
+    DBSync();
+    ASSERT_NE(DataModule(), nullptr) << "round " << round;
+    EXPECT_EQ(DataModule()->Database1.Handle(), host_.get());
+    EXPECT_EQ(DataModule()->Database1.Params.Lines(), (std::vector<std::string>{"LANGUAGE=3", "DEFAULT COMPANY=2"}));
+    EXPECT_EQ(ui::LanguageDispatcher::Main().ActiveLanguage(), ui::English);
+    EXPECT_EQ(EmpresaAtual(), Value::Integer(2));
+    LibExit();
+    EXPECT_EQ(DataModule(), nullptr);
+  }
+}
+
+// Released without being unloaded, the library starts again at the next DBSync.
+TEST_F(HostSession, DBSyncAfterLibExitStartsTheLibraryAgain) {
+  DBSync();
+  LibExit();
+  Publish({{"LANGUAGE", "2"}});
+  DBSync();
+  ASSERT_NE(DataModule(), nullptr);
+  EXPECT_EQ(DataModule()->Database1.Handle(), host_.get());
+  EXPECT_EQ(ui::LanguageDispatcher::Main().ActiveLanguage(), ui::Spanish);
+  LibExit();
+}
+
+// A dataset opened on the library's own login is closed before DBSync ends
+// that login, and never runs on the discarded session.
+TEST_F(HostSession, DBSyncClosesTheDatasetsOfTheLibrarysOwnLogin) {
+  EXPECT_EQ(EmpresaAtual(), Value::Integer(1));
+  sql::Connection* ownLogin = DataModule()->Database1.Handle();
+  dataset::Query query(ownLogin);
+  query.SQL.SetText("SELECT CODIGO_EMPRESA FROM DUVKA_FIS.EMPRESA");
+  query.Open();
+  DBSync();
+  EXPECT_FALSE(query.Active());
+  EXPECT_EQ(query.Connection(), nullptr);
+  EXPECT_THROW(query.Open(), std::exception);
+  LibExit();
 }
 
 // The export order list through Ex_F_OrdemVendaExportacao, with the server's

@@ -23,7 +23,7 @@ TEST_F(SearchDialogsTest, EachDialogSearchesOnItsConnection) {
   TF_PesquisaGlobalXE xe(nullptr);
   EXPECT_ANY_THROW(xe.Open("SELECT CODIGO, NOME FROM DUVKA.PORTO_TESTE", 1, 2, 3, pgWordSearch, ""))
       << "no screen holds the second connection";
-  data::SecondConnectionUse use(server.File(), "OPERADOR", "", "1");
+  data::SecondConnectionUse use(server.File(), "OPERADOR", duvka::test::InstallationServer::kUsersPassword, "1");
   WhenShown(&xe, [&] {
     EXPECT_EQ(xe.DBGrid1->Model()->rowCount(), 4);
     xe.DBGrid1DblClick();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/Quoting.h"
+#include "platform/sql/Roles.h"
 #include "support/TempDir.h"
 
 namespace duvka {
@@ -55,6 +58,7 @@ TEST(DemoDatabase, BuildingAgainGivesTheSameDatabase) {
   EXPECT_EQ(Fingerprint(file), first);
   EXPECT_NE(first.find("DUVKA_VEN.PEDIDO=8;"), std::string::npos) << first;
   EXPECT_FALSE(fs::exists(dir / "demo.db.building"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(DemoDatabase, ReplacesAFileThatIsNoDatabase) {
@@ -98,26 +102,96 @@ TEST(DemoDatabase, KeysKeepOrdersAndInvoicesWhole) {
   EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 8);
 }
 
+// The demo users log in with the settings' users' password, the library's own
+// login with the administrator's; a password the settings do not give makes
+// no user.
+TEST(DemoDatabase, ItsUsersLogInWithTheSettingsPasswords) {
+  test::TempDir dir;
+  const fs::path file = dir / "demo.db";
+  server::BuildDemoDatabase(file, settings::Settings({{std::string(server::kRoleCredentialSetting), "credential"},
+                                                      {std::string(server::kDemoUsersPasswordSetting), "users-pw"},
+                                                      {std::string(server::kAdminPasswordSetting), "admin-pw"}}));
+  {
+    sql::Database db(file);
+    for (const char* user : {"DUVKA", "operador", "Consulta"})
+      EXPECT_EQ(sql::LogOn(db, user, "users-pw")->QueryValue("SELECT USER FROM DUAL").AsText(), sql::Upper(user));
+    EXPECT_NO_THROW(sql::LogOn(db, "duvka$admin", "admin-pw"));
+    EXPECT_THROW(sql::LogOn(db, "DUVKA", "admin-pw"), sql::OracleError);
+    EXPECT_THROW(sql::LogOn(db, "duvka$admin", "users-pw"), sql::OracleError);
+  }
+  server::BuildDemoDatabase(file, DemoSettings());
+  sql::Database db(file);
+  EXPECT_THROW(sql::LogOn(db, "DUVKA", "users-pw"), sql::OracleError);
+  EXPECT_THROW(server::BuildDemoDatabase(file, settings::Settings({{std::string(server::kRoleCredentialSetting), "c"},
+                                                                   {std::string(server::kAdminPasswordSetting), ""}})),
+               sql::OracleError);
+}
+
 TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
   test::TempDir dir;
   const fs::path file = dir / "conf" / "duvka.conf";
   const std::string credential = server::EnsureDemoSettings(file).Require(server::kRoleCredentialSetting);
   EXPECT_GE(credential.size(), 20u);
+  const settings::Settings created = settings::Settings::Load(file);
+  EXPECT_GE(created.Require(server::kDemoUsersPasswordSetting).size(), 20u);
+  EXPECT_GE(created.Require(server::kAdminPasswordSetting).size(), 20u);
+  EXPECT_NE(created.Require(server::kDemoUsersPasswordSetting), created.Require(server::kAdminPasswordSetting));
   EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
   EXPECT_EQ(server::EnsureDemoSettings(file).Require(server::kRoleCredentialSetting), credential);
   EXPECT_NE(server::EnsureDemoSettings(dir / "other.conf").Require(server::kRoleCredentialSetting), credential);
 }
 
-TEST(DemoSettings, AnOlderFileKeepsItsValuesAndGainsTheMissingOnes) {
+// A file already there is the user's: read as it stands, never rewritten; what
+// it lacks is an error naming the key and the file when it is needed.
+TEST(DemoSettings, AnExistingFileKeepsItsValuesAndIsNeverRewritten) {
   test::TempDir dir;
   const fs::path file = dir / "duvka.conf";
   settings::Settings::Save(file, {{std::string(server::kRoleCredentialSetting), "kept-credential"},
                                   {"layouts.sif_drovell", "12345"}});
+  const auto written = fs::last_write_time(file);
   const settings::Settings loaded = server::EnsureDemoSettings(file);
   EXPECT_EQ(loaded.Require(server::kRoleCredentialSetting), "kept-credential");
   EXPECT_EQ(loaded.Require("layouts.sif_drovell"), "12345");
-  EXPECT_EQ(loaded.Require("layouts.sif_lanthorp"), "99972");
+  EXPECT_THROW(
+      {
+        try {
+          loaded.Require("layouts.sif_lanthorp");
+        } catch (const settings::SettingsError& error) {
+          EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+          throw;
+        }
+      },
+      settings::SettingsError);
+  EXPECT_EQ(fs::last_write_time(file), written);
   EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST(DemoFolder, MadeOnceAndThenFoundMade) {
+  test::TempDir dir;
+  const server::DemoFolder demo = server::PrepareDemoFolder(dir / "demo");
+  EXPECT_EQ(demo.database, dir / "demo" / "demo.db");
+  const std::string first = Fingerprint(demo.database);
+  const auto built = fs::last_write_time(demo.database);
+  server::PrepareDemoFolder(dir / "demo");
+  EXPECT_EQ(fs::last_write_time(demo.database), built);
+  EXPECT_EQ(Fingerprint(demo.database), first);
+}
+
+// A file in the database's place that is empty or no server database is
+// refused by name and left as it is.
+TEST(DemoFolder, RefusesAnEmptyOrForeignDatabaseByName) {
+  for (const std::string content : {"", "SQLite format 3 and then nothing of the server"}) {
+    test::TempDir dir;
+    fs::create_directories(dir / "demo");
+    std::ofstream(dir / "demo" / "demo.db") << content;
+    try {
+      server::PrepareDemoFolder(dir / "demo");
+      ADD_FAILURE() << "accepted \"" << content << "\"";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find((dir / "demo" / "demo.db").string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(fs::file_size(dir / "demo" / "demo.db"), content.size());
+  }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -98,6 +101,53 @@ TEST(Settings, InstallationFollowsTheChosenFileAndToleratesItsAbsence) {
   Settings::Save(path, {{"database.user", "demo"}});
   Settings::UseInstallation(path);
   EXPECT_EQ(Settings::Installation().Get("database.user"), "demo");
+}
+
+TEST(Settings, ARequiredKeyNamesTheFileItIsMissingFrom) {
+  test::TempDir dir;
+  const auto path = WriteFile(dir, "[database]\nuser = demo\n", 0600);
+  Settings::UseInstallation(dir / "absent.conf");
+  const std::pair<Settings, std::string> cases[] = {{Settings::Load(path), path.string()},
+                                                    {Settings::Installation(), (dir / "absent.conf").string()}};
+  for (const auto& [settings, file] : cases) {
+    try {
+      settings.Require("database.password");
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsError& error) {
+      const std::string text = error.what();
+      EXPECT_NE(text.find("\"database.password\""), std::string::npos) << text;
+      EXPECT_NE(text.find(file), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(Settings, AFolderIsNoSettingsFile) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "duvka.conf");
+  ::chmod((dir / "duvka.conf").c_str(), 0700);
+  try {
+    Settings::Load(dir / "duvka.conf");
+    FAIL();
+  } catch (const SettingsError& error) {
+    EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+  }
+}
+
+// Saving writes a private file of its own and renames it into place: a link
+// planted at the file's name is replaced, its target left alone.
+TEST(Settings, SaveNeverWritesThroughALink) {
+  test::TempDir dir;
+  const auto target = WriteFile(dir, "[elsewhere]\nkept = yes\n", 0600);
+  const auto path = dir / "settings.conf";
+  std::filesystem::create_symlink(target, path);
+  Settings::Save(path, {{"database.user", "demo"}});
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(Settings::Load(path).Get("database.user"), "demo");
+  EXPECT_EQ(Settings::Load(target).Get("elsewhere.kept"), "yes");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"duvka.conf", "settings.conf"}));
 }
 
 }  // namespace

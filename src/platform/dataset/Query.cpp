@@ -1,5 +1,8 @@
 #include "platform/dataset/Query.h"
 
+#include <set>
+#include <vector>
+
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/UpdateTableSQL.h"
 
@@ -39,19 +42,35 @@ UpdateKind KindOf(UpdateStatus status) {
   return status == UpdateStatus::Deleted ? UpdateKind::Delete : UpdateKind::Modify;
 }
 
+// Every query in existence, so the queries of an ending session can be found.
+std::set<Query*>& AllQueries() {
+  static std::set<Query*> queries;
+  return queries;
+}
+
 }  // namespace
 
 Query::Query(sql::Connection* connection, std::string name)
     : DataSet(std::move(name)), connection_(connection) {
   SQL.OnChange = [this] { SQLChanged(); };
+  AllQueries().insert(this);
 }
 
-Query::~Query() { SQL.OnChange = nullptr; }
+Query::~Query() {
+  AllQueries().erase(this);
+  SQL.OnChange = nullptr;
+}
 
 void Query::SetConnection(sql::Connection* connection) {
   Close();
   statement_.reset();
   connection_ = connection;
+}
+
+void Query::DetachAll(const sql::Connection& connection) {
+  const std::vector<Query*> queries(AllQueries().begin(), AllQueries().end());
+  for (Query* query : queries)
+    if (query->connection_ == &connection) query->SetConnection(nullptr);
 }
 
 void Query::SQLChanged() {

@@ -35,6 +35,10 @@ class Query : public DataSet {
 
   sql::Connection* Connection() const { return connection_; }
   void SetConnection(sql::Connection* connection);
+  // Closes every query on `connection` and takes the connection from it, for a
+  // session that is about to end: such a query opens again only once it has
+  // been given a connection.
+  static void DetachAll(const sql::Connection& connection);
 
   StringList SQL;
   ParamList& Params() { return params_; }

@@ -1,7 +1,16 @@
 #include "platform/server/DemoDatabase.h"
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -17,11 +26,73 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void RemoveDatabaseFiles(const fs::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+// The files SQLite keeps beside a database while it is open, or after a crash.
+void RemoveCompanionFiles(const fs::path& file) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     std::error_code ignored;
     fs::remove(fs::path(file.string() + suffix), ignored);
   }
+}
+
+// A new empty file of this process's own beside `file`, made with O_EXCL.
+fs::path TemporaryBeside(const fs::path& file) {
+  std::string name = file.string() + ".XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) throw std::runtime_error("cannot create a file beside " + file.string() + ": " + std::strerror(errno));
+  ::close(fd);
+  return name;
+}
+
+// Held while a host checks and makes what the demo folder lacks.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& file)
+      : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (fd_ < 0) throw std::runtime_error("cannot open the lock file " + file.string() + ": " + std::strerror(errno));
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      const std::string reason = std::strerror(errno);
+      ::close(fd_);
+      throw std::runtime_error("cannot lock " + file.string() + ": " + reason);
+    }
+  }
+  ~FolderLock() { ::close(fd_); }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Whether `file` holds the demo's companies table; only read, waiting like
+// any session for another host's write. Any failure but "not a database" is
+// raised with the file's name.
+bool IsServerDatabase(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, sql::kLockWaitMilliseconds);
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'DUVKA_FIS.EMPRESA'", -1, &statement,
+                            nullptr);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE || rc == SQLITE_NOTADB) return false;
+  throw std::runtime_error("cannot read the demo database " + file.string() + ": " + reason);
+}
+
+void CheckDemoDatabase(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0)
+    throw std::runtime_error("the demo database " + file.string() +
+                             " is empty; delete it and the demo builds its database again");
+  if (!IsServerDatabase(file))
+    throw std::runtime_error("the demo database " + file.string() +
+                             " is no database of the embedded server; move it away and the demo builds its database again");
 }
 
 std::string RandomCredential() {
@@ -45,43 +116,64 @@ void StoreLogos(sql::Connection& conn) {
   }
 }
 
+// Each demo user, and the library's own login, with the password the settings give.
+void InstallDemoUsers(sql::Connection& conn, const settings::Settings& settings) {
+  if (const auto password = settings.Get(kDemoUsersPasswordSetting))
+    for (const char* user : {"DUVKA", "OPERADOR", "CONSULTA"}) InstallUser(conn, user, *password);
+  if (const auto password = settings.Get(kAdminPasswordSetting)) InstallUser(conn, kAdminUser, *password);
+}
+
 }  // namespace
 
 void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings) {
   const std::string credential = settings.Require(kRoleCredentialSetting);
   if (file.has_parent_path()) fs::create_directories(file.parent_path());
-  const fs::path building = fs::path(file.string() + ".building");
-  RemoveDatabaseFiles(building);
-  {
-    sql::Database db(building);
-    RegisterServerRoutines(db);
-    sql::Connection conn(db);
-    conn.StartTransaction();
-    InstallSchema(conn);
-    InstallApplicationRole(conn, credential);
-    conn.ExecuteScript(DemoDataScript());
-    StoreLogos(conn);
-    conn.Commit();
+  const fs::path building = TemporaryBeside(file);
+  try {
+    {
+      sql::Database db(building);
+      RegisterServerRoutines(db);
+      sql::Connection conn(db);
+      conn.StartTransaction();
+      InstallSchema(conn);
+      InstallApplicationRole(conn, credential);
+      InstallDemoUsers(conn, settings);
+      conn.ExecuteScript(DemoDataScript());
+      StoreLogos(conn);
+      conn.Commit();
+    }
+    RemoveCompanionFiles(file);
+    fs::rename(building, file);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove(building, ignored);
+    RemoveCompanionFiles(building);
+    throw;
   }
-  RemoveDatabaseFiles(file);
-  fs::rename(building, file);
 }
 
 settings::Settings EnsureDemoSettings(const fs::path& file) {
-  std::map<std::string, std::string> values;
-  if (fs::exists(file)) values = settings::Settings::Load(file).Values();
-  // A settings file of an older demo keeps its values and gains what it lacks.
-  // The plants' SIF registration numbers are made up for the demo.
-  const std::map<std::string, std::string> demoValues = {
-      {"layouts.sif_drovell", "99971"}, {"layouts.sif_lanthorp", "99972"}};
-  bool changed = !values.contains(std::string(kRoleCredentialSetting));
-  if (changed) values[std::string(kRoleCredentialSetting)] = RandomCredential();
-  for (const auto& [key, value] : demoValues) changed |= values.emplace(key, value).second;
-  if (changed) {
-    if (file.has_parent_path()) fs::create_directories(file.parent_path());
-    settings::Settings::Save(file, values);
+  if (!fs::exists(fs::symlink_status(file))) {
+    // The plants' SIF registration numbers are made up for the demo.
+    settings::Settings::Save(file, {{std::string(kRoleCredentialSetting), RandomCredential()},
+                                    {std::string(kDemoUsersPasswordSetting), RandomCredential()},
+                                    {std::string(kAdminPasswordSetting), RandomCredential()},
+                                    {"layouts.sif_drovell", "99971"},
+                                    {"layouts.sif_lanthorp", "99972"}});
   }
   return settings::Settings::Load(file);
+}
+
+DemoFolder PrepareDemoFolder(const fs::path& folder) {
+  fs::create_directories(folder);
+  const DemoFolder demo{folder / "duvka.conf", folder / "demo.db"};
+  const FolderLock lock(folder / "demo.lock");
+  const settings::Settings settings = EnsureDemoSettings(demo.settingsFile);
+  if (fs::exists(fs::symlink_status(demo.database)))
+    CheckDemoDatabase(demo.database);
+  else
+    BuildDemoDatabase(demo.database, settings);
+  return demo;
 }
 
 }  // namespace duvka::server

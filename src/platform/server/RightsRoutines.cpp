@@ -52,13 +52,13 @@ Value SetNlsParameters(CallContext& ctx, std::span<const Value> args) {
 }  // namespace
 
 void RegisterRightsRoutines(sql::RoutineRegistry& routines) {
-  routines.Register("DUVKA.PKG_DUVKA.SET_EMPRESA", SetEmpresa);
+  routines.Register("DUVKA.PKG_DUVKA.SET_EMPRESA", SetEmpresa, sql::DataAccess::ReadsOnly);
   routines.Register("DUVKA.PKG_DUVKA.GET_EMPRESA", GetEmpresa);
   routines.Register("DUVKA.PKG_DUVKA.GET_NO_INSERT", Prohibition("NO_INSERT"));
   routines.Register("DUVKA.PKG_DUVKA.GET_NO_UPDATE", Prohibition("NO_UPDATE"));
   routines.Register("DUVKA.PKG_DUVKA.GET_NO_DELETE", Prohibition("NO_DELETE"));
   routines.Register("DUVKA.PERMISSAO_EMPRESA", PermissaoEmpresa);
-  routines.Register("DUVKA.SET_NLS_PARAMETERS", SetNlsParameters);
+  routines.Register("DUVKA.SET_NLS_PARAMETERS", SetNlsParameters, sql::DataAccess::ReadsOnly);
 }
 
 }  // namespace duvka::server

@@ -25,4 +25,11 @@ void InstallApplicationRole(sql::Connection& conn, std::string_view credential) 
                {{"CREDENTIAL", sql::Value::Text(std::string(credential))}});
 }
 
+void InstallUser(sql::Connection& conn, std::string_view user, std::string_view password) {
+  if (password.empty())
+    throw sql::OracleError(988, "missing or invalid password(s) for user " + std::string(user));
+  conn.Execute("CREATE USER " + std::string(user) + " IDENTIFIED BY :PASSWORD",
+               {{"PASSWORD", sql::Value::Text(std::string(password))}});
+}
+
 }  // namespace duvka::server

@@ -1,12 +1,15 @@
 #include "platform/settings/Settings.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 namespace duvka::settings {
 namespace {
@@ -23,10 +26,35 @@ std::unique_ptr<Settings>& InstallationSlot() {
   return installation;
 }
 
-Settings LoadIfPresent(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return Settings();
-  return Settings::Load(path);
+SettingsError FileError(const std::filesystem::path& path, const std::string& problem) {
+  return SettingsError("settings file " + path.string() + ": " + problem);
+}
+
+// "key = value" lines under "[section]" headers, the keys of one section in order.
+std::string SettingsText(const std::map<std::string, std::string>& values) {
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  for (const auto& [key, value] : values) {
+    const auto dot = key.rfind('.');
+    if (dot == std::string::npos)
+      sections[""][key] = value;
+    else
+      sections[key.substr(0, dot)][key.substr(dot + 1)] = value;
+  }
+  std::ostringstream out;
+  for (const auto& [section, entries] : sections) {
+    if (!section.empty()) out << '[' << section << "]\n";
+    for (const auto& [key, value] : entries) out << key << " = " << value << '\n';
+  }
+  return out.str();
+}
+
+void WriteAll(int fd, std::string_view text, const std::filesystem::path& path) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw FileError(path, std::string("cannot be written: ") + std::strerror(errno));
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 }  // namespace
@@ -35,6 +63,7 @@ Settings Settings::Load(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     throw SettingsError("settings file " + path.string() + ": " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) throw FileError(path, "not a regular file");
   if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     throw SettingsError("settings file " + path.string() +
                         " is open to other users; make it readable only by its owner (chmod 600)");
@@ -61,33 +90,27 @@ Settings Settings::Load(const std::filesystem::path& path) {
     const std::string key = Trim(std::string_view(text).substr(0, equals));
     values[section.empty() ? key : section + "." + key] = Trim(std::string_view(text).substr(equals + 1));
   }
-  return Settings(std::move(values));
+  return Settings(std::move(values), path);
 }
 
 void Settings::Save(const std::filesystem::path& path, const std::map<std::string, std::string>& values) {
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  const std::filesystem::path partial = path.string() + ".partial";
-  {
-    const mode_t previous = ::umask(077);
-    std::ofstream out(partial, std::ios::trunc);
-    ::umask(previous);
-    if (!out) throw SettingsError("settings file " + path.string() + " cannot be written");
-    std::map<std::string, std::map<std::string, std::string>> sections;
-    for (const auto& [key, value] : values) {
-      const auto dot = key.rfind('.');
-      if (dot == std::string::npos)
-        sections[""][key] = value;
-      else
-        sections[key.substr(0, dot)][key.substr(dot + 1)] = value;
-    }
-    for (const auto& [section, entries] : sections) {
-      if (!section.empty()) out << '[' << section << "]\n";
-      for (const auto& [key, value] : entries) out << key << " = " << value << '\n';
-    }
-    if (!out.flush()) throw SettingsError("settings file " + path.string() + " cannot be written");
+  // mkstemp makes the file with O_CREAT | O_EXCL, mode 0600: it never opens
+  // what a link or another user put there first.
+  std::string temporary = path.string() + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) throw FileError(path, std::string("cannot be written: ") + std::strerror(errno));
+  try {
+    WriteAll(fd, SettingsText(values), path);
+    const int closed = ::fsync(fd) == 0 ? ::close(std::exchange(fd, -1)) : -1;
+    if (closed != 0) throw FileError(path, std::string("cannot be written: ") + std::strerror(errno));
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+      throw FileError(path, std::string("cannot be replaced: ") + std::strerror(errno));
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
   }
-  std::filesystem::permissions(partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::filesystem::rename(partial, path);
 }
 
 std::filesystem::path Settings::DefaultPath() {
@@ -96,6 +119,12 @@ std::filesystem::path Settings::DefaultPath() {
     return std::filesystem::path(config) / "duvka" / "duvka.conf";
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / ".config" / "duvka" / "duvka.conf";
+}
+
+Settings Settings::LoadIfPresent(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return Settings({}, path);
+  return Settings::Load(path);
 }
 
 const Settings& Settings::Installation() {
@@ -120,8 +149,11 @@ std::string Settings::Value(std::string_view key, std::string_view fallback) con
 
 std::string Settings::Require(std::string_view key) const {
   if (auto value = Get(key)) return *value;
-  throw SettingsError("setting \"" + std::string(key) + "\" is missing from the installation's settings file " +
-                      DefaultPath().string());
+  const std::string missing = "setting \"" + std::string(key) + "\" is missing";
+  if (file_.empty()) throw SettingsError(missing);
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) throw SettingsError(missing + ": there is no settings file " + file_.string());
+  throw SettingsError(missing + " from the settings file " + file_.string());
 }
 
 }  // namespace duvka::settings

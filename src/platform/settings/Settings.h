@@ -26,9 +26,12 @@ class Settings {
   Settings() = default;
   explicit Settings(std::map<std::string, std::string> values) : values_(std::move(values)) {}
 
-  // Reads a settings file; refuses one that other users can read or write.
+  // Reads a settings file; refuses one that is no regular file or that other
+  // users can read or write.
   static Settings Load(const std::filesystem::path& path);
-  // Writes a settings file readable and writable only by its owner.
+  // Writes a settings file readable and writable only by its owner: the text
+  // goes to a private temporary file of the same folder (made anew, never
+  // through a link), which then takes the file's place in one step.
   static void Save(const std::filesystem::path& path, const std::map<std::string, std::string>& values);
 
   static std::filesystem::path DefaultPath();
@@ -40,13 +43,21 @@ class Settings {
 
   std::optional<std::string> Get(std::string_view key) const;
   std::string Value(std::string_view key, std::string_view fallback) const;
-  // The value of `key`; a clear error naming the key when it is not set.
+  // The value of `key`; a clear error naming the key and the file read when it is not set.
   std::string Require(std::string_view key) const;
 
   const std::map<std::string, std::string>& Values() const { return values_; }
+  // The file the settings were read from; empty for settings made in memory.
+  const std::filesystem::path& File() const { return file_; }
 
  private:
+  Settings(std::map<std::string, std::string> values, std::filesystem::path file)
+      : values_(std::move(values)), file_(std::move(file)) {}
+  // An absent file gives empty settings that still name it.
+  static Settings LoadIfPresent(const std::filesystem::path& path);
+
   std::map<std::string, std::string> values_;
+  std::filesystem::path file_;
 };
 
 }  // namespace duvka::settings

@@ -17,6 +17,8 @@ set(DUVKA_SOAP_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated CACHE INTERNAL "")
 # Message classes per generated source: keeps each source quick to compile
 # and lets a large module build in parallel.
 set(DUVKA_SOAP_TYPES_PER_SOURCE 16 CACHE INTERNAL "")
+# Generated sources per unity source of a module.
+set(DUVKA_SOAP_UNITY_BATCH_SIZE 8 CACHE INTERNAL "")
 
 function(duvka_soap_declarations out_var)
   cmake_parse_arguments(ARG "" "" "DECLARATIONS" ${ARGN})
@@ -68,4 +70,11 @@ function(duvka_soap_module name)
   duvka_soap_declarations(generated DECLARATIONS ${ARG_DECLARATIONS})
   duvka_module(${name} SOURCES ${generated} ${ARG_SOURCES} LIBS ${ARG_LIBS})
   target_include_directories(duvka_${name} PUBLIC ${DUVKA_SOAP_GENERATED_DIR})
+  # The generated sources keep nothing file-local that two of them could both
+  # define, so they compile as a few unity sources, each parsing the large
+  # module headers once; the hand-written sources compile on their own.
+  set_target_properties(duvka_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${DUVKA_SOAP_UNITY_BATCH_SIZE})
+  if(ARG_SOURCES)
+    set_source_files_properties(${ARG_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()

@@ -36,7 +36,12 @@ std::vector<std::string> Catalog::ObjectNames() {
     Query q(db_,
             "SELECT name FROM sqlite_temp_master WHERE type IN ('table','view') "
             "UNION SELECT name FROM sqlite_master WHERE type IN ('table','view')");
-    while (q.Step()) objects_->push_back(Text(q.Get(), 0));
+    // The server's own tables (SYS.ROLES, SYS.SEQUENCES...) are not there
+    // for ordinary SQL to read or change.
+    while (q.Step()) {
+      std::string name = Text(q.Get(), 0);
+      if (sqlite3_strnicmp(name.c_str(), "SYS.", 4) != 0) objects_->push_back(std::move(name));
+    }
   }
   return *objects_;
 }

@@ -46,6 +46,7 @@ class Catalog {
 // The server's own bookkeeping tables, created with the database.
 inline constexpr const char* kSequencesTable = "\"SYS.SEQUENCES\"";
 inline constexpr const char* kRolesTable = "\"SYS.ROLES\"";
+inline constexpr const char* kUsersTable = "\"SYS.USERS\"";
 inline constexpr const char* kTemporaryTablesTable = "\"SYS.TEMPORARY_TABLES\"";
 
 

@@ -5,26 +5,22 @@
 #include "platform/sql/Catalog.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/Quoting.h"
 #include "platform/sql/SqliteSupport.h"
 #include "platform/sql/functions/Functions.h"
 #include "platform/sql/plsql/Script.h"
 #include "platform/sql/translate/Translator.h"
 
 namespace duvka::sql {
-namespace {
-
-constexpr int kLockWaitMilliseconds = 10000;
-
-}  // namespace
 
 Connection::Connection(Database& db, std::string user) : db_(db) {
-  session_.user = std::move(user);
+  session_.user = Upper(user);  // names are upper case unless quoted, the user's too
   int rc = sqlite3_open_v2(db.File().c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(handle_);
     throw OracleError(1034, "ORACLE not available");
   }
-  // A session waits for another's write to end, as the server waits for a row lock.
+  // A writer waits for another to finish before it gives up with ORA-00054.
   sqlite3_busy_timeout(handle_, kLockWaitMilliseconds);
   ExecuteSqlite(handle_, "PRAGMA foreign_keys=ON");
   ExecuteSqlite(handle_, "PRAGMA case_sensitive_like=ON");
@@ -79,9 +75,44 @@ void Connection::ExecuteScript(std::string_view script) {
   for (const std::string& statement : plsql::SplitScript(script)) Execute(statement);
 }
 
+void Connection::Cancel() {
+  cancelled_ = true;
+  sqlite3_interrupt(handle_);
+}
+
+void Connection::SetCallTimeout(std::chrono::milliseconds timeout) {
+  callTimeout_ = timeout;
+  // SQLite asks every thousand steps whether to go on.
+  auto stop = [](void* conn) -> int {
+    try {
+      static_cast<const Connection*>(conn)->CheckCancel();
+      return 0;
+    } catch (const OracleError&) {
+      return 1;
+    }
+  };
+  sqlite3_progress_handler(handle_, timeout.count() > 0 ? 1000 : 0, timeout.count() > 0 ? +stop : nullptr, this);
+}
+
+void Connection::CheckCancel() const {
+  if (cancelled_ || std::chrono::steady_clock::now() > deadline_)
+    throw OracleError(1013, "user requested cancel of current operation");
+}
+
+Connection::Call::Call(Connection& conn) : conn_(conn) {
+  if (conn_.calls_++ > 0) return;
+  conn_.cancelled_ = false;
+  if (conn_.callTimeout_.count() > 0) conn_.deadline_ = std::chrono::steady_clock::now() + conn_.callTimeout_;
+}
+
+Connection::Call::~Call() {
+  if (--conn_.calls_ > 0) return;
+  conn_.deadline_ = std::chrono::steady_clock::time_point::max();
+}
+
 void Connection::StartTransaction() {
   if (explicitTransaction_) throw OracleError(1453, "SET TRANSACTION must be first statement of transaction");
-  if (sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "BEGIN");
+  if (sqlite3_get_autocommit(handle_)) BeginWrite();
   explicitTransaction_ = true;
 }
 
@@ -97,26 +128,48 @@ void Connection::Rollback() {
 
 bool Connection::InTransaction() const { return explicitTransaction_; }
 
+void Connection::BeginWrite() {
+  EndOpenReads();
+  ExecuteSqlite(handle_, "BEGIN IMMEDIATE");
+}
+
+void Connection::CursorOpened(const std::shared_ptr<StatementRun>& run) {
+  std::erase_if(openCursors_, [&](const std::weak_ptr<StatementRun>& open) {
+    const std::shared_ptr<StatementRun> kept = open.lock();
+    return !kept || kept == run;
+  });
+  openCursors_.push_back(run);
+}
+
+void Connection::EndOpenReads() {
+  if (!sqlite3_get_autocommit(handle_)) return;
+  while (!openCursors_.empty()) {
+    const std::shared_ptr<StatementRun> run = openCursors_.back().lock();
+    if (run) ReadToTheEnd(*run);
+    openCursors_.pop_back();
+  }
+}
+
 void Connection::CommitWork() {
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
-  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+  if (explicitTransaction_) BeginWrite();
 }
 
 void Connection::RollbackWork() {
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
-  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+  if (explicitTransaction_) BeginWrite();
 }
 
 void Connection::RunDdl(const std::vector<std::string>& statements) {
   // DDL commits the session's work before and after itself.
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
   try {
-    ExecuteSqlite(handle_, "BEGIN");
+    BeginWrite();
     for (const std::string& s : statements) ExecuteSqlite(handle_, s);
     ExecuteSqlite(handle_, "COMMIT");
   } catch (...) {
     if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+    if (explicitTransaction_) BeginWrite();
     throw;
   }
   db_.Translations().Clear();
@@ -124,7 +177,7 @@ void Connection::RunDdl(const std::vector<std::string>& statements) {
     if (s.rfind("CREATE TEMP TABLE", 0) == 0) db_.TemporaryTablesChanged();
   temporaryTablesVersion_ = 0;
   EnsureTemporaryTables();
-  if (explicitTransaction_) ExecuteSqlite(handle_, "BEGIN");
+  if (explicitTransaction_) BeginWrite();
 }
 
 }  // namespace duvka::sql

@@ -14,6 +14,8 @@
 //
 // Execute runs any statement: queries, DML, DDL, SET ROLE, anonymous blocks.
 // Errors are OracleError.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +35,9 @@ class Database;
 // Binds by name (":NAME" written without the colon, any case) or by position ("1", "2"...).
 using Binds = std::vector<std::pair<std::string, Value>>;
 
+// How long a writer waits for another connection's write to end.
+inline constexpr int kLockWaitMilliseconds = 5000;
+
 class Connection {
  public:
   explicit Connection(Database& db, std::string user = "DUVKA");
@@ -48,6 +53,27 @@ class Connection {
   Value QueryValue(std::string_view sql, const Binds& binds = {});
   // Runs each statement and block of a script in turn.
   void ExecuteScript(std::string_view script);
+
+  // Ends the statement or block running on this connection with ORA-01013
+  // (callable from another thread).
+  void Cancel();
+  // A call (Execute, a cursor's Open or Next) that runs longer than this
+  // ends with ORA-01013; zero, the default, is no limit.
+  void SetCallTimeout(std::chrono::milliseconds timeout);
+  // ORA-01013 when the running call was cancelled or is past its time.
+  void CheckCancel() const;
+
+  // Marks one call while it runs (the outermost sets the deadline).
+  class Call {
+   public:
+    explicit Call(Connection& conn);
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+   private:
+    Connection& conn_;
+  };
 
   void StartTransaction();
   void Commit();
@@ -65,6 +91,18 @@ class Connection {
   // work so far; an explicit transaction of the client stays open (empty).
   void CommitWork();
   void RollbackWork();
+  // Starts a transaction that holds the write lock from its start, so what
+  // it reads is never overtaken by another writer (waits for the lock like
+  // every write does).
+  void BeginWrite();
+  // An open cursor of this session that still reads from the database.
+  void CursorOpened(const std::shared_ptr<StatementRun>& run);
+  // Before a write outside a transaction: every open cursor reads its
+  // remaining rows (ReadToTheEnd), so none holds the state of the database
+  // it began reading. In that state the write could not start (SQLite has a
+  // reader that another session's commit has overtaken fail at once, without
+  // waiting for the lock).
+  void EndOpenReads();
   void RunDdl(const std::vector<std::string>& statements);
   // CURRVAL of the sequences this session has read NEXTVAL of.
   std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }
@@ -76,6 +114,11 @@ class Connection {
   bool explicitTransaction_ = false;
   std::uint64_t temporaryTablesVersion_ = 0;
   std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
+  std::vector<std::weak_ptr<StatementRun>> openCursors_;
+  std::atomic<bool> cancelled_ = false;
+  std::chrono::milliseconds callTimeout_{0};
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  int calls_ = 0;
 };
 
 }  // namespace duvka::sql

@@ -1,5 +1,6 @@
 #include "platform/sql/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "platform/sql/Catalog.h"
+#include "platform/sql/Connection.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/SqliteSupport.h"
 #include "platform/sql/translate/Translator.h"
@@ -25,17 +27,23 @@ std::filesystem::path PrivateFile() {
 
 // The server's own tables; WAL lets readers and a writer work side by side.
 void Prepare(const std::filesystem::path& file, bool temporary) {
+  // A new database file (and its journal files, made like it) is readable by its owner only.
+  int fd = open(file.c_str(), O_RDWR | O_CREAT, 0600);
+  if (fd < 0) throw OracleError(1034, "ORACLE not available: cannot open " + file.filename().string());
+  close(fd);
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     throw OracleError(1034, "ORACLE not available");
   }
   try {
+    sqlite3_busy_timeout(db, kLockWaitMilliseconds);
     ExecuteSqlite(db, "PRAGMA journal_mode=WAL");
     if (temporary) ExecuteSqlite(db, "PRAGMA synchronous=OFF");
     ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kSequencesTable) +
                           " (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)");
     ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kRolesTable) + " (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB)");
+    ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kUsersTable) + " (NAME TEXT PRIMARY KEY, SALT BLOB, HASH BLOB)");
     ExecuteSqlite(db, "CREATE TABLE IF NOT EXISTS " + std::string(kTemporaryTablesTable) + " (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL)");
   } catch (...) {
     sqlite3_close(db);

@@ -16,6 +16,10 @@ std::string Format(int code, const std::string& message) {
 OracleError::OracleError(int code, const std::string& message)
     : std::runtime_error(Format(code, message)), code_(code), message_(message) {}
 
+OracleError::OracleError(int code, const std::string& message, std::size_t position) : OracleError(code, message) {
+  position_ = position;
+}
+
 OracleError Unsupported(const std::string& construct) {
   return OracleError(3001, "unimplemented feature: " + construct);
 }

@@ -6,6 +6,8 @@
 //
 // Application errors (RAISE_APPLICATION_ERROR, native routines) use codes
 // 20000 to 20999: throw OracleError(20001, "Pedido bloqueado").
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,13 +16,18 @@ namespace duvka::sql {
 class OracleError : public std::runtime_error {
  public:
   OracleError(int code, const std::string& message);
+  // An error in the statement text at byte `position` of it.
+  OracleError(int code, const std::string& message, std::size_t position);
   int Code() const { return code_; }
   // The text after "ORA-nnnnn: ".
   const std::string& Message() const { return message_; }
+  // Where in the statement text the error lies, when it is a fault of the text.
+  const std::optional<std::size_t>& Position() const { return position_; }
 
  private:
   int code_;
   std::string message_;
+  std::optional<std::size_t> position_;
 };
 
 // Raised at prepare time for a construct the translator does not support;

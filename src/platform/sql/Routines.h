@@ -9,6 +9,10 @@
 //       [](CallContext& ctx, std::span<const Value>) { return ctx.Conn().GetSession().company; });
 //
 // A procedure returns a null Value. Errors are thrown as OracleError.
+//
+// A procedure that only reads the database or changes only the session (its
+// company, its language settings) is registered as DataAccess::ReadsOnly: a
+// block calling it, and doing nothing else that writes, waits for no writer.
 #include <functional>
 #include <map>
 #include <span>
@@ -32,15 +36,23 @@ class CallContext {
 
 using Routine = std::function<Value(CallContext&, std::span<const Value>)>;
 
+enum class DataAccess { ChangesData, ReadsOnly };
+
 class RoutineRegistry {
  public:
   // Registers or replaces the routine; the name is matched without regard to case.
-  void Register(std::string_view fullName, Routine routine);
+  void Register(std::string_view fullName, Routine routine, DataAccess access = DataAccess::ChangesData);
   // nullptr when no routine has that name.
   const Routine* Find(std::string_view fullName) const;
+  // False only for a routine registered as reading only.
+  bool ChangesData(std::string_view fullName) const;
 
  private:
-  std::map<std::string, Routine, std::less<>> routines_;
+  struct Entry {
+    Routine routine;
+    DataAccess access;
+  };
+  std::map<std::string, Entry, std::less<>> routines_;
 };
 
 }  // namespace duvka::sql

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/TypeRules.h"
 
 namespace duvka::sql {
 namespace {
@@ -24,6 +25,9 @@ constexpr MessageRule kRules[] = {
     {"interrupted", 1013, "user requested cancel of current operation"},
     {"misuse of aggregate", 934, "group function is not allowed here"},
     {"wrong number of arguments", 909, "invalid number of arguments"},
+    {"parser stack overflow", 3001, "unimplemented feature: expression nested too deeply"},
+    {"Expression tree is too large", 3001, "unimplemented feature: expression nested too deeply"},
+    {"too many arguments on function", 939, "too many arguments for function"},
 };
 
 std::string After(std::string_view message, std::string_view prefix) {
@@ -45,8 +49,11 @@ void RaiseSqliteError(sqlite3* db, int rc) {
   if (message.rfind("no such function: ", 0) == 0) throw OracleError(904, "\"" + After(message, "no such function: ") + "\": invalid identifier");
   if (message.rfind("UNIQUE constraint failed: ", 0) == 0)
     throw OracleError(1, "unique constraint (" + After(message, "UNIQUE constraint failed: ") + ") violated");
-  if (message.rfind("NOT NULL constraint failed: ", 0) == 0)
-    throw OracleError(1400, "cannot insert NULL into (" + After(message, "NOT NULL constraint failed: ") + ")");
+  if (message.rfind("NOT NULL constraint failed: ", 0) == 0) {
+    std::string column = "\"";  // SCHEMA.TABLE.COLUMN as "SCHEMA"."TABLE"."COLUMN"
+    for (char c : After(message, "NOT NULL constraint failed: ")) column += c == '.' ? std::string("\".\"") : std::string(1, c);
+    throw OracleError(1400, "cannot insert NULL into (" + column + "\")");
+  }
   if (message.rfind("CHECK constraint failed: ", 0) == 0)
     throw OracleError(2290, "check constraint (" + After(message, "CHECK constraint failed: ") + ") violated");
   if (message.find("already exists") != std::string_view::npos) throw OracleError(955, "name is already used by an existing object");
@@ -67,7 +74,10 @@ bool SqliteStatement::Step() {
   int rc = sqlite3_step(st_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
+  // A DELETE that a foreign key stops leaves children without their parent.
+  bool orphans = sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_FOREIGNKEY && std::string_view(sqlite3_sql(st_)).rfind("DELETE", 0) == 0;
   sqlite3_reset(st_);
+  if (orphans) throw OracleError(2292, "integrity constraint violated - child record found");
   RaiseSqliteError(db_, rc);
 }
 
@@ -84,6 +94,7 @@ void BindValue(sqlite3_stmt* st, int index, const Value& value) {
       break;
     }
     case ValueType::Date: {
+      CheckDateRange(value.AsDate());
       const std::string iso = DateToIso(value.AsDate());
       sqlite3_bind_text(st, index, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
       break;
@@ -101,7 +112,11 @@ Value ColumnValue(sqlite3_stmt* st, int i, ColumnKind kind) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return Value();
     case SQLITE_INTEGER: return Value::Integer(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return Value::Float(sqlite3_column_double(st, i));
+    case SQLITE_FLOAT: {
+      double v = sqlite3_column_double(st, i);
+      CheckNumberRange(v);
+      return Value::Float(v);
+    }
     case SQLITE_BLOB: {
       const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
       return Value::Blob(Bytes(p, p + sqlite3_column_bytes(st, i)));

@@ -134,15 +134,19 @@ void Statement::ClearBinds() {
 Cursor Statement::Open() {
   if (Kind() != StatementKind::Query) throw OracleError(24338, "statement handle not executed");
   StatementRun& r = *run_;
-  r.Start();
-  r.done = false;
+  Connection::Call call(r.conn);
   r.buffering = r.translation->text.sql.find("ora_nextval(") != std::string::npos ||
                 r.translation->text.sql.find("ora_call(") != std::string::npos;
+  if (r.buffering) r.conn.EndOpenReads();
+  r.Start();
+  r.done = false;
   r.buffered.clear();
   r.nextBuffered = 0;
   if (r.buffering) {
     while (r.sqlite->Step()) r.ReadRow(r.buffered.emplace_back());
     sqlite3_reset(r.sqlite->Get());
+  } else {
+    r.conn.CursorOpened(run_);
   }
   Cursor c(run_);
   c.generation_ = run_->generation;
@@ -151,6 +155,7 @@ Cursor Statement::Open() {
 
 std::int64_t Statement::Execute() {
   StatementRun& r = *run_;
+  Connection::Call call(r.conn);
   switch (Kind()) {
     case StatementKind::Query: {
       r.Start();
@@ -160,6 +165,7 @@ std::int64_t Statement::Execute() {
       return 0;
     }
     case StatementKind::Dml: {
+      r.conn.EndOpenReads();
       r.Start();
       while (r.sqlite->Step()) {
       }
@@ -184,11 +190,22 @@ std::int64_t Statement::Execute() {
   return 0;
 }
 
+void ReadToTheEnd(StatementRun& run) {
+  if (run.buffering || run.done) return;
+  std::vector<std::vector<Value>> rest;
+  while (run.sqlite->Step()) run.ReadRow(rest.emplace_back());
+  sqlite3_reset(run.sqlite->Get());
+  run.buffered = std::move(rest);
+  run.nextBuffered = 0;
+  run.buffering = true;
+}
+
 bool Cursor::Next() {
   if (!run_) return false;
   StatementRun& r = *run_;
   if (generation_ != r.generation) throw OracleError(1001, "invalid cursor");
   if (r.done) return false;
+  Connection::Call call(r.conn);
   if (r.buffering ? r.nextBuffered == r.buffered.size() : !r.sqlite->Step()) {
     r.done = true;
     r.row.clear();

@@ -8,9 +8,13 @@
 //   st.Translated();        // the SQLite text actually run (DDL, blocks: their statements)
 //
 // Rows are fetched as the cursor advances (a query that writes, through
-// NEXTVAL or a server routine, reads them all when opened). Opening the
-// statement again ends the previous cursor of that statement. Binds left
-// unset raise ORA-01008.
+// NEXTVAL or a server routine, reads them all when opened). Before the
+// session writes outside a transaction of its own, its open cursors read
+// their remaining rows at once: a cursor gives the rows as they were when it
+// was opened, never the session's later changes, and no cursor holds another
+// session's write back or makes this one's fail. Opening the statement again
+// ends the previous cursor of that statement. Binds left unset raise
+// ORA-01008.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +29,10 @@ namespace duvka::sql {
 class Connection;
 struct Translation;
 class StatementRun;
+
+// Reads the remaining rows of an open cursor into memory and ends its read
+// of the database (for the connection, before a write).
+void ReadToTheEnd(StatementRun& run);
 
 enum class StatementKind { Query, Dml, Ddl, Block, Transaction, SetRole };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/sql/OracleError.h"
 
@@ -84,7 +85,23 @@ std::string NumberToText(double v) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15g", v);
   std::string s = buffer;
-  if (s.find('e') != std::string::npos) return s;
+  if (s.find('e') != std::string::npos) {
+    // Oracle writes every digit up to 40 characters: 1e20 as 100000000000000000000.
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(v));
+    std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 14);
+    int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string text;
+    if (exponent >= 0) {
+      text = digits.size() > static_cast<std::size_t>(exponent) ? digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1)
+                                                                 : digits + std::string(exponent + 1 - digits.size(), '0');
+      if (text.back() == '.') text.pop_back();
+    } else {
+      text = "." + std::string(-exponent - 1, '0') + digits;
+    }
+    if (text.size() > 40) return s;
+    return (v < 0 ? "-" : "") + text;
+  }
   // Oracle writes no leading zero: ".5", "-.25".
   if (s.rfind("0.", 0) == 0) s.erase(0, 1);
   else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);

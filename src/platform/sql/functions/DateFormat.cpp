@@ -24,7 +24,17 @@ constexpr std::array<const char*, 20> kElements = {"MONTH", "YYYY", "RRRR", "HH2
 struct Piece {
   std::string element;  // empty for literal text
   std::string literal;
+  // Names follow the case of the element as written: "MONTH", "Month", "month".
+  enum class Case { Upper, Capital, Lower } letters = Case::Upper;
 };
+
+std::string InCase(std::string name, Piece::Case letters) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    bool upper = letters == Piece::Case::Upper || (letters == Piece::Case::Capital && i == 0);
+    name[i] = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(name[i])) : std::tolower(static_cast<unsigned char>(name[i])));
+  }
+  return name;
+}
 
 std::vector<Piece> Read(std::string_view format, bool& fillMode) {
   std::vector<Piece> pieces;
@@ -49,7 +59,9 @@ std::vector<Piece> Read(std::string_view format, bool& fillMode) {
     for (const char* e : kElements) {
       std::string_view ev(e);
       if (rest.compare(0, ev.size(), ev) == 0) {
-        pieces.push_back(Piece{std::string(ev), ""});
+        bool firstLower = std::islower(static_cast<unsigned char>(format[i]));
+        bool secondLower = ev.size() > 1 && std::islower(static_cast<unsigned char>(format[i + 1]));
+        pieces.push_back(Piece{std::string(ev), "", firstLower ? Piece::Case::Lower : secondLower ? Piece::Case::Capital : Piece::Case::Upper});
         i += ev.size();
         matched = true;
         break;
@@ -94,14 +106,14 @@ std::string FormatDate(double days, std::string_view format) {
     else if (e == "MI") out += Number(p.minute, 2, fill);
     else if (e == "SS") out += Number(p.second, 2, fill);
     else if (e == "AM" || e == "PM") out += p.hour < 12 ? "AM" : "PM";
-    else if (e == "MON") out += std::string(kMonths[static_cast<std::size_t>(p.month - 1)]).substr(0, 3);
+    else if (e == "MON") out += InCase(std::string(kMonths[static_cast<std::size_t>(p.month - 1)]).substr(0, 3), piece.letters);
     else if (e == "MONTH") {
-      std::string name = kMonths[static_cast<std::size_t>(p.month - 1)];
+      std::string name = InCase(kMonths[static_cast<std::size_t>(p.month - 1)], piece.letters);
       if (!fill) name.resize(9, ' ');
       out += name;
-    } else if (e == "DY") out += std::string(kDays[static_cast<std::size_t>(DayOfWeek(days))]).substr(0, 3);
+    } else if (e == "DY") out += InCase(std::string(kDays[static_cast<std::size_t>(DayOfWeek(days))]).substr(0, 3), piece.letters);
     else if (e == "DAY") {
-      std::string name = kDays[static_cast<std::size_t>(DayOfWeek(days))];
+      std::string name = InCase(kDays[static_cast<std::size_t>(DayOfWeek(days))], piece.letters);
       if (!fill) name.resize(9, ' ');
       out += name;
     } else if (e == "D") out += std::to_string(DayOfWeek(days) + 1);
@@ -109,12 +121,13 @@ std::string FormatDate(double days, std::string_view format) {
   return out;
 }
 
-double ParseDate(std::string_view text, std::string_view format) {
+double ParseDate(std::string_view text, std::string_view format, double today) {
   bool fill = false;
   std::vector<Piece> pieces = Read(format, fill);
-  int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  // What the text does not give: the current year and month, the first day.
+  DateParts now = SplitDate(today);
+  int year = now.year, month = now.month, day = 1, hour = 0, minute = 0, second = 0;
   bool pm = false, meridian = false;
-  bool haveYear = false;
   std::size_t i = 0;
   auto skipBlanks = [&] {
     while (i < text.size() && text[i] == ' ') ++i;
@@ -143,7 +156,6 @@ double ParseDate(std::string_view text, std::string_view format) {
       year = number(e.size() == 4 ? 4 : e.size(), count);
       if (count <= 2 && (e == "RR" || e == "RRRR")) year += year < 50 ? 2000 : 1900;
       else if (count <= 2) year += 2000;
-      haveYear = true;
     } else if (e == "MM") month = number(2, count);
     else if (e == "DD") day = number(2, count);
     else if (e == "HH24") hour = number(2, count);
@@ -173,7 +185,6 @@ double ParseDate(std::string_view text, std::string_view format) {
   }
   skipBlanks();
   if (i < text.size()) throw OracleError(1830, "date format picture ends before converting entire input string");
-  if (!haveYear) throw OracleError(1841, "(full) year must be between -4713 and +9999, and not be 0");
   if (meridian) {
     if (hour < 1 || hour > 12) throw OracleError(1849, "hour must be between 1 and 12");
     hour = hour % 12 + (pm ? 12 : 0);

@@ -9,7 +9,8 @@ namespace duvka::sql {
 
 std::string FormatDate(double days, std::string_view format);
 // ORA-01861/ORA-01843/ORA-01847 when the text does not match the format or
-// names no valid date.
-double ParseDate(std::string_view text, std::string_view format);
+// names no valid date. The year and month the format lacks are those of
+// `today`, the day the first.
+double ParseDate(std::string_view text, std::string_view format, double today);
 
 }  // namespace duvka::sql

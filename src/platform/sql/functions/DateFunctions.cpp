@@ -125,7 +125,7 @@ void RegisterDateFunctions(sqlite3* db, Connection& conn) {
       // A value that already is a date (an ISO text) stays that date.
       if (auto iso = DateFromIso(*text)) return fn::ResultDate(ctx, *iso);
       std::string format = argc == 2 ? fn::Text(argv[1]).value_or("") : Conn(ctx).GetSession().nls.dateFormat;
-      fn::ResultDate(ctx, ParseDate(*text, format));
+      fn::ResultDate(ctx, ParseDate(*text, format, Conn(ctx).Db().Now()));
     });
   };
   Add(db, "ora_to_date", 1, toDate, &conn);

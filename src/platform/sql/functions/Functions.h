@@ -11,12 +11,14 @@ void RegisterTextFunctions(sqlite3* db);
 void RegisterNumberFunctions(sqlite3* db, Connection& conn);
 void RegisterDateFunctions(sqlite3* db, Connection& conn);
 void RegisterSessionFunctions(sqlite3* db, Connection& conn);
+void RegisterStoreFunctions(sqlite3* db, Connection& conn);
 
 inline void RegisterOracleFunctions(sqlite3* db, Connection& conn) {
   RegisterTextFunctions(db);
   RegisterNumberFunctions(db, conn);
   RegisterDateFunctions(db, conn);
   RegisterSessionFunctions(db, conn);
+  RegisterStoreFunctions(db, conn);
 }
 
 }  // namespace duvka::sql

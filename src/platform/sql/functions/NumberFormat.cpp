@@ -130,6 +130,8 @@ double ParseNumber(std::string_view text, std::string_view format, char decimal,
   for (char c : text) {
     if (c == ' ') continue;
     if (formatted && c == (usesNlsMarks ? group : ',')) continue;
+    // Without a format only the session's decimal character separates the decimals.
+    if (!formatted && c == '.' && decimal != '.') throw OracleError(1722, "invalid number");
     if (c == (usesNlsMarks ? decimal : '.')) c = '.';
     cleaned += c;
   }

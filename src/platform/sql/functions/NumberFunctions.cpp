@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/sql/Connection.h"
+#include "platform/sql/TypeRules.h"
 #include "platform/sql/functions/DateFormat.h"
 #include "platform/sql/functions/Functions.h"
 #include "platform/sql/functions/NumberFormat.h"
@@ -41,6 +42,16 @@ void RegisterNumberFunctions(sqlite3* db, Connection& conn) {
       if (!a || !b) return sqlite3_result_null(ctx);
       if (*b == 0) throw OracleError(1476, "divisor is equal to zero");
       fn::ResultNumber(ctx, *a / *b);
+    });
+  });
+  // The right side of a / b: as a floating number, so whole numbers never
+  // truncate, and never zero.
+  Add(db, "ora_divisor", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      auto b = fn::Number(argv[0]);
+      if (!b) return sqlite3_result_null(ctx);
+      if (*b == 0) throw OracleError(1476, "divisor is equal to zero");
+      sqlite3_result_double(ctx, *b);
     });
   });
   // + and - whose operand types are known only at run time.
@@ -128,7 +139,10 @@ void RegisterNumberFunctions(sqlite3* db, Connection& conn) {
       std::optional<std::string> format = argc == 2 ? fn::Text(argv[1]) : std::nullopt;
       if (auto d = IsoDate(argv[0])) return fn::ResultText(ctx, FormatDate(*d, format.value_or(nls.dateFormat)));
       int type = sqlite3_value_type(argv[0]);
-      if (!format) return fn::ResultText(ctx, *fn::Text(argv[0]));
+      if (!format) {
+        if (type == SQLITE_FLOAT) return fn::ResultText(ctx, NumberText(sqlite3_value_double(argv[0]), nls));
+        return fn::ResultText(ctx, *fn::Text(argv[0]));
+      }
       if (type != SQLITE_INTEGER && type != SQLITE_FLOAT && type != SQLITE_TEXT) throw OracleError(1722, "invalid number");
       fn::ResultText(ctx, FormatNumber(*fn::Number(argv[0]), *format, nls.decimal, nls.group));
     });

@@ -1,5 +1,6 @@
 // Functions that need the session: USER, sequences (NEXTVAL, CURRVAL),
-// native server routines, and the LISTAGG aggregate and the CONNECT BY guard.
+// native server routines, the LISTAGG and scalar-subquery aggregates and the
+// CONNECT BY guard.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -41,6 +42,12 @@ struct ListAgg {
   std::vector<Item> items;
   std::vector<bool> descending;
   std::string separator;
+};
+
+// The state of ora_single, zeroed by SQLite.
+struct Single {
+  sqlite3_value* value;
+  int rows;
 };
 
 int Compare(const Value& a, const Value& b) {
@@ -87,6 +94,23 @@ void RegisterSessionFunctions(sqlite3* db, Connection& conn) {
       sqlite3_result_int64(ctx, level);
     });
   }, nullptr, nullptr);
+  // The value of a scalar subquery: its one row's; a second row is ORA-01427.
+  sqlite3_create_function(db, "ora_single", 1, SQLITE_UTF8, nullptr, nullptr,
+      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        auto* state = static_cast<Single*>(sqlite3_aggregate_context(ctx, sizeof(Single)));
+        if (!state) return sqlite3_result_error_nomem(ctx);
+        if (state->rows++ > 0) {
+          sqlite3_result_error(ctx, OracleError(1427, "single-row subquery returns more than one row").what(), -1);
+          return;
+        }
+        state->value = sqlite3_value_dup(argv[0]);
+      },
+      [](sqlite3_context* ctx) {
+        auto* state = static_cast<Single*>(sqlite3_aggregate_context(ctx, 0));
+        if (!state || !state->value) return sqlite3_result_null(ctx);
+        if (state->rows == 1) sqlite3_result_value(ctx, state->value);
+        sqlite3_value_free(state->value);
+      });
   sqlite3_create_function(db, "ora_listagg", -1, SQLITE_UTF8, nullptr, nullptr,
       [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         Guard(ctx, [&] {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/sql/TypeRules.h"
+
 namespace duvka::sql::fn {
 
 std::optional<double> Number(sqlite3_value* v) {
@@ -47,8 +49,33 @@ Value ToValue(sqlite3_value* v) {
   }
 }
 
+namespace {
+
+thread_local std::size_t textLimit = kSqlTextLimit;
+
+}  // namespace
+
+std::size_t TextLimit() { return textLimit; }
+
+PlsqlTextLimit::PlsqlTextLimit() : previous_(textLimit) { textLimit = kPlsqlTextLimit; }
+PlsqlTextLimit::~PlsqlTextLimit() { textLimit = previous_; }
+
+void ResultText(sqlite3_context* ctx, const std::string& s) {
+  if (s.size() > textLimit) {
+    if (textLimit == kSqlTextLimit) throw OracleError(1489, "result of string concatenation is too long");
+    throw OracleError(6502, "PL/SQL: numeric or value error: character string buffer too small");
+  }
+  if (s.empty()) sqlite3_result_null(ctx);
+  else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+void ResultDate(sqlite3_context* ctx, double days) {
+  CheckDateRange(days);
+  sqlite3_result_text(ctx, DateToIso(days).c_str(), -1, SQLITE_TRANSIENT);
+}
+
 void ResultNumber(sqlite3_context* ctx, double v) {
-  if (std::isnan(v) || std::isinf(v)) throw OracleError(1426, "numeric overflow");
+  CheckNumberRange(v);
   if (v == std::floor(v) && std::fabs(v) < 9007199254740992.0) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
   else sqlite3_result_double(ctx, v);
 }
@@ -58,7 +85,12 @@ void ResultValue(sqlite3_context* ctx, const Value& v) {
     case ValueType::Null: sqlite3_result_null(ctx); break;
     case ValueType::Integer: sqlite3_result_int64(ctx, v.AsInteger()); break;
     case ValueType::Float: ResultNumber(ctx, v.AsFloat()); break;
-    case ValueType::Text: ResultText(ctx, v.AsText()); break;
+    case ValueType::Text: {  // a routine's text, not bound by the limit of a SQL value
+      const std::string text = v.AsText();
+      if (text.empty()) sqlite3_result_null(ctx);
+      else sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+      break;
+    }
     case ValueType::Date: ResultDate(ctx, v.AsDate()); break;
     case ValueType::Blob: {
       const Bytes& b = v.AsBlob();

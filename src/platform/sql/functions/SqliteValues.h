@@ -4,6 +4,7 @@
 // their ORA- text so the connection can raise them again.
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -45,12 +46,25 @@ std::optional<double> Number(sqlite3_value* v);
 std::optional<double> Date(sqlite3_value* v);
 Value ToValue(sqlite3_value* v);
 
-inline void ResultText(sqlite3_context* ctx, const std::string& s) {
-  if (s.empty()) sqlite3_result_null(ctx);
-  else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-}
+// The longest text a function gives: 4,000 bytes in SQL (ORA-01489 beyond),
+// 32,767 while a PL/SQL expression is computed (ORA-06502 beyond).
+std::size_t TextLimit();
+class PlsqlTextLimit {
+ public:
+  PlsqlTextLimit();
+  ~PlsqlTextLimit();
+  PlsqlTextLimit(const PlsqlTextLimit&) = delete;
+  PlsqlTextLimit& operator=(const PlsqlTextLimit&) = delete;
+
+ private:
+  std::size_t previous_;
+};
+
+void ResultText(sqlite3_context* ctx, const std::string& s);
+// ORA-01426 beyond Oracle's numbers (10^126).
 void ResultNumber(sqlite3_context* ctx, double v);
-inline void ResultDate(sqlite3_context* ctx, double days) { ResultText(ctx, DateToIso(days)); }
+// ORA-01841 outside the years -4712 to 9999.
+void ResultDate(sqlite3_context* ctx, double days);
 void ResultValue(sqlite3_context* ctx, const Value& v);
 
 // Runs `body`, turning an exception into the function's error.

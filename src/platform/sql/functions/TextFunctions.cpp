@@ -1,6 +1,7 @@
 // UPPER, LOWER, INITCAP, SUBSTR, INSTR, LPAD, RPAD, TRIM, LTRIM, RTRIM,
 // REPLACE, TRANSLATE, LENGTH, CHR, ASCII and the || operator, by characters
 // and with Oracle's NULL rules.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sql/functions/Functions.h"
@@ -36,7 +37,8 @@ void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     long width = Integer(argv[1]);
     std::u32string fill = argc == 3 ? *Chars(argv[2]) : U" ";
     if (width <= 0) return sqlite3_result_null(ctx);
-    auto n = static_cast<std::size_t>(width);
+    // Never longer than a value can be (the text is cut there, as Oracle does).
+    auto n = std::min(static_cast<std::size_t>(width), fn::TextLimit());
     if (s.size() >= n) return ResultChars(ctx, s.substr(0, n));
     std::u32string padding;
     while (padding.size() < n - s.size()) padding += fill;

@@ -11,7 +11,7 @@ std::u32string DecodeUtf8(const std::string& text) {
     std::size_t j = 1;
     for (; j <= static_cast<std::size_t>(extra) && i + j < text.size() && (static_cast<unsigned char>(text[i + j]) & 0xC0) == 0x80; ++j)
       c = (c << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3F);
-    if (j != static_cast<std::size_t>(extra) + 1) c = b, j = 1;  // not UTF-8: keep the byte
+    if (j != static_cast<std::size_t>(extra) + 1) c = kRawByte + b, j = 1;  // not UTF-8: the byte as it is
     out += c;
     i += j;
   }
@@ -21,7 +21,9 @@ std::u32string DecodeUtf8(const std::string& text) {
 std::string EncodeUtf8(const std::u32string& text) {
   std::string out;
   for (char32_t c : text) {
-    if (c < 0x80) {
+    if (c >= kRawByte + 0x80 && c <= kRawByte + 0xFF) {
+      out += static_cast<char>(c - kRawByte);
+    } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
       out += static_cast<char>(0xC0 | (c >> 6));

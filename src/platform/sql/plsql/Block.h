@@ -17,6 +17,7 @@ using Body = std::vector<std::unique_ptr<Statement>>;
 // A value computed by the SQL engine: "SELECT <expression>".
 struct Computed {
   SqliteText text;
+  ColumnKind kind = ColumnKind::Unknown;  // of the expression, as the translator sees it
 };
 
 struct Handler {
@@ -54,6 +55,9 @@ struct Statement {
 struct Block {
   Statement root;  // Kind::Block
   int slotCount = 0;
+  // The declared type of each slot; Unknown for loop records and the
+  // interpreter's own slots. Assignments convert to it and must fit it.
+  std::vector<ColumnType> slotTypes;
   // Slots the interpreter keeps up to date.
   int rowCountSlot = -1, foundSlot = -1, notFoundSlot = -1, sqlCodeSlot = -1, sqlErrmSlot = -1;
 };

@@ -58,7 +58,10 @@ class Compiler {
   }
 
  private:
-  int NewSlot() { return slots_++; }
+  int NewSlot(ColumnType type = {}) {
+    block_->slotTypes.push_back(std::move(type));
+    return slots_++;
+  }
 
   std::optional<BlockName> Resolve(const ast::Name& name) {
     auto bind = [](int slot, ColumnKind kind) { return BlockName{"%" + std::to_string(slot), kind}; };
@@ -98,8 +101,8 @@ class Compiler {
     BindTable table;
     Emitter emitter = MakeEmitter(table);
     ast::ExprPtr e = parser_.ParseExpression();
-    std::string sql = "SELECT " + emitter.Expression(*e).sql;
-    return Computed{Finish(std::move(sql), table)};
+    Typed typed = emitter.Expression(*e);
+    return Computed{Finish("SELECT " + typed.sql, table), typed.Kind()};
   }
 
   Computed Condition() {
@@ -107,10 +110,20 @@ class Compiler {
     Emitter emitter = MakeEmitter(table);
     ast::ExprPtr e = parser_.ParseExpression();
     std::string sql = "SELECT CASE WHEN " + emitter.Expression(*e).sql + " THEN 1 ELSE 0 END";
-    return Computed{Finish(std::move(sql), table)};
+    return Computed{Finish(std::move(sql), table), ColumnKind::Number};
   }
 
-  ColumnKind DeclaredType() {
+  // The value of an assignment to a variable of `target` kind: a date is
+  // never a number nor a number a date.
+  Computed Assigned(ColumnKind target) {
+    Computed value = Expression();
+    bool dates = target == ColumnKind::Date || value.kind == ColumnKind::Date;
+    bool numbers = target == ColumnKind::Number || value.kind == ColumnKind::Number;
+    if (dates && numbers) throw OracleError(6550, "PLS-00382: expression is of wrong type");
+    return value;
+  }
+
+  ColumnType DeclaredType() {
     ast::Name name = parser_.ParseName();
     if (parser_.AcceptSymbol("%")) {
       if (parser_.Accept("ROWTYPE")) throw Unsupported("%ROWTYPE");
@@ -119,17 +132,19 @@ class Compiler {
       std::optional<std::string> table = catalog_.ResolveTable(ast::Name(name.begin(), name.end() - 1));
       if (!table) throw OracleError(942, "table or view does not exist");
       for (const Column& c : catalog_.Table(*table).columns)
-        if (c.name == name.back()) return c.type.kind;
+        if (c.name == name.back()) return c.type;
       throw OracleError(6550, "PLS-00302: component '" + name.back() + "' must be declared");
     }
     std::string type = name.back();
     if (parser_.AcceptSymbol("(")) {
-      while (!parser_.AtEnd() && !parser_.AcceptSymbol(")")) parser_.Advance();
+      type += "(";
+      while (!parser_.AtEnd() && !parser_.AcceptSymbol(")")) type += parser_.Advance().text;
+      type += ")";
     }
-    if (type == "BOOLEAN" || type == "PLS_INTEGER" || type == "BINARY_INTEGER") return ColumnKind::Number;
-    ColumnKind kind = ParseColumnType(type).kind;
-    if (kind == ColumnKind::Unknown) throw Unsupported("variable type " + type);
-    return kind;
+    if (name.back() == "BOOLEAN" || name.back() == "PLS_INTEGER" || name.back() == "BINARY_INTEGER") type = "NUMBER";
+    ColumnType declared = ParseColumnType(type);
+    if (declared.kind == ColumnKind::Unknown) throw Unsupported("variable type " + type);
+    return declared;
   }
 
   void Declarations(Statement& block) {
@@ -140,9 +155,10 @@ class Compiler {
       std::string name = parser_.ExpectIdentifier();
       parser_.Accept("CONSTANT");
       if (parser_.Peek().Is("EXCEPTION")) throw Unsupported("user-defined exception");
-      Declaration d{NewSlot(), DeclaredType(), nullptr};
+      ColumnType type = DeclaredType();
+      Declaration d{NewSlot(type), type.kind, nullptr};
       if (parser_.Accept("NOT")) parser_.Expect("NULL");
-      if (parser_.AcceptSymbol(":=") || parser_.Accept("DEFAULT")) d.initial = std::make_unique<Computed>(Expression());
+      if (parser_.AcceptSymbol(":=") || parser_.Accept("DEFAULT")) d.initial = std::make_unique<Computed>(Assigned(type.kind));
       parser_.ExpectSymbol(";");
       scopes_.back()[name] = Variable{d.slot, d.kind, {}};
       block.declarations.push_back(std::move(d));
@@ -246,7 +262,7 @@ class Compiler {
       if (!target || name.find('%') != std::string::npos) throw OracleError(6550, "PLS-00201: identifier '" + name + "' must be declared");
       s.slot = std::stoi(target->bind.substr(1));
       parser_.ExpectSymbol(":=");
-      s.values.push_back(Expression());
+      s.values.push_back(Assigned(target->kind));
     } else if (t.kind == TokenKind::Identifier || t.kind == TokenKind::QuotedIdentifier) {
       s = Call();
     } else {
@@ -263,10 +279,10 @@ class Compiler {
       s.kind = Statement::Kind::RaiseError;
     } else {
       s.kind = Statement::Kind::Call;
-      std::string full;
-      for (const std::string& part : name) full += (full.empty() ? "" : ".") + part;
-      if (!routines_.Find(full)) full = catalog_.DefaultSchema() + "." + full;
-      if (!routines_.Find(full)) throw OracleError(6550, "PLS-00201: identifier '" + full + "' must be declared");
+      std::string written;
+      for (const std::string& part : name) written += (written.empty() ? "" : ".") + part;
+      std::string full = routines_.Find(written) ? written : catalog_.DefaultSchema() + "." + written;
+      if (!routines_.Find(full)) throw OracleError(6550, "PLS-00201: identifier '" + written + "' must be declared");
       s.routine = full;
     }
     if (parser_.AcceptSymbol("(")) {

@@ -4,31 +4,68 @@
 
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/Routines.h"
 #include "platform/sql/SqliteSupport.h"
+#include "platform/sql/TypeRules.h"
+#include "platform/sql/functions/SqliteValues.h"
 
 namespace duvka::sql::plsql {
 namespace {
 
 struct ExitLoop {};
 
+// Whether running `s` may change data: DML, or a call of a procedure not
+// known to only read. Functions in expressions run inside SQL, where Oracle
+// allows them no DML.
+bool MayChangeData(const Statement& s, const RoutineRegistry& routines) {
+  if (s.kind == Statement::Kind::Sql) return true;
+  if (s.kind == Statement::Kind::Call && routines.ChangesData(s.routine)) return true;
+  auto inBody = [&](const Body& body) {
+    return std::any_of(body.begin(), body.end(), [&](const auto& inner) { return MayChangeData(*inner, routines); });
+  };
+  return inBody(s.body) || std::any_of(s.branches.begin(), s.branches.end(), inBody) ||
+         std::any_of(s.handlers.begin(), s.handlers.end(), [&](const Handler& h) { return inBody(h.body); });
+}
+
 class Runner {
  public:
   Runner(const Block& block, Connection& conn, const Binds& binds)
-      : block_(block), conn_(conn), binds_(binds), slots_(static_cast<std::size_t>(block.slotCount)) {}
+      : block_(block),
+        conn_(conn),
+        binds_(binds),
+        slots_(static_cast<std::size_t>(block.slotCount)),
+        writes_(MayChangeData(block.root, conn.Db().Routines())) {}
 
+  // A block that may change data runs in a write transaction (the
+  // client's, or its own that ends with it), so what it reads stays true
+  // until it writes; one that only reads, or changes only the session, runs
+  // in a read transaction of its own and waits for no writer. A failed
+  // block undoes its work since its last COMMIT.
   void Run() {
-    ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+    Begin();
     try {
       Execute(block_.root);
     } catch (...) {
       ExecuteSqlite(conn_.Handle(), "ROLLBACK TO duvka_block");
       ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
+      if (!conn_.InTransaction()) ExecuteSqlite(conn_.Handle(), "ROLLBACK");
       throw;
     }
     ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
+    if (!conn_.InTransaction()) ExecuteSqlite(conn_.Handle(), "COMMIT");
   }
 
  private:
+  void Begin() {
+    if (sqlite3_get_autocommit(conn_.Handle())) {
+      if (writes_)
+        conn_.BeginWrite();
+      else
+        ExecuteSqlite(conn_.Handle(), "BEGIN");
+    }
+    ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+  }
+
   void Bind(SqliteStatement& st, const SqliteText& text) {
     for (std::size_t i = 0; i < text.binds.size(); ++i) {
       const std::string& name = text.binds[i];
@@ -44,9 +81,16 @@ class Runner {
   }
 
   Value Evaluate(const Computed& c) {
+    fn::PlsqlTextLimit limit;
     SqliteStatement st(conn_.Handle(), c.text.sql);
     Bind(st, c.text);
-    return st.Step() ? ColumnValue(st.Get(), 0, ColumnKind::Unknown) : Value();
+    return st.Step() ? ColumnValue(st.Get(), 0, c.kind) : Value();
+  }
+
+  // Assigns with the conversion and the checks of the slot's declared type.
+  void Assign(int slot, const Value& value) {
+    auto i = static_cast<std::size_t>(slot);
+    slots_[i] = ToVariable(value, block_.slotTypes[i], conn_.GetSession().nls, conn_.Db().Now());
   }
 
   bool Holds(const Computed& c) { return Evaluate(c).AsInteger() == 1; }
@@ -62,11 +106,12 @@ class Runner {
   }
 
   void Execute(const Statement& s) {
+    conn_.CheckCancel();
     switch (s.kind) {
       case Statement::Kind::Null:
         return;
       case Statement::Kind::Assign:
-        slots_[static_cast<std::size_t>(s.slot)] = Evaluate(s.values[0]);
+        Assign(s.slot, Evaluate(s.values[0]));
         return;
       case Statement::Kind::If:
         for (std::size_t i = 0; i < s.values.size(); ++i)
@@ -134,7 +179,7 @@ class Runner {
         std::vector<Value> row;
         for (std::size_t i = 0; i < s.slots.size(); ++i) row.push_back(ColumnValue(st.Get(), static_cast<int>(i), ColumnKind::Unknown));
         if (st.Step()) throw OracleError(1422, "exact fetch returns more than requested number of rows");
-        for (std::size_t i = 0; i < s.slots.size(); ++i) slots_[static_cast<std::size_t>(s.slots[i])] = row[i];
+        for (std::size_t i = 0; i < s.slots.size(); ++i) Assign(s.slots[i], row[i]);
         SetRowCount(1);
         return;
       }
@@ -149,11 +194,11 @@ class Runner {
       }
       case Statement::Kind::Commit:
         conn_.CommitWork();
-        ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+        Begin();
         return;
       case Statement::Kind::Rollback:
         conn_.RollbackWork();
-        ExecuteSqlite(conn_.Handle(), "SAVEPOINT duvka_block");
+        Begin();
         return;
       case Statement::Kind::RaiseError: {
         std::int64_t code = Evaluate(s.values[0]).AsInteger();
@@ -172,8 +217,7 @@ class Runner {
   }
 
   void RunNested(const Statement& s) {
-    for (const Declaration& d : s.declarations)
-      slots_[static_cast<std::size_t>(d.slot)] = d.initial ? Evaluate(*d.initial) : Value();
+    for (const Declaration& d : s.declarations) Assign(d.slot, d.initial ? Evaluate(*d.initial) : Value());
     try {
       ExecuteBody(s.body);
     } catch (const OracleError& e) {
@@ -200,6 +244,7 @@ class Runner {
   Connection& conn_;
   const Binds& binds_;
   std::vector<Value> slots_;
+  const bool writes_;
   const OracleError* current_ = nullptr;
 };
 

@@ -17,8 +17,15 @@ bool AloneOnLine(std::string_view text, const Token& t) {
 }  // namespace
 
 std::vector<std::string> SplitScript(std::string_view script) {
-  std::vector<Token> tokens = Tokenize(script);
+  Tokenize(script);  // a script that cannot be read runs none of its statements
   std::vector<std::string> statements;
+  for (ScriptStatement& s : SplitScriptStatements(script)) statements.push_back(std::move(s.text));
+  return statements;
+}
+
+std::vector<ScriptStatement> SplitScriptStatements(std::string_view script) {
+  std::vector<Token> tokens = Tokenize(script, true);
+  std::vector<ScriptStatement> statements;
   std::size_t i = 0;
   while (tokens[i].kind != TokenKind::End) {
     if (tokens[i].IsSymbol(";") || (tokens[i].IsSymbol("/") && AloneOnLine(script, tokens[i]))) {
@@ -53,7 +60,8 @@ std::vector<std::string> SplitScript(std::string_view script) {
       }
       last = i;
     }
-    statements.emplace_back(script.substr(tokens[first].begin, tokens[last].end - tokens[first].begin));
+    statements.push_back(
+        ScriptStatement{std::string(script.substr(tokens[first].begin, tokens[last].end - tokens[first].begin)), tokens[first].begin});
   }
   return statements;
 }

@@ -20,7 +20,8 @@ enum class ExprKind {
   Column,     // name (1 to 3 parts), outer: marked (+)
   Star,       // name: qualifier parts, empty for a bare *
   Unary,      // text: "-", "+", "NOT", "PRIOR"; args[0]
-  Binary,     // text: operator (=, <>, <, AND, OR, ||, +, -, *, /); args[0], args[1]
+  Binary,     // args[0] ops[0] args[1] ops[1] ... : a comparison (one operator), or a chain of
+              // one precedence level (AND; OR; + - ||; * /) kept flat; text: ops[0]
   Call,       // name; args; distinct; star (COUNT(*)); over; withinGroup
   Case,       // args: [operand] when, then, ..., [else]; hasOperand, hasElse
   Subquery,   // query
@@ -54,6 +55,7 @@ struct Expr {
   std::unique_ptr<Select> query;
   std::unique_ptr<Window> over;
   std::vector<OrderItem> withinGroup;
+  std::vector<std::string> ops;  // Binary
   bool outer = false;
   bool negated = false;
   bool distinct = false;

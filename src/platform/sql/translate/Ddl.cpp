@@ -1,5 +1,7 @@
 #include "platform/sql/translate/Ddl.h"
 
+#include <algorithm>
+
 #include "platform/sql/OracleError.h"
 #include "platform/sql/translate/BindTable.h"
 #include "platform/sql/translate/Emitter.h"
@@ -9,6 +11,7 @@ namespace duvka::sql {
 namespace {
 
 std::string FullName(const ast::Name& name, const Catalog& catalog) {
+  if (name.size() == 2 && name[0] == "SYS") throw OracleError(1031, "insufficient privileges");
   if (name.size() == 1) return catalog.DefaultSchema() + "." + name[0];
   if (name.size() == 2) return name[0] + "." + name[1];
   throw OracleError(903, "invalid table name");
@@ -145,21 +148,38 @@ class DdlReader {
     std::string name = FullName(parser_.ParseName(), catalog_);
     if (parser_.Peek().Is("AS")) throw Unsupported("CREATE TABLE ... AS SELECT");
     parser_.ExpectSymbol("(");
-    std::string body;
+    // Columns by name, then the table's constraints. Primary-key columns
+    // are NOT NULL (SQLite would let NULL into a key that is not an INTEGER
+    // PRIMARY KEY).
+    std::vector<std::pair<std::string, std::string>> columns;
+    std::vector<std::string> constraints, keyColumns;
     do {
-      std::string element;
       const Token& t = parser_.Peek();
       if (t.Is("CONSTRAINT") || t.Is("PRIMARY") || t.Is("UNIQUE") || t.Is("CHECK") || t.Is("FOREIGN")) {
-        element = Clause(temporary);
+        std::size_t first = parser_.Position();
+        std::string element = Clause(temporary);
         if (temporary && element.find("FOREIGN") != std::string::npos) continue;
+        for (std::size_t i = first; i + 2 < parser_.Position(); ++i) {
+          if (!parser_.TokenAt(i).Is("PRIMARY") || !parser_.TokenAt(i + 1).Is("KEY")) continue;
+          for (std::size_t k = i + 3; k < parser_.Position() && !parser_.TokenAt(k).IsSymbol(")"); ++k)
+            if (!parser_.TokenAt(k).IsSymbol(",")) keyColumns.push_back(parser_.TokenAt(k).text);
+        }
+        constraints.push_back(element);
       } else {
-        std::string column = QuoteName(parser_.ExpectIdentifier());
+        std::string column = parser_.ExpectIdentifier();
         std::string type = ColumnType();
-        element = column + " " + type + Clause(temporary);
+        std::string clause = Clause(temporary);
+        if (clause.find(" PRIMARY KEY") != std::string::npos) clause += " NOT NULL";
+        columns.emplace_back(column, QuoteName(column) + " " + type + clause);
       }
-      body += (body.empty() ? "" : ", ") + element;
     } while (parser_.AcceptSymbol(","));
     parser_.ExpectSymbol(")");
+    std::string body;
+    for (auto& [column, element] : columns) {
+      if (std::find(keyColumns.begin(), keyColumns.end(), column) != keyColumns.end()) element += " NOT NULL";
+      body += (body.empty() ? "" : ", ") + element;
+    }
+    for (const std::string& constraint : constraints) body += ", " + constraint;
     if (temporary) {
       parser_.Expect("ON");
       parser_.Expect("COMMIT");

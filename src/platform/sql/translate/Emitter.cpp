@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/translate/Chains.h"
 
 namespace duvka::sql {
 
@@ -16,8 +17,7 @@ namespace {
 void SplitConjuncts(const ast::Expr* e, std::vector<const ast::Expr*>& out) {
   if (!e) return;
   if (e->kind == ExprKind::Binary && e->text == "AND") {
-    SplitConjuncts(e->args[0].get(), out);
-    SplitConjuncts(e->args[1].get(), out);
+    for (const ExprPtr& a : e->args) SplitConjuncts(a.get(), out);
   } else {
     out.push_back(e);
   }
@@ -43,9 +43,7 @@ bool Mentions(const ast::Expr& e, const std::function<bool(const ast::Expr&)>& t
 }
 
 std::string JoinAnd(const std::vector<std::string>& parts) {
-  std::string out;
-  for (const std::string& p : parts) out += (out.empty() ? "" : " AND ") + p;
-  return out;
+  return Chained(parts, std::vector<std::string>(parts.size() - 1, " AND "), "", "");
 }
 
 }  // namespace
@@ -378,40 +376,76 @@ std::string Emitter::Dml(const DmlStatement& statement, std::vector<Column>* col
 
 std::string Emitter::Insert(const ast::Insert& insert) {
   Scope scope;
-  std::string sql = "INSERT INTO " + Target(insert.table, insert.alias, scope);
+  std::string table = Target(insert.table, insert.alias, scope);
+  std::string sql = "INSERT INTO " + table;
   if (!insert.columns.empty()) {
     std::string list;
     for (const Name& c : insert.columns) list += (list.empty() ? "" : ", ") + QuoteName(c.back());
     sql += " (" + list + ")";
   }
-  if (insert.query) return sql + " " + Compound(*insert.query, nullptr, nullptr);
-  std::vector<ColumnType> targets;
+  std::vector<Column> targets;
   const std::vector<Column>& columns = scope.sources[0].columns;
   if (insert.columns.empty()) {
-    for (const Column& c : columns) targets.push_back(c.type);
+    targets = columns;
   } else {
     for (const Name& n : insert.columns) {
       auto c = std::find_if(columns.begin(), columns.end(), [&](const Column& column) { return column.name == n.back(); });
       if (c == columns.end()) throw OracleError(904, "\"" + n.back() + "\": invalid identifier");
-      targets.push_back(c->type);
+      targets.push_back(*c);
     }
   }
-  if (insert.values.size() > targets.size()) throw OracleError(913, "too many values");
-  if (insert.values.size() < targets.size()) throw OracleError(947, "not enough values");
-  Scope valuesScope;
-  std::string values;
-  for (std::size_t i = 0; i < insert.values.size(); ++i)
-    values += (values.empty() ? "" : ", ") + Stored(Expr(*insert.values[i], valuesScope), targets[i]);
-  return sql + " VALUES (" + values + ")";
+  std::vector<Typed> values;
+  std::string query;
+  if (insert.query) {
+    // The query's rows pass the same checks, column by column.
+    std::vector<Column> queryColumns;
+    query = Compound(*insert.query, nullptr, &queryColumns);
+    for (std::size_t i = 0; i < queryColumns.size(); ++i) {
+      Typed t;
+      t.sql = QuoteName(std::to_string(i + 1));
+      t.type = queryColumns[i].type;
+      values.push_back(std::move(t));
+    }
+  } else {
+    Scope valuesScope;
+    for (const ExprPtr& v : insert.values) values.push_back(Expr(*v, valuesScope));
+  }
+  if (values.size() > targets.size()) throw OracleError(913, "too many values");
+  if (values.size() < targets.size()) throw OracleError(947, "not enough values");
+  std::string stored, names;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    stored += (stored.empty() ? "" : ", ") + Stored(values[i], targets[i], table);
+    names += (names.empty() ? "" : ", ") + values[i].sql;
+  }
+  if (insert.query) return sql + " WITH \"__ROWS\"(" + names + ") AS (" + query + ") SELECT " + stored + " FROM \"__ROWS\"";
+  return sql + " VALUES (" + stored + ")";
 }
 
-std::string Emitter::Stored(const Typed& value, const ColumnType& column) {
+std::string Emitter::Stored(const Typed& value, const Column& column, const std::string& table) {
   // Oracle converts a value written to a NUMBER or DATE column (text read
-  // in the session's format) or refuses it; it never stores text there.
-  if (value.sql == "NULL" || value.Kind() == column.kind) return value.sql;
-  if (column.kind == ColumnKind::Number) return "ora_to_number(" + value.sql + ")";
-  if (column.kind == ColumnKind::Date) return "ora_to_date(" + value.sql + ")";
-  return value.sql;
+  // in the session's format) or refuses it; it rounds a number to the
+  // column's scale and refuses one beyond its precision or a text beyond
+  // its length.
+  const ColumnType& type = column.type;
+  if (value.sql == "NULL") return value.sql;
+  switch (type.kind) {
+    case ColumnKind::Number:
+      if (type.size <= 0) return value.Kind() == ColumnKind::Number ? value.sql : "ora_to_number(" + value.sql + ")";
+      return "ora_fit_number(" + value.sql + ", " + std::to_string(type.size) + ", " + std::to_string(type.scale) + ")";
+    case ColumnKind::Date:
+      return value.Kind() == ColumnKind::Date ? value.sql : "ora_to_date(" + value.sql + ")";
+    case ColumnKind::Text:
+    case ColumnKind::FixedText: {
+      if (type.size <= 0) return value.sql;
+      std::string text = value.Kind() == ColumnKind::Date ? "ora_to_char_date(" + value.sql + ")" : value.sql;
+      std::string schemaTable = table.substr(1, table.size() - 2);  // "S.T" to "S"."T"."C"
+      std::size_t dot = schemaTable.find('.');
+      std::string shown = "\"" + schemaTable.substr(0, dot) + "\".\"" + schemaTable.substr(dot + 1) + "\".\"" + column.name + "\"";
+      return "ora_fit_text(" + text + ", " + std::to_string(type.size) + ", " + QuoteLiteral(shown) + ")";
+    }
+    default:
+      return value.sql;
+  }
 }
 
 std::string Emitter::Update(const ast::Update& update) {
@@ -425,7 +459,7 @@ std::string Emitter::Update(const ast::Update& update) {
       auto c = std::find_if(columns.begin(), columns.end(), [&](const Column& column) { return column.name == name; });
       if (c == columns.end()) throw OracleError(904, "\"" + name + "\": invalid identifier");
       Typed value = Expr(*a.value, scope);
-      sets += (sets.empty() ? "" : ", ") + QuoteName(name) + " = " + Stored(value, c->type);
+      sets += (sets.empty() ? "" : ", ") + QuoteName(name) + " = " + Stored(value, *c, table);
       continue;
     }
     std::string list;

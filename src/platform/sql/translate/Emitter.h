@@ -74,7 +74,8 @@ class Emitter {
   std::string Insert(const ast::Insert& insert);
   std::string Update(const ast::Update& update);
   std::string Delete(const ast::Delete& del);
-  std::string Stored(const Typed& value, const ColumnType& column);
+  // `table` as the SQLite text names it ("\"SCHEMA.TABLE\"").
+  std::string Stored(const Typed& value, const Column& column, const std::string& table);
   std::string Target(const ast::Name& name, const std::string& alias, Scope& scope);
   int SourceOf(const ast::Expr& column, const Scope& scope) const;
 

@@ -1,8 +1,11 @@
 // Expressions: names, operators and Oracle's functions as SQLite text.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/TypeRules.h"
+#include "platform/sql/translate/Chains.h"
 #include "platform/sql/translate/Emitter.h"
 
 namespace duvka::sql {
@@ -28,16 +31,18 @@ bool IsNumeric(ColumnKind k) { return k == ColumnKind::Number; }
 
 // Oracle compares a date with a text by reading the text as a date (in the
 // session's format; ISO text and date binds stay as they are), and a number
-// with a text literal or bind by reading it as a number ("1,5" with ',' as
-// the decimal character).
+// with a text (any text, or a bind) by reading the text as a number ("1,5"
+// with ',' as the decimal character; ORA-01722 when it is none).
 void Align(Typed& a, const ast::Expr& aExpr, Typed& b, const ast::Expr& bExpr) {
   auto textual = [](const Typed& t) { return t.Kind() == ColumnKind::Text || t.Kind() == ColumnKind::Unknown; };
-  auto given = [](const ast::Expr& e) { return e.kind == ExprKind::Bind || e.kind == ExprKind::String; };
+  auto asNumber = [](const Typed& t, const ast::Expr& e) {
+    return t.Kind() == ColumnKind::Text || t.Kind() == ColumnKind::FixedText || e.kind == ExprKind::Bind;
+  };
   if (a.sql == "NULL" || b.sql == "NULL") return;
   if (a.Kind() == ColumnKind::Date && textual(b)) b.sql = "ora_to_date(" + b.sql + ")";
   else if (b.Kind() == ColumnKind::Date && textual(a)) a.sql = "ora_to_date(" + a.sql + ")";
-  else if (a.Kind() == ColumnKind::Number && given(bExpr)) b.sql = "ora_to_number(" + b.sql + ")";
-  else if (b.Kind() == ColumnKind::Number && given(aExpr)) a.sql = "ora_to_number(" + a.sql + ")";
+  else if (a.Kind() == ColumnKind::Number && asNumber(b, bExpr)) b.sql = "ora_to_number(" + b.sql + ")";
+  else if (b.Kind() == ColumnKind::Number && asNumber(a, aExpr)) a.sql = "ora_to_number(" + a.sql + ")";
 }
 
 // Oracle functions whose SQLite counterpart takes the same arguments.
@@ -126,6 +131,11 @@ Typed Emitter::ColumnRef(const ast::Expr& e, Scope& scope) {
     if (!sequence) throw OracleError(2289, "sequence does not exist");
     return Of(std::string(last == "NEXTVAL" ? "ora_nextval(" : "ora_currval(") + QuoteLiteral(*sequence) + ")", ColumnKind::Number);
   }
+  // ROWID: the row's address in its table, usable in WHERE to find it again.
+  if (last == "ROWID" && n.size() <= 2) {
+    for (const Source& source : scope.sources)
+      if (n.size() == 1 ? scope.sources.size() == 1 : source.exposed == n[0]) return Of(source.qualifier + ".rowid", ColumnKind::Unknown);
+  }
   // A select-list alias named by ORDER BY.
   if (n.size() == 1 && scope.output) {
     for (const Column& c : *scope.output) {
@@ -175,31 +185,82 @@ Typed Emitter::ColumnRef(const ast::Expr& e, Scope& scope) {
   throw OracleError(904, shown + ": invalid identifier");
 }
 
-Typed Emitter::Arithmetic(const ast::Expr& e, Scope& scope) {
-  Typed l = Expr(*e.args[0], scope), r = Expr(*e.args[1], scope);
-  const std::string& op = e.text;
-  if (op == "||") {
-    // A date joins text in the session's date format.
-    if (l.Kind() == ColumnKind::Date) l.sql = "ora_to_char_date(" + l.sql + ")";
-    if (r.Kind() == ColumnKind::Date) r.sql = "ora_to_char_date(" + r.sql + ")";
-    std::string args = l.sql + ", " + r.sql;
-    if (l.sql.rfind("ora_concat(", 0) == 0 && e.args[0]->kind == ExprKind::Binary && e.args[0]->text == "||")
-      args = l.sql.substr(11, l.sql.size() - 12) + ", " + r.sql;
-    return Of("ora_concat(" + args + ")", ColumnKind::Text);
-  }
-  if (op == "/") return Of("ora_div(" + l.sql + ", " + r.sql + ")", ColumnKind::Number);
-  if (op == "*") return Of("(" + l.sql + " * " + r.sql + ")", ColumnKind::Number);
-  ColumnKind lk = l.Kind(), rk = r.Kind();
-  if (IsNumeric(lk) && IsNumeric(rk)) return Of("(" + l.sql + " " + op + " " + r.sql + ")", ColumnKind::Number);
+namespace {
+
+bool IsNull(const Typed& t) { return t.sql == "NULL"; }
+bool IsTextual(ColumnKind k) { return k == ColumnKind::Text || k == ColumnKind::FixedText || k == ColumnKind::Clob; }
+
+// An operand of * and /, or of + and - beside a number: text is read as a
+// number in the session's format (ORA-01722 when it is none).
+std::string AsNumber(const Typed& t) {
+  if (t.Kind() == ColumnKind::Number || IsNull(t)) return t.sql;
+  if (t.Kind() == ColumnKind::Date) throw OracleError(932, "inconsistent datatypes: expected NUMBER got DATE");
+  return "ora_to_number(" + t.sql + ")";
+}
+
+// An operand of ||: a date in the session's date format, a number with the
+// session's decimal character.
+std::string AsText(const Typed& t) {
+  if (t.Kind() == ColumnKind::Date) return "ora_to_char_date(" + t.sql + ")";
+  if (t.Kind() == ColumnKind::Number && !IsNull(t)) return "ora_to_char(" + t.sql + ")";
+  return t.sql;
+}
+
+bool AllOf(const std::vector<std::string>& ops, std::initializer_list<std::string_view> set) {
+  return std::all_of(ops.begin(), ops.end(), [&](const std::string& op) { return std::find(set.begin(), set.end(), op) != set.end(); });
+}
+
+// One operation of a chain that mixes dates, or operands whose type is
+// known only at run time.
+Typed Operation(const Typed& l, const std::string& op, const Typed& r) {
+  if (op == "||") return Of("ora_concat(" + AsText(l) + ", " + AsText(r) + ")", ColumnKind::Text);
+  if (op == "/") return Of("ora_div(" + AsNumber(l) + ", " + AsNumber(r) + ")", ColumnKind::Number);
+  if (op == "*") return Of("(" + AsNumber(l) + " * " + AsNumber(r) + ")", ColumnKind::Number);
+  ColumnKind lk = IsTextual(l.Kind()) ? ColumnKind::Number : l.Kind(), rk = IsTextual(r.Kind()) ? ColumnKind::Number : r.Kind();
+  if (IsNumeric(lk) && IsNumeric(rk)) return Of("(" + AsNumber(l) + " " + op + " " + AsNumber(r) + ")", ColumnKind::Number);
   if (op == "+") {
-    if (lk == ColumnKind::Date || rk == ColumnKind::Date) return Of("ora_date_add(" + l.sql + ", " + r.sql + ")", ColumnKind::Date);
-    if (IsNumeric(lk) || IsNumeric(rk)) return Of("(" + l.sql + " + " + r.sql + ")", ColumnKind::Number);
+    if (lk == ColumnKind::Date) return Of("ora_date_add(" + l.sql + ", " + AsNumber(r) + ")", ColumnKind::Date);
+    if (rk == ColumnKind::Date) return Of("ora_date_add(" + r.sql + ", " + AsNumber(l) + ")", ColumnKind::Date);
     return Of("ora_add(" + l.sql + ", " + r.sql + ")", ColumnKind::Unknown);
   }
   if (lk == ColumnKind::Date && rk == ColumnKind::Date) return Of("ora_date_diff(" + l.sql + ", " + r.sql + ")", ColumnKind::Number);
-  if (lk == ColumnKind::Date && IsNumeric(rk)) return Of("ora_date_add(" + l.sql + ", -(" + r.sql + "))", ColumnKind::Date);
-  if (IsNumeric(lk) && rk != ColumnKind::Date) return Of("(" + l.sql + " - " + r.sql + ")", ColumnKind::Number);
+  if (lk == ColumnKind::Date && IsNumeric(rk)) return Of("ora_date_add(" + l.sql + ", -(" + AsNumber(r) + "))", ColumnKind::Date);
+  if (rk == ColumnKind::Date && IsNumeric(lk)) throw OracleError(932, "inconsistent datatypes: expected NUMBER got DATE");
   return Of("ora_sub(" + l.sql + ", " + r.sql + ")", ColumnKind::Unknown);
+}
+
+}  // namespace
+
+Typed Emitter::Arithmetic(const ast::Expr& e, Scope& scope) {
+  std::vector<Typed> terms;
+  for (const ExprPtr& a : e.args) terms.push_back(Expr(*a, scope));
+  const std::vector<std::string>& ops = e.ops;
+  if (AllOf(ops, {"||"})) {
+    std::vector<std::string> args;
+    for (const Typed& t : terms) args.push_back(AsText(t));
+    return Of(ChainedCall("ora_concat", std::move(args)), ColumnKind::Text);
+  }
+  bool numeric = std::all_of(terms.begin(), terms.end(), [](const Typed& t) {
+    return t.Kind() == ColumnKind::Number || IsTextual(t.Kind()) || IsNull(t);
+  });
+  bool multiplicative = AllOf(ops, {"*", "/"});
+  if (multiplicative || (numeric && AllOf(ops, {"+", "-"}))) {
+    std::vector<std::string> sql, joins;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+      std::string term = AsNumber(terms[i]);
+      if (i > 0) {
+        // A divisor of zero raises ORA-01476; a whole divisor never truncates.
+        if (ops[i - 1] == "/") term = "ora_divisor(" + term + ")";
+        joins.push_back(" " + ops[i - 1] + " ");
+      }
+      sql.push_back(std::move(term));
+    }
+    return Of(Chained(std::move(sql), std::move(joins), multiplicative ? "1" : "0", multiplicative ? " * " : " + "),
+              ColumnKind::Number);
+  }
+  Typed result = terms[0];
+  for (std::size_t i = 1; i < terms.size(); ++i) result = Operation(result, ops[i - 1], terms[i]);
+  return result;
 }
 
 Typed Emitter::Call(const ast::Expr& e, Scope& scope) {
@@ -297,6 +358,7 @@ Typed Emitter::Call(const ast::Expr& e, Scope& scope) {
 Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
   switch (e.kind) {
     case ExprKind::Number:
+      CheckNumberRange(std::strtod(e.text.c_str(), nullptr));
       return Of(e.text, ColumnKind::Number);
     case ExprKind::String:
       // The empty string is NULL.
@@ -326,8 +388,13 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
     case ExprKind::Binary: {
       const std::string& op = e.text;
       if (op == "||" || op == "+" || op == "-" || op == "*" || op == "/") return Arithmetic(e, scope);
+      if (op == "AND" || op == "OR") {
+        std::vector<std::string> terms;
+        for (const ExprPtr& a : e.args) terms.push_back(Expr(*a, scope).sql);
+        return Of(Chained(std::move(terms), std::vector<std::string>(e.ops.size(), " " + op + " "), "", ""), ColumnKind::Number);
+      }
       Typed l = Expr(*e.args[0], scope), r = Expr(*e.args[1], scope);
-      if (op != "AND" && op != "OR") Align(l, *e.args[0], r, *e.args[1]);
+      Align(l, *e.args[0], r, *e.args[1]);
       return Of("(" + l.sql + " " + op + " " + r.sql + ")", ColumnKind::Number);
     }
     case ExprKind::Call:
@@ -349,9 +416,12 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
     }
     case ExprKind::Subquery: {
       std::vector<Column> columns;
-      std::string sql = "(" + Compound(*e.query, &scope, &columns) + ")";
-      Typed t = Of(sql, ColumnKind::Unknown);
-      if (!columns.empty()) t.type = columns[0].type;
+      std::string sql = Compound(*e.query, &scope, &columns);
+      // A scalar subquery gives its one row's value, NULL without rows, and
+      // ORA-01427 with more than one.
+      if (columns.size() != 1) return Of("(" + sql + ")", ColumnKind::Unknown);
+      Typed t = Of("(SELECT ora_single(" + QuoteName(columns[0].name) + ") FROM (" + sql + "))", ColumnKind::Unknown);
+      t.type = columns[0].type;
       return t;
     }
     case ExprKind::Exists:

@@ -1,6 +1,8 @@
 #include "platform/sql/translate/Parser.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "platform/sql/OracleError.h"
 
@@ -18,7 +20,8 @@ ExprPtr MakeExpr(ExprKind kind, std::string text = {}) {
 }
 
 ExprPtr MakeBinary(std::string op, ExprPtr left, ExprPtr right) {
-  auto e = MakeExpr(ExprKind::Binary, std::move(op));
+  auto e = MakeExpr(ExprKind::Binary, op);
+  e->ops.push_back(std::move(op));
   e->args.push_back(std::move(left));
   e->args.push_back(std::move(right));
   return e;
@@ -77,7 +80,7 @@ void Parser::ExpectSymbol(std::string_view symbol) {
 void Parser::Fail(std::string_view what) const {
   const Token& t = Peek();
   std::string near = t.kind == TokenKind::End ? "end of text" : "\"" + std::string(source_.substr(t.begin, t.end - t.begin)) + "\"";
-  throw OracleError(900, "invalid SQL statement: " + std::string(what) + " at " + near);
+  throw OracleError(900, "invalid SQL statement: " + std::string(what) + " at " + near, t.begin);
 }
 
 std::string Parser::ExpectIdentifier() {
@@ -374,19 +377,28 @@ ExprPtr Parser::ParseExpression() {
   return ParseOr();
 }
 
-ExprPtr Parser::ParseOr() {
+ExprPtr Parser::ParseChain(ExprPtr (Parser::*operand)(), std::initializer_list<std::string_view> operators) {
   std::size_t begin = pos_;
-  ExprPtr left = ParseAnd();
-  while (Accept("OR")) left = Finish(MakeBinary("OR", std::move(left), ParseAnd()), begin);
-  return left;
+  ExprPtr first = (this->*operand)();
+  ExprPtr chain;
+  for (;;) {
+    auto op = std::find_if(operators.begin(), operators.end(), [this](std::string_view o) {
+      return std::isalpha(static_cast<unsigned char>(o[0])) ? Accept(o) : AcceptSymbol(o);
+    });
+    if (op == operators.end()) break;
+    if (!chain) {
+      chain = MakeExpr(ExprKind::Binary, std::string(*op));
+      chain->args.push_back(std::move(first));
+    }
+    chain->ops.emplace_back(*op);
+    chain->args.push_back((this->*operand)());
+  }
+  return chain ? Finish(std::move(chain), begin) : std::move(first);
 }
 
-ExprPtr Parser::ParseAnd() {
-  std::size_t begin = pos_;
-  ExprPtr left = ParseNot();
-  while (Accept("AND")) left = Finish(MakeBinary("AND", std::move(left), ParseNot()), begin);
-  return left;
-}
+ExprPtr Parser::ParseOr() { return ParseChain(&Parser::ParseAnd, {"OR"}); }
+
+ExprPtr Parser::ParseAnd() { return ParseChain(&Parser::ParseNot, {"AND"}); }
 
 ExprPtr Parser::ParseNot() {
   std::size_t begin = pos_;
@@ -457,30 +469,9 @@ ExprPtr Parser::ParseComparison() {
   return left;
 }
 
-ExprPtr Parser::ParseAdditive() {
-  std::size_t begin = pos_;
-  ExprPtr left = ParseMultiplicative();
-  for (;;) {
-    std::string op;
-    if (AcceptSymbol("+")) op = "+";
-    else if (AcceptSymbol("-")) op = "-";
-    else if (AcceptSymbol("||")) op = "||";
-    else return left;
-    left = Finish(MakeBinary(op, std::move(left), ParseMultiplicative()), begin);
-  }
-}
+ExprPtr Parser::ParseAdditive() { return ParseChain(&Parser::ParseMultiplicative, {"+", "-", "||"}); }
 
-ExprPtr Parser::ParseMultiplicative() {
-  std::size_t begin = pos_;
-  ExprPtr left = ParseUnary();
-  for (;;) {
-    std::string op;
-    if (AcceptSymbol("*")) op = "*";
-    else if (AcceptSymbol("/")) op = "/";
-    else return left;
-    left = Finish(MakeBinary(op, std::move(left), ParseUnary()), begin);
-  }
-}
+ExprPtr Parser::ParseMultiplicative() { return ParseChain(&Parser::ParseUnary, {"*", "/"}); }
 
 ExprPtr Parser::ParseUnary() {
   std::size_t begin = pos_;

@@ -2,6 +2,7 @@
 // Recursive-descent parser of the Oracle SQL subset into the syntax tree.
 // The block parser drives it over a shared token list, so expressions and
 // statements inside PL/SQL are read by the same rules.
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,8 @@ class Parser {
   ast::Name ParseName();
   [[noreturn]] void Fail(std::string_view what) const;
   bool AtEnd() const;
+  std::size_t Position() const { return pos_; }
+  const Token& TokenAt(std::size_t i) const { return tokens_.at(i); }
 
  private:
   std::unique_ptr<ast::Select> ParseCompound();
@@ -48,6 +51,8 @@ class Parser {
   std::unique_ptr<ast::Delete> ParseDelete();
   ast::Name ParseDmlTarget(std::string& alias);
 
+  // `operand (operator operand)*` as one flat node, however long.
+  ast::ExprPtr ParseChain(ast::ExprPtr (Parser::*operand)(), std::initializer_list<std::string_view> operators);
   ast::ExprPtr ParseOr();
   ast::ExprPtr ParseAnd();
   ast::ExprPtr ParseNot();

@@ -14,14 +14,19 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : text_(text) {}
+  Scanner(std::string_view text, bool tolerant) : text_(text), tolerant_(tolerant) {}
 
   std::vector<Token> Run() {
     std::vector<Token> tokens;
     for (;;) {
-      SkipBlanksAndComments();
-      if (pos_ >= text_.size()) break;
-      tokens.push_back(Next());
+      try {
+        SkipBlanksAndComments();
+        if (pos_ >= text_.size()) break;
+        tokens.push_back(Next());
+      } catch (const OracleError&) {
+        if (!tolerant_) throw;
+        tokens.push_back(Token{TokenKind::Symbol, "?", begin_, pos_});
+      }
     }
     tokens.push_back(Token{TokenKind::End, "", text_.size(), text_.size()});
     return tokens;
@@ -38,8 +43,10 @@ class Scanner {
       } else if (c == '-' && At(pos_ + 1) == '-') {
         while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
       } else if (c == '/' && At(pos_ + 1) == '*') {
+        begin_ = pos_;
         std::size_t close = text_.find("*/", pos_ + 2);
-        pos_ = close == std::string_view::npos ? text_.size() : close + 2;
+        if (close == std::string_view::npos) Fail(1742, "comment not terminated properly", text_.size());
+        pos_ = close + 2;
       } else {
         return;
       }
@@ -49,7 +56,7 @@ class Scanner {
   Token Make(TokenKind kind, std::string text, std::size_t begin) { return Token{kind, std::move(text), begin, pos_}; }
 
   Token Next() {
-    std::size_t begin = pos_;
+    std::size_t begin = begin_ = pos_;
     char c = text_[pos_];
     if (IsIdentifierStart(c)) {
       while (pos_ < text_.size() && IsIdentifierPart(text_[pos_])) ++pos_;
@@ -59,7 +66,7 @@ class Scanner {
     if (c == '\'') return String(begin);
     if (c == '"') {
       std::size_t close = text_.find('"', pos_ + 1);
-      if (close == std::string_view::npos) throw OracleError(1740, "missing double quote in identifier");
+      if (close == std::string_view::npos) Fail(1740, "missing double quote in identifier", text_.size());
       pos_ = close + 1;
       return Make(TokenKind::QuotedIdentifier, std::string(text_.substr(begin + 1, close - begin - 1)), begin);
     }
@@ -92,7 +99,7 @@ class Scanner {
       ++pos_;
       return Make(TokenKind::Symbol, std::string(1, c), begin);
     }
-    throw OracleError(911, "invalid character");
+    Fail(911, "invalid character", pos_ + 1);
   }
 
   Token Number(std::size_t begin) {
@@ -113,7 +120,7 @@ class Scanner {
     std::string value;
     ++pos_;
     for (;;) {
-      if (pos_ >= text_.size()) throw OracleError(1756, "quoted string not properly terminated");
+      if (pos_ >= text_.size()) Fail(1756, "quoted string not properly terminated", text_.size());
       char c = text_[pos_++];
       if (c == '\'') {
         if (At(pos_) != '\'') break;
@@ -124,12 +131,21 @@ class Scanner {
     return Make(TokenKind::String, std::move(value), begin);
   }
 
+  // The error of the token starting at `begin_`; a tolerant scan goes on at `resume`.
+  [[noreturn]] void Fail(int code, const std::string& message, std::size_t resume) {
+    std::size_t at = begin_;
+    pos_ = resume;
+    throw OracleError(code, message, at);
+  }
+
   std::string_view text_;
+  bool tolerant_;
   std::size_t pos_ = 0;
+  std::size_t begin_ = 0;
 };
 
 }  // namespace
 
-std::vector<Token> Tokenize(std::string_view text) { return Scanner(text).Run(); }
+std::vector<Token> Tokenize(std::string_view text, bool tolerant) { return Scanner(text, tolerant).Run(); }
 
 }  // namespace duvka::sql

@@ -24,6 +24,10 @@ struct Token {
 
 // The tokens of `text`, ending with one End token. Symbols: ( ) , . ; + - * /
 // || = <> != ^= < > <= >= := => % (+) and the outer-join mark "(+)".
-std::vector<Token> Tokenize(std::string_view text);
+// ORA-01756, ORA-01740, ORA-01742 or ORA-00911 (with its position) for
+// text that is not made of tokens. `tolerant`: never fails; what cannot be
+// read becomes one Symbol token "?" (an unterminated quote or comment: up
+// to the end), so a script can still be cut into statements.
+std::vector<Token> Tokenize(std::string_view text, bool tolerant = false);
 
 }  // namespace duvka::sql

@@ -27,7 +27,7 @@ std::shared_ptr<const Translation> Translate(std::string_view text, Connection& 
     t->kind = std::holds_alternative<std::unique_ptr<ast::Select>>(statement) ? StatementKind::Query : StatementKind::Dml;
     t->text.sql = emitter.Dml(statement, &t->columns);
     t->text.binds = binds.Names();
-  } else if (first.Is("CREATE") && tokens.size() > 1 && tokens[1].Is("ROLE")) {
+  } else if ((first.Is("CREATE") || first.Is("ALTER")) && tokens.size() > 1 && (tokens[1].Is("ROLE") || tokens[1].Is("USER"))) {
     t->kind = StatementKind::SetRole;
     t->cacheable = false;
   } else if (first.Is("CREATE") || first.Is("DROP") || first.Is("ALTER") || first.Is("TRUNCATE") || first.Is("COMMENT") ||

@@ -1,0 +1,164 @@
+// Writers on one database file, in two threads as two processes would be:
+// each waits for the other's write, a block that reads and then writes sees
+// what it read still true, nothing is lost and nothing fails. A block that
+// only reads or changes the session waits for no writer. The server's own
+// tables are out of reach of ordinary SQL.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "ServerFixture.h"
+#include "support/TempDir.h"
+
+namespace duvka::sql::test {
+namespace {
+
+class WritersTest : public ::testing::Test {
+ protected:
+  WritersTest() {
+    Database db(file);
+    Connection(db).Execute("CREATE TABLE DUVKA.CONTADOR (ID NUMBER(10) PRIMARY KEY, ORIGEM VARCHAR2(10))");
+  }
+  duvka::test::TempDir folder;
+  std::filesystem::path file = folder / "server.db";
+};
+
+void Writer(const std::filesystem::path& file, const std::string& origin, std::vector<std::string>& errors) {
+  Database db(file);
+  Connection conn(db);
+  try {
+    for (int i = 0; i < 60; ++i) {
+      // Reads the last number, then writes the next: only safe when the
+      // read and the write are one transaction holding the write lock.
+      conn.Execute("DECLARE N NUMBER; BEGIN SELECT NVL(MAX(ID), 0) INTO N FROM DUVKA.CONTADOR; "
+                   "INSERT INTO DUVKA.CONTADOR VALUES (N + 1, :ORIGEM); END;",
+                   {{"ORIGEM", Value::Text(origin)}});
+      conn.StartTransaction();
+      Value last = conn.QueryValue("SELECT MAX(ID) FROM DUVKA.CONTADOR");
+      conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, :2)", {{"1", Value::Integer(last.AsInteger() + 1)}, {"2", Value::Text(origin)}});
+      conn.Commit();
+    }
+  } catch (const OracleError& e) {
+    errors.push_back(e.what());
+  }
+}
+
+TEST_F(WritersTest, TwoWritersWaitForEachOtherAndLoseNothing) {
+  std::vector<std::string> errorsA, errorsB;
+  std::thread a(Writer, file, "A", std::ref(errorsA));
+  std::thread b(Writer, file, "B", std::ref(errorsB));
+  a.join();
+  b.join();
+  EXPECT_EQ(errorsA, std::vector<std::string>{});
+  EXPECT_EQ(errorsB, std::vector<std::string>{});
+  Database db(file);
+  Connection conn(db);
+  EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "240|240|2");
+}
+
+// A session whose cursor is still open when another session commits goes on
+// writing, as under Oracle, whatever the kind of write; the cursor gives the
+// rows as they were when it was opened.
+TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
+  const std::pair<const char*, std::function<void(Connection&)>> writes[] = {
+      {"a statement", [](Connection& conn) { conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (4, 'A')"); }},
+      {"a block", [](Connection& conn) { conn.Execute("BEGIN INSERT INTO DUVKA.CONTADOR VALUES (4, 'A'); END;"); }},
+      {"a transaction",
+       [](Connection& conn) {
+         conn.StartTransaction();
+         conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (4, 'A')");
+         conn.Commit();
+       }},
+      {"a sequence", [](Connection& conn) { conn.QueryValue("SELECT DUVKA.SQ_CONTADOR.NEXTVAL FROM DUAL"); }},
+  };
+  Database db(file);
+  Connection reader(db);
+  Connection other(db);
+  reader.Execute("CREATE SEQUENCE DUVKA.SQ_CONTADOR");
+  for (const auto& [kind, write] : writes) {
+    SCOPED_TRACE(kind);
+    reader.Execute("DELETE DUVKA.CONTADOR");
+    for (int id : {1, 2, 3}) reader.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, 'A')", {{"1", Value::Integer(id)}});
+    Cursor open = reader.Query("SELECT ID FROM DUVKA.CONTADOR");
+    ASSERT_TRUE(open.Next());
+    std::set<std::int64_t> read{open[0].AsInteger()};
+    other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (10, 'B')");
+    EXPECT_NO_THROW(write(reader));
+    while (open.Next()) read.insert(open[0].AsInteger());
+    EXPECT_EQ(read, (std::set<std::int64_t>{1, 2, 3}));
+  }
+}
+
+// While one connection holds a write transaction, another of the same
+// process (a screen's second connection logging in) runs its session blocks
+// and reads at once; a procedure not known to only read waits as a writer.
+TEST_F(WritersTest, BlocksThatOnlyReadWaitForNoWriter) {
+  Database db(file);
+  db.Routines().Register(
+      "DUVKA.MARCA_EMPRESA",
+      [](CallContext& ctx, std::span<const Value> args) {
+        ctx.Conn().GetSession().company = args[0];
+        return Value();
+      },
+      DataAccess::ReadsOnly);
+  db.Routines().Register("DUVKA.GRAVA", [](CallContext& ctx, std::span<const Value>) {
+    ctx.Conn().Execute("INSERT INTO DUVKA.CONTADOR VALUES (99, 'GRAVA')");
+    return Value();
+  });
+  Connection writer(db), other(db);
+  writer.StartTransaction();
+  writer.Execute("INSERT INTO DUVKA.CONTADOR VALUES (1, 'W')");
+  other.Execute(
+      "DECLARE N NUMBER; BEGIN DUVKA.MARCA_EMPRESA(7); SELECT COUNT(*) INTO N FROM DUVKA.CONTADOR; "
+      "IF N > 0 THEN DUVKA.MARCA_EMPRESA(8); END IF; END;");
+  EXPECT_EQ(other.GetSession().company, Value::Integer(7));
+  try {
+    other.Execute("BEGIN IF 1 = 0 THEN DUVKA.GRAVA; END IF; END;");
+    ADD_FAILURE() << "ran beside the writer";
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.Code(), 54);
+  }
+  writer.Commit();
+  other.Execute("BEGIN DUVKA.GRAVA; END;");
+  EXPECT_EQ(One(other, "SELECT COUNT(*) FROM DUVKA.CONTADOR"), "2");
+}
+
+TEST_F(WritersTest, TheDatabaseFileIsTheOwnersOnly) {
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(WritersTest, TheServersOwnTablesAreOutOfReach) {
+  Database db(file);
+  Connection conn(db);
+  conn.Execute("CREATE ROLE DUVKA_USER IDENTIFIED BY segredo");
+  const std::pair<const char*, int> cases[] = {
+      {"UPDATE SYS.ROLES SET HASH = NULL, SALT = NULL", 942},
+      {"SELECT * FROM SYS.ROLES", 942},
+      {"SELECT * FROM ROLES", 942},
+      {"DELETE FROM SYS.SEQUENCES", 942},
+      {"INSERT INTO SYS.TEMPORARY_TABLES VALUES ('X', 'DROP TABLE X')", 942},
+      {"BEGIN UPDATE SYS.ROLES SET HASH = NULL; END;", 942},
+      {"DROP TABLE SYS.ROLES", 1031},
+      {"CREATE TABLE SYS.OUTRA (A NUMBER)", 1031},
+      {"TRUNCATE TABLE SYS.ROLES", 942},
+  };
+  for (const auto& [statement, code] : cases) {
+    SCOPED_TRACE(statement);
+    try {
+      conn.Execute(statement);
+      ADD_FAILURE() << "ran";
+    } catch (const OracleError& e) {
+      EXPECT_EQ(e.Code(), code) << e.what();
+    }
+  }
+  EXPECT_THROW(conn.Execute("SET ROLE DUVKA_USER"), OracleError);
+  conn.Execute("SET ROLE DUVKA_USER IDENTIFIED BY segredo");
+}
+
+}  // namespace
+}  // namespace duvka::sql::test
