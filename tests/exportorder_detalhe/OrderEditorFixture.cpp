@@ -88,26 +88,25 @@ OrderEditorTest::OrderEditorTest() {
   LogIn("DUVKA");
 }
 
-OrderEditorTest::~OrderEditorTest() {
+// What the editor and its sources use goes before what they use it on.
+void OrderEditorTest::ReleaseScreens() {
   editor.reset();
   forms::F_PesquisaGlobal5 = nullptr;
   search.reset();
   DS_MainTable.reset();
   DS_Empresa.reset();
   dsSemanas.reset();
+}
+
+OrderEditorTest::~OrderEditorTest() {
+  ReleaseScreens();
   data::DataModule_Library->Database1.SetHandle(nullptr);
   delete data::DataModule_Library;
   data::DataModule_Library = nullptr;
 }
 
 void OrderEditorTest::LogIn(const char* user) {
-  // What the editor and its sources use goes before what they use it on.
-  editor.reset();
-  forms::F_PesquisaGlobal5 = nullptr;
-  search.reset();
-  DS_MainTable.reset();
-  DS_Empresa.reset();
-  dsSemanas.reset();
+  ReleaseScreens();
   MainTable.reset();
   Q_Empresa.reset();
   cdsSemanas.reset();

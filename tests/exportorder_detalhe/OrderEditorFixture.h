@@ -41,6 +41,8 @@ class OrderEditorTest : public ui::test::UiTest {
   sql::Value Read(const std::string& sql);
   void Execute(const std::string& sql);
   dataset::Field& Order(const char* field) { return MainTable->FieldByName(field); }
+  // Frees the editor, the search dialog and the sources the editor is bound to.
+  void ReleaseScreens();
 
   duvka::test::InstallationServer server;
   std::unique_ptr<sql::Connection> session;
