@@ -52,6 +52,15 @@ void AjustaColunas(ui::GridView* view) {
   for (int i = 0; i < view->ColumnCount(); ++i) view->Column(i)->ApplyBestFit();
 }
 
+void SomaNoGrupoENoRodape(ui::GridView* view, const char* field, const char* format) {
+  ui::SummaryItem soma;
+  soma.FieldName = field;
+  soma.Format = format;
+  soma.Position = ui::SummaryPosition::GroupFooter;
+  view->AddGroupSummary(soma);
+  view->AddFooterSummary(field, ui::SummaryKind::Sum, format);
+}
+
 void FocaDepoisDaSaida(QWidget* control) {
   QTimer::singleShot(0, control, [control] {
     QTimer::singleShot(0, control, [control] { data::U_DUVKA::FocaControle(control); });

@@ -40,6 +40,8 @@ struct ItemBotao {
 void MenuDosBotoes(ui::PopupMenu* menu, std::initializer_list<ItemBotao> itens);
 // Every column of `view` as wide as its caption and its longest text.
 void AjustaColunas(ui::GridView* view);
+// The sum of `field` in `format` under each group of `view` and in its footer.
+void SomaNoGrupoENoRodape(ui::GridView* view, const char* field, const char* format);
 // Focuses `control` once the exit under way has ended and a refused exit has
 // given the focus back: a field's check that sends the user to another field.
 void FocaDepoisDaSaida(QWidget* control);

@@ -70,14 +70,8 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaContraMarcas() {
         Coluna{"grdContraMarcaDBBandedTableView1VOLUME", "VOLUME", "Volume", 1},
         Coluna{"grdContraMarcaDBBandedTableView1PESO", "PESO", "Peso Líquido/Caixas", 1}})
     view->AddColumn(coluna.nome, coluna.campo, coluna.titulo)->Band = coluna.banda;
-  for (const auto& [campo, formato] : {std::pair{"VOLUME", "#,###,##0"}, std::pair{"PESO", "#,###,##0.00"}}) {
-    ui::SummaryItem soma;
-    soma.FieldName = campo;
-    soma.Format = formato;
-    soma.Position = ui::SummaryPosition::GroupFooter;
-    view->AddGroupSummary(soma);
-    view->AddFooterSummary(campo, ui::SummaryKind::Sum, formato);
-  }
+  for (const auto& [campo, formato] : {std::pair{"VOLUME", "#,###,##0"}, std::pair{"PESO", "#,###,##0.00"}})
+    SomaNoGrupoENoRodape(view, campo, formato);
   view->OnDblClick = [this] { AltContraMarcaClick(); };
   AddContraMarca->OnClick([this] { AddContraMarcaClick(); });
   AltContraMarca->OnClick([this] { AltContraMarcaClick(); });

@@ -209,14 +209,8 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaProducao() {
   };
   DbtvEtiquetas->AddGroupSummary(contagem);
   for (const auto& [campo, formato] :
-       {std::pair{"PECAS", ",0"}, std::pair{"PESO_LIQUIDO", ",0.000"}, std::pair{"PESO_BRUTO", ",0.000"}}) {
-    ui::SummaryItem soma;
-    soma.FieldName = campo;
-    soma.Format = formato;
-    soma.Position = ui::SummaryPosition::GroupFooter;
-    DbtvEtiquetas->AddGroupSummary(soma);
-    DbtvEtiquetas->AddFooterSummary(campo, ui::SummaryKind::Sum, formato);
-  }
+       {std::pair{"PECAS", ",0"}, std::pair{"PESO_LIQUIDO", ",0.000"}, std::pair{"PESO_BRUTO", ",0.000"}})
+    SomaNoGrupoENoRodape(DbtvEtiquetas, campo, formato);
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
     const auto dentro = [this](QWidget* w) {
