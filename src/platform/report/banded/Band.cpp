@@ -1,8 +1,9 @@
 #include "platform/report/banded/Band.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "platform/report/banded/SubReport.h"
+#include "platform/report/banded/ReportError.h"
 
 namespace duvka::report::banded {
 
@@ -29,8 +30,7 @@ Printable* Band::Find(const QString& printableName) const {
   for (const auto& printable : printables_)
     if (printable->name.compare(printableName, Qt::CaseInsensitive) == 0) return printable.get();
   for (const auto& printable : printables_)
-    if (const auto* inner = dynamic_cast<const SubReport*>(printable.get()))
-      if (Printable* found = inner->FindPrintable(printableName)) return found;
+    if (Printable* found = printable->FindInside(printableName)) return found;
   return nullptr;
 }
 
@@ -40,11 +40,88 @@ double Band::RightEdge() const {
   return right;
 }
 
+namespace {
+
+// Works out the tops of a band's printables, each once, following the
+// chains of printables placed below others.
+class Placer {
+ public:
+  Placer(const std::vector<std::unique_ptr<Printable>>& printables, const PrintContext& context)
+      : printables_(printables), context_(context), slots_(printables.size()) {}
+
+  double Top(std::size_t index) {
+    Slot& slot = slots_[index];
+    if (slot.top) return *slot.top;
+    if (slot.busy) throw ReportError("the printables placed below one another form a loop at " + Name(index));
+    slot.busy = true;
+    const Printable& printable = *printables_[index];
+    double top = printable.box.top();
+    if (!printable.shiftBelow.isEmpty()) {
+      const std::size_t above = Index(printable.shiftBelow, index);
+      const Printable& predecessor = *printables_[above];
+      top = End(above) + std::max(0.0, printable.box.top() - predecessor.box.bottom());
+    }
+    slot.busy = false;
+    slot.top = top;
+    return top;
+  }
+
+  // The printed height; 0 for a hidden printable.
+  double Height(std::size_t index) {
+    Slot& slot = slots_[index];
+    if (!slot.height) slot.height = printables_[index]->visible ? printables_[index]->PrintHeight(context_) : 0.0;
+    return *slot.height;
+  }
+
+ private:
+  struct Slot {
+    std::optional<double> top;
+    std::optional<double> height;
+    bool busy = false;
+  };
+
+  // Where the printables below `index` start from: its printed bottom, or,
+  // when it takes no room, where it would have started.
+  double End(std::size_t index) {
+    const double top = Top(index);
+    if (Height(index) > 0) return top + Height(index);
+    const Printable& printable = *printables_[index];
+    if (printable.shiftBelow.isEmpty()) return top;
+    return End(Index(printable.shiftBelow, index));
+  }
+
+  std::size_t Index(const QString& name, std::size_t from) const {
+    for (std::size_t i = 0; i < printables_.size(); ++i)
+      if (printables_[i]->name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    throw ReportError(Name(from) + " is placed below " + name.toStdString() + ", which is not on its band");
+  }
+
+  std::string Name(std::size_t index) const { return printables_[index]->name.toStdString(); }
+
+  const std::vector<std::unique_ptr<Printable>>& printables_;
+  const PrintContext& context_;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace
+
+std::vector<Band::Placement> Band::Place(const PrintContext& context) const {
+  Placer placer(printables_, context);
+  std::vector<Placement> placed;
+  for (std::size_t i = 0; i < printables_.size(); ++i)
+    if (printables_[i]->visible) placed.push_back({printables_[i].get(), placer.Top(i), placer.Height(i)});
+  return placed;
+}
+
 double Band::PrintHeight(const PrintContext& context) const {
   double needed = height;
-  for (const auto& printable : printables_)
-    if (printable->visible) needed = std::max(needed, printable->box.top() + printable->PrintHeight(context));
+  for (const Placement& placement : Place(context)) needed = std::max(needed, placement.top + placement.height);
   return needed;
+}
+
+void Band::PrintOn(const PrintContext& context, QPointF origin, Page& page) const {
+  for (const Placement& placement : Place(context))
+    placement.printable->Print(context, origin, placement.top, page);
 }
 
 }  // namespace duvka::report::banded

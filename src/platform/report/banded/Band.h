@@ -39,7 +39,7 @@ class Band {
   void Adopt(std::unique_ptr<Printable> printable) { printables_.push_back(std::move(printable)); }
   // Removes and frees `printable`.
   void Remove(const Printable* printable);
-  // The printable named `printableName`, also inside the band's sub-reports.
+  // The printable named `printableName`, also inside the band's regions and sub-reports.
   Printable* Find(const QString& printableName) const;
   // Later printables are drawn over earlier ones: these move `printable` to
   // the top or to the bottom of the band's drawing order.
@@ -49,9 +49,22 @@ class Band {
 
   // The right edge of the rightmost printable (0 when there is none).
   double RightEdge() const;
+
+  // Where a visible printable lies as the band prints now.
+  struct Placement {
+    const Printable* printable;
+    double top;
+    double height;
+  };
+  // The visible printables in drawing order, each at its top (after the
+  // printables it is placed below) with its printed height. A predecessor
+  // that is not on the band, or a loop of them, is a ReportError.
+  std::vector<Placement> Place(const PrintContext& context) const;
   // The height the band takes when printed: its own, or more when a visible
   // printable stretches below it.
   double PrintHeight(const PrintContext& context) const;
+  // Adds the visible printables, the band's top-left corner at `origin`, to `page`.
+  void PrintOn(const PrintContext& context, QPointF origin, Page& page) const;
 
   BandKind kind;
   QString name;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -18,6 +19,23 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kPictureTypes{{
     {"JPG", "JPEG"},
     {"PNG", "PNG"},
 }};
+
+// Other names of the picture types.
+constexpr std::array<std::pair<const char*, const char*>, 2> kTypeNames{{
+    {"BITMAP", "BMP"},
+    {"ICON", "ICO"},
+}};
+
+// The picture in `bytes`, read as `type` when it is one of ours, else as
+// whatever picture the bytes hold.
+QImage ReadPicture(const QByteArray& bytes, const QString& type) {
+  QString format = type.toUpper();
+  for (const auto& [name, same] : kTypeNames)
+    if (format == name) format = same;
+  const bool known = std::any_of(kPictureTypes.begin(), kPictureTypes.end(),
+                                 [&format](const auto& entry) { return format == entry.second; });
+  return QImage::fromData(bytes, known ? format.toLatin1().constData() : nullptr);
+}
 
 }  // namespace
 
@@ -46,7 +64,7 @@ bool Image::LoadFile(const QString& path) {
 
 bool Image::LoadData(const QByteArray& bytes, const QString& type) {
   pictureType = type;
-  picture = QImage::fromData(bytes, type.isEmpty() ? nullptr : type.toLatin1().constData());
+  picture = ReadPicture(bytes, type);
   return !picture.isNull();
 }
 
@@ -54,7 +72,7 @@ void Image::PrintContent(const PrintContext& context, const QRectF& placed, Page
   QImage shown = picture;
   if (!pipeline.isEmpty()) {
     const QByteArray bytes = context.report.PipelineCursor(pipeline).Value(field).toByteArray();
-    shown = QImage::fromData(bytes, pictureType.isEmpty() ? nullptr : pictureType.toLatin1().constData());
+    shown = ReadPicture(bytes, pictureType);
   }
   if (!shown.isNull()) page.items.push_back(ImageItem{placed, shown, fit});
 }

@@ -39,7 +39,9 @@ class Frame : public Printable {
 
 // A picture: held by the printable, or read in each row from a field of a
 // pipeline holding the file's bytes. `pictureType` names the file type
-// ("PNG", "JPEG", "BMP", "GIF", "ICO"); empty lets the bytes tell.
+// ("PNG", "JPEG", "BMP" or "Bitmap", "GIF", "ICO" or "Icon"); any other type, or none, lets the
+// bytes tell, so any picture Qt reads shows. Bytes that are no picture of
+// the type print nothing.
 class Image : public Printable {
  public:
   explicit Image(QString name = {}) : Printable(std::move(name)) {}

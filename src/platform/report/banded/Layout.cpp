@@ -1,5 +1,7 @@
 #include "platform/report/banded/Layout.h"
 
+#include <algorithm>
+
 namespace duvka::report::banded {
 namespace {
 
@@ -102,17 +104,48 @@ void Layout::PrintBand(Band* band) {
   if (band->beforePrint) band->beforePrint(*band);
   if (!band->visible) return;
   const double height = band->PrintHeight(Context());
-  while (y_ + height > bodyBottom_ + 1e-6 && bodyOnPage_) BreakPage(band->kind != BandKind::ColumnHeader);
-  PrintAt(*band, y_);
-  y_ += height;
+  const bool body = band->kind != BandKind::ColumnHeader && band->kind != BandKind::Title;
+  if (body && y_ + height > bodyBottom_ + 1e-6 && height > BodyHeight() + 1e-6) {
+    PrintInPieces(*band);
+  } else {
+    while (y_ + height > bodyBottom_ + 1e-6 && bodyOnPage_) BreakPage(band->kind != BandKind::ColumnHeader);
+    PrintAt(*band, y_);
+    y_ += height;
+  }
   if (band->kind != BandKind::ColumnHeader && band->kind != BandKind::Title) bodyOnPage_ = true;
 }
 
 void Layout::PrintAt(Band& band, double top) {
+  band.PrintOn(Context(), QPointF(report_.page.margins.left, top), CurrentPage());
+  if (band.afterPrint) band.afterPrint(band);
+}
+
+double Layout::BodyHeight() const {
+  const PageSetup& setup = report_.page;
+  double room = setup.PageSize().height() - setup.margins.top - setup.margins.bottom;
+  for (const BandKind kind : {BandKind::PageHeader, BandKind::PageFooter, BandKind::ColumnHeader})
+    if (const Band* band = report_.FindBand(kind); Prints(band)) room -= band->height;
+  return room;
+}
+
+void Layout::PrintInPieces(Band& band) {
   const PrintContext context = Context();
-  const QPointF origin(report_.page.margins.left, top);
-  for (const auto& printable : band.Printables())
-    if (printable->visible) printable->Print(context, origin, CurrentPage());
+  std::vector<Band::Placement> placements = band.Place(context);
+  std::stable_sort(placements.begin(), placements.end(),
+                   [](const Band::Placement& a, const Band::Placement& b) { return a.top < b.top; });
+  double cut = 0;     // the part of the band printed on the pages before
+  double bottom = 0;  // the lowest point printed so far, from the band's top
+  for (const Band::Placement& placement : placements) {
+    const bool room = y_ + placement.top - cut + placement.height <= bodyBottom_ + 1e-6;
+    if (!room && (bodyOnPage_ || placement.top > cut + 1e-6)) {
+      BreakPage(true);
+      cut = placement.top;
+    }
+    bodyOnPage_ = true;
+    placement.printable->Print(context, QPointF(report_.page.margins.left, y_ - cut), placement.top, CurrentPage());
+    bottom = std::max(bottom, placement.top + placement.height);
+  }
+  y_ += std::max(0.0, std::max(bottom, band.height) - cut);
   if (band.afterPrint) band.afterPrint(band);
 }
 

@@ -25,6 +25,11 @@ class Layout {
   void BreakPage(bool withColumnHeader);
   void PrintBand(Band* band);
   void PrintAt(Band& band, double top);
+  // A band taller than a page goes on from page to page: a printable that
+  // would cross the foot of the page starts the next one.
+  void PrintInPieces(Band& band);
+  // The room of a page's body under its headers and above its footer.
+  double BodyHeight() const;
   void PrintRows(Cursor& rows);
   void PrintRow();
   void PrintSubDetail(Band& band);

@@ -2,8 +2,9 @@
 
 namespace duvka::report::banded {
 
-void Printable::Print(const PrintContext& context, QPointF bandOrigin, Page& page) const {
+void Printable::Print(const PrintContext& context, QPointF bandOrigin, double top, Page& page) const {
   QRectF placed = box.translated(bandOrigin);
+  placed.moveTop(bandOrigin.y() + top);
   placed.setHeight(PrintHeight(context));
   PrintContent(context, placed, page);
   if (!frame.Any()) return;

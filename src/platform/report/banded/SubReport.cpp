@@ -10,8 +10,7 @@ double PrintBandAt(Band& band, const PrintContext& context, double top, Page& pa
   if (band.beforePrint) band.beforePrint(band);
   if (!band.visible) return 0;
   const double height = band.PrintHeight(context);
-  for (const auto& printable : band.Printables())
-    if (printable->visible) printable->Print(context, QPointF(0, top), page);
+  band.PrintOn(context, QPointF(0, top), page);
   if (band.afterPrint) band.afterPrint(band);
   return height;
 }

@@ -28,8 +28,9 @@ class SubReport : public Printable {
   Band& AddBand(BandKind kind, const QString& name, double heightMm);
   const std::vector<std::unique_ptr<Band>>& Bands() const { return bands_; }
   Band* FindBand(const QString& bandName) const;
-  // A printable of its bands (or of the sub-reports inside them); null when none.
+  // A printable of its bands (or of the regions and sub-reports inside them); null when none.
   Printable* FindPrintable(const QString& printableName) const;
+  Printable* FindInside(const QString& printableName) const override { return FindPrintable(printableName); }
 
   // The height its bands take as they print now: 0 when nothing prints.
   double PrintHeight(const PrintContext& context) const override;
