@@ -149,6 +149,32 @@ TEST(BandedPlacement, ABandTallerThanAPageGoesOnOnTheNextPagesBetweenItsPrintabl
   EXPECT_EQ(TopOf(document.pages[1], "bloco 4"), 90);
 }
 
+TEST(BandedPlacement, ABreakableBandStartsOnThePageItsHeaderIsOn) {
+  RowCursor rows({"NOME"}, {{"a"}, {"b"}});
+  Report report;
+  report.page.margins = {10, 10, 10, 10};
+  report.pipeline = "Rows";
+  report.SetPipeline("Rows", &rows);
+  Group& group = report.AddGroup("Grupo", "NOME", 40);
+  group.newPage = true;
+  group.header->Add<DataText>("txtGrupo", "Rows", "NOME").box = QRectF(0, 0, 20, 5);
+  Band& band = report.AddBand(BandKind::Detail, "Ficha", 10);
+  for (int i = 0; i < 3; ++i) {
+    auto& bloco = band.Add<Label>(QString("lbl%1").arg(i), QString("bloco %1").arg(i));
+    bloco.box = QRectF(0, i * 85.0, 40, 80);
+  }
+  for (const bool breakable : {false, true}) {
+    band.breakable = breakable;
+    rows.First();
+    const Document document = report.Prepare();
+    // 277 mm of body take the header's 40 mm and two blocks, not the band's 250 mm.
+    ASSERT_EQ(document.PageCount(), 4) << breakable;
+    const QStringList whole{"bloco 0", "bloco 1", "bloco 2"};
+    EXPECT_EQ(PageTexts(document.pages[0]), breakable ? QStringList({"a", "bloco 0", "bloco 1"}) : QStringList{"a"});
+    EXPECT_EQ(PageTexts(document.pages[1]), breakable ? QStringList{"bloco 2"} : whole);
+  }
+}
+
 QByteArray Encoded(const char* format) {
   QImage image(4, 3, QImage::Format_RGB32);
   image.fill(Qt::red);

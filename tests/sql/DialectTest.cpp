@@ -153,6 +153,19 @@ TEST_F(DialectTest, DivisionByZeroIsAnError) {
   }
 }
 
+TEST_F(DialectTest, HextorawGivesTheBytesOfItsDigits) {
+  EXPECT_EQ(conn.QueryValue("SELECT HEXTORAW('00ff41') FROM DUAL").AsBytes(),
+            (Bytes{0x00, 0xff, 0x41}));
+  EXPECT_EQ(conn.QueryValue("SELECT HEXTORAW('F') FROM DUAL").AsBytes(), Bytes{0x0f});
+  EXPECT_TRUE(conn.QueryValue("SELECT HEXTORAW('') FROM DUAL").IsNull());
+  try {
+    conn.QueryValue("SELECT HEXTORAW('0G') FROM DUAL");
+    FAIL();
+  } catch (const OracleError& e) {
+    EXPECT_STREQ(e.what(), "ORA-01465: invalid hex number");
+  }
+}
+
 TEST_F(DialectTest, RownumIsCountedBeforeOrderBy) {
   // the first row read (ID 1), not the greatest ID
   EXPECT_EQ(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 1 ORDER BY ID_PEDIDO DESC"),

@@ -70,6 +70,9 @@ class Band {
   QString name;
   double height;
   bool visible = true;
+  // A band that does not fit the rest of the page goes on on the next one
+  // between its printables (a band taller than a page always does).
+  bool breakable = false;
   // Sub-detail only: the pipeline whose rows it prints (none: printed once)
   // and the fields that tie a row to the current master row, master field
   // first. A sub-detail prints only the rows whose fields match.

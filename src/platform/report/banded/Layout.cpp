@@ -105,7 +105,7 @@ void Layout::PrintBand(Band* band) {
   if (!band->visible) return;
   const double height = band->PrintHeight(Context());
   const bool body = band->kind != BandKind::ColumnHeader && band->kind != BandKind::Title;
-  if (body && y_ + height > bodyBottom_ + 1e-6 && height > BodyHeight() + 1e-6) {
+  if (body && y_ + height > bodyBottom_ + 1e-6 && (band->breakable || height > BodyHeight() + 1e-6)) {
     PrintInPieces(*band);
   } else {
     while (y_ + height > bodyBottom_ + 1e-6 && bodyOnPage_) BreakPage(band->kind != BandKind::ColumnHeader);

@@ -25,8 +25,8 @@ class Layout {
   void BreakPage(bool withColumnHeader);
   void PrintBand(Band* band);
   void PrintAt(Band& band, double top);
-  // A band taller than a page goes on from page to page: a printable that
-  // would cross the foot of the page starts the next one.
+  // A band that is breakable or taller than a page goes on from page to
+  // page: a printable that would cross the foot of the page starts the next.
   void PrintInPieces(Band& band);
   // The room of a page's body under its headers and above its footer.
   double BodyHeight() const;

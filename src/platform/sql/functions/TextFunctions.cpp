@@ -1,6 +1,6 @@
 // UPPER, LOWER, INITCAP, SUBSTR, INSTR, LPAD, RPAD, TRIM, LTRIM, RTRIM,
 // REPLACE, TRANSLATE, LENGTH, CHR, ASCII and the || operator, by characters
-// and with Oracle's NULL rules.
+// and with Oracle's NULL rules; HEXTORAW, the bytes a text of hex digits spells.
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +61,26 @@ void Strip(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool front, boo
 
 }  // namespace
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  throw OracleError(1465, "invalid hex number");
+}
+
 void RegisterTextFunctions(sqlite3* db) {
+  // An odd count of digits reads as if a leading 0 were there.
+  Add(db, "ora_hextoraw", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Guard(ctx, [&] {
+      std::optional<std::string> hex = fn::Text(argv[0]);
+      if (!hex || hex->empty()) return sqlite3_result_null(ctx);
+      if (hex->size() % 2) hex->insert(hex->begin(), '0');
+      std::string bytes;
+      for (std::size_t i = 0; i < hex->size(); i += 2)
+        bytes.push_back(static_cast<char>(HexDigit((*hex)[i]) * 16 + HexDigit((*hex)[i + 1])));
+      sqlite3_result_blob(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    });
+  });
   auto upper = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
     Guard(ctx, [&] {
       auto s = Chars(argv[0]);
