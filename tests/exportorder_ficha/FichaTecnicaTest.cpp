@@ -165,6 +165,9 @@ TEST_F(FichaTecnicaTest, TheRevisionsOfTheRAndDLayoutStartWithTheInclusion) {
   Produto("1003");
   const QString semRevisoes = Imprime().join("\n");
   EXPECT_TRUE(semRevisoes.contains(QRegularExpression("000\\s+INCLUSÃO"))) << "also without revisions";
+  Produto("1002");
+  EXPECT_TRUE(Imprime().join("\n").contains(QRegularExpression("003\\s+TEMPERATURA DE ESTOCAGEM REVISTA")))
+      << "a revision stored as \"03\"";
 }
 
 TEST_F(FichaTecnicaTest, NutritionRowsAreLaidOutInTwoGroupsTheLeftOneTakingTheOddRow) {
@@ -325,7 +328,7 @@ TEST_F(FichaTecnicaTest, TheScreenAndTheSheetsPagesAsAPersonSeesThem) {
   EXPECT_EQ(ficha->height(), 266 - ficha->pnlProduto->height());
   ficha->hide();
 
-  const std::pair<QCheckBox*, const char*> layouts[] = {{ficha->ckbLayoutFabrica, "fabrica"},
+  const std::pair<QCheckBox*, const char*> layouts[] = {{ficha->ckbLayoutPD, "pd"},
                                                         {ficha->ckbLayoutExportacao, "exportacao"},
                                                         {ficha->ckbLayoutFiscal, "fiscal"}};
   for (const auto& [layout, nome] : layouts) {
@@ -333,7 +336,7 @@ TEST_F(FichaTecnicaTest, TheScreenAndTheSheetsPagesAsAPersonSeesThem) {
     ficha->tipoRelatorio.clear();
     report::banded::Report& relatorio = layout == ficha->ckbLayoutFiscal ? ficha->ppReportFiscal : ficha->ppRelatorio;
     Imprime();
-    ficha->tipoRelatorio = layout == ficha->ckbLayoutFabrica ? "F" : layout == ficha->ckbLayoutFiscal ? "I" : "E";
+    ficha->tipoRelatorio = layout == ficha->ckbLayoutPD ? "P" : layout == ficha->ckbLayoutFiscal ? "I" : "E";
     const report::banded::Document documento = relatorio.Prepare();
     for (int page = 0; page < documento.PageCount(); ++page)
       EXPECT_FALSE(ui::test::SaveScreenshot(report::banded::PageImage(documento, page, 110), "exportorder_ficha",

@@ -12,12 +12,7 @@ namespace duvka::report::banded {
 namespace {
 
 using test::PageTexts;
-
-double TopOf(const Page& page, const QString& text) {
-  for (const PageItem& item : page.items)
-    if (const auto* found = std::get_if<TextItem>(&item); found && found->text == text) return found->box.top();
-  return -1;
-}
+using test::TopOf;
 
 // One band of sections, each placed below the one before it, 2 mm apart
 // (a section taking the place of a hidden one keeps its own gap):

@@ -41,6 +41,12 @@ RowCursor SampleRows(int count, int inFirstGroup) {
   return RowCursor({"CODIGO", "NOME", "VALOR", "GRUPO"}, std::move(rows));
 }
 
+double TopOf(const Page& page, const QString& text) {
+  for (const PageItem& item : page.items)
+    if (const auto* found = std::get_if<TextItem>(&item); found && found->text == text) return found->box.top();
+  return -1;
+}
+
 QStringList PageTexts(const Page& page) {
   QStringList texts;
   for (const PageItem& item : page.items)

@@ -24,5 +24,7 @@ RowCursor SampleRows(int count, int inFirstGroup = 0);
 
 // The texts placed on a page, in placing order.
 QStringList PageTexts(const Page& page);
+// The top of the first text `text` of the page; -1 when absent.
+double TopOf(const Page& page, const QString& text);
 
 }  // namespace duvka::report::banded::test

@@ -9,13 +9,7 @@ namespace duvka::report::banded {
 namespace {
 
 using test::PageTexts;
-
-// The top of the first text `text` of the page; -1 when absent.
-double TopOf(const Page& page, const QString& text) {
-  for (const PageItem& item : page.items)
-    if (const auto* found = std::get_if<TextItem>(&item); found && found->text == text) return found->box.top();
-  return -1;
-}
+using test::TopOf;
 
 // Orders with their instalments as a sub-report of the order band, which
 // reopens the instalments of its order before it prints; under each order a

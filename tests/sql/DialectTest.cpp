@@ -154,9 +154,9 @@ TEST_F(DialectTest, DivisionByZeroIsAnError) {
 }
 
 TEST_F(DialectTest, HextorawGivesTheBytesOfItsDigits) {
-  EXPECT_EQ(conn.QueryValue("SELECT HEXTORAW('00ff41') FROM DUAL").AsBytes(),
+  EXPECT_EQ(conn.QueryValue("SELECT HEXTORAW('00ff41') FROM DUAL").AsBlob(),
             (Bytes{0x00, 0xff, 0x41}));
-  EXPECT_EQ(conn.QueryValue("SELECT HEXTORAW('F') FROM DUAL").AsBytes(), Bytes{0x0f});
+  EXPECT_EQ(conn.QueryValue("SELECT HEXTORAW('F') FROM DUAL").AsBlob(), Bytes{0x0f});
   EXPECT_TRUE(conn.QueryValue("SELECT HEXTORAW('') FROM DUAL").IsNull());
   try {
     conn.QueryValue("SELECT HEXTORAW('0G') FROM DUAL");
