@@ -11,6 +11,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "ui/Modal.h"
 #include "ui/Screenshot.h"
 
 namespace duvka::exportorder::test {
@@ -203,6 +204,53 @@ TEST_F(ContainersTest, TheStoredStateOpensOrLocksTheWarehouseStuffingAndProductC
     Container(931);
     EXPECT_FALSE(editor->b_adiciona->isEnabled()) << "the integration edits neither invoices nor containers";
     EXPECT_FALSE(editor->b_exclui->isEnabled());
+  });
+}
+
+TEST_F(ContainersTest, TheNoteIsChosenAmongTheWarehouseRemittancesAndATypedCarrierMustBeActive) {
+  Execute("UPDATE DUVKA_VEN.CONTAINER SET SEQUENCIAL_NOTA_REMESSA = NULL WHERE ID_CONTAINER = 932");
+  NaOrdem([&] {
+    Foca(932);
+    int notas = -1;
+    ui::test::WhenShown(search.get(), [&] {
+      notas = search->DBGrid1->Model()->rowCount();
+      search->B_OK->Click();
+    });
+    ui::ViewColumn* nota = editor->DTVContainer->ColumnByField("NOTA_SAIDA");
+    nota->OnButtonClick(*nota);
+    EXPECT_EQ(notas, 1);
+    dataset::Query& container = editor->Q_Container;
+    EXPECT_EQ(container.FieldByName("SEQUENCIAL_NOTA_REMESSA").AsInteger(), 3371);
+    EXPECT_EQ(container.FieldByName("NOTA_SAIDA").AsInteger(), 33071);
+    container.Cancel();
+
+    container.Edit();
+    container.FieldByName("ID_ARMAZEM_EXPORTACAO").Clear();
+    ui::test::WhenShown(search.get(), [&] {
+      notas = search->DBGrid1->Model()->rowCount();
+      search->B_Cancela->Click();
+    });
+    nota->OnButtonClick(*nota);
+    EXPECT_EQ(notas, 0) << "no warehouse, no note";
+    EXPECT_TRUE(container.FieldByName("SEQUENCIAL_NOTA_REMESSA").IsNull());
+    container.Cancel();
+
+    const ui::GridRecord record = editor->DTVContainer->FindRecordByKey(Variant::Integer(932));
+    ui::ViewColumn* transportadora = editor->DTVContainer->ColumnByField("SEQUENCIAL_TRANSPORTADORA");
+    for (const char* inativa : {"3352", "3353"}) {
+      ui::DialogScript script;
+      EXPECT_FALSE(editor->DTVContainer->WriteCell(record.Bookmark(), Variant::Integer(3311), transportadora, inativa));
+      EXPECT_EQ(script.Texts(), QStringList{"Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o "
+                                            "Cadastro de Entidades! "})
+          << inativa;
+      EXPECT_EQ(container.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 3351) << inativa;
+      container.Cancel();
+    }
+    Execute("UPDATE DUVKA_VEN.TRANSPORTADORA SET RAZAO_SOCIAL = 'CONTEINER EXEMPLO RENOMEADA' "
+            " WHERE SEQUENCIAL_TRANSPORTADORA = 3351");
+    ASSERT_TRUE(editor->DTVContainer->WriteCell(record.Bookmark(), Variant::Integer(3311), transportadora, "3351"));
+    EXPECT_EQ(container.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "CONTEINER EXEMPLO RENOMEADA");
+    container.Cancel();
   });
 }
 
