@@ -41,6 +41,11 @@ std::string Mascara(dataset::DataSet& row, const char* column) {
   return QString::fromStdString(Parametro(row, column).AsText()).trimmed().toStdString();
 }
 
+bool ParteAtiva(const char* tabela, const char* chave, const dataset::Variant& codigo) {
+  const dataset::Variant entidade = data::U_DUVKA::BuscaValor(tabela, "id_entidade", chave, "", codigo);
+  return !entidade.IsNull() && data::U_DUVKA::EntidadeAtiva(entidade.AsFloat()) != 0;
+}
+
 void MenuDosBotoes(ui::PopupMenu* menu, std::initializer_list<ItemBotao> itens) {
   for (const ItemBotao& item : itens)
     menu->AddItem(item.nome, item.titulo, item.atalho, [botao = item.botao] {

@@ -30,6 +30,9 @@ std::unique_ptr<dataset::Query> Consulta(const char* sql,
 dataset::Variant Parametro(dataset::DataSet& row, const char* column);
 // The trimmed mask in column `column` of the parameter row `row`.
 std::string Mascara(dataset::DataSet& row, const char* column);
+// The party (id_entidade) of the row of `tabela` whose `chave` is `codigo` is
+// active; a row without party is as unusable as an inactive one.
+bool ParteAtiva(const char* tabela, const char* chave, const dataset::Variant& codigo);
 // Items of `menu` that click their button while it is enabled.
 struct ItemBotao {
   const char* nome;

@@ -132,6 +132,9 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaProdutos();
   PreparaContraMarcas();
   PreparaProducao();
+  PreparaContainers();
+  PreparaContainerProdutos();
+  PreparaLiberacao();
   SetActiveControl(edtDescricao);
   FormCreate();
 }
@@ -166,6 +169,11 @@ void TF_OrdemVendaExportacaoDetalhe::ConnectHandlers() {
 dataset::Field& TF_OrdemVendaExportacaoDetalhe::Campo(const char* name) const { return MainTable->FieldByName(name); }
 
 bool TF_OrdemVendaExportacaoDetalhe::OrdemEditando() const { return Editing(*MainTable); }
+
+void TF_OrdemVendaExportacaoDetalhe::GravaOrdemEditada() {
+  Grava();
+  MainTable->Edit();
+}
 
 void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   RecordProtocol::FormCreate();
@@ -280,7 +288,9 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
   } else if (page == TabInvoices) {
     if (!abriuInvoice) {
       ReabreInvoice();
-      AjustaColunas(DTVInvoice);
+      ReabreContainer();
+      ReabreContainerProduto();
+      for (ui::GridView* view : {DTVInvoice, DTVContainer, DTVContainerProduto}) AjustaColunas(view);
       AjustaRotulosModoTransporte();
       const bool integrada = Parametro(Q_ParametroExportacao, "UTILIZA_INTEGRACAO_OSGT").AsFloat() == 1;
       if (integrada && Parametro(Q_ParametroExportacao, "OSGT_PERMITE_EDITAR_INVOICE").AsFloat() == 0)
@@ -338,7 +348,7 @@ void TF_OrdemVendaExportacaoDetalhe::buscaParametrosExp() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::PostaDetalhes() {
-  for (dataset::Query* detalhe : {&Q_Invoice, &Q_Desconto})
+  for (dataset::Query* detalhe : {&Q_Invoice, &Q_Container, &Q_Desconto})
     if (Editing(*detalhe)) detalhe->Post();
 }
 
@@ -370,6 +380,8 @@ void TF_OrdemVendaExportacaoDetalhe::FormClose(ui::CloseAction& Action) {
   RecordProtocol::FormClose(Action);
   if (Action == ui::caNone) return;
   Q_Invoice.Close();
+  Q_Container.Close();
+  Q_ContainerProduto.Close();
 }
 
 }  // namespace duvka::exportorder

@@ -17,6 +17,7 @@
 // tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp, ...Descontos.cpp,
 // ...Financeiro.cpp) have files of their own.
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "data/U_DataModule_Library.h"
@@ -204,6 +205,76 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   forms::TF_DetailGrid5* F_OrdemVendaExportacaoDetalheInvoice = nullptr;
   forms::TF_DetailGrid5* F_OrdemVendaExportacaoDetalheDesconto = nullptr;
 
+  // --- Containers of the invoices ---
+  void Q_ContainerAfterOpen();
+  void Q_ContainerBeforeInsert();
+  void Q_ContainerAfterInsert();
+  void Q_ContainerBeforePost();
+  void Q_ContainerAfterPost();
+  void Q_ContainerAfterDelete();
+  void Q_ContainerAfterScroll();
+  void DTVContainerKeyDown(int& Key);
+  void DTVContainerTIPO_ESTUFAGEMPropertiesChange();
+  void DTVContainerID_ARMAZEM_EXPORTACAOPropertiesButtonClick();
+  void DTVContainerID_ARMAZEM_EXPORTACAOPropertiesValidate(const QString& DisplayValue);
+  void DTVContainerNOTA_SAIDAPropertiesButtonClick();
+  void DTVContainerNOTA_SAIDAPropertiesValidate(const QString& DisplayValue);
+  void DTVContainerSEQUENCIAL_TRANSPORTADORAPropertiesButtonClick();
+  void DTVContainerSEQUENCIAL_TRANSPORTADORAPropertiesValidate(const QString& DisplayValue);
+  void b_MoverContainerClick();
+  void b_CopiarContainerClick();
+  void MoverContainer1Click();
+  void CopiarContainer1Click();
+  // Every container of the order's invoices, read again.
+  void ReabreContainer();
+  dataset::Query Q_Container{&data::DatabaseSession(), "Q_Container"};
+  dataset::UpdateSQL Upd_Container;
+  ui::DataSource DS_Container{&Q_Container};
+  dataset::Query Q_VerificaProduto{&data::DatabaseSession(), "Q_VerificaProduto"};
+  ui::GridView* DTVContainer = nullptr;
+  // The container view's own colour; grey (cxStyle15) is the other.
+  ui::GridStyle* cxStyle21 = nullptr;
+  ui::GridRecord RecordContainer;
+  // The container form edits the current row of Q_Container; the move and
+  // copy dialogs act on it. Each sets itself here once it is made.
+  forms::TF_DetailGrid5* F_OrdemVendaExportacaoDetalheContainer = nullptr;
+  ui::Form* F_OrdemVendaExportacaoDetalheMoverContainer = nullptr;
+  ui::Form* F_OrdemVendaExportacaoDetalheCopiarContainer = nullptr;
+  // The container form's product lines of its container, and its totals of
+  // the current line.
+  dataset::Query* Q_ContainerProdutoContainer = nullptr;
+  std::function<void()> CalculaTotalProduto;
+
+  // --- Release of containers for expedition and billing, closing of the expedition ---
+  void setaBotaoLiberarExpedicao(const dataset::Variant& vTipoEstufagem, const dataset::Variant& vIniciouExpedicao,
+                                 const dataset::Variant& vNumeroNota, const dataset::Variant& vSequencialPedido);
+  void DTVContainerCanFocusRecord(const ui::GridRecord& ARecord);
+  void DTVContainerProdutoCanFocusRecord();
+  void b_LiberarExpedicaoClick();
+  void b_LiberarFaturamentoClick();
+  void LiberarDesfazerLiberaodaExpedio1Click();
+  void LiberarDesfazerLiberaodaFaturamentoClick();
+  void SpeedButton15Click();
+
+  // --- Products of the containers ---
+  void Q_ContainerProdutoAfterOpen();
+  void DTVContainerProdutoCODIGO_EMPRESAPropertiesButtonClick();
+  void DTVContainerProdutoCODIGO_EMPRESAPropertiesValidate(const QString& DisplayValue);
+  void DTVContainerProdutoCODIGO_PRODUTOPropertiesButtonClick();
+  void DTVContainerProdutoCODIGO_PRODUTOPropertiesValidate(const QString& DisplayValue);
+  void DTVContainerProdutoVALOR_UNITARIO_FOBPropertiesInitPopup();
+  void BuscaDadosProduto();
+  void BuscaDadosProdutoNFRemessa();
+  void ReabreContainerProduto();
+  dataset::Query Q_ContainerProduto{&data::DatabaseSession(), "Q_ContainerProduto"};
+  dataset::UpdateSQL Upd_ContainerProduto;
+  ui::DataSource DS_ContainerProduto{&Q_ContainerProduto};
+  dataset::Query Q_LocalizaItem{&data::DatabaseSession(), "Q_LocalizaItem"};
+  ui::DataSource DS_LocalizaItem{&Q_LocalizaItem};
+  dataset::Query Q_LocalizaProduto{&data::DatabaseSession(), "Q_LocalizaProduto"};
+  ui::DataSource dsLocalizaProduto{&Q_LocalizaProduto};
+  ui::GridView* DTVContainerProduto = nullptr;
+
   // --- Discounts ---
   void Q_DescontoAfterOpen();
   void Q_DescontoAfterInsert();
@@ -334,6 +405,18 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void ReabreInvoice();
   // The invoices', discounts' and money views' datasets, grids and buttons.
   void PreparaInvoices();
+  void PreparaContainers();
+  void PreparaContainerProdutos();
+  void PreparaLiberacao();
+  // The container row's column states for its stuffing code.
+  void TravaColunasArmazem(bool armazemAberto, bool notaAberta);
+  // Reads the order's containers again, runs their scroll step and shows `mensagem`.
+  void ReabreContainerLiberado(const char* mensagem);
+  // Undoes the release of the current container on the server and reads the
+  // containers again.
+  void DesfazLiberacao(const char* mensagem);
+  // Saves the order being edited and keeps it in editing.
+  void GravaOrdemEditada();
   void PreparaDescontos();
   void PreparaFinanceiro();
   // The first showing of the "Financeiro" tab for the order, and every

@@ -233,10 +233,7 @@ void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceAfterOpen() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::b_adicionaClick() {
-  if (OrdemEditando()) {
-    Grava();
-    MainTable->Edit();
-  }
+  if (OrdemEditando()) GravaOrdemEditada();
   if (Campo("TIPO_COMISSAO").AsString() != "S" && Vazio(Campo("CODIGO_AGENTE"))) {
     ui::MessageDlg("Para inserir uma Invoice é necessário informar um Agente na Ordem de Venda para calcular comissão.",
                    ui::mtInformation, {ui::mbOK});
@@ -245,6 +242,8 @@ void TF_OrdemVendaExportacaoDetalhe::b_adicionaClick() {
   cxGrid1->setFocus();
   if (cxGrid1->FocusedView() == DTVInvoice && F_OrdemVendaExportacaoDetalheInvoice)
     F_OrdemVendaExportacaoDetalheInvoice->NovoRegistro(Q_Invoice);
+  if (cxGrid1->FocusedView() == DTVContainer && F_OrdemVendaExportacaoDetalheContainer)
+    F_OrdemVendaExportacaoDetalheContainer->NovoRegistro(Q_Container);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::b_modificaClick() {
@@ -264,13 +263,14 @@ void TF_OrdemVendaExportacaoDetalhe::b_modificaClick() {
                              "btnIncluirAplicacoesContrato", "btnExcluirAplicacoesContrato"})
       Habilita(form, name, editaContrato);
   }
-  if (OrdemEditando()) {
-    Grava();
-    MainTable->Edit();
-  }
+  if (OrdemEditando()) GravaOrdemEditada();
   cxGrid1->setFocus();
   if (cxGrid1->FocusedView() == DTVInvoice && F_OrdemVendaExportacaoDetalheInvoice)
     F_OrdemVendaExportacaoDetalheInvoice->AlteraRegistro(Q_Invoice);
+  if (cxGrid1->FocusedView() == DTVContainer && F_OrdemVendaExportacaoDetalheContainer) {
+    F_OrdemVendaExportacaoDetalheContainer->AlteraRegistro(Q_Container);
+    ReabreContainerProduto();
+  }
 }
 
 void TF_OrdemVendaExportacaoDetalhe::b_excluiClick() {
@@ -279,10 +279,7 @@ void TF_OrdemVendaExportacaoDetalhe::b_excluiClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceBeforeInsert() {
-  if (OrdemEditando() && Q_Invoice.IsEmpty()) {
-    Grava();
-    MainTable->Edit();
-  }
+  if (OrdemEditando() && Q_Invoice.IsEmpty()) GravaOrdemEditada();
   if (Vazio(Campo("CODIGO_CLIENTE"))) {
     ui::MessageDlg("É necessário informar o importador!", ui::mtInformation, {ui::mbOK});
     PageControl1->SetActivePage(TabDados);
@@ -397,9 +394,7 @@ void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceBeforePost() {
   for (const Parte& parte : kPartes) {
     const dataset::Field& codigo = campo(parte.campo);
     if (Vazio(codigo) || codigo.AsFloat() == 0) continue;
-    // A party without an entity is as unusable as an inactive one.
-    const Variant entidade = data::U_DUVKA::BuscaValor(parte.tabela, "id_entidade", parte.chave, "", codigo.Value());
-    if (entidade.IsNull() || data::U_DUVKA::EntidadeAtiva(entidade.AsFloat()) == 0) {
+    if (!ParteAtiva(parte.tabela, parte.chave, codigo.Value())) {
       ui::MessageDlg(parte.mensagem, ui::mtError, {ui::mbOK});
       dataset::Abort();
     }

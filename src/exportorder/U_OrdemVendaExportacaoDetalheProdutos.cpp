@@ -185,6 +185,9 @@ void TF_OrdemVendaExportacaoDetalhe::AjustaColunasValorBaseFob() {
   ui::ViewColumn* venda = DTVProduto->ColumnByField("VALOR_UNITARIO");
   venda->SetEditing(!baseFob);
   venda->SetContentStyle(baseFob ? cxStyle15 : cxStyle20);
+  DTVContainer->ColumnByField("VALOR_FRETE")->SetVisible(!baseFob);
+  for (const char* campo : {"VALOR_UNITARIO_FOB", "VALOR_TOTAL_FOB", "VALOR_FRETE"})
+    DTVContainerProduto->ColumnByField(campo)->SetVisible(baseFob);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoBeforeOpen() {

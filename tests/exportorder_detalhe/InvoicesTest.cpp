@@ -290,7 +290,8 @@ TEST_F(InvoicesTest, TheRecalculatedTotalsLiveInTheGridAndGoWithTheNextEdit) {
 }
 
 TEST_F(InvoicesTest, AnIntegratedOrderChangesItsInvoicesOnlyAsTheIntegrationAllows) {
-  Parametros(2, "OSGT_PERMITE_EDITAR_INVOICE = '0'");
+  // Its containers may be changed, so the tab's buttons stay enabled.
+  Parametros(2, "OSGT_PERMITE_EDITAR_INVOICE = '0', OSGT_PERMITE_EDITAR_CONTAINER = '1'");
   OpenOrders(2, 851);
   Alter([&] {
     editor->PageControl1->SetActivePage(editor->TabInvoices);

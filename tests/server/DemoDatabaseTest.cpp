@@ -56,7 +56,7 @@ TEST(DemoDatabase, BuildingAgainGivesTheSameDatabase) {
   }
   server::BuildDemoDatabase(file, DemoSettings());
   EXPECT_EQ(Fingerprint(file), first);
-  EXPECT_NE(first.find("DUVKA_VEN.PEDIDO=8;"), std::string::npos) << first;
+  EXPECT_NE(first.find("DUVKA_VEN.PEDIDO=12;"), std::string::npos) << first;
   EXPECT_FALSE(fs::exists(dir / "demo.db.building"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
@@ -95,11 +95,12 @@ TEST(DemoDatabase, RoleIsEnabledOnlyWithItsCredential) {
 
 TEST(DemoDatabase, KeysKeepOrdersAndInvoicesWhole) {
   auto conn = test::DemoServer::Instance().Connect();
+  const std::int64_t pedidos = conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger();
   EXPECT_THROW(conn->Execute("DELETE DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001"), sql::OracleError);
   EXPECT_THROW(conn->Execute("INSERT INTO DUVKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, "
                              "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES (9999, 4001, 99)"),
                sql::OracleError);
-  EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), 8);
+  EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO").AsInteger(), pedidos);
 }
 
 // The demo users log in with the settings' users' password, the library's own

@@ -1,6 +1,8 @@
 // The copies the export order screens ask of the server: order items listed
 // under key 1 of the caller's keyed IN-list table, and containers with their
-// lines, certificates and marks. Each test works inside a transaction it rolls back.
+// lines, certificates and marks; the release of a container and its undo, and
+// what was paid of a payable title. Each test works inside a transaction it
+// rolls back.
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
@@ -103,6 +105,71 @@ TEST_F(OrderRoutines, BadArgumentsRaiseAndCopyNothing) {
   EXPECT_EQ(RaisedCode(kCopyItems, {{"p_id_ordem_venda_destino", Value::Integer(99999)}}), 20301);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 861"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_ITEM"), items);
+}
+
+constexpr const char* kRelease =
+    "BEGIN\n  duvka_ven.pkg_container.liberar_expedicao_faturamento(:id_invoice,:id_container,:flag); \nEND;";
+constexpr const char* kUndo = "BEGIN\n  duvka_ven.pkg_container.desfazer_liberar_exped_fat(:id_container); \nEND;";
+
+TEST_F(OrderRoutines, AReleaseMakesTheContainersSalesOrderAndItsUndoRemovesIt) {
+  conn->Execute(kRelease, {{"id_invoice", Value::Integer(3311)}, {"id_container", Value::Integer(931)},
+                           {"flag", Value::Integer(1)}});
+  const Value pedido = conn->QueryValue("SELECT SEQUENCIAL_PEDIDO FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931");
+  ASSERT_FALSE(pedido.IsNull());
+  const std::string chave = pedido.AsText();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931 "
+                  "   AND USUARIO_LIBERACAO_EXPEDICAO = 'DUVKA' AND DATA_LIBERACAO_EXPEDICAO IS NOT NULL"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave +
+                  "   AND CODIGO_EMPRESA = 4 AND CODIGO_CLIENTE = 104 AND SITUACAO = 'A'"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.ITEM_PEDIDO IP, DUVKA_VEN.CONTAINER_PRODUTO CP "
+                  " WHERE IP.SEQUENCIAL_PEDIDO = " + chave +
+                  "   AND CP.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO AND CP.ID_CONTAINER = 931 "
+                  "   AND IP.SEQUENCIAL_PRODUTO = 2 AND IP.QUANTIDADE = 7700"),
+            1);
+
+  conn->Execute(kUndo, {{"id_container", Value::Integer(931)}});
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931 AND SEQUENCIAL_PEDIDO IS NULL "
+                  "   AND DATA_LIBERACAO_EXPEDICAO IS NULL AND USUARIO_LIBERACAO_EXPEDICAO IS NULL"),
+            1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + chave), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 931 "
+                  "   AND SEQUENCIAL_PEDIDO IS NULL AND SEQUENCIAL_ITEM_PEDIDO IS NULL"),
+            1);
+  conn->Execute(kUndo, {{"id_container", Value::Integer(931)}});  // nothing left to undo
+}
+
+TEST_F(OrderRoutines, ReleasesAndUndosTheContainerCannotTakeAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* block;
+    int container, invoice, flag, code;
+  };
+  for (const Case& c : {Case{kRelease, 933, 3311, 0, 20322},  // released already
+                        Case{kRelease, 931, 3312, 1, 20321},  // not of that invoice
+                        Case{kRelease, 931, 3311, 0, 20323},  // local container for billing
+                        Case{kRelease, 932, 3311, 1, 20323},  // warehouse container for expedition
+                        Case{kUndo, 933, 0, 0, 20324},        // lots loaded
+                        Case{kUndo, 934, 0, 0, 20325}}) {     // billed
+    sql::Binds binds{{"id_container", Value::Integer(c.container)}};
+    if (c.block == kRelease) {
+      binds.emplace_back("id_invoice", Value::Integer(c.invoice));
+      binds.emplace_back("flag", Value::Integer(c.flag));
+    }
+    EXPECT_EQ(RaisedCode(c.block, binds), c.code) << c.container;
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER IN (931, 932) "
+                  "   AND SEQUENCIAL_PEDIDO IS NULL"),
+            2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (3341, 3344)"), 2);
+}
+
+TEST_F(OrderRoutines, WhatWasPaidOfAPayableTitle) {
+  EXPECT_DOUBLE_EQ(conn->QueryValue("SELECT duvka_fin.pkg_titulo_pagar.valor_pago(3391) FROM DUAL").AsFloat(), 15000);
+  EXPECT_DOUBLE_EQ(conn->QueryValue("SELECT duvka_fin.pkg_titulo_pagar.valor_pago(3392) FROM DUAL").AsFloat(), 0);
+  EXPECT_TRUE(conn->QueryValue("SELECT duvka_fin.pkg_titulo_pagar.valor_pago(NULL) FROM DUAL").IsNull());
+  EXPECT_TRUE(conn->QueryValue("SELECT duvka_fin.pkg_titulo_pagar.valor_pago(99999) FROM DUAL").IsNull());
 }
 
 }  // namespace

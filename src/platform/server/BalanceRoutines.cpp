@@ -1,7 +1,8 @@
 // Balances the export screens read from the server: what is left of an
 // exchange contract and of an invoice after their movements, an invoice's
 // share of an entry note's cost, whether a ledger account has sub-accounts,
-// and what an invoice receipt brought in national currency. The balances
+// what an invoice receipt brought in national currency, and what was paid of
+// a payable title. The balances
 // leave out the movement being edited (its key), so the
 // screen sees the balance before its own change.
 #include <string>
@@ -100,6 +101,16 @@ Value ValorRecebimentoMoeda(CallContext& ctx, std::span<const Value> args) {
       {{"SEQUENCIAL", args[0]}});
 }
 
+// What was paid of the payable title; 0 for a title not paid, null for none.
+Value ValorPago(CallContext& ctx, std::span<const Value> args) {
+  ExpectArguments("VALOR_PAGO", args, 1);
+  if (args[0].IsNull()) return {};
+  sql::Cursor row = ctx.Conn().Query(
+      "SELECT NVL(VALOR_PAGO, 0) FROM DUVKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO",
+      {{"TITULO", args[0]}});
+  return row.Next() ? row[0] : Value();
+}
+
 }  // namespace
 
 void RegisterBalanceRoutines(sql::RoutineRegistry& routines) {
@@ -110,6 +121,7 @@ void RegisterBalanceRoutines(sql::RoutineRegistry& routines) {
   routines.Register("DUVKA_VEN.PKG_INVOICE.RATEIO_DESPESAS_INVOICE", RateioDespesasInvoice);
   routines.Register("DUVKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", PossuiFilhos);
   routines.Register("DUVKA_FIN.PKG_RECEBIMENTO_FATURA.VALOR_RECEBIMENTO_MOEDA", ValorRecebimentoMoeda);
+  routines.Register("DUVKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", ValorPago);
 }
 
 }  // namespace duvka::server
