@@ -7,6 +7,7 @@
 #include "../exportorder_detalhe/EditorGrid.h"
 #include "RegrasCabecalhoFixture.h"
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
+#include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Field.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
@@ -84,6 +85,32 @@ TEST_F(CopiaItensTest, TheButtonsTickUntickAndInvertAndAnotherSourceDropsTheTick
     Desiste();
   });
   EXPECT_EQ(script.Texts(), QStringList()) << script.Texts().join(" | ").toStdString();
+}
+
+TEST_F(CopiaItensTest, F3SearchesTheOtherOrdersOfTheCompany) {
+  forms::TF_PesquisaGlobal5 search(nullptr, session.get());
+  forms::F_PesquisaGlobal5 = &search;
+  Empresa(4);
+  int linhas = 0;
+  Altera(4101, [&] {
+    CopiaItens([&] {
+      ui::test::WhenShown(&search, [&] {
+        linhas = search.DBGrid1->Model()->rowCount();
+        ui::test::TypeText(search.Word_Search, "modelo");
+        ui::test::PressKey(Qt::Key_Return);
+      });
+      copia().edtOrdemVenda->setFocus();
+      ui::test::PressKey(Qt::Key_F3);
+      EXPECT_EQ(copia().edtOrdemVenda->text(), "4131");
+      EXPECT_EQ(copia().txtOrdemVenda->text(), "MODELO DE ITENS - CORTES E MIUDOS");
+      EXPECT_EQ(copia().qryOrdemVendas.RecordCount(), 3);
+      Clica(copia().B_Sair);
+    });
+    Desiste();
+  });
+  forms::F_PesquisaGlobal5 = nullptr;
+  EXPECT_EQ(linhas, Lido("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA WHERE CODIGO_EMPRESA = 4 AND ID_ORDEM_VENDA <> 4101")
+                        .AsInteger());
 }
 
 TEST_F(CopiaItensTest, ASourceOfAnotherCompanyOrTheDestinationItselfShowsNothing) {
