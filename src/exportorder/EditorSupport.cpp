@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "data/U_DUVKA.h"
@@ -15,6 +16,8 @@ bool Editing(const dataset::DataSet& table) {
 }
 
 bool Vazio(const dataset::Field& field) { return field.IsNull() || field.AsString().empty(); }
+
+double ValorOuZero(const dataset::Field& field) { return Vazio(field) ? 0 : field.AsFloat(); }
 
 void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, dataset::Variant>> params) {
   query.Close();
@@ -81,6 +84,11 @@ void PintaFundo(QWidget* control, QPalette::ColorRole colour) {
 void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour) {
   ui::DataAware::Of(control)->SetReadOnly(locked);
   PintaFundo(control, locked ? lockedColour : QPalette::Base);
+}
+
+void MostraAba(ui::PageControl* pages, ui::TabSheet* page) {
+  const QSignalBlocker semTroca(pages);
+  pages->SetActivePage(page);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/ui/DataAware.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace duvka::exportorder {
@@ -21,6 +22,8 @@ namespace duvka::exportorder {
 bool Editing(const dataset::DataSet& table);
 // Null, or an empty text.
 bool Vazio(const dataset::Field& field);
+// The field's number; null or an empty text count as 0.
+double ValorOuZero(const dataset::Field& field);
 // Closes `query`, sets the parameters given by name and opens it again.
 void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, dataset::Variant>> params);
 // Runs `sql` with its parameters and gives the first row's columns, or nothing.
@@ -53,6 +56,9 @@ void PintaFundo(QWidget* control, QPalette::ColorRole colour);
 // A locked data control is read-only with `lockedColour`; an open one takes
 // the window colour.
 void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour);
+
+// Brings `page` forward without running the change handler of `pages`.
+void MostraAba(ui::PageControl* pages, ui::TabSheet* page);
 
 // Runs `exit` (through the application's error handling) each time the
 // focus leaves `control`, which is not data-aware.

@@ -312,6 +312,9 @@ TF_OrdemVendaExportacao::TF_OrdemVendaExportacao(QWidget* owner)
       "delete /*PRG #7314*/ from DUVKA_VEN.ORDEM_VENDA\nwhere\n  ID_ORDEM_VENDA = :OLD_ID_ORDEM_VENDA");
   MainTable.AfterInsert = [this](dataset::DataSet& dataSet) { MainTableAfterInsert(dataSet); };
   MainTable.AfterOpen = [this](dataset::DataSet& dataSet) { MainTableAfterOpen(dataSet); };
+  MainTable.BeforePost = [this](dataset::DataSet& dataSet) { MainTableBeforePost(dataSet); };
+  MainTable.AfterPost = [this](dataset::DataSet& dataSet) { MainTableAfterPost(dataSet); };
+  PreparaRegras();
 
   Q_Empresa.SQL.SetText(
       "select * from(\n"

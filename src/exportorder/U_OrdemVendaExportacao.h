@@ -49,6 +49,12 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   void B_ExcluiClick();
   void MainTableAfterInsert(dataset::DataSet& DataSet);
   void MainTableAfterOpen(dataset::DataSet& DataSet);
+  // The header rules (U_OrdemVendaExportacaoRegras.cpp): every post of an
+  // order checks it, derives its stored keys and keeps its production
+  // distribution; a post that changed the proforma number replaces the
+  // order's items by the new proforma's when the user agrees.
+  void MainTableBeforePost(dataset::DataSet& DataSet);
+  void MainTableAfterPost(dataset::DataSet& DataSet);
 
   dataset::Query Q_Empresa;
   ui::DataSource DS_Empresa;
@@ -70,6 +76,14 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
  private:
   void PreencheSemanas();
   void MontaGrade();
+  // The statements of the header rules.
+  void PreparaRegras();
+  // The production companies of the order and the distribution of its items
+  // among them (U_OrdemVendaExportacaoDistribuicao.cpp).
+  void VerificaDistribuicaoProducao(dataset::DataSet& DataSet);
+  // The proforma number `anterior` gave way to the posted one: asks, and on
+  // Yes writes the header and puts the new proforma's products in the order.
+  void TrocaProdutosProforma(dataset::DataSet& DataSet);
 };
 
 // The list while it exists; the order screens reach it through here.

@@ -7,6 +7,7 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
@@ -179,11 +180,13 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   RecordProtocol::FormCreate();
   F_OrdemVendaExportacaoComplemento = new TF_OrdemVendaExportacaoComplemento(this, DS_MainTable);
   F_OrdemVendaExportacaoDetalheContraMarca = new TF_OrdemVendaExportacaoDetalheContraMarca(*this);
+  F_OrdemVendaExportacaoCopia = new TF_OrdemVendaExportacaoCopia(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoCopia, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }
@@ -324,11 +327,12 @@ void TF_OrdemVendaExportacaoDetalhe::rgCategoriaClick() {
   pnlTipo->setVisible(ComContrato());
 }
 
+// The production tab belongs to direct exports with contract only.
 void TF_OrdemVendaExportacaoDetalhe::rdgTipoClick() {
-  if (!ComContrato()) return;
   const int tipo = rdgTipo->ItemIndex();
+  TabLinhaProducao->SetTabVisible(ComContrato() && tipo == kExportacaoDireta);
+  if (!ComContrato()) return;
   const bool informaOrdemCompra = Parametro(Q_ParametroExportacao, "INFORMAR_ORDEM_COMPRA").AsFloat() == 1;
-  TabLinhaProducao->SetTabVisible(tipo == kExportacaoDireta);
   tabOrdemCompra->SetTabVisible(tipo == kExportacaoIndiretaCompra || informaOrdemCompra);
 }
 

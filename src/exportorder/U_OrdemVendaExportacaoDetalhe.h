@@ -33,6 +33,7 @@
 
 namespace duvka::exportorder {
 
+class TF_OrdemVendaExportacaoCopia;
 class TF_OrdemVendaExportacaoDetalheContraMarca;
 
 class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::OrdemVendaExportacaoDetalhe {
@@ -149,6 +150,8 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void DTVProdutoVALOR_FRETEPropertiesValidate();
   void DTVProdutoVALOR_UNITARIOPropertiesValidate();
   void b_ExcluiProdutoClick();
+  // "Copia Itens": the item-copy dialog, then the items read again.
+  void btnCopiarClick();
   void Adiciona3Click();
   void Exclui3Click();
   dataset::Query Q_Produto;
@@ -177,6 +180,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::DataSource DS_ContraMarca{&Q_ContraMarca};
   ui::GridView* grdContraMarcaDBBandedTableView1 = nullptr;
   TF_OrdemVendaExportacaoDetalheContraMarca* F_OrdemVendaExportacaoDetalheContraMarca = nullptr;
+  TF_OrdemVendaExportacaoCopia* F_OrdemVendaExportacaoCopia = nullptr;
   // --- Invoices ---
   void Q_InvoiceAfterOpen();
   void Q_InvoiceBeforeInsert();

@@ -11,6 +11,7 @@
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/LotesProduzidos.h"
+#include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -165,6 +166,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaProdutos() {
   DTVProduto->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { DTVProdutoKeyDown(key); };
 
   b_ExcluiProduto->OnClick([this] { b_ExcluiProdutoClick(); });
+  btnCopiar->OnClick([this] { btnCopiarClick(); });
   PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
   PopupMenu3->AddItem("Adiciona3", "Adiciona", QKeySequence(Qt::Key_Insert), [this] { Adiciona3Click(); });
   PopupMenu3->AddItem("Modifica3", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), [this] { SpeedButton8->Click(); });
@@ -339,6 +341,11 @@ void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoAfterDelete() { GravaJa(Q_Produto)
 void TF_OrdemVendaExportacaoDetalhe::b_ExcluiProdutoClick() {
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   DTVProduto->DeleteSelection();
+}
+
+void TF_OrdemVendaExportacaoDetalhe::btnCopiarClick() {
+  F_OrdemVendaExportacaoCopia->ShowModal();
+  ReabreProdutos();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Adiciona3Click() {

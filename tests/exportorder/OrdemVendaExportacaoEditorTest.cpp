@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "../exportorder_detalhe/EditorGrid.h"
 #include "ExportOrderServer.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/U_OrdemVendaExportacao.h"
@@ -80,6 +81,13 @@ TEST_F(OrdemVendaExportacaoEditorTest, ANewOrderIsTypedSavedListedChangedAndDele
     EXPECT_TRUE(editor->rgCategoria->isEnabled());
     EXPECT_EQ(ui::test::Focused(), editor->edtDescricao);
     ui::test::TypeText(editor->edtDescricao, "CORTES RESFRIADOS - PEDIDO DA LISTA");
+    // The header rules ask for a country and, for a direct export, a production company.
+    editor->DBEdit6->setFocus();
+    ui::test::TypeText(editor->DBEdit6, "999");
+    QTest::mouseClick(editor->PageControl1->tabBar(), Qt::LeftButton, {},
+                      editor->PageControl1->tabBar()->tabRect(editor->PageControl1->indexOf(editor->TabLinhaProducao)).center());
+    ClickCell(TableOf(editor->DbtvProducao), 0, "Liberado");
+    ui::test::PressKey(Qt::Key_Space);
     QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
   });
   ASSERT_GT(order, 0);
@@ -135,6 +143,11 @@ TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRow
 }
 
 TEST_F(OrdemVendaExportacaoEditorTest, TheDocumentFolderIsTheUsersOwnAndEveryTabIsPictured) {
+  // "Produtos" posts order 700, which the header rules let through once it has
+  // a production company and its agent a commission type.
+  session->Execute("INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, "
+                   "CODIGO_EMPRESA) VALUES (9999, 700, 2)");
+  session->Execute("UPDATE DUVKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2861 WHERE CODIGO_REPRESENTANTE = 50");
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
   Press(list.B_Altera, [&] {
     EXPECT_EQ(QString::fromStdString(editor.TempDir), PastaTemporaria());

@@ -178,6 +178,10 @@ TEST_F(OrdemVendaExportacaoTest, AHeaderIsWrittenInsertedChangedAndDeletedThroug
   const std::int64_t order = orders.FieldByName("ID_ORDEM_VENDA").AsInteger();
   orders.FieldByName("DESCRICAO").SetAsString("CORTES RESFRIADOS - TESTE");
   orders.FieldByName("SHIP_SEMANA_INICIO").SetAsInteger(14);
+  // What the header rules ask of a direct export: a country and a production company.
+  orders.FieldByName("CODIGO_PAIS").SetAsString("999");
+  session->Execute("INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, "
+                   "CODIGO_EMPRESA) VALUES (9999, " + std::to_string(order) + ", 2)");
   orders.Post();
   orders.ApplyUpdates();
   orders.CommitUpdates();
