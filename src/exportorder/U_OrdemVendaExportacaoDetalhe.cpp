@@ -9,6 +9,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
 
@@ -181,12 +182,14 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   F_OrdemVendaExportacaoComplemento = new TF_OrdemVendaExportacaoComplemento(this, DS_MainTable);
   F_OrdemVendaExportacaoDetalheContraMarca = new TF_OrdemVendaExportacaoDetalheContraMarca(*this);
   F_OrdemVendaExportacaoCopia = new TF_OrdemVendaExportacaoCopia(*this);
+  F_OrdemVendaExportacaoDetalheInvoice = new TF_OrdemVendaExportacaoDetalheInvoice(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoCopia, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheInvoice, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }

@@ -34,12 +34,15 @@ constexpr const char* kOrders = R"(SELECT O.ID_ORDEM_VENDA, O.CODIGO_EMPRESA, O.
        PF.numero_proforma, PF.importador importador_proforma, IDIOMA.descricao descricao_idioma,
        DEST.exige_controle_contra_marca, DEST.volume_maximo_contra_marca quantidade_maxima_volume,
        DEST.peso_maximo_contra_marca quantidade_maxima_peso, COMPRADOR.nome nome_comprador,
+       CB.numero_contrato numero_contrato_preferencia, CB.codigo_banco codigo_banco_preferencia,
+       CBB.nome nome_banco_preferencia,
        (SELECT IG.cifra FROM duvka.config_duvka G, duvka_fin.indice IG
          WHERE IG.codigo_indice = G.moeda_nacional) cifra_moeda_nacional
   FROM duvka_ven.ordem_venda O, duvka_fin.cliente C, duvka_fin.cliente N, duvka_fin.cliente T, duvka_fis.pais P,
        duvka_ven.porto R, duvka_ven.incoterms I, duvka_ven.forma_pagamento_exportacao F, duvka_fin.indice M,
        duvka_fin.representante A, duvka_mat.fornecedor D, duvka_fin.banco B, duvka_pec.destino_abate DEST,
-       duvka_fis.empresa E, duvka_ven.proforma PF, duvka_pcp.idioma IDIOMA, duvka_ven.entidade COMPRADOR
+       duvka_fis.empresa E, duvka_ven.proforma PF, duvka_pcp.idioma IDIOMA, duvka_ven.entidade COMPRADOR,
+       duvka_fin.contrato_cambio CB, duvka_fin.banco CBB
  WHERE C.codigo_cliente (+) = O.codigo_cliente
    AND N.codigo_cliente (+) = O.codigo_consignatario
    AND T.codigo_cliente (+) = O.codigo_notificado
@@ -56,6 +59,8 @@ constexpr const char* kOrders = R"(SELECT O.ID_ORDEM_VENDA, O.CODIGO_EMPRESA, O.
    AND PF.id_proforma (+) = O.id_proforma
    AND IDIOMA.id_idioma (+) = O.id_idioma
    AND COMPRADOR.id_entidade (+) = O.codigo_comprador
+   AND CB.id_contrato_cambio (+) = O.id_contrato_cambio_preferencia
+   AND CBB.codigo_banco (+) = CB.codigo_banco
    AND O.codigo_empresa = :codigo_empresa
  ORDER BY O.id_ordem_venda DESC)";
 
