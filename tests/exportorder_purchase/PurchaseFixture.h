@@ -2,12 +2,17 @@
 // The demo plant's purchasing on the second connection, held as the export
 // order editor holds it, with a purchase order list built from the session's
 // values and shown: company 1, the last 30 days, origin 'C'.
+#include <QString>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "../forms_xe/SecondConnectionFixture.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+
+// Texts in test messages read as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace duvka::exportorder::test {
 
