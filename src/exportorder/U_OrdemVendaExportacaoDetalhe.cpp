@@ -132,6 +132,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaProdutos();
   PreparaContraMarcas();
   PreparaProducao();
+  PreparaOrdemCompra();
   SetActiveControl(edtDescricao);
   FormCreate();
 }
@@ -223,6 +224,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   tbContraMarca->SetTabVisible(Campo("EXIGE_CONTROLE_CONTRA_MARCA").AsFloat() == 1);
   ReabreContraMarcas();
   ReabreResumoFinanceiroHistorico();
+  ReabreOrdemCompra();
 }
 
 // The generated and attached documents go to "DUVKA/" in the user's private
@@ -240,7 +242,10 @@ void TF_OrdemVendaExportacaoDetalhe::AtualizaAtivaControleFinanceiro() {
   vAtivaControleFinanceiroNaOrdemPagamento = !query.IsEmpty() && query.FieldByName("ATIVA_CONTROLE_FINANCEIRO_OP").AsFloat() == 1;
 }
 
-void TF_OrdemVendaExportacaoDetalhe::FormActivate() { RecordProtocol::FormActivate(); }
+void TF_OrdemVendaExportacaoDetalhe::FormActivate() {
+  RecordProtocol::FormActivate();
+  if (MainTable && MainTable->Active()) ReabreOrdemCompra();
+}
 
 void TF_OrdemVendaExportacaoDetalhe::TabDadosShow() {
   if (MainTable && MainTable->Active()) {
@@ -320,6 +325,7 @@ void TF_OrdemVendaExportacaoDetalhe::rdgTipoClick() {
   const bool informaOrdemCompra = Parametro(Q_ParametroExportacao, "INFORMAR_ORDEM_COMPRA").AsFloat() == 1;
   TabLinhaProducao->SetTabVisible(tipo == kExportacaoDireta);
   tabOrdemCompra->SetTabVisible(tipo == kExportacaoIndiretaCompra || informaOrdemCompra);
+  b_AlteraOrdemCompra->setVisible(!informaOrdemCompra);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::buscaParametrosExp() {

@@ -23,11 +23,6 @@ class DetalheItemTest : public PurchaseFixture {
   std::int64_t Linhas(int item) {
     return Count("SELECT COUNT(*) FROM DUVKA_MAT.ITEM_COMPRA_CUSTO WHERE ID_ITEM_COMPRA = " + std::to_string(item));
   }
-  QStringList Novas(std::size_t before) const {
-    QStringList texts;
-    for (std::size_t i = before; i < script_.Shown().size(); ++i) texts << script_.Shown()[i].text;
-    return texts;
-  }
   // Opens item `id` of order 901 in the editor, the category's application being `aplicacao`.
   void AbreItem(int id, const char* aplicacao, const std::function<void()>& steps) {
     Edita(901);
@@ -92,9 +87,8 @@ TEST_F(DetalheItemTest, ANewStockItemIsTypedInAndSaved) {
     EXPECT_EQ(CampoItem("TIPO_APLICACAO").AsString(), "E");
     Item().edtMaterial->setFocus();
     ui::test::TypeText(Item().edtMaterial, "XYZ");
-    const std::size_t before = script_.Shown().size();
-    Item().edtQuantidade->setFocus();
-    EXPECT_EQ(Novas(before), QStringList{"ATENÇÃO! Material não localizada. Por favor verifique."});
+    EXPECT_EQ(Mensagens([&] { Item().edtQuantidade->setFocus(); }),
+              QStringList{"ATENÇÃO! Material não localizada. Por favor verifique."});
     Item().edtMaterial->setFocus();
     Item().edtMaterial->selectAll();
     ui::test::TypeText(Item().edtMaterial, "LIM-001");
@@ -141,9 +135,8 @@ TEST_F(DetalheItemTest, ADivergentDistributionKeepsTheItemOpen) {
     const std::string esperado =
         "Valor da distribuição divergente!\nValor do Item: 2.100,00 , Valor distribuido: 0,00";
     for (ui::SpeedButton* botao : {Item().B_Sair, Item().B_Grava, Item().B_Novo}) {
-      const std::size_t before = script_.Shown().size();
-      botao->Click();
-      EXPECT_EQ(Novas(before), QStringList{QString::fromStdString(esperado)}) << botao->objectName().toStdString();
+      EXPECT_EQ(Mensagens([&] { botao->Click(); }), QStringList{QString::fromStdString(esperado)})
+          << botao->objectName().toStdString();
       EXPECT_TRUE(Item().isVisible());
     }
     Item().resize(640, 520);

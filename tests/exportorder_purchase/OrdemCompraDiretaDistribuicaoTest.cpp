@@ -23,13 +23,6 @@ class DistribuicaoTest : public PurchaseFixture {
   TF_OrdemCompraDiretaDetalheItemDistribuicao& Linhas() { return *F_OrdemCompraDiretaDetalheItemDistribuicao; }
   dataset::Query& Distrib() { return Item().Q_Distrib; }
   dataset::Field& Linha(const char* name) { return Distrib().FieldByName(name); }
-  QStringList Mensagens(const std::function<void()>& action) {
-    const std::size_t before = script_.Shown().size();
-    dataset::DispatchEvent(action);
-    QStringList texts;
-    for (std::size_t i = before; i < script_.Shown().size(); ++i) texts << script_.Shown()[i].text;
-    return texts;
-  }
   void Prepara(int planoUnificado = 0) {
     Observer().Execute("UPDATE DUVKA.CONFIG_DUVKA SET PLANO_CONTAS_UNIFICADO = " + std::to_string(planoUnificado));
     Edita(901);

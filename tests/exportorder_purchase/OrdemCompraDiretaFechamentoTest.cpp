@@ -26,12 +26,8 @@ class FechamentoTest : public PurchaseFixture {
   }
   // Clicks the close/reopen button answering its question with `answer`.
   QStringList Clica(ui::ModalResult answer) {
-    const std::size_t before = script_.Shown().size();
     script_.Answer(answer);
-    Detalhe().B_FecharReabrir->Click();
-    QStringList texts;
-    for (std::size_t i = before; i < script_.Shown().size(); ++i) texts << script_.Shown()[i].text;
-    return texts;
+    return Mensagens([&] { Detalhe().B_FecharReabrir->Click(); });
   }
   void Executa(const std::vector<std::string>& statements) {
     for (const std::string& statement : statements) Observer().Execute(statement);

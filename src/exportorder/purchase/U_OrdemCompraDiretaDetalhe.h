@@ -182,7 +182,9 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   // Closing steps 5 and 6 and reopening step 2-3: the server block `bloco`
   // and the header's save commit together; anything failing rolls both
   // back and puts the header's situation fields back.
-  void GravaComBloco(const char* bloco, const std::function<void()>& preenche);
+  void GravaComBloco(const std::string& bloco, const std::function<void()>& preenche);
+  // The button reads "&Fechar" and the order may be changed, or "&Reabrir" and not.
+  void MarcaAberta(bool aberta);
   void Aprova();
   void LiberaWorkflow();
   void Reabre();

@@ -3,6 +3,8 @@
 // orders in the workflow), otherwise releases it to the workflow; reopening
 // takes back approval and sending. The server block and the header's save
 // commit together, so the order and its items never disagree with the header.
+#include <string>
+
 #include "data/U_DUVKA7.h"
 #include "data/U_Global_Library.h"
 #include "exportorder/purchase/PurchaseMessages.h"
@@ -27,35 +29,28 @@ const char* const kAlcadasEspeciaisDaOrdem =
     "                  AND M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL\n"
     "                  AND M.CODIGO_FAMILIA = AE.CODIGO_FAMILIA AND M.CODIGO_GRUPO = AE.CODIGO_GRUPO)\n";
 
-const char* const kBlocoAprovacao =
-    "DECLARE\n"
-    "  V_ANO NUMBER;\n"
-    "  V_NUMERO NUMBER;\n"
-    "BEGIN\n"
-    "  SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA INTO V_ANO, V_NUMERO\n"
-    "    FROM DUVKA_MAT.ORDEM_COMPRA WHERE SEQUENCIAL_ORDEM_COMPRA = :SEQUENCIAL_ORDEM_COMPRA;\n"
-    "  UPDATE DUVKA_MAT.ITEM_COMPRA\n"
-    "     SET APROVADO = DECODE(QUANTIDADE, 0, 0, 1), USUARIO = :USUARIO, DATA_APROVADO = SYSDATE\n"
-    "   WHERE ANO_ORDEM_COMPRA = V_ANO AND NUMERO_ORDEM_COMPRA = V_NUMERO;\n"
-    "  UPDATE DUVKA_MAT.ORDEM_COMPRA\n"
-    "     SET APROVADO = 'S', DATA_APROVADO = SYSDATE, DATA_ENVIO = SYSDATE, ENVIADA = 1\n"
-    "   WHERE SEQUENCIAL_ORDEM_COMPRA = :SEQUENCIAL_ORDEM_COMPRA;\n"
-    "END;";
-
-const char* const kBlocoReabertura =
-    "DECLARE\n"
-    "  V_ANO NUMBER;\n"
-    "  V_NUMERO NUMBER;\n"
-    "BEGIN\n"
-    "  SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA INTO V_ANO, V_NUMERO\n"
-    "    FROM DUVKA_MAT.ORDEM_COMPRA WHERE SEQUENCIAL_ORDEM_COMPRA = :SEQUENCIAL_ORDEM_COMPRA;\n"
-    "  UPDATE DUVKA_MAT.ITEM_COMPRA\n"
-    "     SET APROVADO = NULL, USUARIO = NULL, DATA_APROVADO = NULL\n"
-    "   WHERE ANO_ORDEM_COMPRA = V_ANO AND NUMERO_ORDEM_COMPRA = V_NUMERO;\n"
-    "  UPDATE DUVKA_MAT.ORDEM_COMPRA\n"
-    "     SET APROVADO = NULL, DATA_APROVADO = NULL, DATA_ENVIO = NULL, ENVIADA = 0\n"
-    "   WHERE SEQUENCIAL_ORDEM_COMPRA = :SEQUENCIAL_ORDEM_COMPRA;\n"
-    "END;";
+// A block over the order (by its key) and its items (by its year and number):
+// `itens` and `ordem` are what it sets on each.
+std::string BlocoDaOrdem(const char* itens, const char* ordem) {
+  return std::string(
+             "DECLARE\n"
+             "  V_ANO NUMBER;\n"
+             "  V_NUMERO NUMBER;\n"
+             "BEGIN\n"
+             "  SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA INTO V_ANO, V_NUMERO\n"
+             "    FROM DUVKA_MAT.ORDEM_COMPRA WHERE SEQUENCIAL_ORDEM_COMPRA = :SEQUENCIAL_ORDEM_COMPRA;\n"
+             "  UPDATE DUVKA_MAT.ITEM_COMPRA\n"
+             "     SET ") +
+         itens +
+         "\n"
+         "   WHERE ANO_ORDEM_COMPRA = V_ANO AND NUMERO_ORDEM_COMPRA = V_NUMERO;\n"
+         "  UPDATE DUVKA_MAT.ORDEM_COMPRA\n"
+         "     SET " +
+         ordem +
+         "\n"
+         "   WHERE SEQUENCIAL_ORDEM_COMPRA = :SEQUENCIAL_ORDEM_COMPRA;\n"
+         "END;";
+}
 
 }  // namespace
 
@@ -65,8 +60,7 @@ void TF_OrdemCompraDiretaDetalhe::AjustaFecharReabrir() {
   for (const char* s : kSituacoesReabriveis) reabrivel = reabrivel || situacao == s;
   const bool pendente = situacao == "Pendente";
   B_FecharReabrir->setEnabled(pendente || reabrivel);
-  B_FecharReabrir->setText(pendente ? kFechar : kReabrir);
-  permiteAlteracao = B_FecharReabrir->text() == kFechar;
+  MarcaAberta(pendente);
 }
 
 bool TF_OrdemCompraDiretaDetalhe::VerificaAlcada() {
@@ -110,7 +104,7 @@ bool TF_OrdemCompraDiretaDetalhe::VerificaAlcada() {
   return aprova;
 }
 
-void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const char* bloco, const std::function<void()>& preenche) {
+void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const std::string& bloco, const std::function<void()>& preenche) {
   sql::Connection& conexao = data::SecondConnectionSession();
   const std::pair<const char*, dataset::Variant> anteriores[] = {
       {"SITUACAO_COMPRA", Campo("SITUACAO_COMPRA").Value()},
@@ -135,14 +129,20 @@ void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const char* bloco, const std::fu
   }
 }
 
+void TF_OrdemCompraDiretaDetalhe::MarcaAberta(bool aberta) {
+  B_FecharReabrir->setText(aberta ? kFechar : kReabrir);
+  permiteAlteracao = aberta;
+}
+
 void TF_OrdemCompraDiretaDetalhe::Aprova() {
-  GravaComBloco(kBlocoAprovacao, [this] {
-    Campo("SITUACAO_COMPRA").SetAsString("Aguardando Recebimento");
-    Campo("ENVIADA").SetAsInteger(1);
-  });
+  GravaComBloco(BlocoDaOrdem("APROVADO = DECODE(QUANTIDADE, 0, 0, 1), USUARIO = :USUARIO, DATA_APROVADO = SYSDATE",
+                             "APROVADO = 'S', DATA_APROVADO = SYSDATE, DATA_ENVIO = SYSDATE, ENVIADA = 1"),
+                [this] {
+                  Campo("SITUACAO_COMPRA").SetAsString("Aguardando Recebimento");
+                  Campo("ENVIADA").SetAsInteger(1);
+                });
   Ordem().Edit();
-  B_FecharReabrir->setText(kReabrir);
-  permiteAlteracao = false;
+  MarcaAberta(false);
 }
 
 void TF_OrdemCompraDiretaDetalhe::LiberaWorkflow() {
@@ -152,20 +152,20 @@ void TF_OrdemCompraDiretaDetalhe::LiberaWorkflow() {
   Ordem().Post();
   Ordem().ApplyUpdates();
   Ordem().CommitUpdates();
-  B_FecharReabrir->setText(kReabrir);
-  permiteAlteracao = false;
+  MarcaAberta(false);
   Ordem().Edit();
 }
 
 void TF_OrdemCompraDiretaDetalhe::Reabre() {
-  GravaComBloco(kBlocoReabertura, [this] {
-    Campo("WORKFLOW").SetAsInteger(0);
-    Campo("SITUACAO_COMPRA").SetAsString("Pendente");
-    Campo("ENVIADA").SetAsInteger(0);
-  });
+  GravaComBloco(BlocoDaOrdem("APROVADO = NULL, USUARIO = NULL, DATA_APROVADO = NULL",
+                             "APROVADO = NULL, DATA_APROVADO = NULL, DATA_ENVIO = NULL, ENVIADA = 0"),
+                [this] {
+                  Campo("WORKFLOW").SetAsInteger(0);
+                  Campo("SITUACAO_COMPRA").SetAsString("Pendente");
+                  Campo("ENVIADA").SetAsInteger(0);
+                });
   Ordem().Edit();
-  B_FecharReabrir->setText(kFechar);
-  permiteAlteracao = true;
+  MarcaAberta(true);
 }
 
 void TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick() {
