@@ -137,6 +137,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaContainers();
   PreparaContainerProdutos();
   PreparaLiberacao();
+  PreparaOrdemCompra();
   SetActiveControl(edtDescricao);
   FormCreate();
 }
@@ -237,6 +238,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   tbContraMarca->SetTabVisible(Campo("EXIGE_CONTROLE_CONTRA_MARCA").AsFloat() == 1);
   ReabreContraMarcas();
   ReabreResumoFinanceiroHistorico();
+  ReabreOrdemCompra();
 }
 
 // The generated and attached documents go to "DUVKA/" in the user's private
@@ -254,7 +256,10 @@ void TF_OrdemVendaExportacaoDetalhe::AtualizaAtivaControleFinanceiro() {
   vAtivaControleFinanceiroNaOrdemPagamento = !query.IsEmpty() && query.FieldByName("ATIVA_CONTROLE_FINANCEIRO_OP").AsFloat() == 1;
 }
 
-void TF_OrdemVendaExportacaoDetalhe::FormActivate() { RecordProtocol::FormActivate(); }
+void TF_OrdemVendaExportacaoDetalhe::FormActivate() {
+  RecordProtocol::FormActivate();
+  if (MainTable && MainTable->Active()) ReabreOrdemCompra();
+}
 
 void TF_OrdemVendaExportacaoDetalhe::TabDadosShow() {
   if (MainTable && MainTable->Active()) {
@@ -337,6 +342,7 @@ void TF_OrdemVendaExportacaoDetalhe::rdgTipoClick() {
   if (!ComContrato()) return;
   const bool informaOrdemCompra = Parametro(Q_ParametroExportacao, "INFORMAR_ORDEM_COMPRA").AsFloat() == 1;
   tabOrdemCompra->SetTabVisible(tipo == kExportacaoIndiretaCompra || informaOrdemCompra);
+  b_AlteraOrdemCompra->setVisible(!informaOrdemCompra);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::buscaParametrosExp() {

@@ -323,6 +323,18 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::DataSource dsMovimentacaoFinanceira{&qryMovimentacaoFinanceira};
   ui::GridRecord RecordInvoiceOP;
 
+  // The purchase orders of the order ("Ordem Compra"): created, changed and
+  // deleted through the purchase order list, shown nowhere, or tied to the
+  // order and untied when the company creates them elsewhere.
+  void Q_OrdemCompraAfterOpen();
+  void b_IncluirOrdemCompraClick();
+  void b_AlteraOrdemCompraClick();
+  void B_ExcluirOrdemCompraClick();
+  void ReabreOrdemCompra();
+  dataset::Query Q_OrdemCompra{&data::DatabaseSession(), "Q_OrdemCompra"};
+  ui::DataSource DS_OrdemCompra{&Q_OrdemCompra};
+  ui::GridView* cxgOrdemCompraTBView = nullptr;
+
   // The order's production companies and labels ("Produção").
   void Q_OrdemLinhaOPBeforeInsert();
   void Q_OrdemLinhaOPBeforePost();
@@ -390,6 +402,16 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void PreparaProdutos();
   void PreparaContraMarcas();
   void PreparaProducao();
+  void PreparaOrdemCompra();
+  // Runs a purchase-order button: nothing while it is disabled or, when
+  // `precisaLinha`, without a purchase order; the order saved first, the
+  // tab read again after.
+  void OperacaoOrdemCompra(QAbstractButton* botao, bool precisaLinha, const std::function<void()>& operacao);
+  // The purchase order list on the second connection, logged in with the
+  // main connection's values, loaded with this order's purchase orders and
+  // never shown; released with `lista` once the current event is over.
+  void ComListaOrdemCompra(const std::function<void()>& operacao);
+  bool InformaOrdemCompra();
   // Sets SELECIONADO of every label of the current label's production line
   // to `marca` of its value.
   void MarcaEtiquetasDaLinha(int (*marca)(int atual));

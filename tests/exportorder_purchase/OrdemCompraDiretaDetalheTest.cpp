@@ -18,13 +18,6 @@ using sql::Value;
 class OrdemCompraDiretaDetalheTest : public PurchaseFixture {
  protected:
   dataset::Field& Campo(const char* name) { return Ordens().FieldByName(name); }
-  QStringList Mensagens(const std::function<void()>& action) {
-    const std::size_t before = script_.Shown().size();
-    dataset::DispatchEvent(action);
-    QStringList texts;
-    for (std::size_t i = before; i < script_.Shown().size(); ++i) texts << script_.Shown()[i].text;
-    return texts;
-  }
   double SomaParcelas(int numero) {
     return Observer()
         .QueryValue("SELECT SUM(VALOR_PARCELA) FROM DUVKA_MAT.PAGAMENTO_ORDEM WHERE ANO_ORDEM_COMPRA = 2026 "

@@ -1,5 +1,6 @@
 #include "PurchaseFixture.h"
 
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Application.h"
 
 namespace duvka::exportorder::test {
@@ -12,6 +13,14 @@ PurchaseFixture::PurchaseFixture() {
 }
 
 PurchaseFixture::~PurchaseFixture() { lista_.reset(); }
+
+QStringList PurchaseFixture::Mensagens(const std::function<void()>& action) {
+  const std::size_t before = script_.Shown().size();
+  dataset::DispatchEvent(action);
+  QStringList texts;
+  for (std::size_t i = before; i < script_.Shown().size(); ++i) texts << script_.Shown()[i].text;
+  return texts;
+}
 
 void PurchaseFixture::VaiPara(int numero) {
   ASSERT_TRUE(Ordens().Locate("ANO_ORDEM_COMPRA;NUMERO_ORDEM_COMPRA",

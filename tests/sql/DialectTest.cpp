@@ -100,6 +100,8 @@ TEST_F(DialectTest, ExpressionsFollowOracle) {
       {"TO_CHAR(1234567.891, 'fm9G999G999G999D99')", "1.234.567,89"},
       {"TO_CHAR(1234.5, 'FM999G999G990D00')", "1.234,50"},
       {"TO_CHAR(0, 'FM999G999G990D00')", "0,00"},
+      {"TO_CHAR(1234.5, 'FM999G999G990D00', 'NLS_NUMERIC_CHARACTERS=.,')", "1,234.50"},
+      {"TO_CHAR(1234.5, 'FM999G999G990D00', ' nls_numeric_characters = '',.'' ')", "1.234,50"},
       {"TO_CHAR(1234.5, '9G999G990D99')", "     1.234,50"},
       {"TO_CHAR(-1234.5, '9G999G990D99')", "    -1.234,50"},
       {"TO_CHAR(123, '00000000')", " 00000123"},
@@ -163,6 +165,18 @@ TEST_F(DialectTest, HextorawGivesTheBytesOfItsDigits) {
     FAIL();
   } catch (const OracleError& e) {
     EXPECT_STREQ(e.what(), "ORA-01465: invalid hex number");
+  }
+}
+
+TEST_F(DialectTest, ANumberFormatsOnlyWithNumericCharacters) {
+  for (const char* nls : {"'NLS_DATE_LANGUAGE=ENGLISH'", "'NLS_NUMERIC_CHARACTERS=,,'", "'NLS_NUMERIC_CHARACTERS=,'"}) {
+    SCOPED_TRACE(nls);
+    try {
+      conn.QueryValue(std::string("SELECT TO_CHAR(1.5, '990D00', ") + nls + ") FROM DUAL");
+      FAIL();
+    } catch (const OracleError& e) {
+      EXPECT_EQ(e.Code(), 12702);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/U_DUVKA7.h"
 #include "exportorder/purchase/PurchaseGrid.h"
+#include "exportorder/purchase/PurchaseMessages.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaEnviar.h"
 #include "platform/dataset/DateTime.h"
@@ -26,20 +27,6 @@ using dataset::Variant;
 namespace U_DUVKA7 = data::U_DUVKA7;
 
 const char* const kSituacoesNaoSelecionaveis[] = {"Pendente", "Liberado Aprovação", "Reprovado"};
-
-const char* const kMensagemPrevisao =
-    "OPERAÇÃO NÃO PERMITIDA! É obrigatório preencher a Previsão de Entrega da Ordem de Compra. Por favor verifique.";
-const char* const kMensagemItens =
-    "OPERAÇÃO NÃO PERMITIDA! É obrigatório informar o(s) Iten(s) da Ordem de Compra. Por favor verifique.";
-
-// Shows the refusal as an error box and ends the operation silently.
-[[noreturn]] void Recusa(const QString& text) {
-  ui::MessageDlg(text, ui::mtError, {ui::mbOK});
-  dataset::Abort();
-}
-
-// A date is filled when it is after the zero date (1899-12-30).
-bool DataPreenchida(const dataset::Field& field) { return !field.IsNull() && field.AsDateTime() > 0; }
 
 int Ano(dataset::TDateTime date) { return dataset::DecodeDateTime(date).Year; }
 

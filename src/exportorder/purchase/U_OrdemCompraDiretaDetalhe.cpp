@@ -6,7 +6,9 @@
 #include "data/U_Global_Library.h"
 #include "exportorder/purchase/PurchaseAmounts.h"
 #include "exportorder/purchase/PurchaseGrid.h"
+#include "exportorder/purchase/PurchaseMessages.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
+#include "exportorder/purchase/U_OrdemCompraDiretaDetalheItem.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"
 #include "ui_U_OrdemCompraDiretaDetalhe.h"
@@ -15,8 +17,6 @@ namespace duvka::exportorder {
 namespace {
 
 const char* const kFormatoValor = "###,###,##0.00";
-
-bool DataPreenchida(const dataset::Field& field) { return !field.IsNull() && field.AsDateTime() > 0; }
 
 }  // namespace
 
@@ -43,9 +43,10 @@ TF_OrdemCompraDiretaDetalhe::TF_OrdemCompraDiretaDetalhe(TF_OrdemCompraDireta* l
   BindControls();
   ConnectHandlers();
   FormCreate();
+  F_OrdemCompraDiretaDetalheItem = new TF_OrdemCompraDiretaDetalheItem(this);
 }
 
-TF_OrdemCompraDiretaDetalhe::~TF_OrdemCompraDiretaDetalhe() = default;
+TF_OrdemCompraDiretaDetalhe::~TF_OrdemCompraDiretaDetalhe() { delete F_OrdemCompraDiretaDetalheItem; }
 
 void TF_OrdemCompraDiretaDetalhe::Build() {
   setObjectName("F_OrdemCompraDiretaDetalhe");
@@ -98,6 +99,7 @@ void TF_OrdemCompraDiretaDetalhe::Build() {
   edtJustificativa = u.edtJustificativa;
   grdOcorrencias = u.grdOcorrencias;
   grdHistorico = u.grdHistorico;
+  B_FecharReabrir = AddToolBarButton("B_FecharReabrir", "&Fechar", "Fechar/Reabrir Compra Direta");
   rgFretePorConta = new ui::DBRadioGroup(u.pnlFretePorConta, "rgFretePorConta", "Frete por Conta",
                                          {"Emitente", "Destinatário", "A Retirar"}, {"C", "F", "R"});
   u.layFretePorConta->addWidget(rgFretePorConta);
@@ -370,6 +372,7 @@ void TF_OrdemCompraDiretaDetalhe::ConnectHandlers() {
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
   B_Novo->OnClick([this] { B_NovoClick(); });
   B_Grava->OnClick([this] { B_GravaClick(); });
+  B_FecharReabrir->OnClick([this] { B_FecharReabrirClick(); });
   const auto dispatch = [](std::function<void()> handler) {
     return [handler = std::move(handler)] { dataset::DispatchEvent(handler); };
   };
@@ -453,8 +456,7 @@ void TF_OrdemCompraDiretaDetalhe::FormShow() {
   edtCategoriaExit();
   Q_TipoAcrescimoDesconto.Close();
   Q_TipoAcrescimoDesconto.Open();
-  const std::string situacao = Campo("SITUACAO_COMPRA").AsString();
-  permiteAlteracao = situacao == "Pendente";
+  AjustaFecharReabrir();
   HabilitaEdicao();
   PageControl1->setTabVisible(PageControl1->indexOf(tabDivergencias),
                               !parametros.IsEmpty() && parametros.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA").AsInteger() == 1);

@@ -23,6 +23,7 @@ class TF_OrdemCompraDiretaDetalhe;
 namespace duvka::exportorder {
 
 class TF_OrdemCompraDireta;
+class TF_OrdemCompraDiretaDetalheItem;
 
 class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
  public:
@@ -38,6 +39,12 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   void HabilitaEdicao();
   void AtualizaCorSituacao();
   bool ValidaOrdemCompra();
+  TF_OrdemCompraDireta* Lista() const { return lista_; }
+
+  // Closing (approval within the user's limit, else release to the
+  // workflow) and reopening.
+  void B_FecharReabrirClick();
+  bool VerificaAlcada();
 
   // Code look-ups: search buttons, F3 in the edits, exit checks.
   void btnFornecedorClick();
@@ -73,6 +80,10 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   int FItensRastreados = -1;
   double condicaoPagamentoCompraOld = 0;
   bool permiteAlteracao = false;
+
+  ui::SpeedButton* B_FecharReabrir;
+  // The item editor, created with this form and released with it.
+  TF_OrdemCompraDiretaDetalheItem* F_OrdemCompraDiretaDetalheItem = nullptr;
 
   // Each query before its data source, which must not outlive it.
   dataset::Query Q_ItemCompra;
@@ -166,6 +177,17 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   // Runs an item operation with the order saved first and the totals recomputed after.
   void OperacaoItem(QToolButton* button, const std::function<void()>& operation);
   bool RegrasRastreabilidade() const;
+  // The close/reopen button as the order's situation sets it.
+  void AjustaFecharReabrir();
+  // Closing steps 5 and 6 and reopening step 2-3: the server block `bloco`
+  // and the header's save commit together; anything failing rolls both
+  // back and puts the header's situation fields back.
+  void GravaComBloco(const std::string& bloco, const std::function<void()>& preenche);
+  // The button reads "&Fechar" and the order may be changed, or "&Reabrir" and not.
+  void MarcaAberta(bool aberta);
+  void Aprova();
+  void LiberaWorkflow();
+  void Reabre();
   void ReabreParcelas();
 
   TF_OrdemCompraDireta* lista_;

@@ -5,18 +5,15 @@
 #include <cctype>
 
 #include "data/U_DUVKA7.h"
+#include "exportorder/purchase/PurchaseMessages.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "exportorder/purchase/U_OrdemCompraDiretaDetalheItem.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {
-
-[[noreturn]] void Recusa(const QString& text) {
-  ui::MessageDlg(text, ui::mtError, {ui::mbOK});
-  dataset::Abort();
-}
 
 std::string Maiusculas(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -43,11 +40,17 @@ void TF_OrdemCompraDiretaDetalhe::OperacaoItem(QToolButton* button, const std::f
   CalculaTotalCompra();
 }
 
-void TF_OrdemCompraDiretaDetalhe::B_AdicionaClick() { OperacaoItem(B_Adiciona, [] {}); }
+void TF_OrdemCompraDiretaDetalhe::B_AdicionaClick() {
+  OperacaoItem(B_Adiciona, [this] { F_OrdemCompraDiretaDetalheItem->NovoRegistro(Q_ItemCompra); });
+}
 
-void TF_OrdemCompraDiretaDetalhe::B_AlteraClick() { OperacaoItem(B_Altera, [] {}); }
+void TF_OrdemCompraDiretaDetalhe::B_AlteraClick() {
+  OperacaoItem(B_Altera, [this] { F_OrdemCompraDiretaDetalheItem->AlteraRegistro(Q_ItemCompra); });
+}
 
-void TF_OrdemCompraDiretaDetalhe::B_ExcluiClick() { OperacaoItem(B_Exclui, [] {}); }
+void TF_OrdemCompraDiretaDetalhe::B_ExcluiClick() {
+  OperacaoItem(B_Exclui, [this] { F_OrdemCompraDiretaDetalheItem->ExcluiRegistro(Q_ItemCompra, true, 0); });
+}
 
 void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraAfterOpen(dataset::DataSet& DataSet) {
   SetFlagKey(DataSet, {"ID_ITEM_COMPRA"});

@@ -83,6 +83,8 @@ class RecordProtocol {
 
  protected:
   ~RecordProtocol() = default;
+  // For an editor whose saves must do more inside their transaction.
+  void SetCommitHookUse(CommitHookUse use) { commitHook_ = use; }
 
  private:
   void ReadRights();

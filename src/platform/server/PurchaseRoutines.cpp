@@ -1,10 +1,16 @@
 // Functions the purchase-order report and the label list read: a payment
 // condition as text, the material's name, a formatted CNPJ and a lot's gross
-// weight; and the due date the instalments of a purchase order fall on.
+// weight; the due date the instalments of a purchase order fall on; and the
+// distribution of a purchase item's value by a distribution table.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sql/OracleError.h"
+#include "platform/sql/functions/NumberFormat.h"
 
 #include "platform/server/RoutineGroups.h"
 
@@ -64,6 +70,47 @@ Value VencimentoProrrogado(CallContext&, std::span<const Value> args) {
   return Value::Date(day + moved);
 }
 
+// The item's distribution becomes the table's: its lines are replaced by one
+// line per account and cost object of the table, each the table's share of
+// the item value to the cent, the last taking what the rounding left over,
+// so that the lines add up to the item value.
+Value IncluirDistribuicaoCompra(CallContext& ctx, std::span<const Value> args) {
+  ExpectArguments("INCLUIR_DISTRIBUICAO_COMPRA", args, 2);
+  sql::Connection& conn = ctx.Conn();
+  const Value valorItem = conn.QueryValue("SELECT NVL(VALOR_TOTAL, 0) FROM DUVKA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = :ITEM",
+                                          {{"ITEM", args[1]}});
+  if (valorItem.IsNull()) throw sql::OracleError(20401, "Item de compra não encontrado.");
+  struct Linha {
+    Value empenho;
+    Value objetoCusto;
+    double percentual;
+  };
+  std::vector<Linha> linhas;
+  double soma = 0;
+  for (sql::Cursor rows = conn.Query("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM DUVKA_GER.TABELA_RATEIO_ITEM "
+                                     " WHERE ID_TABELA_RATEIO = :TABELA ORDER BY ID_TABELA_RATEIO_ITEM",
+                                     {{"TABELA", args[0]}});
+       rows.Next();) {
+    linhas.push_back({rows[0], rows[1], rows[2].AsFloat()});
+    soma += rows[2].AsFloat();
+  }
+  if (linhas.empty()) throw sql::OracleError(20402, "Tabela de rateio não encontrada ou sem itens.");
+  if (std::fabs(soma - 100.0) > 1e-6) throw sql::OracleError(20403, "Os percentuais da tabela de rateio não somam 100%.");
+  conn.Execute("DELETE FROM DUVKA_MAT.ITEM_COMPRA_CUSTO WHERE ID_ITEM_COMPRA = :ITEM", {{"ITEM", args[1]}});
+  const double total = valorItem.AsFloat();
+  double distribuido = 0;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const double valor = i + 1 == linhas.size() ? sql::RoundDecimal(total - distribuido, 2)
+                                                : sql::RoundDecimal(total * linhas[i].percentual / 100.0, 2);
+    distribuido += valor;
+    conn.Execute("INSERT INTO DUVKA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, "
+                 "CODIGO_OBJETO_CUSTO, VALOR) VALUES (DUVKA_MAT.SQ_ITEM_COMPRA_CUSTO.NEXTVAL, :ITEM, :EMPENHO, :OBJETO, :VALOR)",
+                 {{"ITEM", args[1]}, {"EMPENHO", linhas[i].empenho}, {"OBJETO", linhas[i].objetoCusto},
+                  {"VALOR", Value::Float(valor)}});
+  }
+  return {};
+}
+
 }  // namespace
 
 void RegisterPurchaseRoutines(sql::RoutineRegistry& routines) {
@@ -72,6 +119,7 @@ void RegisterPurchaseRoutines(sql::RoutineRegistry& routines) {
   routines.Register("DUVKA.FORMATA_CNPJ", FormataCnpj);
   routines.Register("DUVKA_VEN.PESO_BRUTO_PRODUTO", PesoBrutoProduto);
   routines.Register("DUVKA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", VencimentoProrrogado);
+  routines.Register("DUVKA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_COMPRA", IncluirDistribuicaoCompra);
 }
 
 }  // namespace duvka::server

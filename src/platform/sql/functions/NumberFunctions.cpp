@@ -1,9 +1,12 @@
 // Arithmetic with Oracle's rules: '/' never truncates, ROUND half away from
 // zero on decimal digits, + and - on dates when an operand is a date, and
 // TO_CHAR/TO_NUMBER with the session's decimal and group characters.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/sql/Connection.h"
+#include "platform/sql/Quoting.h"
 #include "platform/sql/TypeRules.h"
 #include "platform/sql/functions/DateFormat.h"
 #include "platform/sql/functions/Functions.h"
@@ -20,6 +23,21 @@ std::optional<double> IsoDate(sqlite3_value* v) {
   if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
   auto t = fn::Text(v);
   return t ? DateFromIso(*t) : std::nullopt;
+}
+
+// The third argument of TO_CHAR for a number: "NLS_NUMERIC_CHARACTERS=dg"
+// (quotes, blanks and letter case as Oracle allows them) gives the decimal
+// and group characters of this call; anything else is refused.
+void NumericCharacters(const std::string& text, NlsSettings& nls) {
+  std::string compact;
+  for (char c : text)
+    if (c != ' ' && c != '\'' && c != '"') compact += c;
+  const std::string name = "NLS_NUMERIC_CHARACTERS=";
+  const std::string head = compact.substr(0, std::min(compact.size(), name.size()));
+  if (Upper(head) != name || compact.size() != name.size() + 2 || compact[name.size()] == compact[name.size() + 1])
+    throw OracleError(12702, "invalid NLS parameter string used in SQL function");
+  nls.decimal = compact[name.size()];
+  nls.group = compact[name.size() + 1];
 }
 
 int Places(int argc, sqlite3_value** argv) { return argc == 2 ? static_cast<int>(std::trunc(*fn::Number(argv[1]))) : 0; }
@@ -135,9 +153,13 @@ void RegisterNumberFunctions(sqlite3* db, Connection& conn) {
   auto toChar = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Guard(ctx, [&] {
       if (fn::IsNull(argv[0])) return sqlite3_result_null(ctx);
-      const NlsSettings& nls = Conn(ctx).GetSession().nls;
-      std::optional<std::string> format = argc == 2 ? fn::Text(argv[1]) : std::nullopt;
-      if (auto d = IsoDate(argv[0])) return fn::ResultText(ctx, FormatDate(*d, format.value_or(nls.dateFormat)));
+      NlsSettings nls = Conn(ctx).GetSession().nls;
+      std::optional<std::string> format = argc >= 2 ? fn::Text(argv[1]) : std::nullopt;
+      if (auto d = IsoDate(argv[0])) {
+        if (argc == 3) throw OracleError(12702, "invalid NLS parameter string used in SQL function");
+        return fn::ResultText(ctx, FormatDate(*d, format.value_or(nls.dateFormat)));
+      }
+      if (argc == 3) NumericCharacters(fn::Text(argv[2]).value_or(""), nls);
       int type = sqlite3_value_type(argv[0]);
       if (!format) {
         if (type == SQLITE_FLOAT) return fn::ResultText(ctx, NumberText(sqlite3_value_double(argv[0]), nls));
@@ -149,6 +171,7 @@ void RegisterNumberFunctions(sqlite3* db, Connection& conn) {
   };
   Add(db, "ora_to_char", 1, toChar, &conn);
   Add(db, "ora_to_char", 2, toChar, &conn);
+  Add(db, "ora_to_char", 3, toChar, &conn);
 }
 
 }  // namespace duvka::sql

@@ -88,7 +88,7 @@ constexpr std::array kMappings = {
     Mapping{"MONTHS_BETWEEN", "ora_months_between", 2, 2, ColumnKind::Number},
     Mapping{"TO_CLOB", "", 1, 1, ColumnKind::Clob},
     Mapping{"HEXTORAW", "ora_hextoraw", 1, 1, ColumnKind::Blob},
-    Mapping{"TO_CHAR", "ora_to_char", 1, 2, ColumnKind::Text},
+    Mapping{"TO_CHAR", "ora_to_char", 1, 3, ColumnKind::Text},
     Mapping{"ROUND", "ora_round", 1, 2, ColumnKind::Unknown},
     Mapping{"TRUNC", "ora_trunc", 1, 2, ColumnKind::Unknown},
 };
