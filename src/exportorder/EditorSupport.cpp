@@ -78,6 +78,16 @@ void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour) {
   PintaFundo(control, locked ? lockedColour : QPalette::Base);
 }
 
+void Maiusculas(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    if (text != text.toUpper()) {
+      const int cursor = edit->cursorPosition();
+      edit->setText(text.toUpper());
+      edit->setCursorPosition(cursor);
+    }
+  });
+}
+
 namespace {
 
 class Saida : public QObject {

@@ -2,6 +2,7 @@
 // Small steps the export order screens repeat: the state of a dataset, an
 // empty field, reopening a query with its parameters, a one-row lookup, a value of a parameter
 // row, the look of a code edit that is locked, and grid columns fitted to their texts.
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 #include <functional>
@@ -50,6 +51,9 @@ void PintaFundo(QWidget* control, QPalette::ColorRole colour);
 // A locked data control is read-only with `lockedColour`; an open one takes
 // the window colour.
 void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour);
+
+// What the user types into `edit` goes in upper case.
+void Maiusculas(QLineEdit* edit);
 
 // Runs `exit` (through the application's error handling) each time the
 // focus leaves `control`, which is not data-aware.

@@ -8,6 +8,7 @@
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
 
@@ -169,11 +170,13 @@ bool TF_OrdemVendaExportacaoDetalhe::OrdemEditando() const { return Editing(*Mai
 
 void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   RecordProtocol::FormCreate();
+  F_OrdemVendaExportacaoDetalheProduto = new TF_OrdemVendaExportacaoDetalheProduto(*this);
   F_OrdemVendaExportacaoComplemento = new TF_OrdemVendaExportacaoComplemento(this, DS_MainTable);
   F_OrdemVendaExportacaoDetalheContraMarca = new TF_OrdemVendaExportacaoDetalheContraMarca(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
+  delete std::exchange(F_OrdemVendaExportacaoDetalheProduto, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.

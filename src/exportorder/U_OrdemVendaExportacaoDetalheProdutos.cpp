@@ -12,6 +12,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/LotesProduzidos.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ViewTable.h"
@@ -164,6 +165,8 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaProdutos() {
   DTVProduto->AddFooterSummary("QUANTIDADE", ui::SummaryKind::Sum, ",0.000");
   DTVProduto->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { DTVProdutoKeyDown(key); };
 
+  b_AdicionaProduto->OnClick([this] { b_AdicionaProdutoClick(); });
+  SpeedButton8->OnClick([this] { SpeedButton8Click(); });
   b_ExcluiProduto->OnClick([this] { b_ExcluiProdutoClick(); });
   PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
   PopupMenu3->AddItem("Adiciona3", "Adiciona", QKeySequence(Qt::Key_Insert), [this] { Adiciona3Click(); });
@@ -323,10 +326,14 @@ void TF_OrdemVendaExportacaoDetalhe::ValidaQuantidadeProduzida() {
 void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoAfterPost() {
   const Variant item = Q_Produto.FieldByName("ID_ORDEM_VENDA_ITEM").Value();
   GravaJa(Q_Produto);
-  if (!gravaArquivoEtiqueta || !qryTemplateExp) return;
+  if (!F_OrdemVendaExportacaoDetalheProduto->gravaArquivoEtiqueta) return;
+  GravaArquivoEtiqueta(item, F_OrdemVendaExportacaoDetalheProduto->qryTemplateExp.FieldByName("ARQUIVO_ETIQUETA").AsBytes());
+}
+
+void TF_OrdemVendaExportacaoDetalhe::GravaArquivoEtiqueta(const Variant& item, sql::Bytes conteudo) {
   dataset::Query arquivo(&data::DatabaseSession());
   arquivo.SQL.SetText(kArquivoEtiqueta);
-  arquivo.ParamByName("ARQUIVO").SetAsBlob(qryTemplateExp->FieldByName("ARQUIVO_ETIQUETA").AsBytes());
+  arquivo.ParamByName("ARQUIVO").SetAsBlob(std::move(conteudo));
   arquivo.ParamByName("ID_ORDEM_VENDA_ITEM").SetValue(item);
   arquivo.ExecSQL();
 }
@@ -336,6 +343,14 @@ void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoAfterDelete() { GravaJa(Q_Produto)
 void TF_OrdemVendaExportacaoDetalhe::b_ExcluiProdutoClick() {
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   DTVProduto->DeleteSelection();
+}
+
+void TF_OrdemVendaExportacaoDetalhe::b_AdicionaProdutoClick() {
+  if (b_AdicionaProduto->isEnabled()) F_OrdemVendaExportacaoDetalheProduto->NovoRegistro(Q_Produto);
+}
+
+void TF_OrdemVendaExportacaoDetalhe::SpeedButton8Click() {
+  if (SpeedButton8->isEnabled()) F_OrdemVendaExportacaoDetalheProduto->AlteraRegistro(Q_Produto);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Adiciona3Click() {
