@@ -91,6 +91,16 @@ void MostraAba(ui::PageControl* pages, ui::TabSheet* page) {
   pages->SetActivePage(page);
 }
 
+void Maiusculas(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    if (text != text.toUpper()) {
+      const int cursor = edit->cursorPosition();
+      edit->setText(text.toUpper());
+      edit->setCursorPosition(cursor);
+    }
+  });
+}
+
 namespace {
 
 class Saida : public QObject {

@@ -2,6 +2,7 @@
 // Small steps the export order screens repeat: the state of a dataset, an
 // empty field, reopening a query with its parameters, a one-row lookup, a value of a parameter
 // row, the look of a code edit that is locked, and grid columns fitted to their texts.
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,9 @@ void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour);
 
 // Brings `page` forward without running the change handler of `pages`.
 void MostraAba(ui::PageControl* pages, ui::TabSheet* page);
+
+// What the user types into `edit` goes in upper case.
+void Maiusculas(QLineEdit* edit);
 
 // Runs `exit` (through the application's error handling) each time the
 // focus leaves `control`, which is not data-aware.

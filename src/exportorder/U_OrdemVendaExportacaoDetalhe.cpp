@@ -10,6 +10,7 @@
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
 
@@ -180,6 +181,7 @@ void TF_OrdemVendaExportacaoDetalhe::GravaOrdemEditada() {
 
 void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   RecordProtocol::FormCreate();
+  F_OrdemVendaExportacaoDetalheProduto = new TF_OrdemVendaExportacaoDetalheProduto(*this);
   F_OrdemVendaExportacaoComplemento = new TF_OrdemVendaExportacaoComplemento(this, DS_MainTable);
   F_OrdemVendaExportacaoDetalheContraMarca = new TF_OrdemVendaExportacaoDetalheContraMarca(*this);
   F_OrdemVendaExportacaoCopia = new TF_OrdemVendaExportacaoCopia(*this);
@@ -187,6 +189,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
+  delete std::exchange(F_OrdemVendaExportacaoDetalheProduto, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoCopia, nullptr);

@@ -35,6 +35,7 @@ namespace duvka::exportorder {
 
 class TF_OrdemVendaExportacaoCopia;
 class TF_OrdemVendaExportacaoDetalheContraMarca;
+class TF_OrdemVendaExportacaoDetalheProduto;
 
 class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::OrdemVendaExportacaoDetalhe {
  public:
@@ -141,6 +142,8 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void Q_ProdutoAfterPost();
   void Q_ProdutoAfterDelete();
   void CalculaTotalProdutoOrdem();
+  // Writes `conteudo` as the label file of the order item `item`, at once.
+  void GravaArquivoEtiqueta(const dataset::Variant& item, sql::Bytes conteudo);
   void ValidaQuantidadeProduzida();
   void DTVProdutoKeyDown(int& Key);
   void DTVProdutoCODIGO_PRODUTOPropertiesButtonClick();
@@ -164,10 +167,10 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // Item grid cells: read-only and grey, or editable.
   ui::GridStyle* cxStyle15 = nullptr;
   ui::GridStyle* cxStyle20 = nullptr;
-  // The item form's product template while it carries a label file: its
-  // ARQUIVO_ETIQUETA is written into the item once the item is posted.
-  bool gravaArquivoEtiqueta = false;
-  dataset::DataSet* qryTemplateExp = nullptr;
+  // The item form, on the current row of Q_Produto.
+  void b_AdicionaProdutoClick();
+  void SpeedButton8Click();
+  TF_OrdemVendaExportacaoDetalheProduto* F_OrdemVendaExportacaoDetalheProduto = nullptr;
 
   // The order's counter-marks ("Contra Marca").
   void AddContraMarcaClick();

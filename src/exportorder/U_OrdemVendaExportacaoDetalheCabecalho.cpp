@@ -200,13 +200,7 @@ void TF_OrdemVendaExportacaoDetalhe::BindControls(ui::DataSource& dsSemanas) {
   for (ui::DBLookupComboBox* semana : {cbShipSemanaInicio, cbShipSemanaFinal})
     semana->SetList(&dsSemanas, "NUMERO_SEMANA", "SEMANA");
   dbeMarca->setValidator(nullptr);
-  QObject::connect(dbeMarca, &QLineEdit::textEdited, dbeMarca, [edit = dbeMarca](const QString& text) {
-    if (text != text.toUpper()) {
-      const int cursor = edit->cursorPosition();
-      edit->setText(text.toUpper());
-      edit->setCursorPosition(cursor);
-    }
-  });
+  Maiusculas(dbeMarca);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::ConnectHeaderHandlers() {

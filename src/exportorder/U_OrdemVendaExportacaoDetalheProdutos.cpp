@@ -13,6 +13,7 @@
 #include "exportorder/LotesProduzidos.h"
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ViewTable.h"
@@ -165,6 +166,8 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaProdutos() {
   DTVProduto->AddFooterSummary("QUANTIDADE", ui::SummaryKind::Sum, ",0.000");
   DTVProduto->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { DTVProdutoKeyDown(key); };
 
+  b_AdicionaProduto->OnClick([this] { b_AdicionaProdutoClick(); });
+  SpeedButton8->OnClick([this] { SpeedButton8Click(); });
   b_ExcluiProduto->OnClick([this] { b_ExcluiProdutoClick(); });
   btnCopiar->OnClick([this] { btnCopiarClick(); });
   PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
@@ -328,10 +331,14 @@ void TF_OrdemVendaExportacaoDetalhe::ValidaQuantidadeProduzida() {
 void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoAfterPost() {
   const Variant item = Q_Produto.FieldByName("ID_ORDEM_VENDA_ITEM").Value();
   GravaJa(Q_Produto);
-  if (!gravaArquivoEtiqueta || !qryTemplateExp) return;
+  if (!F_OrdemVendaExportacaoDetalheProduto->gravaArquivoEtiqueta) return;
+  GravaArquivoEtiqueta(item, F_OrdemVendaExportacaoDetalheProduto->qryTemplateExp.FieldByName("ARQUIVO_ETIQUETA").AsBytes());
+}
+
+void TF_OrdemVendaExportacaoDetalhe::GravaArquivoEtiqueta(const Variant& item, sql::Bytes conteudo) {
   dataset::Query arquivo(&data::DatabaseSession());
   arquivo.SQL.SetText(kArquivoEtiqueta);
-  arquivo.ParamByName("ARQUIVO").SetAsBlob(qryTemplateExp->FieldByName("ARQUIVO_ETIQUETA").AsBytes());
+  arquivo.ParamByName("ARQUIVO").SetAsBlob(std::move(conteudo));
   arquivo.ParamByName("ID_ORDEM_VENDA_ITEM").SetValue(item);
   arquivo.ExecSQL();
 }
@@ -346,6 +353,14 @@ void TF_OrdemVendaExportacaoDetalhe::b_ExcluiProdutoClick() {
 void TF_OrdemVendaExportacaoDetalhe::btnCopiarClick() {
   F_OrdemVendaExportacaoCopia->ShowModal();
   ReabreProdutos();
+}
+
+void TF_OrdemVendaExportacaoDetalhe::b_AdicionaProdutoClick() {
+  if (b_AdicionaProduto->isEnabled()) F_OrdemVendaExportacaoDetalheProduto->NovoRegistro(Q_Produto);
+}
+
+void TF_OrdemVendaExportacaoDetalhe::SpeedButton8Click() {
+  if (SpeedButton8->isEnabled()) F_OrdemVendaExportacaoDetalheProduto->AlteraRegistro(Q_Produto);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Adiciona3Click() {

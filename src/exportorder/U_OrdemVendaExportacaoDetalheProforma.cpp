@@ -10,6 +10,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 
@@ -254,6 +255,9 @@ void TF_OrdemVendaExportacaoDetalhe::ConfiguraCamposProforma() {
   cxGrid3->ScheduleRefresh();
   for (ui::SpeedButton* botao : {b_AdicionaProduto, b_ExcluiProduto, btnCopiar}) botao->setEnabled(!comProforma);
   SpeedButton8->setEnabled(true);
+  for (QWidget* painel : std::initializer_list<QWidget*>{F_OrdemVendaExportacaoDetalheProduto->Panel1,
+                                                        F_OrdemVendaExportacaoDetalheProduto->Panel2})
+    U_DUVKA::HabilitaControles(painel, !comProforma);
   const bool importadorFixo = comProforma && !Vazio(Campo("CODIGO_CLIENTE"));
   Trava(DBEdit4, importadorFixo, QPalette::Button);
   b_cliente->setEnabled(!importadorFixo);

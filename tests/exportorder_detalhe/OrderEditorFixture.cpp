@@ -216,6 +216,14 @@ void OrderEditorTest::TypeAndLeave(QWidget* edit, const QString& text) {
   editor->edtDescricao->setFocus();
 }
 
+void OrderEditorTest::InModal(ui::Form& dialog, const std::function<void()>& open, std::function<void()> steps) {
+  ui::test::WhenShown(&dialog, [&dialog, steps] {
+    steps();
+    if (dialog.isVisible() && dialog.GetModalResult() == ui::mrNone) dialog.Close();
+  });
+  open();
+}
+
 sql::Value OrderEditorTest::Read(const std::string& sql) {
   sql::Connection reader(server.Db());
   return reader.QueryValue(sql);

@@ -3,6 +3,7 @@
 // list does: the list's order rows (with their descriptions) and update
 // object, its company row and its week list, and the defaults of a new row.
 // The global search dialog is the library's, on the same session.
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -10,6 +11,7 @@
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/MemDataSet.h"
+#include "platform/ui/Form.h"
 #include "ui/UiTest.h"
 
 // Texts in test messages read as text.
@@ -37,6 +39,9 @@ class OrderEditorTest : public ui::test::UiTest {
   void Leave();
   // Leaves `edit` after typing `text` into it, as a user does.
   void TypeAndLeave(QWidget* edit, const QString& text);
+  // Runs `steps` inside `dialog` once `open` has shown it modally; the
+  // dialog is closed after them, unless they closed it.
+  void InModal(ui::Form& dialog, const std::function<void()>& open, std::function<void()> steps);
   // A value read on a session of its own.
   sql::Value Read(const std::string& sql);
   void Execute(const std::string& sql);

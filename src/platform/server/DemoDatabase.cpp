@@ -116,6 +116,16 @@ void StoreLogos(sql::Connection& conn) {
   }
 }
 
+// The picanha's export template carries its label file (a printer label),
+// and the plant's label stamp its picture.
+void StoreLabelFiles(sql::Connection& conn) {
+  const std::string label = "^XA\n^FO40,40^A0N,40,40^FDPICANHA BOVINA CONGELADA^FS\n^FO40,100^FDSIF 99901^FS\n^XZ\n";
+  conn.Execute("UPDATE DUVKA_VEN.PRODUTO_TEMPLATE_EXPORTACAO SET ARQUIVO_ETIQUETA = :ARQUIVO WHERE SEQUENCIAL_PRODUTO = 2",
+               {{"ARQUIVO", sql::Value::Blob(sql::Bytes(label.begin(), label.end()))}});
+  conn.Execute("UPDATE DUVKA_VEN.IMAGEM_ETIQUETA SET ARQUIVO_IMAGEM_JPG = :IMAGEM WHERE ID_IMAGEM_ETIQUETA = 1",
+               {{"IMAGEM", sql::Value::Blob(DemoLogo({0x1a, 0x6b, 0x2f}))}});
+}
+
 // Each demo user, and the library's own login, with the password the settings give.
 void InstallDemoUsers(sql::Connection& conn, const settings::Settings& settings) {
   if (const auto password = settings.Get(kDemoUsersPasswordSetting))
@@ -140,6 +150,7 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
       InstallDemoUsers(conn, settings);
       conn.ExecuteScript(DemoDataScript());
       StoreLogos(conn);
+      StoreLabelFiles(conn);
       conn.Commit();
     }
     RemoveCompanionFiles(file);
