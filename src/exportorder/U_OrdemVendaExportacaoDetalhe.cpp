@@ -132,6 +132,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaProdutos();
   PreparaContraMarcas();
   PreparaProducao();
+  PreparaIntegracao();
   SetActiveControl(edtDescricao);
   FormCreate();
 }
@@ -213,6 +214,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   AtualizaAtivaControleFinanceiro();
   ReabreResumoFinanceiro();
   ConfiguraAbasCategoria();
+  MostraIntegracao();
   if (novo) {
     Campo("MARCA").SetValue(Parametro(*DS_Empresa.DataSet(), "NOME_FANTASIA"));
     dbIntegracao->clear();
@@ -346,6 +348,7 @@ void TF_OrdemVendaExportacaoDetalhe::B_GravaClick() {
   SetActiveControl(edtDescricao);
   PostaDetalhes();
   if (Editing(Q_OrdemLinhaOP)) Q_OrdemLinhaOP.Post();
+  EnfileiraAtualizacaoIntegracao();
   RecordProtocol::B_GravaClick();
 }
 
