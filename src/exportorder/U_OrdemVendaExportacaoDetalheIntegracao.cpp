@@ -1,6 +1,7 @@
 // The order's rows in the integration outbox: the send ("Integrar OSGT"),
 // the update row each save queues once the send was processed, and the two
 // header labels with the state of the order's latest row.
+#include <QApplication>
 #include <QColor>
 #include <cstddef>
 #include <string>
@@ -187,6 +188,8 @@ void TF_OrdemVendaExportacaoDetalhe::B_Integrar_OSGTClick() {
     dbTipoExportacao->setFocus();
     return;
   }
+  // What is being typed goes with the order.
+  if (ui::DataAware* typing = ui::DataAware::Of(QApplication::focusWidget())) typing->UpdateRecord();
   Grava();
   MainTable->Edit();
   InsereIntegracao("I");

@@ -73,7 +73,7 @@ TEST_F(IntegracaoTest, ANewOrderOffersTheSendWithTypeOneAndEmptyLabels) {
 TEST_F(IntegracaoTest, SendingWritesAPendingInclusionAfterSavingTheOrder) {
   AlterOrder(2, 852, [&] {
     EXPECT_TRUE(editor->B_Integrar_OSGT->isEnabled()) << "the order has no outbox row";
-    Order("DESCRICAO").SetAsString("CONTRAFILE RESFRIADO - ENVIADO");
+    TypeAndLeave(editor->edtDescricao, "CONTRAFILE RESFRIADO - ENVIADO");
     editor->B_Integrar_OSGT->Click();
     EXPECT_FALSE(editor->B_Integrar_OSGT->isEnabled());
     EXPECT_EQ(editor->dbIntegracao->text(), "PENDENTE");
