@@ -463,7 +463,7 @@ void TF_OrdemVendaExportacao::MainTableAfterInsert(dataset::DataSet& DataSet) {
   DataSet.FieldByName("categoria").SetAsString("C");
   DataSet.FieldByName("TIPO").SetAsString("ED");
   DataSet.FieldByName("TIPO_EXPORTACAO_OSGT")
-      .SetAsString(F_OrdemVendaExportacaoDetalhe->dbTipoExportacao->currentText().toStdString());
+      .SetAsString(F_OrdemVendaExportacaoDetalhe->dbTipoExportacao->KeyValue().toStdString());
   dataset::Query moeda(&data::DatabaseSession(data::kDataBaseAlias));
   moeda.SQL.Add("select /*PROG# 7314*/  I.cifra from duvka.config_duvka C, duvka_fin.indice I");
   moeda.SQL.Add(" where I.codigo_indice = C.moeda_nacional ");

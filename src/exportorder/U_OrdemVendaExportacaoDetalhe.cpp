@@ -139,6 +139,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaContainerProdutos();
   PreparaLiberacao();
   PreparaOrdemCompra();
+  PreparaIntegracao();
   SetActiveControl(edtDescricao);
   FormCreate();
 }
@@ -231,6 +232,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   AtualizaAtivaControleFinanceiro();
   ReabreResumoFinanceiro();
   ConfiguraAbasCategoria();
+  MostraIntegracao();
   if (novo) {
     Campo("MARCA").SetValue(Parametro(*DS_Empresa.DataSet(), "NOME_FANTASIA"));
     dbIntegracao->clear();
@@ -372,6 +374,7 @@ void TF_OrdemVendaExportacaoDetalhe::B_GravaClick() {
   SetActiveControl(edtDescricao);
   PostaDetalhes();
   if (Editing(Q_OrdemLinhaOP)) Q_OrdemLinhaOP.Post();
+  EnfileiraAtualizacaoIntegracao();
   RecordProtocol::B_GravaClick();
 }
 

@@ -15,7 +15,8 @@
 // and labels (U_OrdemVendaExportacaoDetalheProducao.cpp), the invoices, the
 // discounts and the money views of the "Financeiro" and "Ordens Pagamento"
 // tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp, ...Descontos.cpp,
-// ...Financeiro.cpp) have files of their own.
+// ...Financeiro.cpp) and the integration outbox
+// (U_OrdemVendaExportacaoDetalheIntegracao.cpp) have files of their own.
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -114,9 +115,20 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // The export parameters of the order's company, and those of its head office.
   dataset::Query Q_ParametroExportacao;
   dataset::Query Q_ParametroMatriz;
-  // The order's latest row of the integration outbox.
+  // The order's latest row of the integration outbox; its new rows are
+  // written at once (U_OrdemVendaExportacaoDetalheIntegracao.cpp).
+  void B_Integrar_OSGTClick();
+  void Q_Integracao_OSGTAfterOpen();
+  void Q_Integracao_OSGTAfterInsert();
+  void Q_Integracao_OSGTAfterPost();
+  // No update row of the order waits in the outbox.
+  bool SemAtualizacaoPendente(double idOrdemVenda);
   dataset::Query Q_Integracao_OSGT;
+  dataset::UpdateSQL upd_Integracao_OSGT;
   ui::DataSource DS_Integracao_OSGT{&Q_Integracao_OSGT};
+  // The export types of the outside system.
+  dataset::Query Q_TipoExportacao{&data::DatabaseSession(), "Q_TipoExportacao"};
+  ui::DataSource DS_TipoExportacao{&Q_TipoExportacao};
   // The order's invoices.
   dataset::Query Q_Invoice;
   ui::DataSource DS_Invoice{&Q_Invoice};
@@ -415,6 +427,14 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // never shown; released with `lista` once the current event is over.
   void ComListaOrdemCompra(const std::function<void()>& operacao);
   bool InformaOrdemCompra();
+  void PreparaIntegracao();
+  // Show step of the outbox controls, with the integration on or off.
+  void MostraIntegracao();
+  void MostraEstadoIntegracao(const std::string& status, const std::string& operacao);
+  // Inserts and writes an outbox row of type `tipo`.
+  void InsereIntegracao(const char* tipo);
+  // Save step: the update row of an order whose inclusion was processed.
+  void EnfileiraAtualizacaoIntegracao();
   // Sets SELECIONADO of every label of the current label's production line
   // to `marca` of its value.
   void MarcaEtiquetasDaLinha(int (*marca)(int atual));

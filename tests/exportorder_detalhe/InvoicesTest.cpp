@@ -302,13 +302,16 @@ TEST_F(InvoicesTest, AnIntegratedOrderChangesItsInvoicesOnlyAsTheIntegrationAllo
       invoiceForm->B_Sair->Click();
     });
     editor->b_modifica->Click();
-    ui::DialogScript script({ui::mrNo, ui::mrYes});
-    editor->b_exclui->Click();
-    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 861").AsInteger(), 1);
-    editor->b_exclui->Click();
-    EXPECT_EQ(script.Texts(), (QStringList{"Deseja excluir registro?", "Deseja excluir registro?"}));
+    EXPECT_FALSE(editor->b_adiciona->isEnabled()) << "the integration keeps the invoices";
+    EXPECT_FALSE(editor->b_exclui->isEnabled());
+    ui::DialogScript script;
+    QAction* exclui = editor->pmInvoice->findChild<QAction*>("Exclui1");
+    ASSERT_NE(exclui, nullptr);
+    EXPECT_FALSE(exclui->isEnabled());
+    exclui->trigger();
+    EXPECT_TRUE(script.Texts().isEmpty());
   });
-  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 851").AsInteger(), 0);
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 851").AsInteger(), 1);
 }
 
 }  // namespace
