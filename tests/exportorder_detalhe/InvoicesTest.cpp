@@ -290,8 +290,8 @@ TEST_F(InvoicesTest, TheRecalculatedTotalsLiveInTheGridAndGoWithTheNextEdit) {
 }
 
 TEST_F(InvoicesTest, AnIntegratedOrderChangesItsInvoicesOnlyAsTheIntegrationAllows) {
-  // Its containers may be changed, so the tab's buttons stay enabled.
-  Parametros(2, "OSGT_PERMITE_EDITAR_INVOICE = '0', OSGT_PERMITE_EDITAR_CONTAINER = '1'");
+  // Neither its invoices nor its containers may be changed.
+  Parametros(2, "OSGT_PERMITE_EDITAR_INVOICE = '0', OSGT_PERMITE_EDITAR_CONTAINER = '0'");
   OpenOrders(2, 851);
   Alter([&] {
     editor->PageControl1->SetActivePage(editor->TabInvoices);
