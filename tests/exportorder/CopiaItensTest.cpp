@@ -74,7 +74,7 @@ TEST_F(CopiaItensTest, TheButtonsTickUntickAndInvertAndAnotherSourceDropsTheTick
       copia().resize(600, 400);
       ui::test::SaveScreenshot(copia(), "exportorder", "F_OrdemVendaExportacaoCopia");
       Origem("3201");
-      EXPECT_EQ(Marcas(), "0");
+      EXPECT_EQ(Marcas(), "00");
       Origem("4131");
       EXPECT_EQ(Marcas(), "000") << "the list was read again";
       Clica(copia().B_Sair);

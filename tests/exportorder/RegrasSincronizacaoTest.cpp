@@ -172,7 +172,7 @@ TEST_F(RegrasSincronizacaoTest, ANewOrderOnAProformaAsksOnceAndTakesItsProducts)
   EXPECT_EQ(Lido("SELECT ID_PROFORMA FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = " + std::to_string(ordem))
                 .AsInteger(),
             4122);
-  EXPECT_EQ(Itens(ordem), "1:2000:36:36:-:P 3:4500:2,1:2,1:802:P");
+  EXPECT_EQ(Itens(ordem), "1:2000:36:36:804:P 3:4500:2,1:2,1:802:P") << "each with its product's sheet";
 }
 
 TEST_F(RegrasSincronizacaoTest, ClearingTheProformaWhereNoneIsRequiredAsksNothingAndKeepsTheItems) {

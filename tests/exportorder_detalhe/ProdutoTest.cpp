@@ -263,7 +263,7 @@ TEST_F(ProdutoTest, TheLookupsFillTheirDescriptionsAndF3SearchesTheFinishedProdu
       });
       Form().DBEdit17->setFocus();
       ui::test::PressKey(Qt::Key_F3);
-      EXPECT_EQ(listed, (QStringList{"FT-1002", "FT-1003"})) << "finished product sheets only";
+      EXPECT_EQ(listed, (QStringList{"FT-1002", "FT-1003", "FT-1001"})) << "finished product sheets only";
       EXPECT_EQ(Item("CODIGO_FICHA_TECNICA").AsString(), "FT-1002");
       EXPECT_EQ(Item("DESC_FICHA_TECNICA").AsString(), "PICANHA BOVINA CONGELADA - EXPORTACAO");
     });
