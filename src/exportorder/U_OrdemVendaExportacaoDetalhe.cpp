@@ -7,6 +7,7 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
@@ -179,11 +180,13 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   RecordProtocol::FormCreate();
   F_OrdemVendaExportacaoComplemento = new TF_OrdemVendaExportacaoComplemento(this, DS_MainTable);
   F_OrdemVendaExportacaoDetalheContraMarca = new TF_OrdemVendaExportacaoDetalheContraMarca(*this);
+  F_OrdemVendaExportacaoDetalheContainer = new TF_OrdemVendaExportacaoDetalheContainer(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoComplemento, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheContainer, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }
