@@ -193,6 +193,7 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
   B_Grava->OnClick([this] { B_GravaClick(); });
   B_Sair->OnClick([this] { B_SairClick(); });
   MontaGrades();
+  MontaFilhos();
 
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -221,6 +222,72 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaGrades() {
         ->SetEditing(false);
   cxGrid3DBTableView1->OptionsData.Inserting = cxGrid3DBTableView1->OptionsData.Appending = false;
   cxGrid3DBTableView1->OptionsData.Deleting = false;
+}
+
+// Certificates and shipping marks are written as soon as they are posted or
+// deleted, whatever then becomes of the container.
+void TF_OrdemVendaExportacaoDetalheContainer::MontaFilhos() {
+  for (dataset::Query* filhos : {&Q_ContainerCertificado, &Q_ShipingMarks}) {
+    const auto grava = [filhos](dataset::DataSet&) {
+      filhos->ApplyUpdates();
+      filhos->CommitUpdates();
+    };
+    filhos->AfterPost = grava;
+    filhos->AfterDelete = grava;
+  }
+  Q_ContainerCertificado.AfterInsert = [this](dataset::DataSet&) { Q_ContainerCertificadoAfterInsert(); };
+  Q_ShipingMarks.AfterInsert = [this](dataset::DataSet&) { Q_ShipingMarksAfterInsert(); };
+  Q_ShipingMarks.BeforePost = [this](dataset::DataSet&) { Q_ShipingMarksBeforePost(); };
+  btnAddContainerCertificado->OnClick([this] { btnAddContainerCertificadoClick(); });
+  btnExcluiContainerCertificado->OnClick([this] { btnExcluiContainerCertificadoClick(); });
+  SpeedButton4->OnClick([this] { SpeedButton4Click(); });
+  btnExcluirShiping->OnClick([this] { btnExcluirShipingClick(); });
+}
+
+void TF_OrdemVendaExportacaoDetalheContainer::GravaContainerNovo() {
+  if (editor_.Q_Container.State() != dataset::DataSetState::Insert) return;
+  Grava();
+  editor_.Q_Container.Edit();
+}
+
+void TF_OrdemVendaExportacaoDetalheContainer::IncluiFilho(dataset::Query& filhos, ui::Grid* grade) {
+  GravaContainerNovo();
+  grade->setFocus();
+  filhos.Insert();
+}
+
+void TF_OrdemVendaExportacaoDetalheContainer::ExcluiFilho(dataset::Query& filhos) {
+  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
+  if (!filhos.IsEmpty()) filhos.Delete();
+}
+
+void TF_OrdemVendaExportacaoDetalheContainer::btnAddContainerCertificadoClick() {
+  IncluiFilho(Q_ContainerCertificado, cxGrid2);
+}
+void TF_OrdemVendaExportacaoDetalheContainer::btnExcluiContainerCertificadoClick() {
+  ExcluiFilho(Q_ContainerCertificado);
+}
+void TF_OrdemVendaExportacaoDetalheContainer::SpeedButton4Click() { IncluiFilho(Q_ShipingMarks, cxGrid4); }
+void TF_OrdemVendaExportacaoDetalheContainer::btnExcluirShipingClick() { ExcluiFilho(Q_ShipingMarks); }
+
+void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerCertificadoAfterInsert() {
+  Q_ContainerCertificado.FieldByName("ID_CONTAINER_CERTIFICADO")
+      .SetAsFloat(data::U_DUVKA::ProximoSequencial("DUVKA_VEN.SQ_CONTAINER_CERTIFICADO"));
+  Q_ContainerCertificado.FieldByName("ID_CONTAINER").SetValue(Campo("ID_CONTAINER").Value());
+  Q_ContainerCertificado.FieldByName("TIPO").SetAsString("SA");
+  Q_ContainerCertificado.FieldByName("DESCRICAO_TIPO").SetAsString("Sanitário");
+}
+
+void TF_OrdemVendaExportacaoDetalheContainer::Q_ShipingMarksAfterInsert() {
+  Q_ShipingMarks.FieldByName("ID_CONTAINER_SHIPING")
+      .SetAsFloat(data::U_DUVKA::ProximoSequencial("DUVKA_VEN.SQ_CONTAINER_SHIPING"));
+  Q_ShipingMarks.FieldByName("ID_CONTAINER").SetValue(Campo("ID_CONTAINER").Value());
+}
+
+void TF_OrdemVendaExportacaoDetalheContainer::Q_ShipingMarksBeforePost() {
+  if (!Vazio(Q_ShipingMarks.FieldByName("SHIPING_MARK"))) return;
+  ui::MessageDlg("Informe o Shiping! ", ui::mtError, {ui::mbOK});
+  dataset::Abort();
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::FormCreate() { RecordProtocol::FormCreate(); }

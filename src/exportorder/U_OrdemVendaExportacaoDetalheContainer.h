@@ -39,6 +39,13 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   void DBEdit2Exit();
   void DBEdit10Exit();
   void DBEditFornecedorExit();
+  void btnAddContainerCertificadoClick();
+  void btnExcluiContainerCertificadoClick();
+  void SpeedButton4Click();
+  void btnExcluirShipingClick();
+  void Q_ContainerCertificadoAfterInsert();
+  void Q_ShipingMarksAfterInsert();
+  void Q_ShipingMarksBeforePost();
 
   dataset::Query Q_ContainerCertificado;
   dataset::UpdateSQL Upd_ContainerCertificado;
@@ -66,6 +73,12 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   void AplicaDataCambio();
   bool PedidoFaturado();
   void MontaGrades();
+  void MontaFilhos();
+  // A container never saved is saved before its first child row.
+  void GravaContainerNovo();
+  // Inserts a row into `filhos` from its grid.
+  void IncluiFilho(dataset::Query& filhos, ui::Grid* grade);
+  void ExcluiFilho(dataset::Query& filhos);
 
   TF_OrdemVendaExportacaoDetalhe& editor_;
 };

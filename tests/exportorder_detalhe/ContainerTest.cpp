@@ -6,6 +6,7 @@
 
 #include "OrderEditorFixture.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
@@ -202,6 +203,36 @@ TEST_F(ContainerTest, AnIndirectExportContainerWithoutNotesCannotBeClosed) {
       Form().B_Grava->Click();
       EXPECT_TRUE(Fechando());
     });
+  });
+}
+
+TEST_F(ContainerTest, CertificatesAndMarksAreWrittenAtOnceAndStayWhenTheContainerIsCancelled) {
+  NaOrdem([&] {
+    Modifica(931, [&] {
+      ui::DialogScript script;
+      Form().PageControl1->SetActivePage(Form().TabSheet3);
+      Form().btnAddContainerCertificado->Click();
+      EXPECT_EQ(Form().Q_ContainerCertificado.FieldByName("DESCRICAO_TIPO").AsString(), "Sanitário");
+      Form().Q_ContainerCertificado.FieldByName("NUMERO").SetAsString("931001");
+      Form().Q_ContainerCertificado.Post();
+
+      Form().PageControl1->SetActivePage(Form().tabShiping);
+      Form().SpeedButton4->Click();
+      EXPECT_THROW(Form().Q_ShipingMarks.Post(), dataset::EAbort);
+      EXPECT_EQ(script.Texts(), QStringList{"Informe o Shiping! "});
+      Form().Q_ShipingMarks.FieldByName("SHIPING_MARK").SetAsString("PORTO NOVO / LOTE 931");
+      Form().Q_ShipingMarks.Post();
+      Form().SpeedButton4->Click();
+      Form().Q_ShipingMarks.FieldByName("SHIPING_MARK").SetAsString("SEGUNDA MARCA");
+      Form().Q_ShipingMarks.Post();
+      script.Answer(ui::mrYes);
+      Form().btnExcluirShiping->Click();
+    });
+    EXPECT_EQ(Read("SELECT NUMERO || '/' || TIPO FROM DUVKA_VEN.CONTAINER_CERTIFICADO WHERE ID_CONTAINER = 931").AsText(),
+              "931001/SA");
+    EXPECT_EQ(Read("SELECT LISTAGG(SHIPING_MARK, ',') FROM DUVKA_VEN.CONTAINER_SHIPING WHERE ID_CONTAINER = 931")
+                  .AsText(),
+              "PORTO NOVO / LOTE 931");
   });
 }
 
