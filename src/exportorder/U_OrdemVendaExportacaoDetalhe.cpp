@@ -8,6 +8,7 @@
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
@@ -187,6 +188,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   F_OrdemVendaExportacaoDetalheContraMarca = new TF_OrdemVendaExportacaoDetalheContraMarca(*this);
   F_OrdemVendaExportacaoCopia = new TF_OrdemVendaExportacaoCopia(*this);
   F_OrdemVendaExportacaoDetalheInvoice = new TF_OrdemVendaExportacaoDetalheInvoice(*this);
+  F_OrdemVendaExportacaoDetalheContainer = new TF_OrdemVendaExportacaoDetalheContainer(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
@@ -195,6 +197,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoDetalheContraMarca, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoCopia, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheInvoice, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheContainer, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }

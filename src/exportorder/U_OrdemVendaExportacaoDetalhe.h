@@ -209,6 +209,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void b_adicionaClick();
   void b_modificaClick();
   void b_excluiClick();
+  void AlteraContainer();
   void DTVInvoiceKeyDown(int& Key);
   void DTVInvoiceCanFocusRecord(const ui::GridRecord& ARecord);
   void RecalculaTotalInvoice();

@@ -250,6 +250,7 @@ void TF_OrdemVendaExportacaoDetalhe::b_modificaClick() {
   const bool integrada = Parametro(Q_ParametroExportacao, "UTILIZA_INTEGRACAO_OSGT").AsFloat() != 0;
   if (integrada) {
     cxGrid1->setFocus();
+    if (cxGrid1->FocusedView() == DTVContainer) return AlteraContainer();
     if (cxGrid1->FocusedView() != DTVInvoice) return;
     const bool editaInvoice = Parametro(Q_ParametroExportacao, "OSGT_PERMITE_EDITAR_INVOICE").AsFloat() == 1;
     const bool editaContrato = Parametro(Q_ParametroExportacao, "OSGT_PERMITE_EDITAR_CONTRATO").AsFloat() == 1;
@@ -267,10 +268,14 @@ void TF_OrdemVendaExportacaoDetalhe::b_modificaClick() {
   cxGrid1->setFocus();
   if (cxGrid1->FocusedView() == DTVInvoice && F_OrdemVendaExportacaoDetalheInvoice)
     F_OrdemVendaExportacaoDetalheInvoice->AlteraRegistro(Q_Invoice);
-  if (cxGrid1->FocusedView() == DTVContainer && F_OrdemVendaExportacaoDetalheContainer) {
-    F_OrdemVendaExportacaoDetalheContainer->AlteraRegistro(Q_Container);
-    ReabreContainerProduto();
-  }
+  if (cxGrid1->FocusedView() == DTVContainer) AlteraContainer();
+}
+
+// The container form works out at each showing what the integration lets it change.
+void TF_OrdemVendaExportacaoDetalhe::AlteraContainer() {
+  if (!F_OrdemVendaExportacaoDetalheContainer) return;
+  F_OrdemVendaExportacaoDetalheContainer->AlteraRegistro(Q_Container);
+  ReabreContainerProduto();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::b_excluiClick() {

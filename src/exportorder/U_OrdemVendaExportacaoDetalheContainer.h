@@ -1,0 +1,86 @@
+#pragma once
+// The container form of the export order editor ("Detalhes Container"): one
+// container of the editor's Q_Container, edited through the editor's
+// DS_Container, so the editor's own container rules run when it is posted.
+// Each showing reads the container's certificates, shipping marks and
+// indirect-export notes and works out again, from scratch, which controls
+// the container leaves open: its billing, its remittance note, its shipping
+// order and that order's situation, its exchange, and the integration lock
+// of the company's export parameters.
+#include "forms/base/C_DetailGrid5.h"
+#include "platform/dataset/Query.h"
+#include "platform/dataset/UpdateSQL.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Grid.h"
+#include "ui_U_OrdemVendaExportacaoDetalheContainer.h"
+
+namespace duvka::exportorder {
+
+class TF_OrdemVendaExportacaoDetalhe;
+
+class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
+                                                public Ui::OrdemVendaExportacaoDetalheContainer {
+ public:
+  explicit TF_OrdemVendaExportacaoDetalheContainer(TF_OrdemVendaExportacaoDetalhe& editor);
+
+  void FormCreate();
+  void FormShow();
+  void FormClose(ui::CloseAction& Action);
+  void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+  void B_GravaClick();
+  void B_SairClick();
+  void AtualizaTipoEstufagem();
+  void HabilitaBotoesProduto();
+  void cxDBRadioGroup1Click();
+  void cxDBRadioGroup2Click();
+  void SpeedButton1Click();
+  void SpeedButton3Click();
+  void b_FornecedorClick();
+  void DBEdit2Exit();
+  void DBEdit10Exit();
+  void DBEditFornecedorExit();
+  void btnAddContainerCertificadoClick();
+  void btnExcluiContainerCertificadoClick();
+  void SpeedButton4Click();
+  void btnExcluirShipingClick();
+  void Q_ContainerCertificadoAfterInsert();
+  void Q_ShipingMarksAfterInsert();
+  void Q_ShipingMarksBeforePost();
+
+  dataset::Query Q_ContainerCertificado;
+  dataset::UpdateSQL Upd_ContainerCertificado;
+  ui::DataSource DS_ContainerCertificado{&Q_ContainerCertificado};
+  dataset::Query Q_ShipingMarks;
+  dataset::UpdateSQL updShipingMarks;
+  ui::DataSource dsShipingMarks{&Q_ShipingMarks};
+  dataset::Query Q_ExportIndireta;
+  dataset::UpdateSQL Upd_ExportIndireta;
+  ui::DataSource DS_ExportIndireta{&Q_ExportIndireta};
+  dataset::Query Q_TituloPagar;
+  dataset::Query Q_Consulta_Pedido;
+  ui::GridView* cxGrid2DBTableView1 = nullptr;
+  ui::GridView* cxGrid3DBTableView1 = nullptr;
+  ui::GridView* cxGrid4DBTableView1 = nullptr;
+
+ private:
+  dataset::Field& Campo(const char* nome);
+  // The integration lock, then the opening's own states over it.
+  void AplicaTravaIntegracao();
+  void HabilitaExportacaoIndireta(bool habilita);
+  void AplicaCambioEFrete();
+  void AplicaTituloPagar();
+  // The exchange date and rate follow the exchange and the shipping order.
+  void AplicaDataCambio();
+  bool PedidoFaturado();
+  void MontaGrades();
+  void MontaFilhos();
+  // A container never saved is saved before its first child row.
+  void GravaContainerNovo();
+  // Inserts a row into `filhos` from its grid.
+  void IncluiFilho(dataset::Query& filhos, ui::Grid* grade);
+  void ExcluiFilho(dataset::Query& filhos);
+
+  TF_OrdemVendaExportacaoDetalhe& editor_;
+};
+
+}  // namespace duvka::exportorder

@@ -1,0 +1,240 @@
+// The container form of order 3201's containers (931 local; 932 warehouse
+// with its remittance note; 933 both kinds, released, its shipping order
+// loading; 934 warehouse, billed; 935 both kinds; 936 negotiated exchange,
+// released, its shipping order open), opened from the "Invoices" tab.
+#include <QApplication>
+
+#include "OrderEditorFixture.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/Dialogs.h"
+#include "ui/Modal.h"
+#include "ui/Screenshot.h"
+#include "ui/Typing.h"
+
+namespace duvka::exportorder::test {
+namespace {
+
+using dataset::Variant;
+
+class ContainerTest : public OrderEditorTest {
+ protected:
+  TF_OrdemVendaExportacaoDetalheContainer& Form() {
+    return *static_cast<TF_OrdemVendaExportacaoDetalheContainer*>(editor->F_OrdemVendaExportacaoDetalheContainer);
+  }
+  void NaOrdem(std::function<void()> steps) {
+    OpenOrders(4, 3201);
+    Alter([&] {
+      editor->PageControl1->SetActivePage(editor->TabInvoices);
+      steps();
+    });
+  }
+  // Focuses the container's row, as a click on it does, and runs `steps`
+  // in the form that "Modifica" opens; what they leave unsaved is dropped.
+  void Modifica(int id, std::function<void()> steps) {
+    ASSERT_TRUE(editor->Q_Container.Locate("ID_CONTAINER", {Variant::Integer(id)})) << id;
+    ui::GridRecord invoice = editor->DTVInvoice->FindRecordByKey(editor->Q_Container.FieldByName("ID_INVOICE").Value());
+    invoice.Expand(false);
+    const ui::GridRecord record = editor->DTVContainer->FindRecordByKey(Variant::Integer(id));
+    ASSERT_TRUE(record.IsValid());
+    editor->cxGrid1->SetFocusedView(editor->DTVContainer);
+    editor->DTVContainer->FocusRecord(record.Bookmark(), {invoice});
+    ui::test::WhenShown(&Form(), [this, steps] {
+      steps();
+      if (!Form().isVisible()) return;
+      if (editor->Q_Container.State() != dataset::DataSetState::Browse) editor->Q_Container.Cancel();
+      if (editor->Q_Container.UpdatesPending()) editor->Q_Container.CancelUpdates();
+      Form().Close();
+    });
+    editor->b_modifica->Click();
+  }
+  // Types `text` into `edit` and moves on to "No. Container".
+  void DigitaESai(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    qobject_cast<QLineEdit*>(edit)->selectAll();
+    ui::test::TypeText(edit, text);
+    Form().DBEdit1->setFocus();
+  }
+  bool Fechando() { return !Form().isVisible() || Form().GetModalResult() != ui::mrNone; }
+};
+
+TEST_F(ContainerTest, EachOpeningWorksOutItsStatesAgainFromTheContainer) {
+  struct Caso {
+    int container;
+    bool dataEstufagem;  // no output invoice
+    bool incluiExclui;   // no invoice, no remittance note, no shipping order
+    bool alteraItem;     // no shipping order
+    bool armazem;        // not local
+    bool cambio;         // the shipping order is not billed
+    bool dataCambio;     // negotiated, and not billed when released
+    const char* tipo;
+  };
+  const Caso casos[] = {
+      {934, false, false, false, true, false, false, "Armazem"},
+      {931, true, true, true, false, true, false, "Local"},
+      {932, true, false, true, true, true, false, "Armazem"},
+      {933, true, false, false, true, true, false, "Ambos"},
+      {936, true, false, false, true, true, true, "Ambos"},
+      {935, true, true, true, true, true, false, "Ambos"},
+  };
+  NaOrdem([&] {
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(caso.container);
+      Modifica(caso.container, [&] {
+        TF_OrdemVendaExportacaoDetalheContainer& form = Form();
+        EXPECT_EQ(form.windowTitle(), "Detalhes Container");
+        EXPECT_EQ(form.cxDBDateEdit1->isEnabled(), caso.dataEstufagem);
+        EXPECT_EQ(form.b_adiciona->isEnabled(), caso.incluiExclui);
+        EXPECT_EQ(form.b_exclui->isEnabled(), caso.incluiExclui);
+        EXPECT_EQ(form.b_altera->isEnabled(), caso.alteraItem);
+        for (QWidget* controle : {static_cast<QWidget*>(form.DBEdit2), static_cast<QWidget*>(form.DBEdit10),
+                                  static_cast<QWidget*>(form.DBEdit11), static_cast<QWidget*>(form.SpeedButton1),
+                                  static_cast<QWidget*>(form.SpeedButton3)})
+          EXPECT_EQ(controle->isEnabled(), caso.armazem) << controle->objectName().toStdString();
+        EXPECT_EQ(form.cxDBRadioGroup2->isEnabled(), caso.cambio);
+        EXPECT_EQ(form.cxDBDateEdit2->isEnabled(), caso.dataCambio);
+        EXPECT_EQ(form.DBEdit15->isEnabled(), caso.dataCambio);
+        EXPECT_EQ(editor->Q_Container.FieldByName("DESC_TIPO_ESTUFAGEM").AsString(), caso.tipo);
+        EXPECT_TRUE(form.B_Grava->isEnabled());
+        EXPECT_TRUE(form.Panel1->isEnabled());
+        EXPECT_TRUE(form.DBEdtValorFrete->isVisibleTo(&form)) << "the company does not price on FOB";
+        EXPECT_FALSE(form.DBText8->isVisibleTo(&form)) << "no carrier-company freight";
+        if (caso.container == 936) {
+          EXPECT_EQ(form.Label17->text(), "Frete Aéreo");
+          ui::test::SaveScreenshot(form, "exportorder", "F_OrdemVendaExportacaoDetalheContainer");
+        }
+      });
+    }
+  });
+}
+
+TEST_F(ContainerTest, TheIntegrationLockIsWorkedOutAtEachOpening) {
+  Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET UTILIZA_INTEGRACAO_OSGT = 1, OSGT_PERMITE_EDITAR_CONTAINER = 0 "
+          "WHERE CODIGO_EMPRESA = 4");
+  NaOrdem([&] {
+    Modifica(931, [&] {
+      for (QWidget* controle : {static_cast<QWidget*>(Form().B_Grava), static_cast<QWidget*>(Form().B_Novo),
+                                static_cast<QWidget*>(Form().Panel1), static_cast<QWidget*>(Form().b_adiciona),
+                                static_cast<QWidget*>(Form().b_exclui), static_cast<QWidget*>(Form().TabSheet3),
+                                static_cast<QWidget*>(Form().tabShiping)})
+        EXPECT_FALSE(controle->isEnabled()) << controle->objectName().toStdString();
+      EXPECT_TRUE(Form().b_altera->isEnabled());
+    });
+  });
+}
+
+TEST_F(ContainerTest, TheStuffingTypeOpensTheWarehouseAndCarrierAndNamesItself) {
+  NaOrdem([&] {
+    Modifica(931, [&] {
+      struct Caso {
+        int indice;
+        const char* descricao;
+        bool aberto;
+      };
+      for (const Caso& caso : {Caso{1, "Armazem", true}, Caso{2, "Ambos", true}, Caso{0, "Local", false}}) {
+        SCOPED_TRACE(caso.indice);
+        Form().cxDBRadioGroup1->findChildren<QAbstractButton*>()[caso.indice]->click();
+        EXPECT_EQ(editor->Q_Container.FieldByName("DESC_TIPO_ESTUFAGEM").AsString(), caso.descricao);
+        EXPECT_EQ(Form().DBEdit2->isEnabled(), caso.aberto);
+        EXPECT_EQ(Form().SpeedButton3->isEnabled(), caso.aberto);
+      }
+    });
+    Execute("UPDATE DUVKA_VEN.CONTAINER SET TIPO_ESTUFAGEM = 'X' WHERE ID_CONTAINER = 935");
+    editor->ReabreContainer();
+    Modifica(935, [&] {
+      EXPECT_EQ(Form().cxDBRadioGroup1->ItemIndex(), -1);
+      EXPECT_TRUE(Form().DBEdit2->isEnabled());
+      EXPECT_EQ(editor->Q_Container.FieldByName("DESC_TIPO_ESTUFAGEM").AsString(), "Ambos");
+    });
+  });
+}
+
+TEST_F(ContainerTest, AnInactiveCarrierIsRefusedAndKeepsTheFocus) {
+  NaOrdem([&] {
+    Modifica(932, [&] {
+      ui::DialogScript script;
+      DigitaESai(Form().DBEdit10, "3352");
+      EXPECT_EQ(script.Texts(), QStringList{"Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar "
+                                            "o Cadastro de Entidades! "});
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), Form().DBEdit10);
+      EXPECT_EQ(editor->Q_Container.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 3352);
+      DigitaESai(Form().DBEdit10, "3351");
+      EXPECT_EQ(script.Texts().size(), 1);
+      EXPECT_EQ(editor->Q_Container.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString(),
+                "TRANSPORTES CONTEINER EXEMPLO LTDA");
+    });
+  });
+}
+
+TEST_F(ContainerTest, LeavingANegotiatedExchangeWithoutRateIsRefused) {
+  NaOrdem([&] {
+    Modifica(936, [&] {
+      ui::DialogScript script;
+      Form().B_Sair->Click();
+      EXPECT_EQ(script.Texts(), QStringList{"Atenção!  Para câmbio negociado é obrigatório informar a data e o valor do "
+                                            "câmbio! Por favor, verifique!"});
+      EXPECT_FALSE(Fechando());
+    });
+    Modifica(931, [&] {
+      ui::DialogScript script;
+      editor->Q_Container.FieldByName("LACRE_SIF").SetAsString("SIF-931");
+      Form().B_Grava->Click();
+      EXPECT_EQ(script.Texts(), QStringList{});
+      EXPECT_TRUE(Fechando());
+    });
+    EXPECT_EQ(Read("SELECT LACRE_SIF FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931").AsText(), "SIF-931");
+  });
+}
+
+TEST_F(ContainerTest, AnIndirectExportContainerWithoutNotesCannotBeClosed) {
+  NaOrdem([&] {
+    Modifica(931, [&] {
+      ui::DialogScript script;
+      editor->Q_Container.FieldByName("EXPORTACAO_INDIRETA").SetAsFloat(1);
+      editor->Q_Container.FieldByName("CODIGO_FORNECEDOR_IND").SetAsFloat(70);
+      Form().B_Grava->Click();
+      EXPECT_FALSE(Fechando());
+      EXPECT_EQ(script.Texts(),
+                QStringList{"Este Container está marcado como Exportação Indireta e não foi informado nenhuma Nota de "
+                            "Entrada! Por favor, verifique!"});
+      editor->Q_Container.Edit();
+      editor->Q_Container.FieldByName("EXPORTACAO_INDIRETA").SetAsFloat(0);
+      Form().B_Grava->Click();
+      EXPECT_TRUE(Fechando());
+    });
+  });
+}
+
+TEST_F(ContainerTest, CertificatesAndMarksAreWrittenAtOnceAndStayWhenTheContainerIsCancelled) {
+  NaOrdem([&] {
+    Modifica(931, [&] {
+      ui::DialogScript script;
+      Form().PageControl1->SetActivePage(Form().TabSheet3);
+      Form().btnAddContainerCertificado->Click();
+      EXPECT_EQ(Form().Q_ContainerCertificado.FieldByName("DESCRICAO_TIPO").AsString(), "Sanitário");
+      Form().Q_ContainerCertificado.FieldByName("NUMERO").SetAsString("931001");
+      Form().Q_ContainerCertificado.Post();
+
+      Form().PageControl1->SetActivePage(Form().tabShiping);
+      Form().SpeedButton4->Click();
+      EXPECT_THROW(Form().Q_ShipingMarks.Post(), dataset::EAbort);
+      EXPECT_EQ(script.Texts(), QStringList{"Informe o Shiping! "});
+      Form().Q_ShipingMarks.FieldByName("SHIPING_MARK").SetAsString("PORTO NOVO / LOTE 931");
+      Form().Q_ShipingMarks.Post();
+      Form().SpeedButton4->Click();
+      Form().Q_ShipingMarks.FieldByName("SHIPING_MARK").SetAsString("SEGUNDA MARCA");
+      Form().Q_ShipingMarks.Post();
+      script.Answer(ui::mrYes);
+      Form().btnExcluirShiping->Click();
+    });
+    EXPECT_EQ(Read("SELECT NUMERO || '/' || TIPO FROM DUVKA_VEN.CONTAINER_CERTIFICADO WHERE ID_CONTAINER = 931").AsText(),
+              "931001/SA");
+    EXPECT_EQ(Read("SELECT LISTAGG(SHIPING_MARK, ',') FROM DUVKA_VEN.CONTAINER_SHIPING WHERE ID_CONTAINER = 931")
+                  .AsText(),
+              "PORTO NOVO / LOTE 931");
+  });
+}
+
+}  // namespace
+}  // namespace duvka::exportorder::test
