@@ -194,6 +194,7 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
   B_Sair->OnClick([this] { B_SairClick(); });
   MontaGrades();
   MontaFilhos();
+  MontaExportacaoIndireta();
 
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -347,10 +348,20 @@ void TF_OrdemVendaExportacaoDetalheContainer::AplicaTravaIntegracao() {
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::HabilitaExportacaoIndireta(bool habilita) {
-  for (QWidget* controle : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(b_Fornecedor),
-                            static_cast<QWidget*>(B_IncluiNota), static_cast<QWidget*>(B_ExcluiNota)})
+  for (QWidget* controle : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(B_IncluiNota),
+                            static_cast<QWidget*>(B_ExcluiNota)})
     controle->setEnabled(habilita);
-  Colore(DBEditFornecedor, habilita);
+  for (QAction* item : pmExportIndireta->actions()) item->setEnabled(habilita);
+  HabilitaFornecedor();
+}
+
+// The notes linked are notes of this supplier, so it stays as it is while
+// any is linked.
+void TF_OrdemVendaExportacaoDetalheContainer::HabilitaFornecedor() {
+  const bool aberto = Campo("EXPORTACAO_INDIRETA").AsString() == "1" &&
+                      (!Q_ExportIndireta.Active() || Q_ExportIndireta.IsEmpty());
+  Colore(DBEditFornecedor, aberto);
+  b_Fornecedor->setEnabled(aberto);
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::AtualizaTipoEstufagem() {

@@ -46,6 +46,12 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   void Q_ContainerCertificadoAfterInsert();
   void Q_ShipingMarksAfterInsert();
   void Q_ShipingMarksBeforePost();
+  void DBCB_ExportacaoIndiretaClick();
+  void B_IncluiNotaClick();
+  void B_ExcluiNotaClick();
+  void Q_ExportIndiretaAfterInsert();
+  void Q_ExportIndiretaAfterPost();
+  void Q_ExportIndiretaAfterDelete();
 
   dataset::Query Q_ContainerCertificado;
   dataset::UpdateSQL Upd_ContainerCertificado;
@@ -61,6 +67,7 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   ui::GridView* cxGrid2DBTableView1 = nullptr;
   ui::GridView* cxGrid3DBTableView1 = nullptr;
   ui::GridView* cxGrid4DBTableView1 = nullptr;
+  ui::PopupMenu* pmExportIndireta = nullptr;
 
  private:
   dataset::Field& Campo(const char* nome);
@@ -74,6 +81,11 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   bool PedidoFaturado();
   void MontaGrades();
   void MontaFilhos();
+  void MontaExportacaoIndireta();
+  // The row is saved, then kept in editing, before a note changes.
+  void GravaContainer();
+  // The supplier is open only while the container has no note of it.
+  void HabilitaFornecedor();
   // A container never saved is saved before its first child row.
   void GravaContainerNovo();
   // Inserts a row into `filhos` from its grid.

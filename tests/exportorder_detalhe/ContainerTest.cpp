@@ -55,6 +55,12 @@ class ContainerTest : public OrderEditorTest {
     ui::test::TypeText(edit, text);
     Form().DBEdit1->setFocus();
   }
+  // The indirect-export tab as it stands.
+  static void PageControlShot(TF_OrdemVendaExportacaoDetalheContainer& form) {
+    form.PageControl1->SetActivePage(form.TabSheet4);
+    QApplication::processEvents();
+    ui::test::SaveScreenshot(form, "exportorder", "F_OrdemVendaExportacaoDetalheContainer_ExportacaoIndireta");
+  }
   bool Fechando() { return !Form().isVisible() || Form().GetModalResult() != ui::mrNone; }
 };
 
@@ -233,6 +239,81 @@ TEST_F(ContainerTest, CertificatesAndMarksAreWrittenAtOnceAndStayWhenTheContaine
     EXPECT_EQ(Read("SELECT LISTAGG(SHIPING_MARK, ',') FROM DUVKA_VEN.CONTAINER_SHIPING WHERE ID_CONTAINER = 931")
                   .AsText(),
               "PORTO NOVO / LOTE 931");
+  });
+}
+
+TEST_F(ContainerTest, NotesOfTheSupplierAreWrittenAtOnceAndStayWhenTheContainerIsCancelled) {
+  NaOrdem([&] {
+    Modifica(931, [&] {
+      TF_OrdemVendaExportacaoDetalheContainer& form = Form();
+      ui::DialogScript script;
+      EXPECT_FALSE(form.B_IncluiNota->isEnabled());
+      form.DBCB_ExportacaoIndireta->click();
+      EXPECT_TRUE(form.B_IncluiNota->isEnabled());
+      form.B_IncluiNota->Click();
+      EXPECT_EQ(script.Texts(), QStringList{"Este Container está marcado como Exportação Indireta e não foi informado o "
+                                            "Fornecedor! Por favor, verifique! "})
+          << "the container is saved first";
+      DigitaESai(form.DBEditFornecedor, "70");
+
+      QStringList oferecidas;
+      const auto escolhePrimeira = [&] {
+        ui::test::WhenShown(search.get(), [&] {
+          oferecidas.clear();
+          for (int linha = 0; linha < search->DBGrid1->Model()->rowCount(); ++linha)
+            oferecidas << search->DBGrid1->Model()->index(linha, 2).data().toString();
+          search->B_OK->Click();
+        });
+        form.B_IncluiNota->Click();
+      };
+      escolhePrimeira();
+      EXPECT_EQ(oferecidas, (QStringList{"46602", "46501"})) << "closed electronic notes of the supplier, newest first";
+      EXPECT_EQ(form.Q_ExportIndireta.FieldByName("NOTA_ENTRADA").AsString(), "46602");
+      EXPECT_EQ(form.Q_ExportIndireta.FieldByName("NOME_CLIENTE_FORNECEDOR").AsString(),
+                "DESPACHOS ADUANEIROS EXEMPLO LTDA");
+      EXPECT_FALSE(form.DBEditFornecedor->isEnabled()) << "the notes linked are this supplier's";
+      escolhePrimeira();
+      EXPECT_EQ(oferecidas, QStringList{"46501"});
+      EXPECT_EQ(form.Q_ExportIndireta.RecordCount(), 2);
+      PageControlShot(form);
+      ASSERT_TRUE(form.Q_ExportIndireta.Locate("NOTA_ENTRADA", {Variant::Text("46501")}));
+      script.Answer(ui::mrYes);
+      form.B_ExcluiNota->Click();
+      EXPECT_EQ(form.Q_ExportIndireta.RecordCount(), 1);
+      EXPECT_FALSE(form.DBEditFornecedor->isEnabled());
+    });
+    EXPECT_EQ(Read("SELECT LISTAGG(SEQUENCIAL_NOTA_ENTRADA, ',') FROM DUVKA_VEN.CONTAINER_EXPORT_INDIRETA "
+                   "WHERE ID_CONTAINER = 931")
+                  .AsText(),
+              "3466");
+    EXPECT_EQ(Read("SELECT EXPORTACAO_INDIRETA || '/' || CODIGO_FORNECEDOR_IND FROM DUVKA_VEN.CONTAINER "
+                   "WHERE ID_CONTAINER = 931")
+                  .AsText(),
+              "1/70")
+        << "the container is saved before each note";
+  });
+}
+
+TEST_F(ContainerTest, UntickingTheIndirectExportDeletesItsNotesForGood) {
+  NaOrdem([&] {
+    Modifica(935, [&] {
+      TF_OrdemVendaExportacaoDetalheContainer& form = Form();
+      EXPECT_EQ(form.Q_ExportIndireta.RecordCount(), 1);
+      EXPECT_TRUE(form.B_ExcluiNota->isEnabled());
+      EXPECT_FALSE(form.b_Fornecedor->isEnabled());
+      form.DBCB_ExportacaoIndireta->click();
+      EXPECT_TRUE(form.Q_ExportIndireta.IsEmpty());
+      for (QWidget* controle : {static_cast<QWidget*>(form.GroupBox2), static_cast<QWidget*>(form.B_IncluiNota),
+                                static_cast<QWidget*>(form.DBEditFornecedor),
+                                static_cast<QWidget*>(form.b_Fornecedor)})
+        EXPECT_FALSE(controle->isEnabled()) << controle->objectName().toStdString();
+      EXPECT_EQ(editor->Q_Container.State(), dataset::DataSetState::Edit);
+    });
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_EXPORT_INDIRETA WHERE ID_CONTAINER = 935").AsText(), "0");
+    EXPECT_EQ(Read("SELECT EXPORTACAO_INDIRETA || '/' || NVL(TO_CHAR(CODIGO_FORNECEDOR_IND), '-') FROM "
+                   "DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 935")
+                  .AsText(),
+              "0/-");
   });
 }
 
