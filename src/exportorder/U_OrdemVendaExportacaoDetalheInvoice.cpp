@@ -211,6 +211,7 @@ TF_OrdemVendaExportacaoDetalheInvoice::TF_OrdemVendaExportacaoDetalheInvoice(
       Q_PedidosGerados(&data::DatabaseSession(), "Q_PedidosGerados"),
       Q_Adiantamento(&data::DatabaseSession(), "Q_Adiantamento"),
       Q_Aplicacao(&data::DatabaseSession(), "Q_Aplicacao"),
+      Q_InvoiceEnvioBanco(&data::DatabaseSession(), "Q_InvoiceEnvioBanco"),
       editor_(editor) {
   setObjectName("F_OrdemVendaExportacaoDetalheInvoice");
   setWindowTitle("Detalhes Invoice");
@@ -237,6 +238,7 @@ TF_OrdemVendaExportacaoDetalheInvoice::TF_OrdemVendaExportacaoDetalheInvoice(
   BindControls();
   PreparaPedidosGerados();
   PreparaContratos();
+  PreparaEnvioBanco();
   ConnectHandlers();
   SetActiveControl(DBEdit3);
 }
@@ -430,13 +432,14 @@ void TF_OrdemVendaExportacaoDetalheInvoice::AplicaIntegracao() {
   for (QWidget* control : std::initializer_list<QWidget*>{B_Novo, B_Grava, TabSheet1, TabSheet2})
     control->setEnabled(editaInvoice);
   for (QAction* item : {Novo1, Grava1}) item->setEnabled(editaInvoice);
-  for (ui::PopupMenu* menu : {PopupMenu2, PopupMenuAplicacao})
+  for (ui::PopupMenu* menu : {PopupMenu2, PopupMenuAplicacao, PopupMenuEnvio})
     if (menu) menu->setEnabled(editaInvoice);
   for (QWidget* control :
        std::initializer_list<QWidget*>{btnIncluirAdiantamentoContrato, btnExcluirAdiantamentoContrato,
                                        btnIncluirAplicacoesContrato, btnExcluirAplicacoesContrato})
     control->setEnabled(editaContrato);
-  for (ui::GridView* view : {DTVAdiantamento, DTVAplicacao, DTVPedidosGerados})
+  for (QWidget* control : std::initializer_list<QWidget*>{b_adiciona, b_exclui}) control->setEnabled(editaInvoice);
+  for (ui::GridView* view : {DTVAdiantamento, DTVAplicacao, DTVPedidosGerados, DTVEnvioBanco})
     if (view) view->SetReadOnly(!editaInvoice);
 }
 
@@ -475,6 +478,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PageControl1Change() {
     Q_PedidosGerados.Open();
     DTVPedidosGerados->FullExpand();
   }
+  if (PageControl1->ActivePage() == TabSheet4) ReabreEnvioBanco();
   if (PageControl1->ActivePage() == TabSheet7) PageControl2->SetActivePage(TabDespesasPrevistas);
 }
 

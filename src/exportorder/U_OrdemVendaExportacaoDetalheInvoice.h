@@ -8,7 +8,9 @@
 // and applications, and the sales orders generated for its containers.
 //
 // The tab "Contrato de Câmbio" ties exchange contracts to the invoice as
-// advances and applications (U_OrdemVendaExportacaoDetalheInvoiceContratos.cpp).
+// advances and applications (U_OrdemVendaExportacaoDetalheInvoiceContratos.cpp);
+// "Envio de Documentos" keeps the courier shipments of the invoice's
+// documents to the bank (U_OrdemVendaExportacaoDetalheInvoiceEnvio.cpp).
 // Each opening locks or frees the form by the outbox integration's
 // parameters of the order's company.
 #include <string>
@@ -84,6 +86,13 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
   void DTVAplicacaoNUMERO_CONTRATOPropertiesValidate();
   void DTVAplicacaoVALORPropertiesValidate();
 
+  // Courier shipments of the documents to the bank.
+  void b_adicionaClick();
+  void b_excluiClick();
+  void Q_InvoiceEnvioBancoAfterInsert();
+  void Q_InvoiceEnvioBancoAfterPost();
+  void Q_InvoiceEnvioBancoAfterDelete();
+
   // The outbox integration's switch of the order's company while it is on
   // (0 when off); each opening sets it.
   double Parametro_OSGT = 0;
@@ -108,6 +117,12 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
   ui::GridView* DTVAplicacao = nullptr;
   ui::PopupMenu* PopupMenuAplicacao = nullptr;
 
+  dataset::Query Q_InvoiceEnvioBanco;
+  dataset::UpdateSQL Upd_InvoiceEnvioBanco;
+  ui::DataSource DS_InvoiceEnvioBanco{&Q_InvoiceEnvioBanco};
+  ui::GridView* DTVEnvioBanco = nullptr;
+  ui::PopupMenu* PopupMenuEnvio = nullptr;
+
  private:
   void BindControls();
   void ConnectHandlers();
@@ -115,6 +130,8 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
   void PreparaContratos();
   void ReabreContratos();
   void HabilitaContratos();
+  void PreparaEnvioBanco();
+  void ReabreEnvioBanco();
   // The locks of the outbox integration, from the order company's parameters.
   void AplicaIntegracao();
   void AgentePadrao();

@@ -1,8 +1,9 @@
 // The invoice form opened from the "Invoices" tab of the export order editor
 // on the demo plant: captions by transport mode, totals, the invoice's agent,
 // the commission type, ports of a proforma, party checks, the integration's
-// locks, leaving with "Sair", and the advances and applications of exchange
-// contracts. Porto Novo's order 950: invoice 960 worth 600.00 without
+// locks, leaving with "Sair", the advances and applications of exchange
+// contracts, and the courier lines of the documents sent to the bank (invoice
+// 811 of order 801 has one). Porto Novo's order 950: invoice 960 worth 600.00 without
 // movements, 961 worth 5,000.00 with an advance of 800.00 and applications of
 // 350.00 (one liquidated), 962 worth nothing with an application of 500.00.
 #include <QApplication>
@@ -37,13 +38,16 @@ class InvoiceFormTest : public OrderEditorTest {
     Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET " + set +
             " WHERE CODIGO_EMPRESA = " + std::to_string(company));
   }
-  // "Altera Item" on invoice `invoice` of order `order`; `steps` run in the
-  // invoice form, which is then left without saving unless they closed it.
+  // "Altera Item" on invoice `invoice` of order `order` ("Inclui Item" for
+  // invoice 0); `steps` run in the invoice form, which is then left without
+  // saving unless they closed it.
   void AlterInvoice(int company, int order, int invoice, std::function<void(Form&)> steps) {
     OpenOrders(company, order);
     Alter([&] {
       editor->PageControl1->SetActivePage(editor->TabInvoices);
-      ASSERT_TRUE(editor->Q_Invoice.Locate("ID_INVOICE", {Variant::Integer(invoice)}));
+      if (invoice != 0) {
+        ASSERT_TRUE(editor->Q_Invoice.Locate("ID_INVOICE", {Variant::Integer(invoice)}));
+      }
       editor->cxGrid1->SetFocusedView(editor->DTVInvoice);
       bool ran = false;
       ui::test::WhenShown(&Invoice(), [&] {
@@ -53,7 +57,7 @@ class InvoiceFormTest : public OrderEditorTest {
         if (editor->Q_Invoice.State() != dataset::DataSetState::Browse) editor->Q_Invoice.Cancel();
         Invoice().Close();
       });
-      editor->b_modifica->Click();
+      (invoice != 0 ? editor->b_modifica : editor->b_adiciona)->Click();
       EXPECT_TRUE(ran);
     });
   }
@@ -64,6 +68,10 @@ class InvoiceFormTest : public OrderEditorTest {
     ADD_FAILURE() << caption.toStdString() << " is not an item";
   }
   static double Total(Form& form, const char* field) { return form.Q_Total.FieldByName(field).AsFloat(); }
+  std::int64_t Envios(int invoice) {
+    return Read("SELECT COUNT(*) FROM DUVKA_VEN.INVOICE_ENVIO_BANCO WHERE ID_INVOICE = " + std::to_string(invoice))
+        .AsInteger();
+  }
   std::int64_t Movimentos(int invoice) {
     return Read("SELECT COUNT(*) FROM DUVKA_FIN.MOVIMENTO_CONTRATO_CAMBIO WHERE ID_INVOICE = " +
                 std::to_string(invoice))
@@ -290,11 +298,79 @@ TEST_F(InvoiceFormTest, TheIntegrationLocksTheInvoiceAndItsContractsAtEveryOpeni
       EXPECT_EQ(form.Grava1->isEnabled(), invoice) << rotulo;
       EXPECT_EQ(form.PopupMenuAplicacao->isEnabled(), invoice) << rotulo;
       EXPECT_EQ(form.DTVAplicacao->ReadOnly(), !invoice) << rotulo;
+      EXPECT_EQ(form.DTVEnvioBanco->ReadOnly(), !invoice) << rotulo;
+      EXPECT_EQ(form.PopupMenuEnvio->isEnabled(), invoice) << rotulo;
+      for (QWidget* control : std::initializer_list<QWidget*>{form.b_adiciona, form.b_exclui})
+        EXPECT_EQ(control->isEnabled(), invoice) << rotulo << " " << control->objectName().toStdString();
       for (QWidget* control : std::initializer_list<QWidget*>{
                form.btnIncluirAdiantamentoContrato, form.btnExcluirAdiantamentoContrato,
                form.btnIncluirAplicacoesContrato, form.btnExcluirAplicacoesContrato})
         EXPECT_EQ(control->isEnabled(), contrato) << rotulo << " " << control->objectName().toStdString();
     });
+  }
+}
+
+TEST_F(InvoiceFormTest, ACourierLineOfAStoredInvoiceSavesItsPendingChangeFirstAndIsWrittenAtOnce) {
+  ui::DialogScript script;
+  AlterInvoice(4, 950, 960, [&](Form& form) {
+    form.DBEdit1->setFocus();
+    ui::test::TypeText(form.DBEdit1, "RES-2026-88");
+    form.PageControl1->SetActivePage(form.TabSheet4);
+    form.b_adiciona->Click();
+    EXPECT_EQ(Read("SELECT NUMERO_RESERVA FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 960").AsText(), "RES-2026-88");
+    EXPECT_EQ(editor->Q_Invoice.State(), dataset::DataSetState::Edit) << "the invoice goes back into edit";
+    ASSERT_EQ(form.Q_InvoiceEnvioBanco.State(), dataset::DataSetState::Insert);
+    EXPECT_GE(form.Q_InvoiceEnvioBanco.FieldByName("ID_INVOICE_ENVIO_BANCO").AsInteger(), 1000);
+    form.Q_InvoiceEnvioBanco.FieldByName("NUMERO_COURRIER").SetAsString("FEDEX 7788 1122");
+    form.Q_InvoiceEnvioBanco.FieldByName("DETALHES").SetAsString("BL ORIGINAL");
+    form.Q_InvoiceEnvioBanco.Post();
+    EXPECT_EQ(Envios(960), 1) << "before the invoice's own save";
+    ui::GridView& view = *form.DTVEnvioBanco;
+    ASSERT_TRUE(view.WriteCell({}, {}, view.ColumnByField("NUMERO_COURRIER"), "DHL 5555"));
+    form.Q_InvoiceEnvioBanco.Post();
+    EXPECT_EQ(view.RecordCount(), 2);
+  });
+  EXPECT_EQ(Read("SELECT DETALHES FROM DUVKA_VEN.INVOICE_ENVIO_BANCO WHERE NUMERO_COURRIER = 'FEDEX 7788 1122'")
+                .AsText(),
+            "BL ORIGINAL");
+  EXPECT_EQ(Envios(960), 2);
+  EXPECT_EQ(script.Texts(), QStringList());
+}
+
+TEST_F(InvoiceFormTest, ACourierLineOfANewInvoiceLeavesTheInvoiceUnsaved) {
+  ui::DialogScript script;
+  const auto invoices = [&] {
+    return Read("SELECT COUNT(*) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 950").AsInteger();
+  };
+  const std::int64_t antes = invoices();
+  AlterInvoice(4, 950, 0, [&](Form& form) {
+    form.PageControl1->SetActivePage(form.TabSheet4);
+    form.b_adiciona->Click();
+    EXPECT_EQ(editor->Q_Invoice.State(), dataset::DataSetState::Insert);
+    EXPECT_EQ(invoices(), antes);
+    EXPECT_EQ(form.Q_InvoiceEnvioBanco.State(), dataset::DataSetState::Insert);
+    form.Q_InvoiceEnvioBanco.Cancel();
+  });
+  EXPECT_EQ(invoices(), antes);
+}
+
+TEST_F(InvoiceFormTest, DeletingACourierLineAsksAndNoKeepsIt) {
+  struct Caso {
+    ui::ModalResult resposta;
+    std::int64_t restam;
+  };
+  for (const Caso& caso : {Caso{ui::mrNo, 1}, Caso{ui::mrYes, 0}}) {
+    ui::DialogScript script({caso.resposta});
+    AlterInvoice(1, 801, 811, [&](Form& form) {
+      form.PageControl1->SetActivePage(form.TabSheet4);
+      QApplication::processEvents();
+      ASSERT_EQ(form.DTVEnvioBanco->RecordCount(), 1);
+      if (caso.resposta == ui::mrNo)
+        ui::test::SaveScreenshot(form, "exportorder", "F_OrdemVendaExportacaoDetalheInvoice-EnvioDocumentos");
+      form.findChild<QAction*>("ExcluiEnvio1")->trigger();
+    });
+    EXPECT_EQ(script.Texts(), QStringList{"Deseja excluir registro?"});
+    EXPECT_EQ(Envios(811), caso.restam);
   }
 }
 
