@@ -130,6 +130,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   BindControls(dsSemanas);
   PreparaInvoices();
   PreparaDescontos();
+  PreparaDocumentos();
   PreparaFinanceiro();
   ConnectHandlers();
   PreparaProforma();
@@ -218,6 +219,9 @@ void TF_OrdemVendaExportacaoDetalhe::FormShow() {
   Q_Integracao_OSGT.Close();
   Q_Integracao_OSGT.Open();
   TabDocumento->SetTabVisible(false);
+  // The previous order's document rows are no longer this order's.
+  Q_OrdemVendaDocumento.Close();
+  HabilitaImprimeDocumento();
   cxGrdProducao->setVisible(Parametro(Q_ParametroExportacao, "DISTRIBUI_PRODUCAO_ENCOMENDADA").AsFloat() == 1);
   AjustaColunasValorBaseFob();
   for (const auto& [coluna, cifra] : {std::pair{"VALOR_MOEDA_NACIONAL", "CIFRA_MOEDA_NACIONAL"},
@@ -320,6 +324,11 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
     if (!abriuFinanceiro) {
       AbreFinanceiro();
       abriuFinanceiro = true;
+    }
+  } else if (page == TabDocumento) {
+    if (!abriuDocumentos) {
+      ReabreDocumentos();
+      abriuDocumentos = true;
     }
   } else if (page == tabOrdensPagamento) {
     AbreOrdensPagamento();

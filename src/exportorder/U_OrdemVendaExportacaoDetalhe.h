@@ -15,7 +15,8 @@
 // and labels (U_OrdemVendaExportacaoDetalheProducao.cpp), the invoices, the
 // discounts and the money views of the "Financeiro" and "Ordens Pagamento"
 // tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp, ...Descontos.cpp,
-// ...Financeiro.cpp) and the integration outbox
+// ...Financeiro.cpp), the document models of the "Documentos" tab
+// (U_OrdemVendaExportacaoDetalheDocumentos.cpp) and the integration outbox
 // (U_OrdemVendaExportacaoDetalheIntegracao.cpp) have files of their own.
 #include <QWidget>
 #include <functional>
@@ -314,6 +315,20 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::GridView* DTV_Desconto = nullptr;
   ui::PopupMenu* pmDesconto = nullptr;
 
+  // The "Documentos" tab.
+  void B_AdicionaDocumentoClick();
+  void B_ExcluiDocumentoClick();
+  void cxGrid6DBTableView1ID_MODELO_DOCUMENTOPropertiesButtonClick();
+  void cxGrid6DBTableView1ID_MODELO_DOCUMENTOPropertiesValidate(const QString& valor);
+  void Q_OrdemVendaDocumentoAfterInsert();
+  void Q_OrdemVendaDocumentoBeforePost();
+  void Q_OrdemVendaDocumentoAfterPost();
+  dataset::Query Q_OrdemVendaDocumento{&data::DatabaseSession(), "Q_OrdemVendaDocumento"};
+  dataset::UpdateSQL upd_OrdemVendaDocumento;
+  ui::DataSource DS_OrdemVendaDocumento{&Q_OrdemVendaDocumento};
+  ui::GridView* cxGrid6DBTableView1 = nullptr;
+  ui::PopupMenu* PopupMenuDocumento = nullptr;
+
   // --- Exchange contracts, financial summary and payment orders ---
   void Q_ContratoCambioAfterOpen();
   void Q_ResumoFinanceiroAfterOpen();
@@ -468,6 +483,16 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // Saves the order being edited and keeps it in editing.
   void GravaOrdemEditada();
   void PreparaDescontos();
+  // The "Documentos" tab: its dataset, grid, buttons and menu.
+  void PreparaDocumentos();
+  // The order's document rows, read again; the print button follows them.
+  void ReabreDocumentos();
+  void HabilitaImprimeDocumento();
+  // The model `modelo` when the user may list it on the current row: one of
+  // the user's document groups holds it and no other row of the order lists it.
+  std::unique_ptr<dataset::Query> ModeloDocumentoPermitido(const dataset::Variant& modelo);
+  // The row's "Modelo" and "Tipo" of model `modelo`; empty when it may not be listed.
+  void MostraModeloDocumento(const dataset::Variant& modelo);
   void PreparaFinanceiro();
   // The first showing of the "Financeiro" tab for the order, and every
   // showing of the "Ordens Pagamento" tab.

@@ -1,0 +1,109 @@
+// The "Documentos" tab on order 801 of the demo plant, which lists the demo
+// user's letter (872) and packing list (873): the model search and the typed
+// code offer only the user's groups' models that the order does not list yet.
+#include <QApplication>
+
+#include "EditorGrid.h"
+#include "OrderEditorFixture.h"
+#include "platform/dataset/EventDispatch.h"
+#include "platform/ui/Dialogs.h"
+#include "ui/Modal.h"
+#include "ui/Screenshot.h"
+
+namespace duvka::exportorder::test {
+namespace {
+
+class DocumentosTest : public OrderEditorTest {
+ protected:
+  void MostraDocumentos() {
+    editor->PageControl1->SetActivePage(editor->TabDocumento);
+    QApplication::processEvents();
+  }
+  std::int64_t Documentos() {
+    return Read("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_DOCUMENTO WHERE ID_ORDEM_VENDA = 801").AsInteger();
+  }
+};
+
+TEST_F(DocumentosTest, TheSearchOffersOnlyTheUsersModelsNotListedAndTheChosenRowIsWrittenAtOnce) {
+  OpenOrders(1, 801);
+  Alter([&] {
+    MostraDocumentos();
+    EXPECT_TRUE(editor->B_ImprimeDocumento->isEnabled());
+    ASSERT_EQ(editor->Q_OrdemVendaDocumento.RecordCount(), 2);
+    EXPECT_EQ(CellText(TableOf(editor->cxGrid6DBTableView1), 1, "Tipo"), "Relatório");
+    std::vector<std::int64_t> oferecidos;
+    ui::test::WhenShown(search.get(), [&] {
+      for (search->Query.First(); !search->Query.Eof(); search->Query.Next())
+        oferecidos.push_back(search->Query.FieldByName("Código").AsInteger());
+      search->B_OK->Click();
+    });
+    editor->B_AdicionaDocumento->Click();
+    editor->cxGrid6DBTableView1ID_MODELO_DOCUMENTOPropertiesButtonClick();
+    EXPECT_EQ(oferecidos, (std::vector<std::int64_t>{8801})) << "872 and 873 are listed, 8803 is another group's";
+    dataset::DataSet& documento = editor->Q_OrdemVendaDocumento;
+    EXPECT_EQ(documento.FieldByName("MODELO").AsString(), "CERTIFICADO DE ORIGEM");
+    EXPECT_EQ(documento.FieldByName("TIPO").AsString(), "Relatório");
+    EXPECT_TRUE(dataset::DispatchEvent([&] { documento.Post(); }));
+    EXPECT_EQ(Documentos(), 3) << "written before the order is saved";
+    EXPECT_EQ(CellText(TableOf(editor->cxGrid6DBTableView1), 2, "Modelo"), "CERTIFICADO DE ORIGEM");
+    ui::test::SaveScreenshot(*editor, "exportorder_detalhe", "F_OrdemVendaExportacaoDetalhe_Documentos");
+
+    ui::test::WhenShown(search.get(), [&] {
+      oferecidos.assign(1, search->Query.RecordCount());
+      search->B_Cancela->Click();
+    });
+    editor->B_AdicionaDocumento->Click();
+    editor->cxGrid6DBTableView1ID_MODELO_DOCUMENTOPropertiesButtonClick();
+    EXPECT_EQ(oferecidos, (std::vector<std::int64_t>{0})) << "every model of the user's group is listed";
+    documento.Cancel();
+  });
+}
+
+TEST_F(DocumentosTest, ATypedModelOfAnotherGroupListedOrUnknownIsRefusedAndNothingIsWritten) {
+  struct Caso {
+    const char* codigo;
+    const char* porque;
+  };
+  for (const Caso& caso : {Caso{"8803", "a model of a group the user is not in"},
+                           Caso{"872", "a model the order lists already"}, Caso{"99999", "no such model"}}) {
+    OpenOrders(1, 801);
+    Alter([&] {
+      MostraDocumentos();
+      ui::DialogScript script;
+      editor->B_AdicionaDocumento->Click();
+      TypeInCell(editor->cxGrid6DBTableView1, 2, "Código", caso.codigo);
+      dataset::DataSet& documento = editor->Q_OrdemVendaDocumento;
+      EXPECT_EQ(documento.FieldByName("MODELO").AsString(), "") << caso.porque;
+      EXPECT_FALSE(dataset::DispatchEvent([&] { documento.Post(); })) << caso.porque;
+      EXPECT_EQ(script.Texts(), QStringList{"Modelo de documento inexistente, já informado nesta ordem ou fora dos "
+                                            "grupos de documentos do usuário!"})
+          << caso.porque;
+      EXPECT_EQ(documento.State(), dataset::DataSetState::Insert) << caso.porque;
+      documento.Cancel();
+    });
+    EXPECT_EQ(Documentos(), 2) << caso.porque;
+  }
+}
+
+TEST_F(DocumentosTest, ATypedModelOfTheUsersGroupIsWrittenAndDeletingTheLastRowsDisablesThePrintButton) {
+  OpenOrders(1, 801);
+  Alter([&] {
+    MostraDocumentos();
+    ui::DialogScript script;
+    editor->B_AdicionaDocumento->Click();
+    TypeInCell(editor->cxGrid6DBTableView1, 2, "Código", "8801");
+    dataset::DataSet& documento = editor->Q_OrdemVendaDocumento;
+    EXPECT_EQ(documento.FieldByName("MODELO").AsString(), "CERTIFICADO DE ORIGEM");
+    EXPECT_TRUE(dataset::DispatchEvent([&] { documento.Post(); }));
+    EXPECT_EQ(Documentos(), 3);
+    for (int restantes = 2; restantes >= 0; --restantes) {
+      script.Answer(ui::mrYes);
+      editor->B_ExcluiDocumento->Click();
+      EXPECT_EQ(Documentos(), restantes);
+      EXPECT_EQ(editor->B_ImprimeDocumento->isEnabled(), restantes > 0);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace duvka::exportorder::test
