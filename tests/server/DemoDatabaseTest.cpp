@@ -137,6 +137,9 @@ TEST(DemoSettings, CreatedOnceWithAPrivateRandomCredential) {
   EXPECT_GE(created.Require(server::kDemoUsersPasswordSetting).size(), 20u);
   EXPECT_GE(created.Require(server::kAdminPasswordSetting).size(), 20u);
   EXPECT_NE(created.Require(server::kDemoUsersPasswordSetting), created.Require(server::kAdminPasswordSetting));
+  const std::string mailKey = created.Require("mail.password_key");
+  EXPECT_EQ(mailKey.size(), 64u);
+  EXPECT_EQ(mailKey.find_first_not_of("0123456789abcdef"), std::string::npos);
   EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
   EXPECT_EQ(server::EnsureDemoSettings(file).Require(server::kRoleCredentialSetting), credential);
   EXPECT_NE(server::EnsureDemoSettings(dir / "other.conf").Require(server::kRoleCredentialSetting), credential);

@@ -104,6 +104,16 @@ std::string RandomCredential() {
   return credential;
 }
 
+// A key of 256 bits as 64 hexadecimal digits.
+std::string RandomKey() {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::random_device device;
+  std::uniform_int_distribution<int> pick(0, 15);
+  std::string key;
+  for (int i = 0; i < 64; ++i) key += kDigits[pick(device)];
+  return key;
+}
+
 void StoreLogos(sql::Connection& conn) {
   struct CompanyLogo {
     int company;
@@ -169,6 +179,7 @@ settings::Settings EnsureDemoSettings(const fs::path& file) {
     settings::Settings::Save(file, {{std::string(kRoleCredentialSetting), RandomCredential()},
                                     {std::string(kDemoUsersPasswordSetting), RandomCredential()},
                                     {std::string(kAdminPasswordSetting), RandomCredential()},
+                                    {"mail.password_key", RandomKey()},
                                     {"layouts.sif_drovell", "99971"},
                                     {"layouts.sif_lanthorp", "99972"}});
   }

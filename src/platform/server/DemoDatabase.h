@@ -31,9 +31,9 @@ void BuildDemoDatabase(const std::filesystem::path& file, const settings::Settin
 
 // The demo installation's settings in `file`: when the file does not exist it
 // is written once, complete, with a fresh random role credential, demo users'
-// password and administrator's password. An existing file is read as it
-// stands and never rewritten: a key it lacks is an error naming the key and
-// the file when it is required.
+// password, administrator's password and key of the stored mail passwords.
+// An existing file is read as it stands and never rewritten: a key it lacks
+// is an error naming the key and the file when it is required.
 settings::Settings EnsureDemoSettings(const std::filesystem::path& file);
 
 // The demo folder's settings file "duvka.conf" and database "demo.db".
