@@ -114,6 +114,7 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
       Q_ContainerCertificado(&data::DatabaseSession(), "Q_ContainerCertificado"),
       Q_ShipingMarks(&data::DatabaseSession(), "Q_ShipingMarks"),
       Q_ExportIndireta(&data::DatabaseSession(), "Q_ExportIndireta"),
+      Q_ContainerProduto(&data::DatabaseSession(), "Q_ContainerProduto"),
       Q_TituloPagar(&data::DatabaseSession(), "Q_TituloPagar"),
       Q_Consulta_Pedido(&data::DatabaseSession(), "Q_Consulta_Pedido"),
       editor_(editor) {
@@ -195,6 +196,7 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
   MontaGrades();
   MontaFilhos();
   MontaExportacaoIndireta();
+  MontaContainerProduto();
 
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -305,6 +307,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::FormShow() {
   AplicaTravaIntegracao();
   Reabre(Q_ExportIndireta, {{"id_container", idContainer}});
   HabilitaExportacaoIndireta(Campo("EXPORTACAO_INDIRETA").AsString() == "1");
+  ReabreContainerProduto();
   Reabre(Q_ContainerCertificado, {{"ID_CONTAINER", idContainer}});
   const std::string mascaraCertificado = Mascara(parametros, "MASCARA_CERTIFICADO_SANITARIO");
   if (!mascaraCertificado.empty()) Q_ContainerCertificado.FieldByName("NUMERO").EditMask = mascaraCertificado;
