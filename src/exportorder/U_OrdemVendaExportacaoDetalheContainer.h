@@ -17,11 +17,13 @@
 namespace duvka::exportorder {
 
 class TF_OrdemVendaExportacaoDetalhe;
+class TF_OrdemVendaExportacaoDetalheContainerProduto;
 
 class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
                                                 public Ui::OrdemVendaExportacaoDetalheContainer {
  public:
   explicit TF_OrdemVendaExportacaoDetalheContainer(TF_OrdemVendaExportacaoDetalhe& editor);
+  ~TF_OrdemVendaExportacaoDetalheContainer() override;
 
   void FormCreate();
   void FormShow();
@@ -66,7 +68,13 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   void Q_ContainerProdutoBeforePost();
   void Q_ContainerProdutoAfterPost();
   void Q_ContainerProdutoBeforeDelete();
-  void Q_ContainerProdutoAfterDelete();
+  void b_adicionaClick();
+  void b_alteraClick();
+  void b_excluiClick();
+  void DBTVContainerProdutoDetalheDblClick();
+  void Adiciona1Click();
+  void Exclui1Click();
+  void cxGrid2DBTableView1CellClick();
 
   dataset::Query Q_ContainerCertificado;
   dataset::UpdateSQL Upd_ContainerCertificado;
@@ -80,6 +88,10 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   dataset::Query Q_ContainerProduto;
   dataset::UpdateSQL Upd_ContainerProduto;
   ui::DataSource DS_ContainerProduto{&Q_ContainerProduto};
+  dataset::Query Q_DescricaoLocal;
+  ui::DataSource dsDescricaoLocal{&Q_DescricaoLocal};
+  ui::GridView* DBTVContainerProdutoDetalhe = nullptr;
+  TF_OrdemVendaExportacaoDetalheContainerProduto* F_OrdemVendaExportacaoDetalheContainerProduto = nullptr;
   dataset::Query Q_TituloPagar;
   dataset::Query Q_Consulta_Pedido;
   ui::GridView* cxGrid2DBTableView1 = nullptr;
@@ -101,6 +113,9 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   void MontaFilhos();
   void MontaExportacaoIndireta();
   void MontaContainerProduto();
+  void MontaGradeProdutos();
+  void AplicaColunasProduto();
+  void AplicaColunaExpedir();
   // The container's lines read again; lines without a key get theirs.
   void ReabreContainerProduto();
   dataset::Field& Linha(const char* nome);

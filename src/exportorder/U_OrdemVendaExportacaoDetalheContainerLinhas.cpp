@@ -9,6 +9,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 
@@ -210,12 +211,10 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaContainerProduto() {
   Q_ContainerProduto.BeforePost = [this](dataset::DataSet&) { Q_ContainerProdutoBeforePost(); };
   Q_ContainerProduto.AfterPost = [this](dataset::DataSet&) { Q_ContainerProdutoAfterPost(); };
   Q_ContainerProduto.BeforeDelete = [this](dataset::DataSet&) { Q_ContainerProdutoBeforeDelete(); };
-  Q_ContainerProduto.AfterDelete = [this](dataset::DataSet&) { Q_ContainerProdutoAfterDelete(); };
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::ReabreContainerProduto() {
   Reabre(Q_ContainerProduto, {{"id_container", Campo("ID_CONTAINER").Value()}});
-  GeraIdContainerProduto();
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::GeraIdContainerProduto() {
@@ -224,7 +223,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::GeraIdContainerProduto() {
   bloco.SQL.SetText(kGeraIdContainerProduto);
   bloco.ParamByName("ID_CONTAINER").SetValue(Campo("ID_CONTAINER").Value());
   bloco.ExecSQL();
-  Reabre(Q_ContainerProduto, {{"id_container", Campo("ID_CONTAINER").Value()}});
+  ReabreContainerProduto();
 }
 
 dataset::Field& TF_OrdemVendaExportacaoDetalheContainer::Linha(const char* nome) {
@@ -308,6 +307,21 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoBeforePost() {
     ui::MessageDlg("Produto inexistente nesta ordem de venda !", ui::mtError, {ui::mbOK});
     dataset::Abort();
   }
+  if (Parametro(parametros, "PERMITE_ALTERAR_VLR_CONTAINER").AsFloat() == 0) {
+    struct Valor {
+      const char* campo;
+      const char* coluna;
+      const char* recusa;
+    };
+    for (const Valor& valor :
+         {Valor{"valor", "valor_unitario",
+                "Valor Unitário de Venda digitado não pertence ao produto desta Ordem de Venda."},
+          Valor{"valor_unitario_fob", "valor_unitario_fob",
+                "Valor FOB Unitário de Venda digitado não pertence ao produto desta Ordem de Venda."}})
+      if (!F_OrdemVendaExportacaoDetalheContainerProduto->verificaValorCampoOVItem(
+              Linha("codigo_produto").Value(), valor.coluna, Linha(valor.campo).Value(), Linha("id_ordem_venda").Value()))
+        Adverte(valor.recusa);
+  }
   if (Q_ContainerProduto.State() == dataset::DataSetState::Insert)
     if (const auto produto = Consulta(kCarregaProducaoDia, {{"sequencial_produto", Linha("sequencial_produto").Value()}}))
       Linha("permite_carregar_producao_dia").SetValue(produto->FieldByName("permite_carregar_producao_dia").Value());
@@ -331,13 +345,6 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoBeforeDelete() {
   Adverte(std::string("Existe \"critério de expedição\" lançado para esse Item!") + "\r" +
               "Remova os critérios para poder excluir o Item.",
           ".:: advertência ::.");
-}
-
-// The delete is written before the totals are read, so they leave the line
-// out; the delete's own transaction commits it.
-void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoAfterDelete() {
-  Q_ContainerProduto.ApplyUpdates();
-  editor_.RecalculaTotalInvoice();
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoAfterOpen() {

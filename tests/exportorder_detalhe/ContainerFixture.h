@@ -9,6 +9,7 @@
 
 #include "OrderEditorFixture.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
@@ -60,6 +61,35 @@ class ContainerTest : public OrderEditorTest {
     ui::test::SaveScreenshot(form, "exportorder", "F_OrdemVendaExportacaoDetalheContainer_ExportacaoIndireta");
   }
   bool Fechando() { return !Form().isVisible() || Form().GetModalResult() != ui::mrNone; }
+
+  // The container's lines and their dialog.
+  dataset::Query& Linhas() { return Form().Q_ContainerProduto; }
+  dataset::Field& Linha(const char* campo) { return Linhas().FieldByName(campo); }
+  TF_OrdemVendaExportacaoDetalheContainerProduto& Dialogo() {
+    return *Form().F_OrdemVendaExportacaoDetalheContainerProduto;
+  }
+  // Runs `steps` in the line dialog that `botao` opens; the dialog is closed
+  // after them, dropping what they left unsaved.
+  void NaLinha(ui::SpeedButton* botao, std::function<void()> steps) {
+    ui::test::WhenShown(&Dialogo(), [this, steps] {
+      steps();
+      if (!Dialogo().isVisible()) return;
+      if (Linhas().State() != dataset::DataSetState::Browse) Linhas().Cancel();
+      Dialogo().Close();
+    });
+    botao->Click();
+  }
+  // Types `text` into the dialog's `edit` and moves on to the customer's
+  // description.
+  void DigitaNaLinha(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    qobject_cast<QLineEdit*>(edit)->selectAll();
+    if (text.isEmpty())
+      ui::test::PressKey(Qt::Key_Delete);
+    else
+      ui::test::TypeText(edit, text);
+    Dialogo().DBEdit2->setFocus();
+  }
 };
 
 }  // namespace duvka::exportorder::test
