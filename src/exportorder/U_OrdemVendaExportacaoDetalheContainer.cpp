@@ -5,6 +5,7 @@
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -114,6 +115,8 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
       Q_ContainerCertificado(&data::DatabaseSession(), "Q_ContainerCertificado"),
       Q_ShipingMarks(&data::DatabaseSession(), "Q_ShipingMarks"),
       Q_ExportIndireta(&data::DatabaseSession(), "Q_ExportIndireta"),
+      Q_ContainerProduto(&data::DatabaseSession(), "Q_ContainerProduto"),
+      Q_DescricaoLocal(&data::DatabaseSession(), "Q_DescricaoLocal"),
       Q_TituloPagar(&data::DatabaseSession(), "Q_TituloPagar"),
       Q_Consulta_Pedido(&data::DatabaseSession(), "Q_Consulta_Pedido"),
       editor_(editor) {
@@ -195,6 +198,8 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
   MontaGrades();
   MontaFilhos();
   MontaExportacaoIndireta();
+  MontaContainerProduto();
+  MontaGradeProdutos();
 
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -291,7 +296,20 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ShipingMarksBeforePost() {
   dataset::Abort();
 }
 
-void TF_OrdemVendaExportacaoDetalheContainer::FormCreate() { RecordProtocol::FormCreate(); }
+// The editor fills a warehouse container's lines from its remittance note
+// through this form's lines and totals.
+void TF_OrdemVendaExportacaoDetalheContainer::FormCreate() {
+  RecordProtocol::FormCreate();
+  F_OrdemVendaExportacaoDetalheContainerProduto = new TF_OrdemVendaExportacaoDetalheContainerProduto(*this, editor_);
+  editor_.Q_ContainerProdutoContainer = &Q_ContainerProduto;
+  editor_.CalculaTotalProduto = [this] { CalculaTotalProduto(); };
+}
+
+TF_OrdemVendaExportacaoDetalheContainer::~TF_OrdemVendaExportacaoDetalheContainer() {
+  editor_.Q_ContainerProdutoContainer = nullptr;
+  editor_.CalculaTotalProduto = nullptr;
+  delete std::exchange(F_OrdemVendaExportacaoDetalheContainerProduto, nullptr);
+}
 
 dataset::Field& TF_OrdemVendaExportacaoDetalheContainer::Campo(const char* nome) {
   return editor_.Q_Container.FieldByName(nome);
@@ -305,6 +323,8 @@ void TF_OrdemVendaExportacaoDetalheContainer::FormShow() {
   AplicaTravaIntegracao();
   Reabre(Q_ExportIndireta, {{"id_container", idContainer}});
   HabilitaExportacaoIndireta(Campo("EXPORTACAO_INDIRETA").AsString() == "1");
+  ReabreContainerProduto();
+  GeraIdContainerProduto();
   Reabre(Q_ContainerCertificado, {{"ID_CONTAINER", idContainer}});
   const std::string mascaraCertificado = Mascara(parametros, "MASCARA_CERTIFICADO_SANITARIO");
   if (!mascaraCertificado.empty()) Q_ContainerCertificado.FieldByName("NUMERO").EditMask = mascaraCertificado;
@@ -314,6 +334,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::FormShow() {
     const bool baseFob = Parametro(parametros, "UTILIZA_VALOR_BASE_FOB").AsFloat() == 1;
     lbFrete->setVisible(!baseFob);
     DBEdtValorFrete->setVisible(!baseFob);
+    AplicaColunasProduto();
     Reabre(Q_ShipingMarks, {{"id_container", idContainer}});
   }
   cxDBDateEdit1->setEnabled(Campo("NUMERO_NOTA").IsNull());
@@ -327,6 +348,9 @@ void TF_OrdemVendaExportacaoDetalheContainer::FormShow() {
   AplicaTituloPagar();
   cxDBRadioGroup2->setEnabled(!PedidoFaturado());
   AplicaDataCambio();
+  AplicaColunaExpedir();
+  Q_DescricaoLocal.Close();
+  Q_DescricaoLocal.Open();
   if (!Campo("SEQUENCIAL_PEDIDO").IsNull())
     for (QWidget* botao : {b_adiciona, b_altera, b_exclui}) botao->setEnabled(false);
 }
@@ -375,6 +399,12 @@ void TF_OrdemVendaExportacaoDetalheContainer::AtualizaTipoEstufagem() {
   if (!local) Reabre(editor_.Q_VerificaProduto, {{"ID_CONTAINER", Campo("ID_CONTAINER").Value()}});
   if (Editing(editor_.Q_Container))
     Campo("DESC_TIPO_ESTUFAGEM").SetAsString(local ? "Local" : indice == 1 ? "Armazem" : "Ambos");
+  // Of a billed container the quantity is hidden only for warehouse
+  // stuffing, whatever was shipped; otherwise it shows for local stuffing.
+  const bool faturado = !Campo("NUMERO_NOTA").IsNull() && Campo("NUMERO_NOTA").AsString() != "0";
+  DBTVContainerProdutoDetalhe->ColumnByField("QUANTIDADE")
+      ->SetVisible(faturado ? indice != 1 && indice != 2 : local);
+  AplicaColunaExpedir();
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::HabilitaBotoesProduto() {

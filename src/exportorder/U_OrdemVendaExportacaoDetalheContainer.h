@@ -17,11 +17,13 @@
 namespace duvka::exportorder {
 
 class TF_OrdemVendaExportacaoDetalhe;
+class TF_OrdemVendaExportacaoDetalheContainerProduto;
 
 class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
                                                 public Ui::OrdemVendaExportacaoDetalheContainer {
  public:
   explicit TF_OrdemVendaExportacaoDetalheContainer(TF_OrdemVendaExportacaoDetalhe& editor);
+  ~TF_OrdemVendaExportacaoDetalheContainer() override;
 
   void FormCreate();
   void FormShow();
@@ -53,6 +55,27 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   void Q_ExportIndiretaAfterPost();
   void Q_ExportIndiretaAfterDelete();
 
+  // --- The container's product lines ---
+  // The four totals of the line being edited, unrounded; nothing otherwise.
+  void CalculaTotalProduto();
+  void setaSequenciaEmbarque();
+  // The company's loading sequence in the container: its own when it has
+  // lines there, else one past the container's highest.
+  int SugereSequenciaEmpresa(const dataset::Variant& codigoEmpresa, const dataset::Variant& idContainer);
+  void GeraIdContainerProduto();
+  void Q_ContainerProdutoAfterOpen();
+  void Q_ContainerProdutoAfterInsert();
+  void Q_ContainerProdutoBeforePost();
+  void Q_ContainerProdutoAfterPost();
+  void Q_ContainerProdutoBeforeDelete();
+  void b_adicionaClick();
+  void b_alteraClick();
+  void b_excluiClick();
+  void DBTVContainerProdutoDetalheDblClick();
+  void Adiciona1Click();
+  void Exclui1Click();
+  void cxGrid2DBTableView1CellClick();
+
   dataset::Query Q_ContainerCertificado;
   dataset::UpdateSQL Upd_ContainerCertificado;
   ui::DataSource DS_ContainerCertificado{&Q_ContainerCertificado};
@@ -62,6 +85,13 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   dataset::Query Q_ExportIndireta;
   dataset::UpdateSQL Upd_ExportIndireta;
   ui::DataSource DS_ExportIndireta{&Q_ExportIndireta};
+  dataset::Query Q_ContainerProduto;
+  dataset::UpdateSQL Upd_ContainerProduto;
+  ui::DataSource DS_ContainerProduto{&Q_ContainerProduto};
+  dataset::Query Q_DescricaoLocal;
+  ui::DataSource dsDescricaoLocal{&Q_DescricaoLocal};
+  ui::GridView* DBTVContainerProdutoDetalhe = nullptr;
+  TF_OrdemVendaExportacaoDetalheContainerProduto* F_OrdemVendaExportacaoDetalheContainerProduto = nullptr;
   dataset::Query Q_TituloPagar;
   dataset::Query Q_Consulta_Pedido;
   ui::GridView* cxGrid2DBTableView1 = nullptr;
@@ -82,6 +112,15 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   void MontaGrades();
   void MontaFilhos();
   void MontaExportacaoIndireta();
+  void MontaContainerProduto();
+  void MontaGradeProdutos();
+  void AplicaColunasProduto();
+  void AplicaColunaExpedir();
+  // The container's lines read again; lines without a key get theirs.
+  void ReabreContainerProduto();
+  dataset::Field& Linha(const char* nome);
+  // What a line's totals multiply.
+  double BaseTotal();
   // The row is saved, then kept in editing, before a note changes.
   void GravaContainer();
   // The supplier is open only while the container has no note of it.

@@ -1,10 +1,7 @@
-// The container form of order 3201's containers (931 local; 932 warehouse
-// with its remittance note; 933 both kinds, released, its shipping order
-// loading; 934 warehouse, billed; 935 both kinds; 936 negotiated exchange,
-// released, its shipping order open), opened from the "Invoices" tab.
+// The container form: its states, searches, children and closing.
 #include <QApplication>
 
-#include "OrderEditorFixture.h"
+#include "ContainerFixture.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -16,53 +13,6 @@ namespace duvka::exportorder::test {
 namespace {
 
 using dataset::Variant;
-
-class ContainerTest : public OrderEditorTest {
- protected:
-  TF_OrdemVendaExportacaoDetalheContainer& Form() {
-    return *static_cast<TF_OrdemVendaExportacaoDetalheContainer*>(editor->F_OrdemVendaExportacaoDetalheContainer);
-  }
-  void NaOrdem(std::function<void()> steps) {
-    OpenOrders(4, 3201);
-    Alter([&] {
-      editor->PageControl1->SetActivePage(editor->TabInvoices);
-      steps();
-    });
-  }
-  // Focuses the container's row, as a click on it does, and runs `steps`
-  // in the form that "Modifica" opens; what they leave unsaved is dropped.
-  void Modifica(int id, std::function<void()> steps) {
-    ASSERT_TRUE(editor->Q_Container.Locate("ID_CONTAINER", {Variant::Integer(id)})) << id;
-    ui::GridRecord invoice = editor->DTVInvoice->FindRecordByKey(editor->Q_Container.FieldByName("ID_INVOICE").Value());
-    invoice.Expand(false);
-    const ui::GridRecord record = editor->DTVContainer->FindRecordByKey(Variant::Integer(id));
-    ASSERT_TRUE(record.IsValid());
-    editor->cxGrid1->SetFocusedView(editor->DTVContainer);
-    editor->DTVContainer->FocusRecord(record.Bookmark(), {invoice});
-    ui::test::WhenShown(&Form(), [this, steps] {
-      steps();
-      if (!Form().isVisible()) return;
-      if (editor->Q_Container.State() != dataset::DataSetState::Browse) editor->Q_Container.Cancel();
-      if (editor->Q_Container.UpdatesPending()) editor->Q_Container.CancelUpdates();
-      Form().Close();
-    });
-    editor->b_modifica->Click();
-  }
-  // Types `text` into `edit` and moves on to "No. Container".
-  void DigitaESai(QWidget* edit, const QString& text) {
-    edit->setFocus();
-    qobject_cast<QLineEdit*>(edit)->selectAll();
-    ui::test::TypeText(edit, text);
-    Form().DBEdit1->setFocus();
-  }
-  // The indirect-export tab as it stands.
-  static void PageControlShot(TF_OrdemVendaExportacaoDetalheContainer& form) {
-    form.PageControl1->SetActivePage(form.TabSheet4);
-    QApplication::processEvents();
-    ui::test::SaveScreenshot(form, "exportorder", "F_OrdemVendaExportacaoDetalheContainer_ExportacaoIndireta");
-  }
-  bool Fechando() { return !Form().isVisible() || Form().GetModalResult() != ui::mrNone; }
-};
 
 TEST_F(ContainerTest, EachOpeningWorksOutItsStatesAgainFromTheContainer) {
   struct Caso {
