@@ -9,8 +9,10 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheMoverContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
@@ -190,6 +192,8 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   F_OrdemVendaExportacaoCopia = new TF_OrdemVendaExportacaoCopia(*this);
   F_OrdemVendaExportacaoDetalheInvoice = new TF_OrdemVendaExportacaoDetalheInvoice(*this);
   F_OrdemVendaExportacaoDetalheContainer = new TF_OrdemVendaExportacaoDetalheContainer(*this);
+  F_OrdemVendaExportacaoDetalheMoverContainer = new TF_OrdemVendaExportacaoDetalheMoverContainer(*this);
+  F_OrdemVendaExportacaoDetalheCopiarContainer = new TF_OrdemVendaExportacaoDetalheCopiarContainer(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
@@ -199,6 +203,8 @@ void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoCopia, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheInvoice, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContainer, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheMoverContainer, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheCopiarContainer, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }

@@ -257,7 +257,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::GridStyle* cxStyle21 = nullptr;
   ui::GridRecord RecordContainer;
   // The container form edits the current row of Q_Container; the move and
-  // copy dialogs act on it. Each sets itself here once it is made.
+  // copy dialogs act on it; the create step makes them.
   forms::TF_DetailGrid5* F_OrdemVendaExportacaoDetalheContainer = nullptr;
   ui::Form* F_OrdemVendaExportacaoDetalheMoverContainer = nullptr;
   ui::Form* F_OrdemVendaExportacaoDetalheCopiarContainer = nullptr;

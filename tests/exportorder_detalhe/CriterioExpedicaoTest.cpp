@@ -1,0 +1,271 @@
+// The shipping criteria of a product line of container 935 (invoice 3312 of
+// order 3201): a line of 100 of product 2 added for the test, beside the
+// container's line 33251 of 500 of product 3.
+#include <QApplication>
+
+#include "OrderEditorFixture.h"
+#include "exportorder/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
+#include "platform/dataset/EventDispatch.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/Dialogs.h"
+#include "ui/Modal.h"
+#include "ui/Screenshot.h"
+
+namespace duvka::exportorder::test {
+namespace {
+
+using dataset::DataSetState;
+using dataset::Variant;
+
+constexpr int kLinha = 33252;
+constexpr int kOutra = 33251;
+
+// The container's lines as the container form keeps them: each written as
+// soon as it is posted.
+struct Linhas {
+  explicit Linhas(sql::Connection& conexao) : Q_ContainerProduto(&conexao, "Q_ContainerProduto") {
+    Q_ContainerProduto.SQL.SetText(
+        "SELECT CP.*, P.CODIGO_PRODUTO, DECODE((SELECT COUNT(1) FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER CE "
+        "WHERE CE.ID_CONTAINER_PRODUTO = CP.ID_CONTAINER_PRODUTO), 0, 'Não', 'Sim') CRITERIOS "
+        "  FROM DUVKA_VEN.CONTAINER_PRODUTO CP, DUVKA_VEN.PRODUTO P "
+        " WHERE P.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO AND CP.ID_CONTAINER = 935");
+    Q_ContainerProduto.CachedUpdates = true;
+    Q_ContainerProduto.UpdateObject = &escrita;
+    escrita.ModifySQL.SetText(
+        "UPDATE DUVKA_VEN.CONTAINER_PRODUTO SET QUANTIDADE = :QUANTIDADE, "
+        "PERMITE_CARREGAR_PRODUCAO_DIA = :PERMITE_CARREGAR_PRODUCAO_DIA, DESATIVAR_CONTRATO = :DESATIVAR_CONTRATO, "
+        "DESATIVAR_TOLERANCIA_EXPEDICAO = :DESATIVAR_TOLERANCIA_EXPEDICAO "
+        " WHERE ID_CONTAINER_PRODUTO = :OLD_ID_CONTAINER_PRODUTO");
+    Q_ContainerProduto.BeforePost = [](dataset::DataSet& linha) {
+      if (linha.FieldByName("QUANTIDADE").AsFloat() <= 0) {
+        ui::MessageDlg("Informe a quantidade.", ui::mtWarning, {ui::mbOK});
+        dataset::Abort();
+      }
+    };
+    Q_ContainerProduto.AfterPost = [this](dataset::DataSet&) { Q_ContainerProduto.ApplyUpdates(); };
+    Q_ContainerProduto.Open();
+  }
+  dataset::Query Q_ContainerProduto;
+  dataset::UpdateSQL escrita;
+  ui::DataSource DS_ContainerProduto{&Q_ContainerProduto};
+};
+
+class CriterioExpedicaoTest : public OrderEditorTest {
+ protected:
+  CriterioExpedicaoTest() {
+    Execute("INSERT INTO DUVKA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, CODIGO_EMPRESA, "
+            "SEQUENCIA_EMBARQUE, SEQUENCIAL_PRODUTO, TIPO_UNIDADE, QUANTIDADE, VALOR, VALOR_UNITARIO_FOB, VALOR_FRETE, "
+            "VALOR_DESCONTO_TRANSFERENCIA) VALUES (33252, 935, 4, 1, 2, 'P', 100, 8.10, 7.50, 0.60, 0)");
+  }
+  // Runs `steps` in the dialog opened on line `linha`, put into editing as
+  // the line dialog leaves it; the line is left as the dialog left it.
+  void Criterios(int linha, std::function<void()> steps) {
+    linhas = std::make_unique<Linhas>(*session);
+    ASSERT_TRUE(Q_ContainerProduto().Locate("ID_CONTAINER_PRODUTO", {Variant::Integer(linha)}));
+    Q_ContainerProduto().Edit();
+    TF_OrdemVendaExportacaoCriterioExpedicaoContainer dialog(nullptr, linhas->DS_ContainerProduto);
+    form = &dialog;
+    InModal(dialog, [&] { dialog.ShowModal(); }, std::move(steps));
+    form = nullptr;
+  }
+  dataset::Query& Q_ContainerProduto() { return linhas->Q_ContainerProduto; }
+  dataset::Query& Criterio() { return form->Q_CriterioExpedicao; }
+  // "Inclui Item" with the dates and quantity given, then the post; the
+  // messages shown.
+  QStringList Inclui(const char* inicial, const char* final, double quantidade) {
+    ui::DialogScript script;
+    form->b_adiciona->Click();
+    Preenche(inicial, final, quantidade);
+    dataset::DispatchEvent([&] { Criterio().Post(); });
+    return script.Texts();
+  }
+  void Preenche(const char* inicial, const char* final, double quantidade) {
+    for (const auto& [campo, data] : {std::pair{"DATA_INICIAL", inicial}, std::pair{"DATA_FINAL", final}}) {
+      if (*data)
+        Criterio().FieldByName(campo).SetAsString(data);
+      else
+        Criterio().FieldByName(campo).Clear();
+    }
+    Criterio().FieldByName("QUANTIDADE").SetAsFloat(quantidade);
+  }
+  int CriteriosDe(int linha) {
+    return Read("SELECT COUNT(*) FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER WHERE ID_CONTAINER_PRODUTO = " +
+                std::to_string(linha))
+        .AsInteger();
+  }
+  // Ticks or unticks "Alterar" on the products row of line `linha`, as a
+  // click on it does; false when refused.
+  bool Marca(int linha, bool marcado) {
+    ui::GridView* view = form->cxGrid2DBTableView1;
+    const ui::GridRecord record = view->FindRecordByKey(Variant::Integer(linha));
+    EXPECT_TRUE(record.IsValid()) << linha;
+    return view->WriteCell(record.Bookmark(), {}, view->ColumnByField("ALTERAR"), marcado ? "1" : "0");
+  }
+
+  std::unique_ptr<Linhas> linhas;
+  TF_OrdemVendaExportacaoCriterioExpedicaoContainer* form = nullptr;
+};
+
+const QString kInforme = "Informe todos os dados para poder gravar o registro !";
+const QString kDatas = "A Data Final deverá ser maior que a Data Inicial! ";
+QString Soma(const char* total, const char* linha) {
+  return QString("A Soma das Quantidades informada nos critérios(%1) ultrapassou a quantidade do item do "
+                 "container(%2)!")
+      .arg(total, linha);
+}
+
+TEST_F(CriterioExpedicaoTest, ALineOf100TakesCriteriaUpToItsQuantityWithValidDates) {
+  Criterios(kLinha, [&] {
+    EXPECT_EQ(form->windowTitle(), "Critério Expedição Container");
+    EXPECT_TRUE(Criterio().IsEmpty());
+    EXPECT_FALSE(form->Q_Produtos.Active()) << "no criterion, no lines to tick";
+    struct Caso {
+      const char* inicial;
+      const char* final;
+      double quantidade;
+      QString mensagem;  // empty: written
+    };
+    const Caso casos[] = {
+        {"01/03/2026", "31/03/2026", 60, ""},
+        {"01/04/2026", "01/04/2026", 40, ""},
+        {"01/05/2026", "31/05/2026", 1, Soma("101", "100")},
+        {"", "31/05/2026", 10, kInforme},
+        {"01/05/2026", "", 10, kInforme},
+        {"01/05/2026", "31/05/2026", 0, kInforme},
+        {"10/05/2026", "01/05/2026", 1, kDatas},
+    };
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(caso.inicial + std::string("-") + caso.final);
+      const int antes = CriteriosDe(kLinha);
+      EXPECT_EQ(Inclui(caso.inicial, caso.final, caso.quantidade),
+                caso.mensagem.isEmpty() ? QStringList{} : QStringList{caso.mensagem});
+      if (caso.mensagem.isEmpty()) {
+        EXPECT_EQ(CriteriosDe(kLinha), antes + 1);
+        continue;
+      }
+      EXPECT_EQ(Criterio().State(), DataSetState::Insert);
+      Criterio().Cancel();
+      EXPECT_EQ(CriteriosDe(kLinha), antes);
+    }
+    EXPECT_EQ(Read("SELECT ID_CONTAINER || '/' || CODIGO_EMPRESA || '/' || SEQUENCIAL_PRODUTO || '/' || "
+                   "USUARIO_CRIACAO FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER WHERE QUANTIDADE = 60")
+                  .AsText(),
+              "935/4/2/DUVKA");
+
+    ASSERT_TRUE(Criterio().Locate("QUANTIDADE", {Variant::Integer(60)}));
+    ui::DialogScript script;
+    Criterio().Edit();
+    Criterio().FieldByName("QUANTIDADE").SetAsFloat(70);
+    dataset::DispatchEvent([&] { Criterio().Post(); });
+    EXPECT_EQ(script.Texts(), QStringList{Soma("110", "100")}) << "the 60 itself is not summed again";
+    EXPECT_EQ(script.Shown()[0].caption, ".:: Advertência ::.");
+    Criterio().FieldByName("QUANTIDADE").SetAsFloat(55.5);
+    Criterio().Post();
+    EXPECT_EQ(Read("SELECT SUM(QUANTIDADE) FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER WHERE ID_CONTAINER_PRODUTO = "
+                   "33252")
+                  .AsFloat(),
+              95.5);
+  });
+}
+
+TEST_F(CriterioExpedicaoTest, ExcluiItemDeletesTheCurrentCriterionOnlyWhenConfirmed) {
+  Execute("INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, ID_CONTAINER, "
+          "ID_CONTAINER_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_INICIAL, DATA_FINAL) VALUES (33901, 4, 935, 33252, "
+          "2, 30, TO_DATE('01/03/2026', 'DD/MM/YYYY'), TO_DATE('31/03/2026', 'DD/MM/YYYY'))");
+  Criterios(kLinha, [&] {
+    ASSERT_EQ(Criterio().RecordCount(), 1);
+    for (const ui::ModalResult resposta : {ui::mrNo, ui::mrYes}) {
+      ui::DialogScript script({resposta});
+      form->b_exclui->Click();
+      EXPECT_EQ(script.Texts(), QStringList{"Deseja excluir registro?"});
+    }
+    EXPECT_TRUE(Criterio().IsEmpty());
+    EXPECT_FALSE(form->Q_Produtos.Active());
+  });
+  EXPECT_EQ(CriteriosDe(kLinha), 0);
+}
+
+TEST_F(CriterioExpedicaoTest, TickingAnotherLineGivesItACopyAtOnceAndUntickingTakesItAway) {
+  const std::string copia =
+      "SELECT TO_CHAR(DATA_INICIAL, 'DD/MM/YYYY') || '-' || TO_CHAR(DATA_FINAL, 'DD/MM/YYYY') || '/' || QUANTIDADE || "
+      "'/' || NVL(USUARIO_CRIACAO, '-') || '/' || ID_CONTAINER || '/' || CODIGO_EMPRESA || '/' || SEQUENCIAL_PRODUTO "
+      "FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER WHERE ID_CONTAINER_PRODUTO = 33251";
+  Criterios(kLinha, [&] {
+    ASSERT_TRUE(Inclui("01/03/2026", "31/03/2026", 60).isEmpty());
+    ASSERT_TRUE(form->Q_Produtos.Active());
+    ASSERT_EQ(form->Q_Produtos.RecordCount(), 2);
+    ASSERT_TRUE(form->Q_Produtos.Locate("ID_CONTAINER_PRODUTO", {Variant::Integer(kLinha)}));
+    EXPECT_EQ(form->Q_Produtos.FieldByName("ALTERAR").AsInteger(), 1) << "the line holds the criterion";
+    EXPECT_FALSE(form->cxGrid2DBTableView1->ColumnByField("ALTERAR")->Editing()) << "the line's own row";
+    EXPECT_FALSE(Marca(kLinha, false));
+    EXPECT_EQ(CriteriosDe(kLinha), 1);
+
+    ASSERT_TRUE(form->Q_Produtos.Locate("ID_CONTAINER_PRODUTO", {Variant::Integer(kOutra)}));
+    EXPECT_EQ(form->Q_Produtos.FieldByName("ALTERAR").AsInteger(), 0);
+    EXPECT_TRUE(form->cxGrid2DBTableView1->ColumnByField("ALTERAR")->Editing());
+    EXPECT_TRUE(Marca(kOutra, true));
+    EXPECT_EQ(Read(copia).AsText(), "01/03/2026-31/03/2026/60/-/935/4/3");
+    QApplication::processEvents();
+    ui::test::SaveScreenshot(*form, "exportorder", "F_OrdemVendaExportacaoCriterioExpedicaoContainer");
+
+    ASSERT_TRUE(Inclui("01/04/2026", "30/04/2026", 10).isEmpty());
+    ASSERT_TRUE(form->Q_Produtos.Locate("ID_CONTAINER_PRODUTO", {Variant::Integer(kOutra)}));
+    EXPECT_EQ(form->Q_Produtos.FieldByName("ALTERAR").AsInteger(), 0) << "the list follows the current criterion";
+    ASSERT_TRUE(Criterio().Locate("QUANTIDADE", {Variant::Integer(60)}));
+    ASSERT_TRUE(form->Q_Produtos.Locate("ID_CONTAINER_PRODUTO", {Variant::Integer(kOutra)}));
+    EXPECT_EQ(form->Q_Produtos.FieldByName("ALTERAR").AsInteger(), 1);
+
+    EXPECT_TRUE(Marca(kOutra, false));
+    EXPECT_EQ(CriteriosDe(kOutra), 0);
+    EXPECT_EQ(CriteriosDe(kLinha), 2);
+
+    Execute("UPDATE DUVKA_VEN.CONTAINER_PRODUTO SET QUANTIDADE = 50 WHERE ID_CONTAINER_PRODUTO = 33251");
+    ui::DialogScript script;
+    EXPECT_FALSE(Marca(kOutra, true));
+    EXPECT_EQ(script.Texts(), QStringList{Soma("60", "50")});
+    EXPECT_EQ(form->Q_Produtos.FieldByName("ALTERAR").AsInteger(), 0) << "the tick is undone";
+    EXPECT_EQ(form->Q_Produtos.State(), DataSetState::Browse);
+    EXPECT_EQ(CriteriosDe(kOutra), 0);
+  });
+}
+
+TEST_F(CriterioExpedicaoTest, ClosingPostsTheCriterionAndTheLineAndLeavesTheLineInEditingWithItsCriteriaMark) {
+  Criterios(kLinha, [&] {
+    form->cbDesativarContrato->click();
+    form->cbDesativarTolerancia->click();
+    form->b_adiciona->Click();
+    Preenche("01/03/2026", "31/03/2026", 25);
+    form->B_Sair->Click();
+    EXPECT_EQ(form->GetModalResult(), ui::mrCancel) << "closed";
+  });
+  EXPECT_EQ(CriteriosDe(kLinha), 1) << "the criterion being typed was posted";
+  EXPECT_EQ(Q_ContainerProduto().State(), DataSetState::Edit);
+  EXPECT_EQ(Q_ContainerProduto().FieldByName("CRITERIOS").AsString(), "Sim");
+  EXPECT_EQ(Read("SELECT NVL(PERMITE_CARREGAR_PRODUCAO_DIA, 0) || DESATIVAR_CONTRATO || DESATIVAR_TOLERANCIA_EXPEDICAO "
+                 "FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = 33252")
+                .AsText(),
+            "011");
+
+  Criterios(kOutra, [&] {
+    EXPECT_FALSE(form->cbDesativarContrato->isChecked());
+    form->B_Sair->Click();
+  });
+  EXPECT_EQ(Q_ContainerProduto().State(), DataSetState::Edit) << "also when it was not being edited";
+  EXPECT_EQ(Q_ContainerProduto().FieldByName("CRITERIOS").AsString(), "Não");
+}
+
+TEST_F(CriterioExpedicaoTest, ALineItsOwnRulesRefuseKeepsTheDialogOpen) {
+  Criterios(kLinha, [&] {
+    Q_ContainerProduto().FieldByName("QUANTIDADE").SetAsFloat(0);
+    ui::DialogScript script;
+    form->B_Sair->Click();
+    EXPECT_EQ(script.Texts(), QStringList{"Informe a quantidade."});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->GetModalResult(), ui::mrNone);
+    Q_ContainerProduto().FieldByName("QUANTIDADE").SetAsFloat(100);
+  });
+  EXPECT_EQ(Q_ContainerProduto().FieldByName("CRITERIOS").AsString(), "Não");
+}
+
+}  // namespace
+}  // namespace duvka::exportorder::test
