@@ -10,6 +10,7 @@
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheDesconto.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/EventDispatch.h"
@@ -190,6 +191,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   F_OrdemVendaExportacaoCopia = new TF_OrdemVendaExportacaoCopia(*this);
   F_OrdemVendaExportacaoDetalheInvoice = new TF_OrdemVendaExportacaoDetalheInvoice(*this);
   F_OrdemVendaExportacaoDetalheContainer = new TF_OrdemVendaExportacaoDetalheContainer(*this);
+  F_OrdemVendaExportacaoDetalheDesconto = new TF_OrdemVendaExportacaoDetalheDesconto(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
@@ -199,6 +201,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoCopia, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheInvoice, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContainer, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheDesconto, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }
