@@ -103,24 +103,32 @@ void Maiusculas(QLineEdit* edit) {
 
 namespace {
 
-class Saida : public QObject {
+// Runs `handler` when `control` takes (FocusIn) or loses (FocusOut) the
+// focus by the user's doing, not by a window or a pop-up list.
+class Foco : public QObject {
  public:
-  Saida(QWidget* control, std::function<void()> exit) : QObject(control), exit_(std::move(exit)) {
+  Foco(QWidget* control, QEvent::Type type, std::function<void()> handler)
+      : QObject(control), type_(type), handler_(std::move(handler)) {
     control->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+    if (event->type() == type_ && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-      dataset::DispatchEvent(exit_);
+      dataset::DispatchEvent(handler_);
     return false;
   }
 
  private:
-  std::function<void()> exit_;
+  QEvent::Type type_;
+  std::function<void()> handler_;
 };
 
 }  // namespace
 
-void AoSair(QWidget* control, std::function<void()> exit) { new Saida(control, std::move(exit)); }
+void AoSair(QWidget* control, std::function<void()> exit) { new Foco(control, QEvent::FocusOut, std::move(exit)); }
+
+void AoEntrar(QWidget* control, std::function<void()> enter) {
+  new Foco(control, QEvent::FocusIn, std::move(enter));
+}
 
 }  // namespace duvka::exportorder

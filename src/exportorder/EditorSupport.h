@@ -67,5 +67,7 @@ void Maiusculas(QLineEdit* edit);
 // Runs `exit` (through the application's error handling) each time the
 // focus leaves `control`, which is not data-aware.
 void AoSair(QWidget* control, std::function<void()> exit);
+// Runs `enter` in the same way each time `control` takes the focus.
+void AoEntrar(QWidget* control, std::function<void()> enter);
 
 }  // namespace duvka::exportorder

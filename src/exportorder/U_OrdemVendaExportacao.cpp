@@ -341,6 +341,7 @@ TF_OrdemVendaExportacao::TF_OrdemVendaExportacao(QWidget* owner)
   B_Novo->OnClick([this] { B_NovoClick(); });
   B_Altera->OnClick([this] { B_AlteraClick(); });
   B_Exclui->OnClick([this] { B_ExcluiClick(); });
+  B_LocalizaInvoice->OnClick([this] { B_LocalizaInvoiceClick(); });
 
   MontaGrade();
   for (QRadioButton* botao : {RdBtnAbertas, rbComContrato})

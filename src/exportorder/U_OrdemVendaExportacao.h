@@ -55,6 +55,10 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   // order's items by the new proforma's when the user agrees.
   void MainTableBeforePost(dataset::DataSet& DataSet);
   void MainTableAfterPost(dataset::DataSet& DataSet);
+  // "Pesquisa Avançada": the locator shown modally; its chosen order,
+  // invoice or container opened in its editor
+  // (U_OrdemVendaExportacaoPesquisaAvancada.cpp).
+  void B_LocalizaInvoiceClick();
 
   dataset::Query Q_Empresa;
   ui::DataSource DS_Empresa;
@@ -84,6 +88,12 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   // The proforma number `anterior` gave way to the posted one: asks, and on
   // Yes writes the header and puts the new proforma's products in the order.
   void TrocaProdutosProforma(dataset::DataSet& DataSet);
+  // The order `ordem` made the current row, the list read again when it is
+  // not there; false when it is still not there.
+  bool LocalizaOrdem(const dataset::Variant& ordem);
+  bool PreparaEditorLocalizado(dataset::Query& escolhido, const dataset::Variant& invoice);
+  void AbreInvoiceLocalizada(dataset::Query& escolhido);
+  void AbreContainerLocalizado(dataset::Query& escolhido);
 };
 
 // The list while it exists; the order screens reach it through here.

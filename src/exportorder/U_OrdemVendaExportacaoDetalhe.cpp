@@ -11,6 +11,7 @@
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheDesconto.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheMoverContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
@@ -194,6 +195,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   F_OrdemVendaExportacaoDetalheContainer = new TF_OrdemVendaExportacaoDetalheContainer(*this);
   F_OrdemVendaExportacaoDetalheMoverContainer = new TF_OrdemVendaExportacaoDetalheMoverContainer(*this);
   F_OrdemVendaExportacaoDetalheCopiarContainer = new TF_OrdemVendaExportacaoDetalheCopiarContainer(*this);
+  F_OrdemVendaExportacaoDetalheDesconto = new TF_OrdemVendaExportacaoDetalheDesconto(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
@@ -205,6 +207,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoDetalheContainer, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheMoverContainer, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheCopiarContainer, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheDesconto, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
@@ -97,6 +98,11 @@ ViewColumn* GridView::AddColumn(const QString& name, const QString& fieldName, c
   columns_.push_back(column);
   Changed();
   return column;
+}
+
+void GridView::ClearColumns() {
+  for (ViewColumn* column : std::exchange(columns_, {})) delete column;
+  Changed();
 }
 
 ViewColumn* GridView::ColumnByField(const QString& fieldName) const {

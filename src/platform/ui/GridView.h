@@ -103,6 +103,8 @@ class GridView : public QObject {
   QString KeyField;
 
   ViewColumn* AddColumn(const QString& name, const QString& fieldName, const QString& caption = {});
+  // Removes every column.
+  void ClearColumns();
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   ViewColumn* Column(int index) const { return columns_.at(static_cast<std::size_t>(index)); }
   ViewColumn* ColumnByField(const QString& fieldName) const;
