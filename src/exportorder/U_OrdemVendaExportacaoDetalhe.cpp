@@ -10,6 +10,7 @@
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/EventDispatch.h"
@@ -131,6 +132,8 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaInvoices();
   PreparaDescontos();
   PreparaDocumentos();
+  PreparaDocsAnexos();
+  PreparaAnexos();
   PreparaFinanceiro();
   ConnectHandlers();
   PreparaProforma();
@@ -190,6 +193,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   F_OrdemVendaExportacaoCopia = new TF_OrdemVendaExportacaoCopia(*this);
   F_OrdemVendaExportacaoDetalheInvoice = new TF_OrdemVendaExportacaoDetalheInvoice(*this);
   F_OrdemVendaExportacaoDetalheContainer = new TF_OrdemVendaExportacaoDetalheContainer(*this);
+  F_OrdemVendaExportacaoDetalheDocsAnexos = new TF_OrdemVendaExportacaoDetalheDocsAnexos(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
@@ -199,6 +203,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoCopia, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheInvoice, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheContainer, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheDocsAnexos, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }
@@ -300,6 +305,7 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
     if (OrdemEditando() && !NO_Update) PostaOrdem();
     if (!abriuProdutosInvoice) {
       ReabreProdutos();
+      ReabreAnexos();
       abriuProdutosInvoice = true;
     }
   } else if (page == TabLinhaProducao) {
@@ -329,6 +335,11 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
     if (!abriuDocumentos) {
       ReabreDocumentos();
       abriuDocumentos = true;
+    }
+  } else if (page == TabDocsAnexos) {
+    if (!abriuDocsAnexos) {
+      ReabreDocsAnexos();
+      abriuDocsAnexos = true;
     }
   } else if (page == tabOrdensPagamento) {
     AbreOrdensPagamento();
