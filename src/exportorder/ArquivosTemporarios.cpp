@@ -1,8 +1,10 @@
 #include "exportorder/ArquivosTemporarios.h"
 
+#include <QFile>
 #include <stdexcept>
 
 #include "platform/files/PrivateFolder.h"
+#include "platform/report/banded/DesktopOpener.h"
 
 namespace duvka::exportorder {
 
@@ -18,6 +20,17 @@ QString NomeArquivoSeguro(const std::string& nome) {
 QString CaminhoTemporario(const std::string& nome, const QString& pasta) {
   const QString arquivo = NomeArquivoSeguro(nome);
   return (pasta.isEmpty() ? PastaTemporaria() : pasta) + arquivo;
+}
+
+void AbreArquivoTemporario(const std::string& nome, const sql::Bytes& conteudo, const QString& pasta) {
+  const QString caminho = CaminhoTemporario(nome, pasta);
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      arquivo.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<qint64>(conteudo.size())) !=
+          static_cast<qint64>(conteudo.size()))
+    throw std::runtime_error("Não foi possível gravar o arquivo " + caminho.toStdString());
+  arquivo.close();
+  report::banded::DesktopOpener::Open(caminho);
 }
 
 }  // namespace duvka::exportorder

@@ -9,6 +9,8 @@
 #include <QString>
 #include <string>
 
+#include "platform/sql/Value.h"
+
 namespace duvka::exportorder {
 
 // The screens' temporary folder, ending with '/'; created when missing.
@@ -21,5 +23,10 @@ QString NomeArquivoSeguro(const std::string& nome);
 
 // The file `nome` (from the database) in `pasta` (PastaTemporaria() when empty).
 QString CaminhoTemporario(const std::string& nome, const QString& pasta = {});
+
+// Writes `conteudo` as the file `nome` (from the database) in `pasta`,
+// replacing a file of that name, and opens it with the desktop's application
+// for its type. Raises when the name is refused or the file cannot be written.
+void AbreArquivoTemporario(const std::string& nome, const sql::Bytes& conteudo, const QString& pasta);
 
 }  // namespace duvka::exportorder

@@ -8,6 +8,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
 
@@ -23,6 +24,16 @@ void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, 
   query.Close();
   for (const auto& [name, value] : params) query.ParamByName(name).SetValue(value);
   query.Open();
+}
+
+void ExcluiComPergunta(dataset::DataSet& table) {
+  if (table.IsEmpty()) return;
+  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) table.Delete();
+}
+
+void GravaJa(dataset::Query& query) {
+  query.ApplyUpdates();
+  query.CommitUpdates();
 }
 
 std::unique_ptr<dataset::Query> Consulta(const char* sql,

@@ -27,6 +27,11 @@ bool Vazio(const dataset::Field& field);
 double ValorOuZero(const dataset::Field& field);
 // Closes `query`, sets the parameters given by name and opens it again.
 void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, dataset::Variant>> params);
+// Deletes the current row of `table`, when it has one, once the user answers
+// Yes to "Deseja excluir registro?".
+void ExcluiComPergunta(dataset::DataSet& table);
+// Writes the cached changes of `query` at once and confirms them.
+void GravaJa(dataset::Query& query);
 // Runs `sql` with its parameters and gives the first row's columns, or nothing.
 std::unique_ptr<dataset::Query> Consulta(const char* sql,
                                          std::initializer_list<std::pair<const char*, dataset::Variant>> params);

@@ -12,6 +12,7 @@
 #include "exportorder/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheDesconto.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheMoverContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
@@ -134,6 +135,8 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaInvoices();
   PreparaDescontos();
   PreparaDocumentos();
+  PreparaDocsAnexos();
+  PreparaAnexos();
   PreparaFinanceiro();
   ConnectHandlers();
   PreparaProforma();
@@ -196,6 +199,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormCreate() {
   F_OrdemVendaExportacaoDetalheMoverContainer = new TF_OrdemVendaExportacaoDetalheMoverContainer(*this);
   F_OrdemVendaExportacaoDetalheCopiarContainer = new TF_OrdemVendaExportacaoDetalheCopiarContainer(*this);
   F_OrdemVendaExportacaoDetalheDesconto = new TF_OrdemVendaExportacaoDetalheDesconto(*this);
+  F_OrdemVendaExportacaoDetalheDocsAnexos = new TF_OrdemVendaExportacaoDetalheDocsAnexos(*this);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
@@ -208,6 +212,7 @@ void TF_OrdemVendaExportacaoDetalhe::FormDestroy() {
   delete std::exchange(F_OrdemVendaExportacaoDetalheMoverContainer, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheCopiarContainer, nullptr);
   delete std::exchange(F_OrdemVendaExportacaoDetalheDesconto, nullptr);
+  delete std::exchange(F_OrdemVendaExportacaoDetalheDocsAnexos, nullptr);
   // The payment-order grid outlives the datasets its selection reopens.
   cxGridOrdensPagamento->RootView()->OnDataChanged = nullptr;
 }
@@ -309,6 +314,7 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
     if (OrdemEditando() && !NO_Update) PostaOrdem();
     if (!abriuProdutosInvoice) {
       ReabreProdutos();
+      ReabreAnexos();
       abriuProdutosInvoice = true;
     }
   } else if (page == TabLinhaProducao) {
@@ -338,6 +344,11 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
     if (!abriuDocumentos) {
       ReabreDocumentos();
       abriuDocumentos = true;
+    }
+  } else if (page == TabDocsAnexos) {
+    if (!abriuDocsAnexos) {
+      ReabreDocsAnexos();
+      abriuDocsAnexos = true;
     }
   } else if (page == tabOrdensPagamento) {
     AbreOrdensPagamento();

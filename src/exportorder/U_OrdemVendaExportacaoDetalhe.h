@@ -16,7 +16,9 @@
 // discounts and the money views of the "Financeiro" and "Ordens Pagamento"
 // tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp, ...Descontos.cpp,
 // ...Financeiro.cpp), the document models of the "Documentos" tab
-// (U_OrdemVendaExportacaoDetalheDocumentos.cpp) and the integration outbox
+// (U_OrdemVendaExportacaoDetalheDocumentos.cpp), the attached files of the
+// "Documentos Anexos" tab (...DocumentosAnexos.cpp), the order's pictures
+// (...Anexos.cpp) and the integration outbox
 // (U_OrdemVendaExportacaoDetalheIntegracao.cpp) have files of their own.
 #include <QWidget>
 #include <functional>
@@ -38,6 +40,7 @@ namespace duvka::exportorder {
 class TF_OrdemVendaExportacaoCopia;
 class TF_OrdemVendaExportacaoDetalheContraMarca;
 class TF_OrdemVendaExportacaoDetalheProduto;
+class TF_OrdemVendaExportacaoDetalheDocsAnexos;
 
 class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::OrdemVendaExportacaoDetalhe {
  public:
@@ -101,6 +104,8 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void SpeedButton13Click();
   void btnBancoClienteClick();
   void SpeedButton14Click();
+  // The list of the standard remarks per bank, for one modal showing.
+  void btnObservacaoBancoClick();
   void GroupBoxComissaoEnter();
   // F3 in a code edit clicks its search button.
   void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
@@ -329,6 +334,36 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::GridView* cxGrid6DBTableView1 = nullptr;
   ui::PopupMenu* PopupMenuDocumento = nullptr;
 
+  // The "Documentos Anexos" tab: files of any type attached to the order,
+  // edited in the attachment form and opened from the document folder.
+  void btnAdicionarDocClick();
+  void btnAlterarDocClick();
+  void btnExcluirDocClick();
+  void grdDocsAnexosDBTableView1Column2PropertiesStartClick();
+  void AbreDocumentoAnexo();
+  void qryDocsAnexosAfterInsert();
+  void qryDocsAnexosBeforePost();
+  dataset::Query qryDocsAnexos{&data::DatabaseSession(), "qryDocsAnexos"};
+  dataset::UpdateSQL updDocsAnexos;
+  ui::DataSource dsDocsAnexos{&qryDocsAnexos};
+  ui::GridView* grdDocsAnexosDBTableView1 = nullptr;
+  TF_OrdemVendaExportacaoDetalheDocsAnexos* F_OrdemVendaExportacaoDetalheDocsAnexos = nullptr;
+
+  // The order's pictures ("Anexos" on the "Produtos" tab), written at once.
+  void SpeedButton5Click();
+  void SpeedButton6Click();
+  void SpeedButton7Click();
+  void cxGrid5DBTableView1DESCRICAOPropertiesButtonClick();
+  void Q_AnexosBeforeInsert();
+  void Q_AnexosAfterInsert();
+  void Q_AnexosAfterPost();
+  dataset::Query Q_Anexos{&data::DatabaseSession(), "Q_Anexos"};
+  dataset::UpdateSQL upd_Anexos;
+  ui::DataSource DS_Anexos{&Q_Anexos};
+  // One picture of the order with its content.
+  dataset::Query Q_LocalizaAnexo{&data::DatabaseSession(), "Q_LocalizaAnexo"};
+  ui::GridView* cxGrid5DBTableView1 = nullptr;
+
   // --- Exchange contracts, financial summary and payment orders ---
   void Q_ContratoCambioAfterOpen();
   void Q_ResumoFinanceiroAfterOpen();
@@ -493,6 +528,11 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   std::unique_ptr<dataset::Query> ModeloDocumentoPermitido(const dataset::Variant& modelo);
   // The row's "Modelo" and "Tipo" of model `modelo`; empty when it may not be listed.
   void MostraModeloDocumento(const dataset::Variant& modelo);
+  void PreparaDocsAnexos();
+  void ReabreDocsAnexos();
+  void PreparaAnexos();
+  // The order's pictures, read again.
+  void ReabreAnexos();
   void PreparaFinanceiro();
   // The first showing of the "Financeiro" tab for the order, and every
   // showing of the "Ordens Pagamento" tab.

@@ -10,6 +10,7 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/U_OrdemVendaExportacaoObservacaoBanco.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
@@ -247,7 +248,8 @@ void TF_OrdemVendaExportacaoDetalhe::ConnectHeaderHandlers() {
                              Clique{SpeedButton11, &TF_OrdemVendaExportacaoDetalhe::SpeedButton11Click},
                              Clique{SpeedButton13, &TF_OrdemVendaExportacaoDetalhe::SpeedButton13Click},
                              Clique{btnBancoCliente, &TF_OrdemVendaExportacaoDetalhe::btnBancoClienteClick},
-                             Clique{SpeedButton14, &TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click}})
+                             Clique{SpeedButton14, &TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click},
+                             Clique{btnObservacaoBanco, &TF_OrdemVendaExportacaoDetalhe::btnObservacaoBancoClick}})
     each.button->OnClick([this, handler = each.handler] { (this->*handler)(); });
 
   QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -617,6 +619,13 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click() {
   if (texto.IsNull()) return;
   Campo("BANCO_CO_RESPONSAVEL").Clear();
   Campo("BANCO_CO_RESPONSAVEL").SetValue(texto);
+}
+
+void TF_OrdemVendaExportacaoDetalhe::btnObservacaoBancoClick() {
+  auto* lista = new TF_OrdemVendaExportacaoObservacaoBanco(this);
+  const std::unique_ptr<TF_OrdemVendaExportacaoObservacaoBanco, void (*)(TF_OrdemVendaExportacaoObservacaoBanco*)>
+      libera(lista, [](TF_OrdemVendaExportacaoObservacaoBanco* form) { form->Release(); });
+  lista->ShowModal();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::GroupBoxComissaoEnter() {

@@ -108,7 +108,10 @@ void TF_OrdemVendaExportacaoDetalhe::VerificaEtiquetasProduzidas(const char* men
 
 void TF_OrdemVendaExportacaoDetalhe::MostraContraMarca(void (forms::RecordProtocol::*registro)(dataset::Query&)) {
   PostaOrdem();
-  if (!abriuProdutosInvoice) ReabreProdutos();
+  if (!abriuProdutosInvoice) {
+    ReabreProdutos();
+    ReabreAnexos();
+  }
   VerificaEtiquetasProduzidas("Atenção! Ordem de Venda possui itens produzidos! ");
   (F_OrdemVendaExportacaoDetalheContraMarca->*registro)(Q_ContraMarca);
   ReabreContraMarcas();

@@ -103,9 +103,7 @@ void TF_OrdemVendaExportacaoDetalhe::B_AdicionaDocumentoClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::B_ExcluiDocumentoClick() {
-  if (Q_OrdemVendaDocumento.IsEmpty()) return;
-  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
-    Q_OrdemVendaDocumento.Delete();
+  ExcluiComPergunta(Q_OrdemVendaDocumento);
 }
 
 std::unique_ptr<dataset::Query> TF_OrdemVendaExportacaoDetalhe::ModeloDocumentoPermitido(const Variant& modelo) {

@@ -6,7 +6,6 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ViewTable.h"
 
 namespace duvka::exportorder {
@@ -93,9 +92,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::b_adicionaClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::b_excluiClick() {
-  if (Q_InvoiceEnvioBanco.IsEmpty()) return;
-  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
-    Q_InvoiceEnvioBanco.Delete();
+  ExcluiComPergunta(Q_InvoiceEnvioBanco);
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::Q_InvoiceEnvioBancoAfterInsert() {

@@ -4,14 +4,14 @@
 #include <QColor>
 #include <QCursor>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
+#include <utility>
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "exportorder/ArquivosEscolhidos.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
@@ -19,7 +19,6 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/report/banded/DesktopOpener.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -123,12 +122,6 @@ void CopiaTexto(dataset::Field& destino, const dataset::Field& origem) {
     destino.Clear();
   else
     destino.SetAsString(origem.AsString());
-}
-
-// The label files the item accepts, by their exact extension.
-bool ExtensaoEtiquetaValida(const QString& arquivo) {
-  const QString extensao = arquivo.mid(arquivo.lastIndexOf('.'));
-  return arquivo.contains('.') && QStringList{".bmp", ".jpg", ".BMP", ".JPG"}.contains(extensao);
 }
 
 // The link's handlers for the mouse entering, leaving, pressing and
@@ -473,16 +466,8 @@ void TF_OrdemVendaExportacaoDetalheProduto::AbreArquivo(dataset::Query& consulta
                                                         const char* campoNome, const char* campoConteudo) {
   Reabre(consulta, {{chave, Campo(chave).Value()}});
   if (consulta.IsEmpty()) return;
-  const std::string nome = consulta.FieldByName(campoNome).AsString();
-  const sql::Bytes conteudo = consulta.FieldByName(campoConteudo).AsBytes();
-  const QString caminho = CaminhoTemporario(nome, QString::fromStdString(editor_.PastaDocumentos));
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      arquivo.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<qint64>(conteudo.size())) !=
-          static_cast<qint64>(conteudo.size()))
-    throw std::runtime_error("Não foi possível gravar o arquivo " + caminho.toStdString());
-  arquivo.close();
-  report::banded::DesktopOpener::Open(caminho);
+  AbreArquivoTemporario(consulta.FieldByName(campoNome).AsString(), consulta.FieldByName(campoConteudo).AsBytes(),
+                        QString::fromStdString(editor_.PastaDocumentos));
 }
 
 void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton5Click() {
@@ -494,21 +479,18 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton5Click() {
 void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
   if (!OpenDialog1.Execute()) return;
   const QString escolhido = OpenDialog1.FileName;
-  if (!ExtensaoEtiquetaValida(escolhido)) {
+  if (!ExtensaoImagemValida(escolhido)) {
     ui::MessageDlg(" Tipo de Arquivo inválido! ", ui::mtError, {ui::mbOK});
     return;
   }
-  QFile arquivo(escolhido);
-  if (!arquivo.open(QIODevice::ReadOnly))
-    throw std::runtime_error("Não foi possível ler o arquivo " + escolhido.toStdString());
-  const QByteArray bytes = arquivo.readAll();
+  sql::Bytes conteudo = LeArquivo(escolhido);
   dataset::Query& item = editor_.Q_Produto;
   if (Editing(item)) {
     gravaArquivoEtiqueta = false;
     Grava();
     item.Edit();
   }
-  editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), sql::Bytes(bytes.begin(), bytes.end()));
+  editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
   const std::string nome = QFileInfo(escolhido).fileName().toStdString();
   if (!Editing(item)) item.Edit();
   Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);

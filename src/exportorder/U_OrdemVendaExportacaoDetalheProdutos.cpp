@@ -105,11 +105,6 @@ double Numero(const dataset::Field& field) { return field.IsNull() ? 0 : field.A
 // A value of the application's default number formatting.
 std::string TextoNumero(double value) { return QString::number(value).toStdString(); }
 
-void GravaJa(dataset::Query& query) {
-  query.ApplyUpdates();
-  query.CommitUpdates();
-}
-
 }  // namespace
 
 void TF_OrdemVendaExportacaoDetalhe::PreparaProdutos() {
