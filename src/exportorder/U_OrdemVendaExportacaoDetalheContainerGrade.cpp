@@ -57,11 +57,13 @@ constexpr const char* kColunasFob[] = {"VALOR_UNITARIO_FOB", "VALOR_TOTAL_FOB", 
                                        "VALOR_TOTAL_FOB_TRANSFERENCIA"};
 
 // A grid's own "Inclui Item" and "Exclui Item", and a "Modifica" it never offers.
-void MenuDaGrade(QWidget* form, ui::Grid* grade, const char* nome, ui::SpeedButton* inclui, ui::SpeedButton* exclui) {
+void MenuDaGrade(QWidget* form, ui::Grid* grade, const char* nome, ui::SpeedButton* inclui,
+                 ui::SpeedButton* exclui) {
   auto* menu = new ui::PopupMenu(form, nome);
   const QString prefixo(nome);
-  MenuDosBotoes(menu, {{qPrintable(prefixo + "Adiciona"), "&Adiciona", QKeySequence(Qt::Key_Insert), inclui},
-                       {qPrintable(prefixo + "Exclui"), "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), exclui}});
+  MenuDosBotoes(
+      menu, {{qPrintable(prefixo + "Adiciona"), "&Adiciona", QKeySequence(Qt::Key_Insert), inclui},
+             {qPrintable(prefixo + "Exclui"), "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), exclui}});
   ui::MenuItem* modifica = menu->AddItem(prefixo + "Modifica", "&Modifica");
   modifica->setVisible(false);
   modifica->setEnabled(false);
@@ -101,7 +103,8 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaGradeProdutos() {
   };
   for (const char* soma : {"QUANTIDADE", "QUANTIDADE_EXPEDIDO", "PESO_EXPEDIDO", "PESO_BRUTO_EXPEDIDO"})
     view->AddFooterSummary(soma, ui::SummaryKind::Sum, ",0.000");
-  for (const char* soma : {"VALOR_TOTAL", "VALOR_TOTAL_FOB", "VALOR_TOTAL_TRANSFERENCIA", "VALOR_TOTAL_FOB_TRANSFERENCIA"})
+  for (const char* soma :
+       {"VALOR_TOTAL", "VALOR_TOTAL_FOB", "VALOR_TOTAL_TRANSFERENCIA", "VALOR_TOTAL_FOB_TRANSFERENCIA"})
     view->AddFooterSummary(soma, ui::SummaryKind::Sum, ",0.00");
   view->OnDblClick = [this] { DBTVContainerProdutoDetalheDblClick(); };
 
@@ -121,7 +124,8 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaGradeProdutos() {
 void TF_OrdemVendaExportacaoDetalheContainer::AplicaColunasProduto() {
   dataset::Query& parametros = editor_.Q_ParametroExportacao;
   const bool baseFob = Parametro(parametros, "UTILIZA_VALOR_BASE_FOB").AsFloat() == 1;
-  for (const char* campo : kColunasFob) DBTVContainerProdutoDetalhe->ColumnByField(campo)->SetVisible(baseFob);
+  for (const char* campo : kColunasFob)
+    DBTVContainerProdutoDetalhe->ColumnByField(campo)->SetVisible(baseFob);
   DBTVContainerProdutoDetalhe->ColumnByField("VALOR")->SetVisible(true);
   DBTVContainerProdutoDetalhe->ColumnByField("SEQUENCIA_EMBARQUE")
       ->SetVisible(Parametro(parametros, "TIPO_TRANSFERENCIA").AsText() == "F");
@@ -147,10 +151,10 @@ void TF_OrdemVendaExportacaoDetalheContainer::b_adicionaClick() {
   ReabreContainerProduto();
 }
 
-// The line changed is the current one again once the list is read anew.
+// The line changed is the current one again once the list is read anew; the
+// dialog takes the company's integration locks itself at every opening.
 void TF_OrdemVendaExportacaoDetalheContainer::b_alteraClick() {
   const Variant linha = Q_ContainerProduto.IsEmpty() ? Variant() : Linha("ID_CONTAINER_PRODUTO").Value();
-  F_OrdemVendaExportacaoDetalheContainerProduto->AplicaParametrosIntegracao();
   F_OrdemVendaExportacaoDetalheContainerProduto->AlteraRegistro(Q_ContainerProduto);
   ReabreContainerProduto();
   if (!linha.IsNull()) Q_ContainerProduto.Locate("ID_CONTAINER_PRODUTO", {linha});

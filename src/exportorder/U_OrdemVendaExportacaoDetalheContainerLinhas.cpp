@@ -29,20 +29,26 @@ constexpr const char* kColunasLinha =
     "       cp.permite_carregar_producao_dia, cp.desativar_contrato, cp.desativar_tolerancia_expedicao,\n"
     "       cp.valor_desconto_transferencia, cp.descricao_cliente, cp.numero_re, cp.drawback,\n"
     "       I.id_invoice, I.id_ordem_venda,\n"
-    "       decode(C.sequencial_pedido, null, null, substr(duvka_ven.notas_pedido(C.sequencial_pedido),1,100)) "
+    "       decode(C.sequencial_pedido, null, null, "
+    "substr(duvka_ven.notas_pedido(C.sequencial_pedido),1,100)) "
     "numero_nota,\n"
     "       P.codigo_produto, P.descricao descricao_produto,\n"
-    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) * "
+    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) "
+    "* "
     "CP.valor),2) valor_total,\n"
-    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) * "
+    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) "
+    "* "
     "CP.valor_unitario_fob),2) valor_total_fob,\n"
-    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) * "
+    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) "
+    "* "
     "(CP.valor              - CP.valor_desconto_transferencia)),2) valor_total_transferencia,\n"
-    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) * "
+    "       round((nvl(decode(cp.tipo_unidade, 'P', cp.peso_expedido, cp.quantidade_expedido),CP.quantidade) "
+    "* "
     "(CP.valor_unitario_fob - CP.valor_desconto_transferencia)),2) valor_total_fob_transferencia,\n"
     "       decode(CP.tipo_unidade, 'P', 'Peso', 'Unidade') descricao_tipo_unidade,\n"
     "       decode((SELECT COUNT(1) FROM duvka_ven.criterio_expedicao_container ce\n"
-    "                WHERE ce.id_container_produto       = cp.id_container_produto),0,'Não','Sim') CRITERIOS,\n"
+    "                WHERE ce.id_container_produto       = cp.id_container_produto),0,'Não','Sim') "
+    "CRITERIOS,\n"
     "       E.razao_social razao_social_empresa,\n"
     "       round(cp.peso_bruto_expedido,3) peso_bruto_expedido  ,\n"
     "       cp.local_expedicao ,\n"
@@ -77,10 +83,12 @@ constexpr const char* kInsereLinha =
     "  (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PRODUTO, TIPO_UNIDADE, QUANTIDADE, VALOR,\n"
     "   VALOR_UNITARIO_FOB, VALOR_FRETE, QUANTIDADE_EXPEDIDO, PESO_EXPEDIDO, PERMITE_CARREGAR_PRODUCAO_DIA,\n"
     "   DESATIVAR_CONTRATO, DESATIVAR_TOLERANCIA_EXPEDICAO, SEQUENCIA_EMBARQUE, CODIGO_EMPRESA,\n"
-    "   VALOR_DESCONTO_TRANSFERENCIA, PESO_BRUTO_EXPEDIDO, DESCRICAO_CLIENTE, NUMERO_RE, DRAWBACK, LOCAL_EXPEDICAO)\n"
+    "   VALOR_DESCONTO_TRANSFERENCIA, PESO_BRUTO_EXPEDIDO, DESCRICAO_CLIENTE, NUMERO_RE, DRAWBACK, "
+    "LOCAL_EXPEDICAO)\n"
     "VALUES\n"
     "  (:ID_CONTAINER_PRODUTO, :ID_CONTAINER, :SEQUENCIAL_PRODUTO, :TIPO_UNIDADE, :QUANTIDADE, :VALOR,\n"
-    "   :VALOR_UNITARIO_FOB, :VALOR_FRETE, :QUANTIDADE_EXPEDIDO, :PESO_EXPEDIDO, :PERMITE_CARREGAR_PRODUCAO_DIA,\n"
+    "   :VALOR_UNITARIO_FOB, :VALOR_FRETE, :QUANTIDADE_EXPEDIDO, :PESO_EXPEDIDO, "
+    ":PERMITE_CARREGAR_PRODUCAO_DIA,\n"
     "   :DESATIVAR_CONTRATO, :DESATIVAR_TOLERANCIA_EXPEDICAO, :SEQUENCIA_EMBARQUE, :CODIGO_EMPRESA,\n"
     "   :VALOR_DESCONTO_TRANSFERENCIA, :PESO_BRUTO_EXPEDIDO, :DESCRICAO_CLIENTE, :NUMERO_RE, :DRAWBACK, "
     ":LOCAL_EXPEDICAO)";
@@ -110,7 +118,8 @@ constexpr const char* kAlteraLinha =
     "WHERE ID_CONTAINER_PRODUTO = :OLD_ID_CONTAINER_PRODUTO";
 
 constexpr const char* kExcluiLinha =
-    "DELETE /*PROG# 7313*/ FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = :OLD_ID_CONTAINER_PRODUTO";
+    "DELETE /*PROG# 7313*/ FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = "
+    ":OLD_ID_CONTAINER_PRODUTO";
 
 struct Formato {
   const char* campo;
@@ -132,11 +141,13 @@ constexpr Formato kFormatos[] = {
 };
 
 constexpr const char* kEmpresaFaturamento =
-    "SELECT /*PROG #7313*/ i.codigo_empresa_faturamento FROM duvka_ven.invoice i, duvka_ven.container c WHERE "
+    "SELECT /*PROG #7313*/ i.codigo_empresa_faturamento FROM duvka_ven.invoice i, duvka_ven.container c "
+    "WHERE "
     "c.id_invoice = i.id_invoice AND c.id_container = :id_container";
 
 constexpr const char* kSequenciaEmpresa =
-    "Select /*PRG #7312*/ DISTINCT cp.sequencia_embarque FROM duvka_ven.container_produto cp WHERE cp.id_container = "
+    "Select /*PRG #7312*/ DISTINCT cp.sequencia_embarque FROM duvka_ven.container_produto cp WHERE "
+    "cp.id_container = "
     ":id_container AND cp.codigo_empresa = :codigo_empresa";
 
 constexpr const char* kItemDaOrdem =
@@ -231,7 +242,8 @@ dataset::Field& TF_OrdemVendaExportacaoDetalheContainer::Linha(const char* nome)
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoAfterInsert() {
-  Linha("ID_CONTAINER_PRODUTO").SetAsFloat(data::U_DUVKA::ProximoSequencial("DUVKA_VEN.SQ_CONTAINER_PRODUTO"));
+  Linha("ID_CONTAINER_PRODUTO")
+      .SetAsFloat(data::U_DUVKA::ProximoSequencial("DUVKA_VEN.SQ_CONTAINER_PRODUTO"));
   Linha("ID_CONTAINER").SetValue(Campo("ID_CONTAINER").Value());
   Linha("ID_ORDEM_VENDA").SetValue(editor_.MainTable->FieldByName("ID_ORDEM_VENDA").Value());
   Linha("ID_INVOICE").SetValue(editor_.Q_Invoice.FieldByName("ID_INVOICE").Value());
@@ -252,10 +264,12 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoAfterInsert() {
 
 int TF_OrdemVendaExportacaoDetalheContainer::SugereSequenciaEmpresa(const Variant& codigoEmpresa,
                                                                     const Variant& idContainer) {
-  if (const auto propria = Consulta(kSequenciaEmpresa, {{"id_container", idContainer}, {"codigo_empresa", codigoEmpresa}}))
+  if (const auto propria =
+          Consulta(kSequenciaEmpresa, {{"id_container", idContainer}, {"codigo_empresa", codigoEmpresa}}))
     return propria->FieldByName("sequencia_embarque").AsInteger();
-  const Variant maior = data::U_DUVKA::BuscaValor("duvka_ven.container_produto", "max( nvl(sequencia_embarque,0) )",
-                                                  "id_container", "", Variant::Text(idContainer.AsText()));
+  const Variant maior =
+      data::U_DUVKA::BuscaValor("duvka_ven.container_produto", "max( nvl(sequencia_embarque,0) )",
+                                "id_container", "", Variant::Text(idContainer.AsText()));
   return (maior.IsNull() || maior.AsText().empty() ? 0 : maior.AsInteger()) + 1;
 }
 
@@ -272,8 +286,10 @@ void TF_OrdemVendaExportacaoDetalheContainer::setaSequenciaEmbarque() {
 // Stuffed weight for lines by weight, stuffed units for the others; what was
 // ordered while nothing was stuffed.
 double TF_OrdemVendaExportacaoDetalheContainer::BaseTotal() {
-  if (Linha("QUANTIDADE_EXPEDIDO").IsNull() && Linha("PESO_EXPEDIDO").IsNull()) return ValorOuZero(Linha("quantidade"));
-  return ValorOuZero(Linha(Linha("tipo_unidade").AsString() == "P" ? "PESO_EXPEDIDO" : "QUANTIDADE_EXPEDIDO"));
+  if (Linha("QUANTIDADE_EXPEDIDO").IsNull() && Linha("PESO_EXPEDIDO").IsNull())
+    return ValorOuZero(Linha("quantidade"));
+  return ValorOuZero(
+      Linha(Linha("tipo_unidade").AsString() == "P" ? "PESO_EXPEDIDO" : "QUANTIDADE_EXPEDIDO"));
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::CalculaTotalProduto() {
@@ -319,17 +335,22 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoBeforePost() {
           Valor{"valor_unitario_fob", "valor_unitario_fob",
                 "Valor FOB Unitário de Venda digitado não pertence ao produto desta Ordem de Venda."}})
       if (!F_OrdemVendaExportacaoDetalheContainerProduto->verificaValorCampoOVItem(
-              Linha("codigo_produto").Value(), valor.coluna, Linha(valor.campo).Value(), Linha("id_ordem_venda").Value()))
+              Linha("codigo_produto").Value(), valor.coluna, Linha(valor.campo).Value(),
+              Linha("id_ordem_venda").Value()))
         Adverte(valor.recusa);
   }
   if (Q_ContainerProduto.State() == dataset::DataSetState::Insert)
-    if (const auto produto = Consulta(kCarregaProducaoDia, {{"sequencial_produto", Linha("sequencial_produto").Value()}}))
-      Linha("permite_carregar_producao_dia").SetValue(produto->FieldByName("permite_carregar_producao_dia").Value());
-  if (const auto outra = Consulta(kSequenciaDeOutraEmpresa, {{"id_Container", Campo("ID_CONTAINER").Value()},
-                                                             {"codigo_empresa", Linha("codigo_empresa").Value()},
-                                                             {"sequencia_embarque", Linha("sequencia_embarque").Value()}}))
+    if (const auto produto =
+            Consulta(kCarregaProducaoDia, {{"sequencial_produto", Linha("sequencial_produto").Value()}}))
+      Linha("permite_carregar_producao_dia")
+          .SetValue(produto->FieldByName("permite_carregar_producao_dia").Value());
+  if (const auto outra =
+          Consulta(kSequenciaDeOutraEmpresa, {{"id_Container", Campo("ID_CONTAINER").Value()},
+                                              {"codigo_empresa", Linha("codigo_empresa").Value()},
+                                              {"sequencia_embarque", Linha("sequencia_embarque").Value()}}))
     Adverte("A sequência " + Linha("sequencia_embarque").AsString() + " já foi informada para a empresa " +
-            outra->FieldByName("empresa").AsString() + "\r" + "Informe uma seqência posterior ainda não usada!");
+            outra->FieldByName("empresa").AsString() + "\r" +
+            "Informe uma seqência posterior ainda não usada!");
 }
 
 // The line is written at once (inside the save's transaction when there is
@@ -348,7 +369,8 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoBeforeDelete() {
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoAfterOpen() {
-  for (const Formato& formato : kFormatos) Q_ContainerProduto.FieldByName(formato.campo).DisplayFormat = formato.formato;
+  for (const Formato& formato : kFormatos)
+    Q_ContainerProduto.FieldByName(formato.campo).DisplayFormat = formato.formato;
 }
 
 }  // namespace duvka::exportorder

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kPesquisaEmpresa =
     "SELECT /*PRG #8209*/ codigo_empresa \"Código\", razao_social \"Razão Social\" FROM duvka_fis.Empresa E";
 constexpr const char* kPesquisaProduto =
-    "SELECT /*PRG #8209*/ codigo_produto \"Código\", descricao \"Descrição\" FROM duvka_ven.produto P WHERE EXISTS "
+    "SELECT /*PRG #8209*/ codigo_produto \"Código\", descricao \"Descrição\" FROM duvka_ven.produto P WHERE "
+    "EXISTS "
     "(select 1 from duvka_ven.ordem_venda_item OI where OI.sequencial_produto = P.sequencial_produto and "
     "OI.id_ordem_venda = ";
 
@@ -29,7 +30,8 @@ constexpr const char* kPesquisaProduto =
 std::string PesquisaValor(const char* coluna, long long produto, long long ordem) {
   return std::string("SELECT /*PRG #8209*/ oi.") + coluna +
          " \"Valor Unitário\", p.codigo_produto \"Código\", p.descricao \"Descrição\" FROM "
-         "duvka_ven.ordem_venda_item oi ,duvka_ven.produto p WHERE oi.sequencial_produto = p.sequencial_produto AND "
+         "duvka_ven.ordem_venda_item oi ,duvka_ven.produto p WHERE oi.sequencial_produto = "
+         "p.sequencial_produto AND "
          "oi.sequencial_produto = " +
          std::to_string(produto) + " AND oi.id_ordem_venda = " + std::to_string(ordem);
 }
@@ -47,29 +49,18 @@ constexpr const char* kItemOrdemVenda =
     "   and p.codigo_produto     = :codigo_produto";
 
 // The column compared is one of these two, never a name from elsewhere.
-struct ValorItem {
-  const char* campo;
-  const char* sql;
-};
+constexpr const char* kColunasValorItem[] = {"valor_unitario", "valor_unitario_fob"};
 
-constexpr ValorItem kValoresItem[] = {
-    {"valor_unitario",
-     " SELECT /*PRG #8209*/ 1\n"
-     "   FROM duvka_ven.ordem_venda_item oi,\n"
-     "        duvka_ven.produto p\n"
-     "  WHERE p.sequencial_produto  = oi.sequencial_produto\n"
-     "    AND oi.id_ordem_venda     = :id_ordem_venda\n"
-     "    AND p.codigo_produto      = :codigo_produto\n"
-     "    AND oi.valor_unitario          = :valor_unitario"},
-    {"valor_unitario_fob",
-     " SELECT /*PRG #8209*/ 1\n"
-     "   FROM duvka_ven.ordem_venda_item oi,\n"
-     "        duvka_ven.produto p\n"
-     "  WHERE p.sequencial_produto  = oi.sequencial_produto\n"
-     "    AND oi.id_ordem_venda     = :id_ordem_venda\n"
-     "    AND p.codigo_produto      = :codigo_produto\n"
-     "    AND oi.valor_unitario_fob          = :valor_unitario_fob"},
-};
+std::string ValorItem(const std::string& campo) {
+  return " SELECT /*PRG #8209*/ 1\n"
+         "   FROM duvka_ven.ordem_venda_item oi,\n"
+         "        duvka_ven.produto p\n"
+         "  WHERE p.sequencial_produto  = oi.sequencial_produto\n"
+         "    AND oi.id_ordem_venda     = :id_ordem_venda\n"
+         "    AND p.codigo_produto      = :codigo_produto\n"
+         "    AND oi." +
+         campo + "          = :" + campo;
+}
 
 constexpr const char* kTituloAdvertencia = ".:: advertência ::.";
 
@@ -95,7 +86,8 @@ TF_OrdemVendaExportacaoDetalheContainerProduto::TF_OrdemVendaExportacaoDetalheCo
   Body->addWidget(content);
   resize(660, 440);
 
-  B_Criterios = new ui::SpeedButton(ToolBar1, "B_Criterios", "&Critérios Expedição", "Critérios de expedição do item");
+  B_Criterios =
+      new ui::SpeedButton(ToolBar1, "B_Criterios", "&Critérios Expedição", "Critérios de expedição do item");
   B_Criterios->setFixedWidth(140);
   toolBar_.Add(B_Criterios);
   toolBar_.PlaceAfter(B_Criterios, B_Grava);
@@ -105,41 +97,54 @@ TF_OrdemVendaExportacaoDetalheContainerProduto::TF_OrdemVendaExportacaoDetalheCo
     ui::DataAware* controle;
     const char* campo;
   };
-  for (const Ligacao& ligacao : std::initializer_list<Ligacao>{
-           {dbCodEmpresa, "CODIGO_EMPRESA"}, {DBText6, "RAZAO_SOCIAL_EMPRESA"}, {DBEdit1, "SEQUENCIAL_ITEM_PEDIDO"},
-           {dbCodProduto, "CODIGO_PRODUTO"}, {DBText1, "DESCRICAO_PRODUTO"}, {DBEdit2, "DESCRICAO_CLIENTE"},
-           {rgUnidade, "TIPO_UNIDADE"}, {rgLocalExpedicao, "LOCAL_EXPEDICAO"}, {dbQtd, "QUANTIDADE"},
-           {dbVlrUnitarioVenda, "VALOR"}, {dbUndExpedido, "QUANTIDADE_EXPEDIDO"}, {dbPesoExpedido, "PESO_EXPEDIDO"},
-           {dbVlrUnitarioFOB, "VALOR_UNITARIO_FOB"}, {dbVlrFrete, "VALOR_FRETE"},
-           {dbVlrDescontoUnitario, "VALOR_DESCONTO_TRANSFERENCIA"}, {DBText2, "VALOR_TOTAL"},
-           {DBText3, "VALOR_TOTAL_TRANSFERENCIA"}, {DBText4, "VALOR_TOTAL_FOB"},
-           {DBText5, "VALOR_TOTAL_FOB_TRANSFERENCIA"}})
+  for (const Ligacao& ligacao :
+       std::initializer_list<Ligacao>{{dbCodEmpresa, "CODIGO_EMPRESA"},
+                                      {DBText6, "RAZAO_SOCIAL_EMPRESA"},
+                                      {DBEdit1, "SEQUENCIAL_ITEM_PEDIDO"},
+                                      {dbCodProduto, "CODIGO_PRODUTO"},
+                                      {DBText1, "DESCRICAO_PRODUTO"},
+                                      {DBEdit2, "DESCRICAO_CLIENTE"},
+                                      {rgUnidade, "TIPO_UNIDADE"},
+                                      {rgLocalExpedicao, "LOCAL_EXPEDICAO"},
+                                      {dbQtd, "QUANTIDADE"},
+                                      {dbVlrUnitarioVenda, "VALOR"},
+                                      {dbUndExpedido, "QUANTIDADE_EXPEDIDO"},
+                                      {dbPesoExpedido, "PESO_EXPEDIDO"},
+                                      {dbVlrUnitarioFOB, "VALOR_UNITARIO_FOB"},
+                                      {dbVlrFrete, "VALOR_FRETE"},
+                                      {dbVlrDescontoUnitario, "VALOR_DESCONTO_TRANSFERENCIA"},
+                                      {DBText2, "VALOR_TOTAL"},
+                                      {DBText3, "VALOR_TOTAL_TRANSFERENCIA"},
+                                      {DBText4, "VALOR_TOTAL_FOB"},
+                                      {DBText5, "VALOR_TOTAL_FOB_TRANSFERENCIA"}})
     ligacao.controle->Bind(linha, ligacao.campo);
   rgUnidade->SetItems({"Peso", "Unidade"}, {"P", "U"}, 2);
   rgUnidade->setEnabled(false);
   rgLocalExpedicao->SetItems({"Local", "Armazem"}, {"L", "A"}, 2);
   DBEdit1->SetReadOnly(true);
   for (ui::DBNumericEdit* quantidade : {dbQtd, dbPesoExpedido, dbVlrFrete}) quantidade->SetDecimals(3);
-  for (ui::DBNumericEdit* preco : {dbVlrUnitarioVenda, dbVlrUnitarioFOB, dbVlrDescontoUnitario}) preco->SetDecimals(5);
+  for (ui::DBNumericEdit* preco : {dbVlrUnitarioVenda, dbVlrUnitarioFOB, dbVlrDescontoUnitario})
+    preco->SetDecimals(5);
 
   using F = TF_OrdemVendaExportacaoDetalheContainerProduto;
   struct Saida {
     ui::DataAware* controle;
     void (F::*handler)();
   };
-  for (const Saida& saida : {Saida{dbCodEmpresa, &F::dbCodEmpresaExit}, Saida{dbCodProduto, &F::dbCodProdutoExit},
-                             Saida{dbQtd, &F::dbQtdExit}, Saida{dbVlrDescontoUnitario, &F::dbVlrDescontoUnitarioExit},
-                             Saida{dbVlrUnitarioVenda, &F::dbVlrUnitarioVendaExit},
-                             Saida{dbVlrUnitarioFOB, &F::dbVlrUnitarioFOBExit}})
+  for (const Saida& saida :
+       {Saida{dbCodEmpresa, &F::dbCodEmpresaExit}, Saida{dbCodProduto, &F::dbCodProdutoExit},
+        Saida{dbQtd, &F::dbQtdExit}, Saida{dbVlrDescontoUnitario, &F::dbVlrDescontoUnitarioExit},
+        Saida{dbVlrUnitarioVenda, &F::dbVlrUnitarioVendaExit},
+        Saida{dbVlrUnitarioFOB, &F::dbVlrUnitarioFOBExit}})
     saida.controle->OnExit = [this, handler = saida.handler] { (this->*handler)(); };
   struct Clique {
     ui::SpeedButton* botao;
     void (F::*handler)();
   };
-  for (const Clique& clique : {Clique{b_empresa, &F::b_empresaClick}, Clique{b_produto, &F::b_produtoClick},
-                               Clique{b_valor_unit, &F::b_valor_unitClick},
-                               Clique{b_valor_unit_fob, &F::b_valor_unit_fobClick},
-                               Clique{B_Criterios, &F::B_CriteriosClick}})
+  for (const Clique& clique :
+       {Clique{b_empresa, &F::b_empresaClick}, Clique{b_produto, &F::b_produtoClick},
+        Clique{b_valor_unit, &F::b_valor_unitClick}, Clique{b_valor_unit_fob, &F::b_valor_unit_fobClick},
+        Clique{B_Criterios, &F::B_CriteriosClick}})
     clique.botao->OnClick([this, handler = clique.handler] { (this->*handler)(); });
   OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
     QWidget* focado = QApplication::focusWidget();
@@ -237,7 +242,8 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::b_produtoClick() {
 void TF_OrdemVendaExportacaoDetalheContainerProduto::b_valor_unitClick() {
   if (Linha("SEQUENCIAL_PRODUTO").IsNull()) return;
   Pesquisa(dbVlrUnitarioVenda,
-           PesquisaValor("valor_unitario", Linha("SEQUENCIAL_PRODUTO").AsInteger(), Linha("ID_ORDEM_VENDA").AsInteger()),
+           PesquisaValor("valor_unitario", Linha("SEQUENCIAL_PRODUTO").AsInteger(),
+                         Linha("ID_ORDEM_VENDA").AsInteger()),
            "valor", nullptr);
 }
 
@@ -259,8 +265,12 @@ void F3(int Key, ui::SpeedButton* botao) {
 
 void TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodEmpresaKeyDown(int& Key) { F3(Key, b_empresa); }
 void TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodProdutoKeyDown(int& Key) { F3(Key, b_produto); }
-void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrUnitarioVendaKeyDown(int& Key) { F3(Key, b_valor_unit); }
-void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrUnitarioFOBKeyDown(int& Key) { F3(Key, b_valor_unit_fob); }
+void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrUnitarioVendaKeyDown(int& Key) {
+  F3(Key, b_valor_unit);
+}
+void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrUnitarioFOBKeyDown(int& Key) {
+  F3(Key, b_valor_unit_fob);
+}
 
 void TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodEmpresaExit() {
   Linha("RAZAO_SOCIAL_EMPRESA")
@@ -294,9 +304,10 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodProdutoExit() {
 
 void TF_OrdemVendaExportacaoDetalheContainerProduto::CarregaItemOrdemVenda(const Variant& codigoProduto,
                                                                            const Variant& idOrdemVenda) {
-  const auto item = Consulta(kItemOrdemVenda, {{"id_idioma", editor_.MainTable->FieldByName("ID_IDIOMA").Value()},
-                                               {"id_ordem_venda", idOrdemVenda},
-                                               {"codigo_produto", Variant::Text(codigoProduto.AsText())}});
+  const auto item =
+      Consulta(kItemOrdemVenda, {{"id_idioma", editor_.MainTable->FieldByName("ID_IDIOMA").Value()},
+                                 {"id_ordem_venda", idOrdemVenda},
+                                 {"codigo_produto", Variant::Text(codigoProduto.AsText())}});
   if (!item) return;
   auto de = [&item](const char* nome) { return item->FieldByName(nome).Value(); };
   Linha("sequencial_produto").SetValue(de("sequencial_produto"));
@@ -312,11 +323,12 @@ bool TF_OrdemVendaExportacaoDetalheContainerProduto::verificaValorCampoOVItem(co
                                                                               const std::string& campo,
                                                                               const Variant& valor,
                                                                               const Variant& idOV) {
-  for (const ValorItem& item : kValoresItem)
-    if (campo == item.campo)
-      return Consulta(item.sql, {{"id_ordem_venda", idOV},
-                                 {"codigo_produto", Variant::Text(codProduto.AsText())},
-                                 {item.campo, Variant::Float(valor.IsNull() ? 0 : valor.AsFloat())}}) != nullptr;
+  for (const char* coluna : kColunasValorItem)
+    if (campo == coluna)
+      return Consulta(ValorItem(coluna).c_str(),
+                      {{"id_ordem_venda", idOV},
+                       {"codigo_produto", Variant::Text(codProduto.AsText())},
+                       {coluna, Variant::Float(valor.IsNull() ? 0 : valor.AsFloat())}}) != nullptr;
   throw std::invalid_argument("verificaValorCampoOVItem: " + campo);
 }
 
@@ -331,12 +343,16 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::VerificaValor(const char* c
   dataset::Abort();
 }
 
-void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrUnitarioVendaExit() { VerificaValor("valor", "valor_unitario"); }
+void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrUnitarioVendaExit() {
+  VerificaValor("valor", "valor_unitario");
+}
 void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrUnitarioFOBExit() {
   VerificaValor("valor_unitario_fob", "valor_unitario_fob");
 }
 void TF_OrdemVendaExportacaoDetalheContainerProduto::dbQtdExit() { container_.CalculaTotalProduto(); }
-void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrDescontoUnitarioExit() { container_.CalculaTotalProduto(); }
+void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrDescontoUnitarioExit() {
+  container_.CalculaTotalProduto();
+}
 
 // The line is saved before its criteria are worked on, and stays in editing.
 void TF_OrdemVendaExportacaoDetalheContainerProduto::B_CriteriosClick() {

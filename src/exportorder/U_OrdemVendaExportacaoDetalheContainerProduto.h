@@ -18,8 +18,9 @@ namespace duvka::exportorder {
 class TF_OrdemVendaExportacaoDetalhe;
 class TF_OrdemVendaExportacaoDetalheContainer;
 
-class TF_OrdemVendaExportacaoDetalheContainerProduto : public forms::TF_DetailGrid5,
-                                                       public Ui::OrdemVendaExportacaoDetalheContainerProduto {
+class TF_OrdemVendaExportacaoDetalheContainerProduto
+    : public forms::TF_DetailGrid5,
+      public Ui::OrdemVendaExportacaoDetalheContainerProduto {
  public:
   TF_OrdemVendaExportacaoDetalheContainerProduto(TF_OrdemVendaExportacaoDetalheContainer& container,
                                                  TF_OrdemVendaExportacaoDetalhe& editor);
@@ -30,9 +31,6 @@ class TF_OrdemVendaExportacaoDetalheContainerProduto : public forms::TF_DetailGr
                                 const dataset::Variant& valor, const dataset::Variant& idOV);
   void habilitaCampos();
   void CarregaItemOrdemVenda(const dataset::Variant& codigoProduto, const dataset::Variant& idOrdemVenda);
-  // The integration switch, the customer description and the save as the
-  // company's parameters leave them now.
-  void AplicaParametrosIntegracao();
 
   void FormShow();
   void b_empresaClick();
@@ -56,11 +54,15 @@ class TF_OrdemVendaExportacaoDetalheContainerProduto : public forms::TF_DetailGr
   double Parametro_OSGT = 0;
 
  private:
+  // The integration switch, the customer description and the save as the
+  // company's parameters leave them now.
+  void AplicaParametrosIntegracao();
   dataset::Field& Linha(const char* nome);
   dataset::Field& Container(const char* nome);
   dataset::Variant ParametroExp(const char* nome);
   // A search whose choice goes into the line's `campo`, then `depois`.
-  void Pesquisa(QWidget* edit, const std::string& sql, const char* campo, void (TF_OrdemVendaExportacaoDetalheContainerProduto::*depois)());
+  void Pesquisa(QWidget* edit, const std::string& sql, const char* campo,
+                void (TF_OrdemVendaExportacaoDetalheContainerProduto::*depois)());
   // A typed value of `campo` must be one of the order item's.
   void VerificaValor(const char* campo, const char* coluna);
 

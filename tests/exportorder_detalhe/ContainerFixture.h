@@ -19,7 +19,8 @@ namespace duvka::exportorder::test {
 class ContainerTest : public OrderEditorTest {
  protected:
   TF_OrdemVendaExportacaoDetalheContainer& Form() {
-    return *static_cast<TF_OrdemVendaExportacaoDetalheContainer*>(editor->F_OrdemVendaExportacaoDetalheContainer);
+    return *static_cast<TF_OrdemVendaExportacaoDetalheContainer*>(
+        editor->F_OrdemVendaExportacaoDetalheContainer);
   }
   void NaOrdem(std::function<void()> steps) {
     OpenOrders(4, 3201);
@@ -32,7 +33,8 @@ class ContainerTest : public OrderEditorTest {
   // in the form that "Modifica" opens; what they leave unsaved is dropped.
   void Modifica(int id, std::function<void()> steps) {
     ASSERT_TRUE(editor->Q_Container.Locate("ID_CONTAINER", {dataset::Variant::Integer(id)})) << id;
-    ui::GridRecord invoice = editor->DTVInvoice->FindRecordByKey(editor->Q_Container.FieldByName("ID_INVOICE").Value());
+    ui::GridRecord invoice =
+        editor->DTVInvoice->FindRecordByKey(editor->Q_Container.FieldByName("ID_INVOICE").Value());
     invoice.Expand(false);
     const ui::GridRecord record = editor->DTVContainer->FindRecordByKey(dataset::Variant::Integer(id));
     ASSERT_TRUE(record.IsValid());
@@ -58,7 +60,8 @@ class ContainerTest : public OrderEditorTest {
   static void PageControlShot(TF_OrdemVendaExportacaoDetalheContainer& form) {
     form.PageControl1->SetActivePage(form.TabSheet4);
     QApplication::processEvents();
-    ui::test::SaveScreenshot(form, "exportorder", "F_OrdemVendaExportacaoDetalheContainer_ExportacaoIndireta");
+    ui::test::SaveScreenshot(form, "exportorder",
+                             "F_OrdemVendaExportacaoDetalheContainer_ExportacaoIndireta");
   }
   bool Fechando() { return !Form().isVisible() || Form().GetModalResult() != ui::mrNone; }
 

@@ -19,31 +19,82 @@ TEST_F(ContainerLinhaTest, WhatTheDialogLeavesOpenFollowsTheContainerAndTheCompa
     const char* porque;
     std::vector<const char*> preparo;  // run before the editor opens
     int container;
-    bool nova;  // "Inclui Item", else "Altera Item"
-    bool linha;       // company, product, quantity, freight, discount, "&Novo"
-    bool local;       // "Local Expedição"
-    bool estufado;    // "Und" and "Peso" stuffed
-    bool valores;     // the two unit values
-    bool criterios;   // "&Critérios Expedição"
-    bool grava;       // "&Grava" and the customer's description
+    bool nova;       // "Inclui Item", else "Altera Item"
+    bool linha;      // company, product, quantity, freight, discount, "&Novo"
+    bool local;      // "Local Expedição"
+    bool estufado;   // "Und" and "Peso" stuffed
+    bool valores;    // the two unit values
+    bool criterios;  // "&Critérios Expedição"
+    bool grava;      // "&Grava" and the customer's description
     const char* foco;
     const char* expedicao;
   };
   const Caso casos[] = {
       {"local, open", {}, 931, true, true, false, false, false, true, true, "dbCodEmpresa", "L"},
-      {"both kinds: the user chooses the place", {}, 935, true, true, true, false, false, true, true,
-       "dbCodEmpresa", "L"},
-      {"a remittance note locks the line", {}, 932, false, false, false, false, false, false, true, "DBEdit2", "A"},
-      {"free values", {"UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 1 WHERE CODIGO_EMPRESA = 4"},
-       932, false, false, false, false, true, false, true, "DBEdit2", "A"},
+      {"both kinds: the user chooses the place",
+       {},
+       935,
+       true,
+       true,
+       true,
+       false,
+       false,
+       true,
+       true,
+       "dbCodEmpresa",
+       "L"},
+      {"a remittance note locks the line",
+       {},
+       932,
+       false,
+       false,
+       false,
+       false,
+       false,
+       false,
+       true,
+       "DBEdit2",
+       "A"},
+      {"free values",
+       {"UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 1 WHERE CODIGO_EMPRESA = "
+        "4"},
+       932,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       true,
+       "DBEdit2",
+       "A"},
       {"integrated, containers locked: criteria stay open",
-       {"UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 0, UTILIZA_INTEGRACAO_OSGT = 1, "
+       {"UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 0, "
+        "UTILIZA_INTEGRACAO_OSGT = 1, "
         "OSGT_PERMITE_EDITAR_CONTAINER = 0 WHERE CODIGO_EMPRESA = 4"},
-       932, false, false, false, false, false, true, false, nullptr, "A"},
+       932,
+       false,
+       false,
+       false,
+       false,
+       false,
+       true,
+       false,
+       nullptr,
+       "A"},
       {"warehouse without a note: the stuffed amounts are typed",
        {"UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET UTILIZA_INTEGRACAO_OSGT = 0 WHERE CODIGO_EMPRESA = 4",
         "UPDATE DUVKA_VEN.CONTAINER SET SEQUENCIAL_NOTA_REMESSA = NULL WHERE ID_CONTAINER = 932"},
-       932, true, true, false, true, false, true, true, "dbCodEmpresa", "A"},
+       932,
+       true,
+       true,
+       false,
+       true,
+       false,
+       true,
+       true,
+       "dbCodEmpresa",
+       "A"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.porque);
@@ -53,9 +104,9 @@ TEST_F(ContainerLinhaTest, WhatTheDialogLeavesOpenFollowsTheContainerAndTheCompa
         NaLinha(caso.nova ? Form().b_adiciona : Form().b_altera, [&] {
           TF_OrdemVendaExportacaoDetalheContainerProduto& d = Dialogo();
           EXPECT_EQ(d.windowTitle(), "Item do Container");
-          for (QWidget* controle : std::initializer_list<QWidget*>{d.dbCodEmpresa, d.b_empresa, d.dbCodProduto,
-                                                                   d.b_produto, d.dbQtd, d.dbVlrFrete,
-                                                                   d.dbVlrDescontoUnitario, d.B_Novo})
+          for (QWidget* controle :
+               std::initializer_list<QWidget*>{d.dbCodEmpresa, d.b_empresa, d.dbCodProduto, d.b_produto,
+                                               d.dbQtd, d.dbVlrFrete, d.dbVlrDescontoUnitario, d.B_Novo})
             EXPECT_EQ(controle->isEnabled(), caso.linha) << controle->objectName().toStdString();
           EXPECT_EQ(d.rgLocalExpedicao->isEnabled(), caso.local);
           EXPECT_EQ(d.dbUndExpedido->isEnabled(), caso.estufado);
@@ -118,15 +169,18 @@ TEST_F(ContainerLinhaTest, LeavingTheProductFillsTheLineFromTheOrderItemOverType
 }
 
 TEST_F(ContainerLinhaTest, TheProductOfALineWithCriteriaStaysAndAChangedLineIsCurrentAgain) {
-  Execute("INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, ID_CONTAINER, "
-          "ID_CONTAINER_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (9001, 4, 935, 33251, 3, 100)");
+  Execute(
+      "INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, "
+      "ID_CONTAINER, "
+      "ID_CONTAINER_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (9001, 4, 935, 33251, 3, 100)");
   NaOrdem([&] {
     Modifica(935, [&] {
       NaLinha(Form().b_altera, [&] {
         ui::DialogScript script;
         DigitaNaLinha(Dialogo().dbCodProduto, "1002");
-        EXPECT_EQ(script.Texts(), QStringList{"Existe \"critério de expedição\" lançado para esse Item!\rRemova os "
-                                              "critérios para poder alterar o produto ou a empresa."});
+        EXPECT_EQ(script.Texts(),
+                  QStringList{"Existe \"critério de expedição\" lançado para esse Item!\rRemova os "
+                              "critérios para poder alterar o produto ou a empresa."});
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), Dialogo().dbCodProduto);
         DigitaNaLinha(Dialogo().dbCodProduto, "1003");
@@ -147,13 +201,14 @@ TEST_F(ContainerLinhaTest, ALockedValueNotOfAnOrderItemIsSetToZero) {
         ui::DialogScript script;
         Linha("VALOR").SetAsFloat(9.99);
         EXPECT_THROW(Dialogo().dbVlrUnitarioVendaExit(), dataset::EAbort);
-        EXPECT_EQ(script.Texts(), QStringList{"Valor digitado não pertence ao produto desta Ordem de Venda."});
+        EXPECT_EQ(script.Texts(),
+                  QStringList{"Valor digitado não pertence ao produto desta Ordem de Venda."});
         EXPECT_DOUBLE_EQ(Linha("VALOR").AsFloat(), 0);
         Linha("VALOR_UNITARIO_FOB").SetAsFloat(1.90);
         Dialogo().dbVlrUnitarioFOBExit();
         EXPECT_EQ(script.Texts().size(), 1) << "the order item's FOB value";
-        EXPECT_THROW(Dialogo().verificaValorCampoOVItem(Variant::Text("1003"), "valor_frete", Variant::Float(0.3),
-                                                        Variant::Integer(3201)),
+        EXPECT_THROW(Dialogo().verificaValorCampoOVItem(Variant::Text("1003"), "valor_frete",
+                                                        Variant::Float(0.3), Variant::Integer(3201)),
                      std::invalid_argument);
         ui::test::SaveScreenshot(Dialogo(), "exportorder", "F_OrdemVendaExportacaoDetalheContainerProduto");
       });

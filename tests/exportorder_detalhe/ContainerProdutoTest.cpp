@@ -36,7 +36,9 @@ TEST_F(ContainerProdutoTest, AContainerListsItsLinesWithTheirTotalsOnWhatWasStuf
 }
 
 TEST_F(ContainerProdutoTest, AReleasedContainerListsOnlyTheLinesOfItsShippingOrder) {
-  Execute("UPDATE DUVKA_VEN.CONTAINER_PRODUTO SET SEQUENCIAL_PEDIDO = 3341 WHERE ID_CONTAINER_PRODUTO IN (33231, 33233)");
+  Execute(
+      "UPDATE DUVKA_VEN.CONTAINER_PRODUTO SET SEQUENCIAL_PEDIDO = 3341 WHERE ID_CONTAINER_PRODUTO IN (33231, "
+      "33233)");
   NaOrdem([&] {
     Modifica(933, [&] {
       EXPECT_EQ(Chaves(), (std::vector<int>{33231, 33233}));
@@ -45,6 +47,29 @@ TEST_F(ContainerProdutoTest, AReleasedContainerListsOnlyTheLinesOfItsShippingOrd
       EXPECT_EQ(Linhas().FieldByName("CRITERIOS").AsString(), "Sim");
     });
     Modifica(935, [&] { EXPECT_EQ(Chaves(), std::vector<int>{33251}) << "not released: every line"; });
+  });
+}
+
+TEST_F(ContainerProdutoTest, TheShippingPlaceAndTheGrossWeightAreTypedInTheGridAndWrittenAtOnce) {
+  NaOrdem([&] {
+    Modifica(935, [&] {
+      ui::GridView* grade = Form().DBTVContainerProdutoDetalhe;
+      EXPECT_TRUE(grade->ColumnByField("LOCAL_EXPEDICAO")->Visible()) << "stuffed both ways";
+      EXPECT_FALSE(grade->CanEdit(grade->ColumnByField("QUANTIDADE")));
+      const dataset::Bookmark linha = grade->Record(0).Bookmark();
+      EXPECT_TRUE(grade->WriteCell(linha, {}, grade->ColumnByField("LOCAL_EXPEDICAO"), "A"));
+      EXPECT_TRUE(grade->WriteCell(linha, {}, grade->ColumnByField("PESO_BRUTO_EXPEDIDO"), "520"));
+      EXPECT_EQ(Linhas().State(), dataset::DataSetState::Browse);
+      EXPECT_EQ(Read("SELECT LOCAL_EXPEDICAO || '/' || PESO_BRUTO_EXPEDIDO FROM DUVKA_VEN.CONTAINER_PRODUTO "
+                     "WHERE ID_CONTAINER_PRODUTO = 33251")
+                    .AsText(),
+                "A/520")
+          << "before the container is saved";
+    });
+    Modifica(931, [&] {
+      EXPECT_FALSE(Form().DBTVContainerProdutoDetalhe->ColumnByField("LOCAL_EXPEDICAO")->Visible())
+          << "local";
+    });
   });
 }
 
@@ -65,8 +90,9 @@ TEST_F(ContainerProdutoTest, TheLoadingSequenceIsTheCompanysOwnOrOnePastTheConta
   NaOrdem([&] {
     Modifica(935, [&] {
       for (const Caso& caso : casos)
-        EXPECT_EQ(Form().SugereSequenciaEmpresa(Variant::Integer(caso.empresa), Variant::Integer(caso.container)),
-                  caso.sequencia)
+        EXPECT_EQ(
+            Form().SugereSequenciaEmpresa(Variant::Integer(caso.empresa), Variant::Integer(caso.container)),
+            caso.sequencia)
             << caso.porque;
       NaLinha(Form().b_adiciona, [&] {
         EXPECT_EQ(Linha("CODIGO_EMPRESA").AsInteger(), 4) << "the invoice's billing company";
@@ -81,7 +107,8 @@ TEST_F(ContainerProdutoTest, TheLoadingSequenceIsTheCompanysOwnOrOnePastTheConta
 }
 
 TEST_F(ContainerProdutoTest, AnotherCompanysSequenceIsRefusedUnlessTransfersRecomputeIt) {
-  const std::string empresa4 = "4 - " + Read("SELECT RAZAO_SOCIAL FROM DUVKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 4").AsText();
+  const std::string empresa4 =
+      "4 - " + Read("SELECT RAZAO_SOCIAL FROM DUVKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 4").AsText();
   NaOrdem([&] {
     Modifica(935, [&] {
       NaLinha(Form().b_altera, [&] {
@@ -89,15 +116,18 @@ TEST_F(ContainerProdutoTest, AnotherCompanysSequenceIsRefusedUnlessTransfersReco
         DigitaNaLinha(Dialogo().dbCodEmpresa, "2");
         EXPECT_EQ(Linha("SEQUENCIA_EMBARQUE").AsInteger(), 1) << "a line changed keeps its sequence";
         Dialogo().B_Grava->Click();
-        EXPECT_EQ(script.Texts(), QStringList{QString::fromStdString("A sequência 1 já foi informada para a empresa " +
-                                                                     empresa4 + "\r" +
-                                                                     "Informe uma seqência posterior ainda não usada!")});
+        EXPECT_EQ(
+            script.Texts(),
+            QStringList{QString::fromStdString("A sequência 1 já foi informada para a empresa " + empresa4 +
+                                               "\r" + "Informe uma seqência posterior ainda não usada!")});
         EXPECT_TRUE(Dialogo().isVisible());
         EXPECT_EQ(Linhas().State(), dataset::DataSetState::Edit);
       });
     });
   });
-  EXPECT_EQ(Read("SELECT CODIGO_EMPRESA FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = 33251").AsInteger(), 4);
+  EXPECT_EQ(Read("SELECT CODIGO_EMPRESA FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = 33251")
+                .AsInteger(),
+            4);
   Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET TIPO_TRANSFERENCIA = 'I' WHERE CODIGO_EMPRESA = 4");
   NaOrdem([&] {
     Modifica(935, [&] {
@@ -110,7 +140,8 @@ TEST_F(ContainerProdutoTest, AnotherCompanysSequenceIsRefusedUnlessTransfersReco
     });
   });
   EXPECT_EQ(Read("SELECT CODIGO_EMPRESA || '/' || SEQUENCIA_EMBARQUE FROM DUVKA_VEN.CONTAINER_PRODUTO "
-                 "WHERE ID_CONTAINER_PRODUTO = 33251").AsText(),
+                 "WHERE ID_CONTAINER_PRODUTO = 33251")
+                .AsText(),
             "2/2")
       << "the company's first line goes after the container's highest";
 }
@@ -132,14 +163,15 @@ TEST_F(ContainerProdutoTest, TotalsAreOnWhatWasStuffedByTheLinesUnitAndFobTotals
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.porque);
-    Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET UTILIZA_VALOR_BASE_FOB = " + std::to_string(caso.baseFob) +
-            " WHERE CODIGO_EMPRESA = 4");
+    Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET UTILIZA_VALOR_BASE_FOB = " +
+            std::to_string(caso.baseFob) + " WHERE CODIGO_EMPRESA = 4");
     NaOrdem([&] {
       Modifica(935, [&] {
         Linhas().Edit();
         Linha("TIPO_UNIDADE").SetAsString(caso.unidade);
         Linha("QUANTIDADE").SetAsFloat(100);
-        for (auto [campo, valor] : {std::pair{"QUANTIDADE_EXPEDIDO", caso.expedido}, std::pair{"PESO_EXPEDIDO", caso.peso}})
+        for (auto [campo, valor] :
+             {std::pair{"QUANTIDADE_EXPEDIDO", caso.expedido}, std::pair{"PESO_EXPEDIDO", caso.peso}})
           if (valor < 0)
             Linha(campo).Clear();
           else
@@ -152,7 +184,8 @@ TEST_F(ContainerProdutoTest, TotalsAreOnWhatWasStuffedByTheLinesUnitAndFobTotals
         EXPECT_DOUBLE_EQ(Linha("VALOR_TOTAL_TRANSFERENCIA").AsFloat(), caso.base * 1.5);
         EXPECT_DOUBLE_EQ(Linha("VALOR_TOTAL_FOB").AsFloat(), caso.baseFob ? caso.base * 1.5 : 0);
         EXPECT_DOUBLE_EQ(Linha("VALOR_TOTAL_FOB_TRANSFERENCIA").AsFloat(), caso.baseFob ? caso.base : 0);
-        EXPECT_EQ(Form().DBTVContainerProdutoDetalhe->ColumnByField("VALOR_TOTAL_FOB")->Visible(), caso.baseFob == 1);
+        EXPECT_EQ(Form().DBTVContainerProdutoDetalhe->ColumnByField("VALOR_TOTAL_FOB")->Visible(),
+                  caso.baseFob == 1);
         Linhas().Cancel();
       });
     });
@@ -160,9 +193,10 @@ TEST_F(ContainerProdutoTest, TotalsAreOnWhatWasStuffedByTheLinesUnitAndFobTotals
 }
 
 TEST_F(ContainerProdutoTest, ALineIsRefusedBeforeItIsPostedWhenItsCompanySequenceProductOrValuesAreWrong) {
-  const std::string empresa4 = Read("SELECT RAZAO_SOCIAL FROM DUVKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 4").AsText();
+  const std::string empresa4 =
+      Read("SELECT RAZAO_SOCIAL FROM DUVKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 4").AsText();
   struct Caso {
-    int empresa;  // 0: none
+    int empresa;    // 0: none
     int sequencia;  // 0: none
     const char* produto;
     double valor, fob;
@@ -173,10 +207,13 @@ TEST_F(ContainerProdutoTest, ALineIsRefusedBeforeItIsPostedWhenItsCompanySequenc
       {0, 1, "1003", 2.20, 1.90, "Informe uma empresa válida !"},
       {4, 0, "1003", 2.20, 1.90, "Informe uma sequência de produção válida !"},
       {4, 1, "1001", 6.00, 0, "Produto inexistente nesta ordem de venda !"},
-      {4, 1, "1003", 2.50, 1.90, "Valor Unitário de Venda digitado não pertence ao produto desta Ordem de Venda."},
-      {4, 1, "1003", 2.20, 1.50, "Valor FOB Unitário de Venda digitado não pertence ao produto desta Ordem de Venda."},
+      {4, 1, "1003", 2.50, 1.90,
+       "Valor Unitário de Venda digitado não pertence ao produto desta Ordem de Venda."},
+      {4, 1, "1003", 2.20, 1.50,
+       "Valor FOB Unitário de Venda digitado não pertence ao produto desta Ordem de Venda."},
       {2, 1, "1003", 2.20, 1.90,
-       "A sequência 1 já foi informada para a empresa 4 - " + empresa4 + "\rInforme uma seqência posterior ainda não usada!"},
+       "A sequência 1 já foi informada para a empresa 4 - " + empresa4 +
+           "\rInforme uma seqência posterior ainda não usada!"},
       {4, 1, "1003", 2.20, 1.90, ""},
   };
   NaOrdem([&] {
@@ -185,8 +222,14 @@ TEST_F(ContainerProdutoTest, ALineIsRefusedBeforeItIsPostedWhenItsCompanySequenc
         SCOPED_TRACE(caso.recusa);
         ui::DialogScript script;
         Linhas().Insert();
-        if (caso.empresa) Linha("CODIGO_EMPRESA").SetAsInteger(caso.empresa); else Linha("CODIGO_EMPRESA").Clear();
-        if (caso.sequencia) Linha("SEQUENCIA_EMBARQUE").SetAsInteger(caso.sequencia); else Linha("SEQUENCIA_EMBARQUE").Clear();
+        if (caso.empresa)
+          Linha("CODIGO_EMPRESA").SetAsInteger(caso.empresa);
+        else
+          Linha("CODIGO_EMPRESA").Clear();
+        if (caso.sequencia)
+          Linha("SEQUENCIA_EMBARQUE").SetAsInteger(caso.sequencia);
+        else
+          Linha("SEQUENCIA_EMBARQUE").Clear();
         Linha("CODIGO_PRODUTO").SetAsString(caso.produto);
         Linha("QUANTIDADE").SetAsFloat(40);
         Linha("VALOR").SetAsFloat(caso.valor);
@@ -203,25 +246,30 @@ TEST_F(ContainerProdutoTest, ALineIsRefusedBeforeItIsPostedWhenItsCompanySequenc
       }
     });
   });
-  EXPECT_EQ(Read("SELECT WM_CONCAT(CODIGO_EMPRESA || '/' || SEQUENCIA_EMBARQUE || '/' || SEQUENCIAL_PRODUTO || '/' || "
-                 "QUANTIDADE || '/' || TIPO_UNIDADE || '/' || LOCAL_EXPEDICAO) FROM DUVKA_VEN.CONTAINER_PRODUTO "
-                 "WHERE ID_CONTAINER = 935 AND ID_CONTAINER_PRODUTO <> 33251")
-                .AsText(),
-            "4/1/3/40/P/L")
+  EXPECT_EQ(
+      Read("SELECT WM_CONCAT(CODIGO_EMPRESA || '/' || SEQUENCIA_EMBARQUE || '/' || SEQUENCIAL_PRODUTO || '/' "
+           "|| "
+           "QUANTIDADE || '/' || TIPO_UNIDADE || '/' || LOCAL_EXPEDICAO) FROM DUVKA_VEN.CONTAINER_PRODUTO "
+           "WHERE ID_CONTAINER = 935 AND ID_CONTAINER_PRODUTO <> 33251")
+          .AsText(),
+      "4/1/3/40/P/L")
       << "the accepted line is written at once";
 }
 
 TEST_F(ContainerProdutoTest, ALineWithShippingCriteriaIsNotDeleted) {
-  Execute("INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, ID_CONTAINER, "
-          "ID_CONTAINER_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (9001, 4, 935, 33251, 3, 100)");
+  Execute(
+      "INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, "
+      "ID_CONTAINER, "
+      "ID_CONTAINER_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (9001, 4, 935, 33251, 3, 100)");
   const std::string linha = "SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = ";
   NaOrdem([&] {
     Modifica(935, [&] {
       ui::DialogScript script({ui::mrYes});
       Form().b_exclui->Click();
-      EXPECT_EQ(script.Texts(), (QStringList{"Deseja excluir registro?",
-                                             "Existe \"critério de expedição\" lançado para esse Item!\rRemova os "
-                                             "critérios para poder excluir o Item."}));
+      EXPECT_EQ(script.Texts(),
+                (QStringList{"Deseja excluir registro?",
+                             "Existe \"critério de expedição\" lançado para esse Item!\rRemova os "
+                             "critérios para poder excluir o Item."}));
       EXPECT_FALSE(Linhas().IsEmpty());
     });
     EXPECT_EQ(Read(linha + "33251").AsInteger(), 1);
@@ -237,42 +285,57 @@ TEST_F(ContainerProdutoTest, ALineWithShippingCriteriaIsNotDeleted) {
 
 TEST_F(ContainerProdutoTest, OldLinesWithoutAKeyGetOneEachAndOnlyUnkeyedCriteriaFollowThem) {
   const char* insere =
-      "INSERT INTO DUVKA_VEN.CONTAINER_PRODUTO (ID_CONTAINER, CODIGO_EMPRESA, SEQUENCIA_EMBARQUE, SEQUENCIAL_PRODUTO, "
+      "INSERT INTO DUVKA_VEN.CONTAINER_PRODUTO (ID_CONTAINER, CODIGO_EMPRESA, SEQUENCIA_EMBARQUE, "
+      "SEQUENCIAL_PRODUTO, "
       "TIPO_UNIDADE, QUANTIDADE, VALOR, LOCAL_EXPEDICAO) VALUES (935, 4, 1, ";
   Execute(std::string(insere) + "2, 'P', 100, 8.40, 'L')");
   Execute(std::string(insere) + "2, 'P', 100, 8.40, 'L')");
   Execute(std::string(insere) + "3, 'P', 50, 2.20, NULL)");
   const char* criterio =
-      "INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, ID_CONTAINER, "
+      "INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, "
+      "ID_CONTAINER, "
       "ID_CONTAINER_PRODUTO, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (";
   Execute(std::string(criterio) + "9101, 4, 935, 33251, 3, 100)");
   Execute(std::string(criterio) + "9102, 4, 935, NULL, 3, 20)");
   Execute(std::string(criterio) + "9103, 4, 935, NULL, 2, 30)");
   const std::string chaves =
-      "SELECT WM_CONCAT(ID_CONTAINER_PRODUTO) FROM (SELECT ID_CONTAINER_PRODUTO FROM DUVKA_VEN.CONTAINER_PRODUTO "
+      "SELECT WM_CONCAT(ID_CONTAINER_PRODUTO) FROM (SELECT ID_CONTAINER_PRODUTO FROM "
+      "DUVKA_VEN.CONTAINER_PRODUTO "
       "WHERE ID_CONTAINER = 935 ORDER BY ID_CONTAINER_PRODUTO)";
   const auto chaveDe = [&](const char* onde) {
-    return Read(std::string("SELECT ID_CONTAINER_PRODUTO FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 935 AND ") +
-                onde);
+    return Read(
+        std::string(
+            "SELECT ID_CONTAINER_PRODUTO FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 935 AND ") +
+        onde);
   };
   std::string depois;
   NaOrdem([&] {
     Modifica(935, [&] { EXPECT_EQ(Chaves().size(), 4U); });
     EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 935 AND "
-                   "ID_CONTAINER_PRODUTO IS NULL").AsInteger(), 0);
-    EXPECT_EQ(Read("SELECT COUNT(DISTINCT ID_CONTAINER_PRODUTO) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 935")
-                  .AsInteger(), 4)
+                   "ID_CONTAINER_PRODUTO IS NULL")
+                  .AsInteger(),
+              0);
+    EXPECT_EQ(Read("SELECT COUNT(DISTINCT ID_CONTAINER_PRODUTO) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE "
+                   "ID_CONTAINER = 935")
+                  .AsInteger(),
+              4)
         << "two lines alike get keys of their own";
     EXPECT_EQ(Read("SELECT ID_CONTAINER_PRODUTO FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER "
-                   "WHERE ID_CRITERIO_EXP_CONTAINER = 9101").AsInteger(), 33251)
+                   "WHERE ID_CRITERIO_EXP_CONTAINER = 9101")
+                  .AsInteger(),
+              33251)
         << "a keyed line keeps its criteria";
     EXPECT_EQ(Read("SELECT ID_CONTAINER_PRODUTO FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER "
-                   "WHERE ID_CRITERIO_EXP_CONTAINER = 9102").AsInteger(),
+                   "WHERE ID_CRITERIO_EXP_CONTAINER = 9102")
+                  .AsInteger(),
               chaveDe("LOCAL_EXPEDICAO IS NULL AND ID_CONTAINER_PRODUTO <> 33251").AsInteger())
         << "the line without a shipping place has its key";
-    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO CP, DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER C "
-                   "WHERE C.ID_CRITERIO_EXP_CONTAINER = 9103 AND CP.ID_CONTAINER_PRODUTO = C.ID_CONTAINER_PRODUTO "
-                   "AND CP.SEQUENCIAL_PRODUTO = 2").AsInteger(), 1);
+    EXPECT_EQ(
+        Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO CP, DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER C "
+             "WHERE C.ID_CRITERIO_EXP_CONTAINER = 9103 AND CP.ID_CONTAINER_PRODUTO = C.ID_CONTAINER_PRODUTO "
+             "AND CP.SEQUENCIAL_PRODUTO = 2")
+            .AsInteger(),
+        1);
     depois = Read(chaves).AsText();
     Modifica(935, [&] {});
   });
