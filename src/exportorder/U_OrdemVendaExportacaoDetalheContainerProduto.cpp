@@ -1,11 +1,13 @@
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 
 #include <QApplication>
+#include <memory>
 #include <stdexcept>
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "forms/base/C_PesquisaGlobal5.h"
@@ -354,12 +356,28 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::dbVlrDescontoUnitarioExit()
   container_.CalculaTotalProduto();
 }
 
-// The line is saved before its criteria are worked on, and stays in editing.
+// A line being edited is saved before its criteria are worked on; the line
+// is in editing afterwards, also when an error interrupts them.
 void TF_OrdemVendaExportacaoDetalheContainerProduto::B_CriteriosClick() {
   dataset::Query& linha = container_.Q_ContainerProduto;
-  if (!Editing(linha)) return;
-  Grava();
-  linha.Edit();
+  auto voltaAEditar = [&linha] {
+    F_OrdemVendaExportacaoCriterioExpedicaoContainer = nullptr;
+    if (!Editing(linha)) linha.Edit();
+  };
+  try {
+    if (Editing(linha)) {
+      Grava();
+      linha.Edit();
+    }
+    const std::unique_ptr<TF_OrdemVendaExportacaoCriterioExpedicaoContainer> criterios(
+        new TF_OrdemVendaExportacaoCriterioExpedicaoContainer(this, container_.DS_ContainerProduto));
+    F_OrdemVendaExportacaoCriterioExpedicaoContainer = criterios.get();
+    criterios->ShowModal();
+  } catch (...) {
+    voltaAEditar();
+    throw;
+  }
+  voltaAEditar();
 }
 
 }  // namespace duvka::exportorder

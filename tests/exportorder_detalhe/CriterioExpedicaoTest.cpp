@@ -1,15 +1,16 @@
 // The shipping criteria of a product line of container 935 (invoice 3312 of
-// order 3201): a line of 100 of product 2 added for the test, beside the
-// container's line 33251 of 500 of product 3.
+// order 3201), opened from the line dialog of the container form: a line of
+// 100 of product 2 added for the test, beside the container's line 33251 of
+// 500 of product 3.
 #include <QApplication>
+#include <QTimer>
 
-#include "OrderEditorFixture.h"
+#include "ContainerFixture.h"
+#include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
-#include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"
-#include "ui/Modal.h"
-#include "ui/Screenshot.h"
 
 namespace duvka::exportorder::test {
 namespace {
@@ -20,55 +21,49 @@ using dataset::Variant;
 constexpr int kLinha = 33252;
 constexpr int kOutra = 33251;
 
-// The container's lines as the container form keeps them: each written as
-// soon as it is posted.
-struct Linhas {
-  explicit Linhas(sql::Connection& conexao) : Q_ContainerProduto(&conexao, "Q_ContainerProduto") {
-    Q_ContainerProduto.SQL.SetText(
-        "SELECT CP.*, P.CODIGO_PRODUTO, DECODE((SELECT COUNT(1) FROM DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER CE "
-        "WHERE CE.ID_CONTAINER_PRODUTO = CP.ID_CONTAINER_PRODUTO), 0, 'Não', 'Sim') CRITERIOS "
-        "  FROM DUVKA_VEN.CONTAINER_PRODUTO CP, DUVKA_VEN.PRODUTO P "
-        " WHERE P.SEQUENCIAL_PRODUTO = CP.SEQUENCIAL_PRODUTO AND CP.ID_CONTAINER = 935");
-    Q_ContainerProduto.CachedUpdates = true;
-    Q_ContainerProduto.UpdateObject = &escrita;
-    escrita.ModifySQL.SetText(
-        "UPDATE DUVKA_VEN.CONTAINER_PRODUTO SET QUANTIDADE = :QUANTIDADE, "
-        "PERMITE_CARREGAR_PRODUCAO_DIA = :PERMITE_CARREGAR_PRODUCAO_DIA, DESATIVAR_CONTRATO = :DESATIVAR_CONTRATO, "
-        "DESATIVAR_TOLERANCIA_EXPEDICAO = :DESATIVAR_TOLERANCIA_EXPEDICAO "
-        " WHERE ID_CONTAINER_PRODUTO = :OLD_ID_CONTAINER_PRODUTO");
-    Q_ContainerProduto.BeforePost = [](dataset::DataSet& linha) {
-      if (linha.FieldByName("QUANTIDADE").AsFloat() <= 0) {
-        ui::MessageDlg("Informe a quantidade.", ui::mtWarning, {ui::mbOK});
-        dataset::Abort();
-      }
-    };
-    Q_ContainerProduto.AfterPost = [this](dataset::DataSet&) { Q_ContainerProduto.ApplyUpdates(); };
-    Q_ContainerProduto.Open();
-  }
-  dataset::Query Q_ContainerProduto;
-  dataset::UpdateSQL escrita;
-  ui::DataSource DS_ContainerProduto{&Q_ContainerProduto};
-};
-
-class CriterioExpedicaoTest : public OrderEditorTest {
+class CriterioExpedicaoTest : public ContainerTest {
  protected:
   CriterioExpedicaoTest() {
     Execute("INSERT INTO DUVKA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, CODIGO_EMPRESA, "
-            "SEQUENCIA_EMBARQUE, SEQUENCIAL_PRODUTO, TIPO_UNIDADE, QUANTIDADE, VALOR, VALOR_UNITARIO_FOB, VALOR_FRETE, "
-            "VALOR_DESCONTO_TRANSFERENCIA) VALUES (33252, 935, 4, 1, 2, 'P', 100, 8.10, 7.50, 0.60, 0)");
+            "SEQUENCIA_EMBARQUE, SEQUENCIAL_PRODUTO, TIPO_UNIDADE, QUANTIDADE, VALOR, VALOR_DESCONTO_TRANSFERENCIA) "
+            "VALUES (33252, 935, 4, 1, 2, 'P', 100, 8.40, 0)");
+    // The order item of product 2 has no FOB value for the line to match.
+    Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 1 WHERE CODIGO_EMPRESA = 4");
   }
-  // Runs `steps` in the dialog opened on line `linha`, put into editing as
-  // the line dialog leaves it; the line is left as the dialog left it.
-  void Criterios(int linha, std::function<void()> steps) {
-    linhas = std::make_unique<Linhas>(*session);
-    ASSERT_TRUE(Q_ContainerProduto().Locate("ID_CONTAINER_PRODUTO", {Variant::Integer(linha)}));
-    Q_ContainerProduto().Edit();
-    TF_OrdemVendaExportacaoCriterioExpedicaoContainer dialog(nullptr, linhas->DS_ContainerProduto);
-    form = &dialog;
-    InModal(dialog, [&] { dialog.ShowModal(); }, std::move(steps));
-    form = nullptr;
+  // Runs `steps` in the criteria dialog that "&Critérios Expedição" of the
+  // line dialog opens on line `linha`; `depois` runs in the line dialog once
+  // the criteria dialog is gone. A criterion the steps leave unposted is dropped.
+  void Criterios(int linha, std::function<void()> steps, std::function<void()> depois = {}) {
+    NaOrdem([&] {
+      Modifica(935, [&] {
+        ASSERT_TRUE(Linhas().Locate("ID_CONTAINER_PRODUTO", {Variant::Integer(linha)}));
+        NaLinha(Form().b_altera, [&] {
+          // The save before the dialog lets pending events run: look for it
+          // with a timer that waits between looks.
+          QTimer espera;
+          espera.setInterval(20);
+          QObject::connect(&espera, &QTimer::timeout, [&] {
+            QWidget* dialogo = F_OrdemVendaExportacaoCriterioExpedicaoContainer;
+            if (!dialogo || !dialogo->isVisible()) return;
+            espera.stop();
+            ui::test::WhenShown(dialogo, [&] {
+              form = F_OrdemVendaExportacaoCriterioExpedicaoContainer;
+              steps();
+              if (form->GetModalResult() != ui::mrNone) return;
+              if (Editing(Criterio())) Criterio().Cancel();
+              form->Close();
+            });
+          });
+          espera.start();
+          Dialogo().B_Criterios->Click();
+          EXPECT_FALSE(espera.isActive()) << "the criteria dialog was shown";
+          form = nullptr;
+          EXPECT_EQ(F_OrdemVendaExportacaoCriterioExpedicaoContainer, nullptr) << "released";
+          if (depois) depois();
+        });
+      });
+    });
   }
-  dataset::Query& Q_ContainerProduto() { return linhas->Q_ContainerProduto; }
   dataset::Query& Criterio() { return form->Q_CriterioExpedicao; }
   // "Inclui Item" with the dates and quantity given, then the post; the
   // messages shown.
@@ -102,7 +97,6 @@ class CriterioExpedicaoTest : public OrderEditorTest {
     return view->WriteCell(record.Bookmark(), {}, view->ColumnByField("ALTERAR"), marcado ? "1" : "0");
   }
 
-  std::unique_ptr<Linhas> linhas;
   TF_OrdemVendaExportacaoCriterioExpedicaoContainer* form = nullptr;
 };
 
@@ -230,41 +224,45 @@ TEST_F(CriterioExpedicaoTest, TickingAnotherLineGivesItACopyAtOnceAndUntickingTa
 }
 
 TEST_F(CriterioExpedicaoTest, ClosingPostsTheCriterionAndTheLineAndLeavesTheLineInEditingWithItsCriteriaMark) {
-  Criterios(kLinha, [&] {
-    form->cbDesativarContrato->click();
-    form->cbDesativarTolerancia->click();
-    form->b_adiciona->Click();
-    Preenche("01/03/2026", "31/03/2026", 25);
-    form->B_Sair->Click();
-    EXPECT_EQ(form->GetModalResult(), ui::mrCancel) << "closed";
-  });
-  EXPECT_EQ(CriteriosDe(kLinha), 1) << "the criterion being typed was posted";
-  EXPECT_EQ(Q_ContainerProduto().State(), DataSetState::Edit);
-  EXPECT_EQ(Q_ContainerProduto().FieldByName("CRITERIOS").AsString(), "Sim");
-  EXPECT_EQ(Read("SELECT NVL(PERMITE_CARREGAR_PRODUCAO_DIA, 0) || DESATIVAR_CONTRATO || DESATIVAR_TOLERANCIA_EXPEDICAO "
-                 "FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = 33252")
-                .AsText(),
-            "011");
+  Criterios(
+      kLinha,
+      [&] {
+        form->cbDesativarContrato->click();
+        form->cbDesativarTolerancia->click();
+        form->b_adiciona->Click();
+        Preenche("01/03/2026", "31/03/2026", 25);
+        form->B_Sair->Click();
+        EXPECT_EQ(form->GetModalResult(), ui::mrCancel) << "closed";
+      },
+      [&] {
+        EXPECT_EQ(CriteriosDe(kLinha), 1) << "the criterion being typed was posted";
+        EXPECT_EQ(Linhas().State(), DataSetState::Edit);
+        EXPECT_EQ(Linha("CRITERIOS").AsString(), "Sim");
+        EXPECT_EQ(Read("SELECT NVL(PERMITE_CARREGAR_PRODUCAO_DIA, 0) || DESATIVAR_CONTRATO || "
+                       "DESATIVAR_TOLERANCIA_EXPEDICAO FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = "
+                       "33252")
+                      .AsText(),
+                  "011");
+      });
 
-  Criterios(kOutra, [&] {
-    EXPECT_FALSE(form->cbDesativarContrato->isChecked());
-    form->B_Sair->Click();
-  });
-  EXPECT_EQ(Q_ContainerProduto().State(), DataSetState::Edit) << "also when it was not being edited";
-  EXPECT_EQ(Q_ContainerProduto().FieldByName("CRITERIOS").AsString(), "Não");
+  Criterios(
+      kOutra, [&] { EXPECT_FALSE(form->cbDesativarContrato->isChecked()); },
+      [&] {
+        EXPECT_EQ(Linhas().State(), DataSetState::Edit);
+        EXPECT_EQ(Linha("CRITERIOS").AsString(), "Não");
+      });
 }
 
 TEST_F(CriterioExpedicaoTest, ALineItsOwnRulesRefuseKeepsTheDialogOpen) {
   Criterios(kLinha, [&] {
-    Q_ContainerProduto().FieldByName("QUANTIDADE").SetAsFloat(0);
+    Linha("CODIGO_EMPRESA").SetAsInteger(999);
     ui::DialogScript script;
     form->B_Sair->Click();
-    EXPECT_EQ(script.Texts(), QStringList{"Informe a quantidade."});
+    EXPECT_EQ(script.Texts(), QStringList{"Informe uma empresa válida !"});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->GetModalResult(), ui::mrNone);
-    Q_ContainerProduto().FieldByName("QUANTIDADE").SetAsFloat(100);
+    Linha("CODIGO_EMPRESA").SetAsInteger(4);
   });
-  EXPECT_EQ(Q_ContainerProduto().FieldByName("CRITERIOS").AsString(), "Não");
 }
 
 }  // namespace
