@@ -212,6 +212,11 @@ TF_OrdemVendaExportacaoDetalheInvoice::TF_OrdemVendaExportacaoDetalheInvoice(
       Q_Adiantamento(&data::DatabaseSession(), "Q_Adiantamento"),
       Q_Aplicacao(&data::DatabaseSession(), "Q_Aplicacao"),
       Q_InvoiceEnvioBanco(&data::DatabaseSession(), "Q_InvoiceEnvioBanco"),
+      Q_DespesasPrevisao(&data::DatabaseSession(), "Q_DespesasPrevisao"),
+      Q_NotasDespesa(&data::DatabaseSession(), "Q_NotasDespesa"),
+      Q_Despesas(&data::DatabaseSession(), "Q_Despesas"),
+      Q_OrdemVendaHistorico(&data::DatabaseSession(), "Q_OrdemVendaHistorico"),
+      Q_Proforma(&data::DatabaseSession(), "Q_Proforma"),
       editor_(editor) {
   setObjectName("F_OrdemVendaExportacaoDetalheInvoice");
   setWindowTitle("Detalhes Invoice");
@@ -239,6 +244,9 @@ TF_OrdemVendaExportacaoDetalheInvoice::TF_OrdemVendaExportacaoDetalheInvoice(
   PreparaPedidosGerados();
   PreparaContratos();
   PreparaEnvioBanco();
+  PreparaDespesas();
+  PreparaHistorico();
+  PreparaProformas();
   ConnectHandlers();
   SetActiveControl(DBEdit3);
 }
@@ -379,6 +387,8 @@ void TF_OrdemVendaExportacaoDetalheInvoice::FormShow() {
   atualiza_labels();
   ReabreContratos();
   Reabre(Q_OrdemVenda, {{"id_ordem_venda", Invoice("ID_ORDEM_VENDA").Value()}});
+  ReabreDespesas();
+  ReabreProformas();
   Q_TipoExportacao.Close();
   Q_TipoExportacao.Open();
   AtualizaTotais();
@@ -427,7 +437,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::AplicaIntegracao() {
   const double integracao = ParametroExportacao("UTILIZA_INTEGRACAO_OSGT").AsFloat();
   const bool integrada = integracao == 1;
   Parametro_OSGT = integrada ? integracao : 0;
-  const bool editaInvoice = !integrada || ParametroExportacao("OSGT_PERMITE_EDITAR_INVOICE").AsFloat() == 1;
+  const bool editaInvoice = PermiteEditarInvoice();
   const bool editaContrato = !integrada || ParametroExportacao("OSGT_PERMITE_EDITAR_CONTRATO").AsFloat() == 1;
   for (QWidget* control : std::initializer_list<QWidget*>{B_Novo, B_Grava, TabSheet1, TabSheet2})
     control->setEnabled(editaInvoice);
@@ -438,9 +448,17 @@ void TF_OrdemVendaExportacaoDetalheInvoice::AplicaIntegracao() {
        std::initializer_list<QWidget*>{btnIncluirAdiantamentoContrato, btnExcluirAdiantamentoContrato,
                                        btnIncluirAplicacoesContrato, btnExcluirAplicacoesContrato})
     control->setEnabled(editaContrato);
-  for (QWidget* control : std::initializer_list<QWidget*>{b_adiciona, b_exclui}) control->setEnabled(editaInvoice);
+  for (QWidget* control : std::initializer_list<QWidget*>{b_adiciona, b_exclui, btnInserirDespesasPrevisao,
+                                                          btnExcluirDespesasPrevisao, b_Add_Documento,
+                                                          b_exl_Documento})
+    control->setEnabled(editaInvoice);
   for (ui::GridView* view : {DTVAdiantamento, DTVAplicacao, DTVPedidosGerados, DTVEnvioBanco})
     if (view) view->SetReadOnly(!editaInvoice);
+}
+
+bool TF_OrdemVendaExportacaoDetalheInvoice::PermiteEditarInvoice() const {
+  return ParametroExportacao("UTILIZA_INTEGRACAO_OSGT").AsFloat() != 1 ||
+         ParametroExportacao("OSGT_PERMITE_EDITAR_INVOICE").AsFloat() == 1;
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::FormActivate() {
@@ -479,6 +497,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PageControl1Change() {
     DTVPedidosGerados->FullExpand();
   }
   if (PageControl1->ActivePage() == TabSheet4) ReabreEnvioBanco();
+  if (PageControl1->ActivePage() == TabSheet5) ReabreHistorico();
   if (PageControl1->ActivePage() == TabSheet7) PageControl2->SetActivePage(TabDespesasPrevistas);
 }
 

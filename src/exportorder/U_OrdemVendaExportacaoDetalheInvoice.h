@@ -10,7 +10,12 @@
 // The tab "Contrato de Câmbio" ties exchange contracts to the invoice as
 // advances and applications (U_OrdemVendaExportacaoDetalheInvoiceContratos.cpp);
 // "Envio de Documentos" keeps the courier shipments of the invoice's
-// documents to the bank (U_OrdemVendaExportacaoDetalheInvoiceEnvio.cpp).
+// documents to the bank (U_OrdemVendaExportacaoDetalheInvoiceEnvio.cpp);
+// "Histórico" the invoice's dated situations and the proformas tied to it
+// (U_OrdemVendaExportacaoDetalheInvoiceHistoricos.cpp,
+// U_OrdemVendaExportacaoDetalheInvoiceProformas.cpp); "Despesas" what is
+// planned to be spent on the invoice against what was spent
+// (U_OrdemVendaExportacaoDetalheInvoiceDespesas.cpp).
 // Each opening locks or frees the form by the outbox integration's
 // parameters of the order's company.
 #include <string>
@@ -26,6 +31,8 @@
 namespace duvka::exportorder {
 
 class TF_OrdemVendaExportacaoDetalhe;
+class TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao;
+class TF_OrdemVendaExportacaoDetalheInvoiceHistorico;
 
 class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
                                               public Ui::OrdemVendaExportacaoDetalheInvoice {
@@ -93,6 +100,30 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
   void Q_InvoiceEnvioBancoAfterPost();
   void Q_InvoiceEnvioBancoAfterDelete();
 
+  // Planned and realised expenses, and their summary by ledger account.
+  void btnInserirDespesasPrevisaoClick(ui::SpeedButton* Sender);
+  void Q_DespesasPrevisaoAfterInsert();
+  void Q_DespesasPrevisaoBeforePost();
+  void Q_DespesasPrevisaoAfterPost();
+  void Q_DespesasPrevisaoAfterDelete();
+  void Q_DespesasPrevisaoAfterOpen();
+  void Q_NotasDespesaAfterOpen();
+  void Q_DespesasBeforeOpen();
+  void Q_DespesasAfterOpen();
+  void cxGridDBResumoDespesasCustomDrawCell(const ui::GridRecord& record, const ui::ViewColumn& column,
+                                            QColor& fontColor);
+
+  // The situation history.
+  void b_Add_DocumentoClick(ui::SpeedButton* Sender);
+  void DBTVHistoricoInvoiceDblClick();
+  void Q_OrdemVendaHistoricoAfterInsert();
+  void Q_OrdemVendaHistoricoAfterEdit();
+  void Q_OrdemVendaHistoricoBeforePost();
+
+  // The proformas tied to the invoice.
+  void btnIncluirProformaClick();
+  void btnExcluirProformaClick();
+
   // The outbox integration's switch of the order's company while it is on
   // (0 when off); each opening sets it.
   double Parametro_OSGT = 0;
@@ -123,6 +154,31 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
   ui::GridView* DTVEnvioBanco = nullptr;
   ui::PopupMenu* PopupMenuEnvio = nullptr;
 
+  dataset::Query Q_DespesasPrevisao;
+  dataset::UpdateSQL Upd_DespesasPrevisao;
+  ui::DataSource DS_DespesasPrevisao{&Q_DespesasPrevisao};
+  dataset::Query Q_NotasDespesa;
+  ui::DataSource DS_NotasDespesa{&Q_NotasDespesa};
+  dataset::Query Q_Despesas;
+  ui::DataSource DS_Despesas{&Q_Despesas};
+  ui::GridView* cxGridDBDespesasPrevisao = nullptr;
+  ui::GridView* cxGridDBNotasDespesa = nullptr;
+  ui::GridView* cxGridDBResumoDespesas = nullptr;
+  // The planned-expense dialog while one operation runs.
+  TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao* F_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao = nullptr;
+
+  dataset::Query Q_OrdemVendaHistorico;
+  dataset::UpdateSQL Upd_OrdemVendaHistorico;
+  ui::DataSource DS_OrdemVendaHistorico{&Q_OrdemVendaHistorico};
+  ui::GridView* DBTVHistoricoInvoice = nullptr;
+  ui::PopupMenu* PopupMenuHistorico = nullptr;
+  // The history dialog while one operation runs.
+  TF_OrdemVendaExportacaoDetalheInvoiceHistorico* F_OrdemVendaExportacaoDetalheInvoiceHistorico = nullptr;
+
+  dataset::Query Q_Proforma;
+  ui::DataSource DS_Proforma{&Q_Proforma};
+  ui::GridView* DTVProforma = nullptr;
+
  private:
   void BindControls();
   void ConnectHandlers();
@@ -132,6 +188,14 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
   void HabilitaContratos();
   void PreparaEnvioBanco();
   void ReabreEnvioBanco();
+  void PreparaDespesas();
+  void ReabreDespesas();
+  void PreparaHistorico();
+  void ReabreHistorico();
+  void PreparaProformas();
+  void ReabreProformas();
+  // Whether the outbox integration lets the invoice be changed here.
+  bool PermiteEditarInvoice() const;
   // The locks of the outbox integration, from the order company's parameters.
   void AplicaIntegracao();
   void AgentePadrao();

@@ -1,6 +1,8 @@
 #include "platform/ui/DataEdits.h"
 
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
 
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
@@ -101,7 +103,16 @@ void DBNumericEdit::WriteField(dataset::Field& field) {
 DBMemo::DBMemo(QWidget* parent, const QString& name) : DataControl<QPlainTextEdit>(parent) {
   setObjectName(name);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (!showing_) UserChanged();
+    if (showing_) return;
+    if (MaxLength > 0 && toPlainText().size() > MaxLength) {
+      const int at = std::min(textCursor().position(), MaxLength);
+      setPlainText(toPlainText().left(MaxLength));
+      QTextCursor cursor = textCursor();
+      cursor.setPosition(at);
+      setTextCursor(cursor);
+      return;
+    }
+    UserChanged();
   });
   Refresh();
 }

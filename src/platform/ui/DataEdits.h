@@ -66,6 +66,9 @@ class DBMemo : public DataControl<QPlainTextEdit> {
  public:
   explicit DBMemo(QWidget* parent = nullptr, const QString& name = {});
 
+  // The most characters the user may type; 0 for no limit.
+  int MaxLength = 0;
+
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
   void WriteField(dataset::Field& field) override;

@@ -15,6 +15,7 @@
 // dataset (and the datasets of the master views) to it; a user's change in a
 // cell puts the dataset into edit and writes the field; moving to another
 // record posts it.
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -192,6 +193,8 @@ class GridView : public QObject {
   std::function<void(ViewColumn& column)> OnCellClick;
   // The records were read again (opening included).
   std::function<void()> OnDataChanged;
+  // Painting a record's cell: may set the colour of its text.
+  std::function<void(const GridRecord& record, const ViewColumn& column, QColor& fontColor)> OnCustomDrawCell;
 
   // --- for the grid's tables ---
   struct CachedRecord {

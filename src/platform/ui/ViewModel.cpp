@@ -79,9 +79,13 @@ QVariant ViewModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       if (const GridStyle* style = viewColumn->ContentStyle()) return QBrush(style->Color);
       return {};
-    case Qt::ForegroundRole:
+    case Qt::ForegroundRole: {
       if (viewColumn->Properties.Kind == EditorKind::HyperLink) return QBrush(QApplication::palette().link());
-      return {};
+      if (!view_->OnCustomDrawCell || row->kind != RowKind::Data) return {};
+      QColor fontColor;
+      view_->OnCustomDrawCell(GridRecord(view_, row->bookmark), *viewColumn, fontColor);
+      return fontColor.isValid() ? QVariant(QBrush(fontColor)) : QVariant();
+    }
     case Qt::FontRole:
       if (viewColumn->Properties.Kind == EditorKind::HyperLink) {
         QFont underlined;
