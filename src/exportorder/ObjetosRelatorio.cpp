@@ -13,7 +13,8 @@ void PipelineRelatorio::First() {
 class ObjetosRelatorio::Ligacao {
  public:
   Ligacao(dataset::Query& detalhe, ui::DataSource& mestre) : detalhe_(detalhe), mestre_(&mestre) {
-    id_ = mestre.Attach([this](dataset::DataEvent evento) { MestreMudou(evento); }, [this] { mestre_ = nullptr; });
+    id_ = mestre.Attach([this](dataset::DataEvent evento) { MestreMudou(evento); },
+                        [this] { mestre_ = nullptr; });
     detalhe_.BeforeOpen = [this](dataset::DataSet&) { CopiaValoresDoMestre(); };
   }
   ~Ligacao() {
@@ -33,7 +34,8 @@ class ObjetosRelatorio::Ligacao {
     if (!mestre) return;
     dataset::ParamList& parametros = detalhe_.Params();
     for (int i = 0; i < parametros.Count(); ++i)
-      if (const dataset::Field* campo = mestre->FindField(parametros[i].Name())) parametros[i].SetValue(campo->Value());
+      if (const dataset::Field* campo = mestre->FindField(parametros[i].Name()))
+        parametros[i].SetValue(campo->Value());
   }
 
   void MestreMudou(dataset::DataEvent evento) {
@@ -72,7 +74,8 @@ ui::DataSource& ObjetosRelatorio::CriaFonte(const QString& nome, dataset::DataSe
   return *(fontes_[nome] = std::make_unique<ui::DataSource>(&dados));
 }
 
-PipelineRelatorio& ObjetosRelatorio::CriaPipeline(const QString& nome, const QString& userName, ui::DataSource& fonte) {
+PipelineRelatorio& ObjetosRelatorio::CriaPipeline(const QString& nome, const QString& userName,
+                                                  ui::DataSource& fonte) {
   VerificaNovo(nome);
   return *(pipelines_[nome] = std::make_unique<PipelineRelatorio>(nome, userName, fonte));
 }

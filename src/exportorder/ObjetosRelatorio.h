@@ -28,7 +28,10 @@ namespace duvka::exportorder {
 class PipelineRelatorio : public report::banded::DataSetCursor {
  public:
   PipelineRelatorio(QString name, QString userName, ui::DataSource& source)
-      : DataSetCursor(*source.DataSet()), Name(std::move(name)), UserName(std::move(userName)), source_(source) {}
+      : DataSetCursor(*source.DataSet()),
+        Name(std::move(name)),
+        UserName(std::move(userName)),
+        source_(source) {}
 
   void First() override;
 

@@ -144,7 +144,8 @@ TF_OrdemVendaExportacaoDocumentos::TF_OrdemVendaExportacaoDocumentos(TF_OrdemVen
   cxGrid1DBTableView1->OptionsData.Inserting = cxGrid1DBTableView1->OptionsData.Appending = false;
   cxGrid1DBTableView1->OptionsData.Deleting = false;
   cxGrid1DBTableView1->OptionsView.ColumnAutoWidth = true;
-  cxGrid1DBTableView1->AddColumn("cxGrid1DBTableView1NUMERO_INVOICE", "NUMERO_INVOICE", "Número")->SetEditing(false);
+  cxGrid1DBTableView1->AddColumn("cxGrid1DBTableView1NUMERO_INVOICE", "NUMERO_INVOICE", "Número")
+      ->SetEditing(false);
   ColunaEnviar(cxGrid1DBTableView1);
   cxGrid1DBTableView1->OnCellClick = [this](ui::ViewColumn&) { cxGrid1DBTableView1CellClick(); };
 
@@ -154,8 +155,9 @@ TF_OrdemVendaExportacaoDocumentos::TF_OrdemVendaExportacaoDocumentos(TF_OrdemVen
   ui::ViewColumn* pasta = cxGrid2DBTableView1->AddColumn("cxGrid2DBTableView1PASTA", "PASTA", "Pasta");
   pasta->SetVisible(false);
   pasta->SetGroupIndex(0);
-  for (const auto& [campo, titulo] : {std::pair{"DESCRICAO", "Descrição"}, std::pair{"ENVIO", "Envio"},
-                                      std::pair{"USUARIO", "Usuário"}, std::pair{"DESCRICAO_FORMA_ENVIO", "Forma"}})
+  for (const auto& [campo, titulo] :
+       {std::pair{"DESCRICAO", "Descrição"}, std::pair{"ENVIO", "Envio"}, std::pair{"USUARIO", "Usuário"},
+        std::pair{"DESCRICAO_FORMA_ENVIO", "Forma"}})
     cxGrid2DBTableView1->AddColumn(QString("cxGrid2DBTableView1") + campo, campo, titulo)->SetEditing(false);
   ColunaEnviar(cxGrid2DBTableView1);
   cxGrid2DBTableView1->OnCellClick = [this](ui::ViewColumn&) { cxGrid2DBTableView1CellClick(); };

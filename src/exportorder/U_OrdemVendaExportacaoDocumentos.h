@@ -32,7 +32,8 @@ namespace duvka::exportorder {
 
 class TF_OrdemVendaExportacaoDetalhe;
 
-class TF_OrdemVendaExportacaoDocumentos : public forms::TF_Single_Form5, public Ui::OrdemVendaExportacaoDocumentos {
+class TF_OrdemVendaExportacaoDocumentos : public forms::TF_Single_Form5,
+                                          public Ui::OrdemVendaExportacaoDocumentos {
  public:
   explicit TF_OrdemVendaExportacaoDocumentos(TF_OrdemVendaExportacaoDetalhe& editor);
   ~TF_OrdemVendaExportacaoDocumentos() override;

@@ -108,8 +108,8 @@ void TF_OrdemVendaExportacaoDocumentos::LoadReport() {
   CurrentReportID = ValorOuZero(Q_Reports.FieldByName("ID_MODELO_DOCUMENTO"));
   CreateReportDataSource(CurrentReportID);
   const sql::Bytes modelo = Q_Reports.FieldByName("MODELO").AsBytes();
-  CurrentReport = report::banded::LoadTemplate(QByteArray(reinterpret_cast<const char*>(modelo.data()),
-                                                          static_cast<qsizetype>(modelo.size())));
+  CurrentReport = report::banded::LoadTemplate(
+      QByteArray(reinterpret_cast<const char*>(modelo.data()), static_cast<qsizetype>(modelo.size())));
   CurrentReport->name = Nome(Q_Reports, "DESCRICAO");
   for (PipelineRelatorio* pipeline : Componentes.Pipelines())
     CurrentReport->SetPipeline(pipeline->UserName, pipeline);
@@ -129,8 +129,8 @@ void TF_OrdemVendaExportacaoDocumentos::CreateReportDataSource(double ReportID) 
     if (!mestre.isEmpty()) {
       ui::DataSource* fonteMestre = Componentes.Fonte("rbds_" + mestre);
       if (!fonteMestre)
-        throw std::runtime_error("A consulta mestre " + mestre.toStdString() + " da consulta " + nome.toStdString() +
-                                 " não foi encontrada.");
+        throw std::runtime_error("A consulta mestre " + mestre.toStdString() + " da consulta " +
+                                 nome.toStdString() + " não foi encontrada.");
       Componentes.LigaAoMestre(consulta, *fonteMestre);
     }
     Reabre(Q_Param, {{"ID_MODELO_DOCUMENTO", Variant::Float(ReportID)}});
@@ -165,7 +165,8 @@ void TF_OrdemVendaExportacaoDocumentos::AssignParameters(double ReportID) {
       dataset::Param& parametro = consulta->Params()[i];
       if (const auto* controle = findChild<QWidget*>(QString::fromStdString(parametro.Name()))) {
         const QVariant texto = controle->property("text");
-        parametro.SetAsString((texto.isValid() ? texto : controle->property("currentText")).toString().toStdString());
+        parametro.SetAsString(
+            (texto.isValid() ? texto : controle->property("currentText")).toString().toStdString());
       }
     }
   }

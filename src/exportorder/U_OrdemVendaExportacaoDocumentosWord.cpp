@@ -51,7 +51,8 @@ bool ProgramaExiste(const QString& programa) {
 void TF_OrdemVendaExportacaoDocumentos::GeraDocumentoWord() {
   Q_ModeloDocumento.First();
   Q_Temp.SQL.SetText(Q_ModeloDocumento.FieldByName("comando_sql").AsString());
-  NomeArquivo = CaminhoTemporario(NomeBase(Q_ModeloDocumento.FieldByName("nome_arquivo").AsString()), TempDuvka);
+  NomeArquivo =
+      CaminhoTemporario(NomeBase(Q_ModeloDocumento.FieldByName("nome_arquivo").AsString()), TempDuvka);
   GravaArquivo(NomeArquivo, Q_ModeloDocumento.FieldByName("modelo").AsBytes());
   Q_Temp.Close();
   Q_Temp.ParamByName("id_invoice").SetAsFloat(Q_Invoices.FieldByName("ID_INVOICE").AsFloat());

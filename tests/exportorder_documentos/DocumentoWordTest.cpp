@@ -49,14 +49,14 @@ TEST_F(DocumentoWordTest, TheDesktopsOpenerElseTheRememberedProgramElseTheOneThe
     bool abridorDaArea;
     QString preferencia;
     QString resposta;
-    QString aberto;         // the program started; empty: none
+    QString aberto;  // the program started; empty: none
     int perguntas;
     QString preferenciaDepois;
   };
   const QString abridor = QString::fromStdString((pasta / "bin" / "xdg-open").string());
   const std::vector<Caso> casos{
-      {"the desktop has an opener: the preference is neither read nor written", true, "/nao/existe", "", abridor, 0,
-       "/nao/existe"},
+      {"the desktop has an opener: the preference is neither read nor written", true, "/nao/existe", "",
+       abridor, 0, "/nao/existe"},
       {"a remembered program that exists", false, lembrado, "", lembrado, 0, lembrado},
       {"none remembered: located and remembered", false, "", escolhido, escolhido, 1, escolhido},
       {"the remembered one is gone: located again", false, "/nao/existe", escolhido, escolhido, 1, escolhido},

@@ -21,9 +21,10 @@ class EnviarDocumentosTest : public OrderEditorTest {
 
   // A new invoice of order 801.
   void Invoice(int id, const char* numero);
-  // Runs `steps` in the documents dialog opened by "Imprime Documento"; the
-  // dialog and the editor are closed after them.
-  void NoDialogo(const std::function<void(TF_OrdemVendaExportacaoDocumentos&)>& steps);
+  // Runs `steps` in the documents dialog opened by the button "Imprime" (or
+  // the grid's menu item "Imprime Documento"); the dialog and the editor are
+  // closed after them.
+  void NoDialogo(const std::function<void(TF_OrdemVendaExportacaoDocumentos&)>& steps, bool peloMenu = false);
   // ENVIAR of each row of `lista`, in order ("101"); the list stays where it was.
   static QString Marcas(dataset::DataSet& lista);
   // Sets ENVIAR of the current row of `lista`.

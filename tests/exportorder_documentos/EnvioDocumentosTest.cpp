@@ -21,13 +21,20 @@ using dataset::Variant;
 
 using ui::test::Previews;
 
-TEST_F(EnviarDocumentosTest, AnInvoiceWithALogRowStartsUntickedWithItsDocumentsAndSelectAllTicksTheGridClickedLast) {
+TEST_F(EnviarDocumentosTest,
+       AnInvoiceWithALogRowStartsUntickedWithItsDocumentsAndSelectAllTicksTheGridClickedLast) {
   Invoice(812, "FE-0015/20");
   Invoice(813, "FE-0016/20");
-  Execute("INSERT INTO DUVKA_VEN.LOG_IMPRESSAO_DOC_INVOICE (ID_LOG_IMPRESSAO_DOC_INVOICE, ID_INVOICE, DATA_IMPRESSAO, "
-          "FORMA_ENVIO, USUARIO) VALUES (8881, 811, TO_DATE('20/02/2020 09:15', 'DD/MM/YYYY HH24:MI'), 'E', 'DUVKA')");
-  Execute("INSERT INTO DUVKA_VEN.LOG_IMPRESSAO_DOC_INVOICE (ID_LOG_IMPRESSAO_DOC_INVOICE, ID_INVOICE, DATA_IMPRESSAO, "
-          "FORMA_ENVIO, USUARIO) VALUES (8882, 811, TO_DATE('18/02/2020 14:00', 'DD/MM/YYYY HH24:MI'), 'I', 'OPERADOR')");
+  Execute(
+      "INSERT INTO DUVKA_VEN.LOG_IMPRESSAO_DOC_INVOICE (ID_LOG_IMPRESSAO_DOC_INVOICE, ID_INVOICE, "
+      "DATA_IMPRESSAO, "
+      "FORMA_ENVIO, USUARIO) VALUES (8881, 811, TO_DATE('20/02/2020 09:15', 'DD/MM/YYYY HH24:MI'), 'E', "
+      "'DUVKA')");
+  Execute(
+      "INSERT INTO DUVKA_VEN.LOG_IMPRESSAO_DOC_INVOICE (ID_LOG_IMPRESSAO_DOC_INVOICE, ID_INVOICE, "
+      "DATA_IMPRESSAO, "
+      "FORMA_ENVIO, USUARIO) VALUES (8882, 811, TO_DATE('18/02/2020 14:00', 'DD/MM/YYYY HH24:MI'), 'I', "
+      "'OPERADOR')");
   NoDialogo([&](TF_OrdemVendaExportacaoDocumentos& dialogo) {
     EXPECT_EQ(dialogo.windowTitle(), "Enviar Documentos");
     EXPECT_EQ(dialogo.ComboBox1->currentText(), "Impressora");
@@ -40,8 +47,8 @@ TEST_F(EnviarDocumentosTest, AnInvoiceWithALogRowStartsUntickedWithItsDocumentsA
     for (dialogo.Q_Documentos.First(); !dialogo.Q_Documentos.Eof(); dialogo.Q_Documentos.Next())
       envios << QString::fromStdString(dialogo.Q_Documentos.FieldByName("DESCRICAO").AsString() + " | " +
                                        dialogo.Q_Documentos.FieldByName("USUARIO").AsString() + " | " +
-                                       dialogo.Q_Documentos.FieldByName("DESCRICAO_FORMA_ENVIO").AsString() + " | " +
-                                       dialogo.Q_Documentos.FieldByName("ENVIO").DisplayText());
+                                       dialogo.Q_Documentos.FieldByName("DESCRICAO_FORMA_ENVIO").AsString() +
+                                       " | " + dialogo.Q_Documentos.FieldByName("ENVIO").DisplayText());
     envios.sort();
     EXPECT_EQ(envios, (QStringList{"CARTA DE REMESSA AO BANCO | DUVKA | E-mail | 20/02/2020 09:15:00",
                                    "CARTA DE REMESSA AO BANCO | OPERADOR | Impresso | 18/02/2020 14:00:00",
@@ -64,18 +71,21 @@ TEST_F(EnviarDocumentosTest, AnInvoiceWithALogRowStartsUntickedWithItsDocumentsA
     EXPECT_EQ(Marcas(dialogo.Q_Documentos), "11") << "an invoice without log rows: each model once, ticked";
     EXPECT_TRUE(dialogo.Q_Documentos.FieldByName("ENVIO").IsNull());
   });
-  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.LOG_IMPRESSAO_DOC_INVOICE").AsInteger(), 3) << "ticks are never written";
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.LOG_IMPRESSAO_DOC_INVOICE").AsInteger(), 3)
+      << "ticks are never written";
 }
 
-TEST_F(EnviarDocumentosTest, WithoutAModelOfTheUsersGroupsBothButtonsStayDisabled) {
+TEST_F(EnviarDocumentosTest, FromTheMenuItemWithoutAModelOfTheUsersGroupsBothButtonsStayDisabled) {
   Execute("DELETE FROM DUVKA.GRUPO_DOCUMENTO_USUARIO WHERE USUARIO = 'DUVKA'");
-  NoDialogo([&](TF_OrdemVendaExportacaoDocumentos& dialogo) {
-    EXPECT_EQ(dialogo.Q_Invoices.RecordCount(), 1);
-    EXPECT_TRUE(dialogo.Q_Documentos.IsEmpty());
-    dialogo.ComboBox1->setCurrentIndex(1);
-    EXPECT_FALSE(dialogo.B_Enviar->isEnabled());
-    EXPECT_FALSE(dialogo.B_SelecionaTodos->isEnabled());
-  });
+  NoDialogo(
+      [&](TF_OrdemVendaExportacaoDocumentos& dialogo) {
+        EXPECT_EQ(dialogo.Q_Invoices.RecordCount(), 1);
+        EXPECT_TRUE(dialogo.Q_Documentos.IsEmpty());
+        dialogo.ComboBox1->setCurrentIndex(1);
+        EXPECT_FALSE(dialogo.B_Enviar->isEnabled());
+        EXPECT_FALSE(dialogo.B_SelecionaTodos->isEnabled());
+      },
+      true);
 }
 
 // Invoice 811 is logged: the run produces the letter and the packing list
@@ -110,8 +120,10 @@ TEST_F(EnviarDocumentosTest, ThePrinterRunWritesOneRowPerDocumentProducedAndRead
   EXPECT_EQ(Log(811), QStringList{"E DUVKA"});
   EXPECT_EQ(Log(812), (QStringList{"I DUVKA", "I DUVKA"}));
   EXPECT_EQ(Log(813), (QStringList{"I DUVKA", "I DUVKA"}));
-  EXPECT_EQ(perguntas, QStringList{"Localize o programa Word para abrir o arquivo"}) << "asked once, then remembered";
-  EXPECT_EQ(QSettings("Tolvarin", "Preferencias/OrdemVendaExportacao").value("Editor/WinWord").toString(), editorTexto);
+  EXPECT_EQ(perguntas, QStringList{"Localize o programa Word para abrir o arquivo"})
+      << "asked once, then remembered";
+  EXPECT_EQ(QSettings("Tolvarin", "Preferencias/OrdemVendaExportacao").value("Editor/WinWord").toString(),
+            editorTexto);
   ASSERT_EQ(abertos.size(), 2u);
   for (std::size_t i = 0; i < abertos.size(); ++i) {
     const QString numero = i == 0 ? "FE-0015/20" : "FE-0016/20";
@@ -138,11 +150,13 @@ struct Emails {
     if (respondidos == envia.size()) return;
     ui::test::WhenFound(
         [] {
-          auto* email = dynamic_cast<TF_OrdemVendaExportacaoDocumentosEmail*>(QApplication::activeModalWidget());
+          auto* email =
+              dynamic_cast<TF_OrdemVendaExportacaoDocumentosEmail*>(QApplication::activeModalWidget());
           return email && !email->property("respondido").toBool() ? email : nullptr;
         },
         [this] {
-          auto* email = dynamic_cast<TF_OrdemVendaExportacaoDocumentosEmail*>(QApplication::activeModalWidget());
+          auto* email =
+              dynamic_cast<TF_OrdemVendaExportacaoDocumentosEmail*>(QApplication::activeModalWidget());
           email->setProperty("respondido", true);
           const bool enviar = envia[respondidos++];
           Aguarda();
