@@ -138,16 +138,21 @@ TEST_F(SendMailTest, HeaderTextsWithALineBreakAreRefusedBeforeAnyConnection) {
   }
 }
 
-TEST_F(SendMailTest, LongValuesTravelWhole) {
-  SmtpSink sink;
-  Sending mail;
-  mail.porta = sink.Port();
-  mail.assunto = QString("Documentos ").repeated(40).trimmed();
-  mail.anexo = WriteAttachment(QString("n").repeated(200) + ".txt", "x");
-  ASSERT_EQ(mail.Send(), 1);
-  const MailMessage message(sink.Messages().front().data);
-  EXPECT_EQ(message.Header("Subject"), mail.assunto);
-  EXPECT_EQ(message.attachmentName.size(), 204);
+TEST_F(SendMailTest, LongValuesTravelWholeOnLinesOfLawfulLength) {
+  for (const QString& assunto : {QString("Documentos ").repeated(40).trimmed(),
+                                 QString("Certificação sanitária ").repeated(40).trimmed()}) {
+    SmtpSink sink;
+    Sending mail;
+    mail.porta = sink.Port();
+    mail.assunto = assunto;
+    mail.anexo = WriteAttachment(QString("n").repeated(200) + ".txt", "x");
+    ASSERT_EQ(mail.Send(), 1);
+    const QByteArray data = sink.Messages().front().data;
+    for (const QByteArray& line : data.split('\n')) EXPECT_LE(line.size(), 998);
+    const MailMessage message(data);
+    EXPECT_EQ(message.Header("Subject"), mail.assunto);
+    EXPECT_EQ(message.attachmentName.size(), 204);
+  }
 }
 
 TEST_F(SendMailTest, NoServerOrAMissingAttachmentIsNotSent) {
