@@ -323,6 +323,8 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // The "Documentos" tab.
   void B_AdicionaDocumentoClick();
   void B_ExcluiDocumentoClick();
+  // Shows the documents dialog (also the grid's item "Imprime Documento").
+  void B_ImprimeDocumentoClick();
   void cxGrid6DBTableView1ID_MODELO_DOCUMENTOPropertiesButtonClick();
   void cxGrid6DBTableView1ID_MODELO_DOCUMENTOPropertiesValidate(const QString& valor);
   void Q_OrdemVendaDocumentoAfterInsert();

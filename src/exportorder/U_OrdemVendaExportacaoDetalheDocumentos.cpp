@@ -7,6 +7,7 @@
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/U_OrdemVendaExportacaoDocumentos.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -81,9 +82,11 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaDocumentos() {
     cxGrid6DBTableView1->AddColumn(QString("cxGrid6DBTableView1") + campo, campo, titulo)->SetEditing(false);
   B_AdicionaDocumento->OnClick([this] { B_AdicionaDocumentoClick(); });
   B_ExcluiDocumento->OnClick([this] { B_ExcluiDocumentoClick(); });
+  B_ImprimeDocumento->OnClick([this] { B_ImprimeDocumentoClick(); });
   PopupMenuDocumento = new ui::PopupMenu(this, "PopupMenuDocumento");
   MenuDosBotoes(PopupMenuDocumento, {{"Adiciona3", "Adiciona", Qt::Key_Insert, B_AdicionaDocumento},
-                                     {"Exclui3", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiDocumento}});
+                                     {"Exclui3", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_ExcluiDocumento},
+                                     {"ImprimeDocumento1", "Imprime Documento", {}, B_ImprimeDocumento}});
   PopupMenuDocumento->AttachTo(cxGrid6);
 }
 
@@ -117,6 +120,11 @@ void TF_OrdemVendaExportacaoDetalhe::MostraModeloDocumento(const Variant& modelo
   const auto permitido = ModeloDocumentoPermitido(modelo);
   Q_OrdemVendaDocumento.FieldByName("MODELO").SetAsString(permitido ? permitido->FieldByName("DESCRICAO").AsString() : "");
   Q_OrdemVendaDocumento.FieldByName("TIPO").SetAsString(permitido ? permitido->FieldByName("TIPO").AsString() : "");
+}
+
+void TF_OrdemVendaExportacaoDetalhe::B_ImprimeDocumentoClick() {
+  const std::unique_ptr<TF_OrdemVendaExportacaoDocumentos> documentos(new TF_OrdemVendaExportacaoDocumentos(*this));
+  documentos->ShowModal();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::cxGrid6DBTableView1ID_MODELO_DOCUMENTOPropertiesButtonClick() {

@@ -3,7 +3,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include "exportorder/ExportOrderServer.h"
 #include "data/U_DUVKA.h"
@@ -15,15 +14,14 @@
 #include "platform/ui/Dialogs.h"
 #include "report_banded/Tools.h"
 #include "support/TempDir.h"
+#include "ui/Previews.h"
 #include "ui/Screenshot.h"
 
 namespace duvka::exportorder {
 namespace {
 
 using dataset::Variant;
-using report::banded::PageItem;
 using report::banded::PrinterSetup;
-using report::banded::TextItem;
 using report::banded::test::PdfPageText;
 using report::banded::test::RunTool;
 
@@ -225,32 +223,7 @@ TEST(FichaTecnicaMemo, ALineCountsThePrintedLinesItFills) {
         << caso.texto.toStdString();
 }
 
-// Previews: each one shown is recorded with its first page's texts and closed.
-struct Previews {
-  QStringList titulos;
-  QStringList textos;
-  int esperados = 0;
-
-  void Aguarda(int tentativas = 1000) {
-    QTimer::singleShot(10, [this, tentativas] {
-      forms::TF_Preview* preview = forms::F_Preview;
-      if (!preview || !preview->isVisible() || preview->property("visto").toBool()) {
-        if (tentativas > 0) Aguarda(tentativas - 1);
-        return;
-      }
-      if (!QTest::qWaitForWindowActive(preview)) return;
-      preview->setProperty("visto", true);
-      const auto& documento = preview->ppViewer1->CurrentDocument();
-      titulos << documento.title;
-      QStringList textos1;
-      for (const PageItem& item : documento.pages.front().items)
-        if (const auto* texto = std::get_if<TextItem>(&item)) textos1 << texto->text;
-      textos << textos1.join("\n");
-      preview->B_Sair->Click();
-      if (titulos.size() < esperados) Aguarda();
-    });
-  }
-};
+using ui::test::Previews;
 
 TEST_F(FichaTecnicaTest, CommercialAndFiscalLayoutsOpenTwoPreviewsOneAfterTheOther) {
   Produto("1001");

@@ -18,7 +18,7 @@ bool OpenDialog::Execute() {
   if (CurrentAnswer()) {
     chosen = CurrentAnswer()(*this);
   } else {
-    QFileDialog dialog(parent_, QString(), InitialDir, Filter);
+    QFileDialog dialog(parent_, Title, InitialDir, Filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().front();

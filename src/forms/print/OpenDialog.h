@@ -19,6 +19,7 @@ class OpenDialog {
   // Asks for the file; true, with FileName set, when the user chose one.
   bool Execute();
 
+  QString Title;       // the window's caption; empty: the system's own
   QString Filter;      // "Description (*.ext *.ext2)"; empty: every file
   QString InitialDir;
   QString FileName;
