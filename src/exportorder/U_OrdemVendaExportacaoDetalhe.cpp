@@ -131,6 +131,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaInvoices();
   PreparaDescontos();
   PreparaDocumentos();
+  PreparaImpressao();
   PreparaFinanceiro();
   ConnectHandlers();
   PreparaProforma();
