@@ -137,6 +137,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
   PreparaDocumentos();
   PreparaDocsAnexos();
   PreparaAnexos();
+  PreparaImpressao();
   PreparaFinanceiro();
   ConnectHandlers();
   PreparaProforma();

@@ -18,17 +18,24 @@
 // ...Financeiro.cpp), the document models of the "Documentos" tab
 // (U_OrdemVendaExportacaoDetalheDocumentos.cpp), the attached files of the
 // "Documentos Anexos" tab (...DocumentosAnexos.cpp), the order's pictures
-// (...Anexos.cpp) and the integration outbox
-// (U_OrdemVendaExportacaoDetalheIntegracao.cpp) have files of their own.
+// (...Anexos.cpp), the integration outbox
+// (U_OrdemVendaExportacaoDetalheIntegracao.cpp), the printed sales
+// confirmation (U_OrdemVendaExportacaoDetalheImpressao.cpp, its layouts in
+// ...Relatorio.cpp) and the requirement remarks (...Exigencias.cpp) have
+// files of their own.
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/U_OrdemVendaExportacaoComplemento.h"
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSQL.h"
+#include "platform/report/banded/DataSetCursor.h"
+#include "platform/report/banded/GraphicPrintables.h"
+#include "platform/report/banded/Report.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridStyle.h"
@@ -429,6 +436,33 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   ui::ViewColumn* DbtvProducaoLIBERADO = nullptr;
   ui::GridView* DbtvEtiquetas = nullptr;
 
+  // The printed sales confirmation: one row per item of the order, in
+  // layout A (with the agent's block) or B, through the print dialog.
+  void B_ImprimirClick();
+  void RB_RelatorioBeforePrint();
+  void ppRep_LayoutBBeforePrint();
+  void ppHeaderBand1BeforePrint();
+  void ppHeaderBand3BeforePrint();
+  // What a layout's rules change: its logo, and per party its free address
+  // and the registered lines that the free address replaces.
+  struct EnderecoLivre {
+    const char* campo = nullptr;
+    report::banded::Printable* memo = nullptr;
+    std::vector<report::banded::Printable*> registrados;
+  };
+  struct LayoutOrdemVenda {
+    report::banded::Image* logo = nullptr;
+    std::vector<EnderecoLivre> enderecos;
+  };
+  dataset::Query Q_Relatorio{&data::DatabaseSession(), "Q_Relatorio"};
+  report::banded::DataSetCursor ppDBEPrincipal{Q_Relatorio};
+  report::banded::Report RB_Relatorio;
+  report::banded::Report ppRep_LayoutB;
+
+  // The importer's requirements: a remark copied from the catalogue, and the catalogue.
+  void btnObservacaoExigenciaClick();
+  void btnAddObservacaoExigenciaClick();
+
   TF_OrdemVendaExportacaoComplemento* F_OrdemVendaExportacaoComplemento = nullptr;
   ui::SpeedButton* B_Imprimir;
   ui::SpeedButton* B_Integrar_OSGT;
@@ -462,7 +496,17 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // into `field` and runs `exit`.
   void Pesquisa(QWidget* edit, const std::string& sql, const char* field, void (TF_OrdemVendaExportacaoDetalhe::*exit)(),
                 int defaultField = 2);
-  void PesquisaObservacaoBanco(QWidget* memo, const std::string& sql, const char* memoField);
+  // Focuses `memo`, opens the search over `sql` and, on a choice, replaces
+  // `memoField` with the whole remark `coluna` of the row of `tabela` whose
+  // `chave` was chosen.
+  void PesquisaObservacao(QWidget* memo, const std::string& sql, const char* memoField, const char* tabela,
+                          const char* coluna, const char* chave);
+  void PreparaImpressao();
+  void MontaLayout(report::banded::Report& report, LayoutOrdemVenda& layout, bool comTrader);
+  void MostraEnderecos(const LayoutOrdemVenda& layout);
+  void MostraLogotipo(const LayoutOrdemVenda& layout);
+  LayoutOrdemVenda layoutA_;
+  LayoutOrdemVenda layoutB_;
   void MostraEndereco(QGroupBox* shown);
   // Posts the detail rows still being edited.
   void PostaDetalhes();
@@ -496,8 +540,9 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   // The items of the order, read again.
   void ReabreProdutos();
   void ReabreContraMarcas();
-  // Posts the order row into the list's cache and keeps it in editing.
-  void PostaOrdem();
+  // Posts the order row into the list's cache (and, when `gravaJa`, writes
+  // it to the database at once) and keeps it in editing.
+  void PostaOrdem(bool gravaJa = false);
   // Adds or changes a counter-mark in the counter-mark dialog.
   void MostraContraMarca(void (forms::RecordProtocol::*registro)(dataset::Query&));
   // The produced-labels check of the counter-marks; raises after its message.

@@ -96,6 +96,8 @@ constexpr const char* kObservacoesBanco =
     "SELECT /*PRG #7313*/ codigo_banco \"Banco\", SUBSTR(observacao, 1, 250) \"Observação\"\n"
     "  FROM duvka_ven.ordem_venda_obs_banco";
 
+constexpr const char* kTabelaObservacoesBanco = "duvka_ven.ordem_venda_obs_banco";
+
 constexpr const char* kObservacoesBancoExterior =
     "SELECT /*PRG #7313*/ DISTINCT SUBSTR(BANCO_EXTERIOR, 1, 250) \"Observação\"\n"
     "  FROM duvka_ven.ordem_venda\n"
@@ -178,7 +180,7 @@ void TF_OrdemVendaExportacaoDetalhe::BindControls(ui::DataSource& dsSemanas) {
       {DBMemo3, "BANCO_EXTERIOR"}, {DBMemo4, "BANCO_CO_RESPONSAVEL"}, {chkExigencia, "EXIGENCIA"},
       {chkRequerInspecao, "REQUER_INSPECAO"}, {edtInspetor, "INSPETOR"},
       {edtLicencaImportacao, "LICENCA_IMPORTACAO"}, {memoOutrasInstrucoes, "OUTRAS_INSTRUCOES"},
-      {memoObservacaoExigencia, "OBSERVACAO_EXIGENCIA"},
+      {edtObservacaoExigencia, "OBSERVACAO_EXIGENCIA"},
   };
   const Ligacao descricoes[] = {
       {edtNumeroOrdem, "ID_ORDEM_VENDA"}, {edtUsuarioCriacao, "USUARIO_CRIACAO"},
@@ -249,7 +251,11 @@ void TF_OrdemVendaExportacaoDetalhe::ConnectHeaderHandlers() {
                              Clique{SpeedButton13, &TF_OrdemVendaExportacaoDetalhe::SpeedButton13Click},
                              Clique{btnBancoCliente, &TF_OrdemVendaExportacaoDetalhe::btnBancoClienteClick},
                              Clique{SpeedButton14, &TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click},
-                             Clique{btnObservacaoBanco, &TF_OrdemVendaExportacaoDetalhe::btnObservacaoBancoClick}})
+                             Clique{btnObservacaoBanco, &TF_OrdemVendaExportacaoDetalhe::btnObservacaoBancoClick},
+                             Clique{btnObservacaoExigencia, &TF_OrdemVendaExportacaoDetalhe::btnObservacaoExigenciaClick},
+                             Clique{btnAddObservacaoExigencia,
+                                    &TF_OrdemVendaExportacaoDetalhe::btnAddObservacaoExigenciaClick},
+                             Clique{B_Imprimir, &TF_OrdemVendaExportacaoDetalhe::B_ImprimirClick}})
     each.button->OnClick([this, handler = each.handler] { (this->*handler)(); });
 
   QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -589,14 +595,13 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton11Click() {
 }
 
 // On a choice the memo's field takes the first remark of the chosen bank.
-void TF_OrdemVendaExportacaoDetalhe::PesquisaObservacaoBanco(QWidget* memo, const std::string& sql,
-                                                             const char* memoField) {
+void TF_OrdemVendaExportacaoDetalhe::PesquisaObservacao(QWidget* memo, const std::string& sql, const char* memoField,
+                                                        const char* tabela, const char* coluna, const char* chave) {
   U_DUVKA::FocaControle(memo);
-  const Variant banco = forms::F_PesquisaGlobal5->Open(sql, 1, 1, 3, forms::pgWordSearch, "");
-  if (banco.IsNull()) return;
+  const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 1, 3, forms::pgWordSearch, "");
+  if (escolhido.IsNull()) return;
   Campo(memoField).Clear();
-  Campo(memoField).SetValue(
-      U_DUVKA::BuscaValor("duvka_ven.ordem_venda_obs_banco", "observacao", "codigo_banco", "", banco));
+  Campo(memoField).SetValue(U_DUVKA::BuscaValor(tabela, coluna, chave, "", escolhido));
 }
 
 void TF_OrdemVendaExportacaoDetalhe::SpeedButton13Click() {
@@ -605,12 +610,13 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton13Click() {
     ui::MessageBox("Informe o Banco.", kAdvertencia, ui::MB_ICONWARNING);
     dataset::Abort();
   }
-  PesquisaObservacaoBanco(DBMemo6, std::string(kObservacoesBanco) + "\n WHERE codigo_banco = " + Numero(Campo("CODIGO_BANCO")),
-                          "BANCO_BRASIL");
+  PesquisaObservacao(DBMemo6, std::string(kObservacoesBanco) + "\n WHERE codigo_banco = " + Numero(Campo("CODIGO_BANCO")),
+                     "BANCO_BRASIL", kTabelaObservacoesBanco, "observacao", "codigo_banco");
 }
 
 void TF_OrdemVendaExportacaoDetalhe::btnBancoClienteClick() {
-  PesquisaObservacaoBanco(DBMemo3, kObservacoesBanco, "BANCO_EXTERIOR");
+  PesquisaObservacao(DBMemo3, kObservacoesBanco, "BANCO_EXTERIOR", kTabelaObservacoesBanco, "observacao",
+                     "codigo_banco");
 }
 
 void TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click() {

@@ -88,11 +88,15 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreContraMarcas() {
   grdContraMarcaDBBandedTableView1->FullExpand();
 }
 
-void TF_OrdemVendaExportacaoDetalhe::PostaOrdem() {
+void TF_OrdemVendaExportacaoDetalhe::PostaOrdem(bool gravaJa) {
   if (OrdemEditando()) {
     // What is being typed goes with the order.
     if (ui::DataAware* typing = ui::DataAware::Of(QApplication::focusWidget())) typing->UpdateRecord();
     MainTable->Post();
+    if (gravaJa) {
+      MainTable->ApplyUpdates();
+      MainTable->CommitUpdates();
+    }
   }
   MainTable->Edit();
 }
