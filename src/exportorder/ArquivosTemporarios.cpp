@@ -22,14 +22,18 @@ QString CaminhoTemporario(const std::string& nome, const QString& pasta) {
   return (pasta.isEmpty() ? PastaTemporaria() : pasta) + arquivo;
 }
 
-void AbreArquivoTemporario(const std::string& nome, const sql::Bytes& conteudo, const QString& pasta) {
-  const QString caminho = CaminhoTemporario(nome, pasta);
+void GravaArquivo(const QString& caminho, const sql::Bytes& conteudo) {
   QFile arquivo(caminho);
   if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       arquivo.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<qint64>(conteudo.size())) !=
           static_cast<qint64>(conteudo.size()))
-    throw std::runtime_error("Não foi possível gravar o arquivo " + caminho.toStdString());
-  arquivo.close();
+    throw std::runtime_error("Não foi possível gravar o arquivo " + caminho.toStdString() + ": " +
+                             arquivo.errorString().toStdString());
+}
+
+void AbreArquivoTemporario(const std::string& nome, const sql::Bytes& conteudo, const QString& pasta) {
+  const QString caminho = CaminhoTemporario(nome, pasta);
+  GravaArquivo(caminho, conteudo);
   report::banded::DesktopOpener::Open(caminho);
 }
 

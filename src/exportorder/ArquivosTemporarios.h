@@ -24,6 +24,11 @@ QString NomeArquivoSeguro(const std::string& nome);
 // The file `nome` (from the database) in `pasta` (PastaTemporaria() when empty).
 QString CaminhoTemporario(const std::string& nome, const QString& pasta = {});
 
+// Writes `conteudo` as the file `caminho`, replacing a file of that name;
+// raises std::runtime_error "Não foi possível gravar o arquivo ..." with the
+// reason when it cannot be written.
+void GravaArquivo(const QString& caminho, const sql::Bytes& conteudo);
+
 // Writes `conteudo` as the file `nome` (from the database) in `pasta`,
 // replacing a file of that name, and opens it with the desktop's application
 // for its type. Raises when the name is refused or the file cannot be written.

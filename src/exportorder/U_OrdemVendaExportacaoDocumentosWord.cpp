@@ -6,7 +6,6 @@
 // else the one the user located once (preference "Editor/WinWord"); it is
 // started on its own, with the file as its one argument, and the screen
 // goes on.
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -30,15 +29,6 @@ constexpr const char* kPreferenciaEditor = "Editor/WinWord";
 // The name's last part, whichever separator the name was written with.
 std::string NomeBase(const std::string& nome) {
   return QFileInfo(QString::fromStdString(nome).replace('\\', '/')).fileName().toStdString();
-}
-
-void GravaArquivo(const QString& caminho, const sql::Bytes& conteudo) {
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      arquivo.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<qint64>(conteudo.size())) !=
-          static_cast<qint64>(conteudo.size()))
-    throw std::runtime_error("Não foi possível gravar o arquivo " + caminho.toStdString() + ": " +
-                             arquivo.errorString().toStdString());
 }
 
 bool ProgramaExiste(const QString& programa) {
