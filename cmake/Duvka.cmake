@@ -104,7 +104,9 @@ function(duvka_add_test name)
   # The environment goes through a launcher: a list given as the ENVIRONMENT
   # property of discovered tests loses every entry but the first.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${DUVKA_TEST_ENVIRONMENT}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  # Listing a sanitized program's tests can take longer than the default
+  # five seconds on a loaded two-core machine.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # duvka_add_benchmark(<name> SOURCES ... [LIBS ...]): built, never run by the tests.
