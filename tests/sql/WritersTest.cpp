@@ -1,8 +1,9 @@
 // Writers on one database file, in two threads as two processes would be:
 // each waits for the other's write, a block that reads and then writes sees
-// what it read still true, nothing is lost and nothing fails. A block that
-// only reads or changes the session waits for no writer. The server's own
-// tables are out of reach of ordinary SQL.
+// what it read still true, and so does a transaction once it has written;
+// nothing is lost and nothing fails. A block that only reads or changes the
+// session waits for no writer. The server's own tables are out of reach of
+// ordinary SQL.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -36,7 +37,10 @@ void Writer(const std::filesystem::path& file, const std::string& origin, std::v
       conn.Execute("DECLARE N NUMBER; BEGIN SELECT NVL(MAX(ID), 0) INTO N FROM DUVKA.CONTADOR; "
                    "INSERT INTO DUVKA.CONTADOR VALUES (N + 1, :ORIGEM); END;",
                    {{"ORIGEM", Value::Text(origin)}});
+      // A transaction holds the write lock from its first write on.
       conn.StartTransaction();
+      conn.Execute("INSERT INTO DUVKA.CONTADOR SELECT NVL(MAX(ID), 0) + 1, :ORIGEM FROM DUVKA.CONTADOR",
+                   {{"ORIGEM", Value::Text(origin)}});
       Value last = conn.QueryValue("SELECT MAX(ID) FROM DUVKA.CONTADOR");
       conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, :2)", {{"1", Value::Integer(last.AsInteger() + 1)}, {"2", Value::Text(origin)}});
       conn.Commit();
@@ -56,7 +60,7 @@ TEST_F(WritersTest, TwoWritersWaitForEachOtherAndLoseNothing) {
   EXPECT_EQ(errorsB, std::vector<std::string>{});
   Database db(file);
   Connection conn(db);
-  EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "240|240|2");
+  EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "360|360|2");
 }
 
 // A session whose cursor is still open when another session commits goes on
@@ -94,7 +98,9 @@ TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
 
 // While one connection holds a write transaction, another of the same
 // process (a screen's second connection logging in) runs its session blocks
-// and reads at once; a procedure not known to only read waits as a writer.
+// and reads at once; a procedure not known to only read asks for the write
+// lock, and as the holder is a connection of the same thread, which cannot
+// end its transaction while this one waits, it is refused at once.
 TEST_F(WritersTest, BlocksThatOnlyReadWaitForNoWriter) {
   Database db(file);
   db.Routines().Register(
@@ -119,7 +125,7 @@ TEST_F(WritersTest, BlocksThatOnlyReadWaitForNoWriter) {
     other.Execute("BEGIN IF 1 = 0 THEN DUVKA.GRAVA; END IF; END;");
     ADD_FAILURE() << "ran beside the writer";
   } catch (const OracleError& e) {
-    EXPECT_EQ(e.Code(), 54);
+    EXPECT_EQ(e.Code(), 60);
   }
   writer.Commit();
   other.Execute("BEGIN DUVKA.GRAVA; END;");
