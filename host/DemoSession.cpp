@@ -30,10 +30,10 @@ constexpr const char* kDemoHostUser = "DUVKA";
 DemoSession::DemoSession(const fs::path& folder, std::int64_t company)
     : file_(PrepareDemoFolder(folder)),
       company_(company),
-      database_(file_),
-      connection_(sql::LogOn(database_, kDemoHostUser,
+      database_(sql::Database::Shared(file_)),
+      connection_(sql::LogOn(*database_, kDemoHostUser,
                              settings::Settings::Installation().Require(server::kDemoUsersPasswordSetting))) {
-  server::RegisterServerRoutines(database_);
+  server::RegisterServerRoutines(*database_);
   const settings::Settings& installation = settings::Settings::Installation();
   connection_->Execute(
       "SET ROLE " + std::string(server::kApplicationRole) + " IDENTIFIED BY :CREDENTIAL",

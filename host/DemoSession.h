@@ -31,7 +31,7 @@ class DemoSession {
  private:
   std::filesystem::path file_;
   std::int64_t company_;
-  sql::Database database_;
+  std::shared_ptr<sql::Database> database_;
   std::unique_ptr<sql::Connection> connection_;
 };
 

@@ -19,7 +19,7 @@ InstallationServer::InstallationServer() : file_(dir_ / "demo.db") {
   server::BuildDemoDatabase(file_, settings::Settings(values));
   settings::Settings::Save(dir_ / "duvka.conf", values);
   settings::Settings::UseInstallation(dir_ / "duvka.conf");
-  db_ = std::make_unique<sql::Database>(file_);
+  db_ = sql::Database::Shared(file_);
   server::RegisterServerRoutines(*db_);
 }
 

@@ -28,7 +28,7 @@ class InstallationServer {
  private:
   TempDir dir_;
   std::filesystem::path file_;
-  std::unique_ptr<sql::Database> db_;
+  std::shared_ptr<sql::Database> db_;
 };
 
 }  // namespace duvka::test

@@ -1,8 +1,9 @@
 // Writers on one database file, in two threads as two processes would be:
 // each waits for the other's write, a block that reads and then writes sees
-// what it read still true, nothing is lost and nothing fails. A block that
-// only reads or changes the session waits for no writer. The server's own
-// tables are out of reach of ordinary SQL.
+// what it read still true, and so does a transaction once it has written;
+// nothing is lost and nothing fails. A block that only reads or changes the
+// session waits for no writer. The server's own tables are out of reach of
+// ordinary SQL.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -36,7 +37,10 @@ void Writer(const std::filesystem::path& file, const std::string& origin, std::v
       conn.Execute("DECLARE N NUMBER; BEGIN SELECT NVL(MAX(ID), 0) INTO N FROM DUVKA.CONTADOR; "
                    "INSERT INTO DUVKA.CONTADOR VALUES (N + 1, :ORIGEM); END;",
                    {{"ORIGEM", Value::Text(origin)}});
+      // A transaction holds the write lock from its first write on.
       conn.StartTransaction();
+      conn.Execute("INSERT INTO DUVKA.CONTADOR SELECT NVL(MAX(ID), 0) + 1, :ORIGEM FROM DUVKA.CONTADOR",
+                   {{"ORIGEM", Value::Text(origin)}});
       Value last = conn.QueryValue("SELECT MAX(ID) FROM DUVKA.CONTADOR");
       conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, :2)", {{"1", Value::Integer(last.AsInteger() + 1)}, {"2", Value::Text(origin)}});
       conn.Commit();
@@ -56,7 +60,7 @@ TEST_F(WritersTest, TwoWritersWaitForEachOtherAndLoseNothing) {
   EXPECT_EQ(errorsB, std::vector<std::string>{});
   Database db(file);
   Connection conn(db);
-  EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "240|240|2");
+  EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "360|360|2");
 }
 
 // A session whose cursor is still open when another session commits goes on
@@ -94,7 +98,9 @@ TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
 
 // While one connection holds a write transaction, another of the same
 // process (a screen's second connection logging in) runs its session blocks
-// and reads at once; a procedure not known to only read waits as a writer.
+// and reads at once; a procedure not known to only read asks for the write
+// lock, and as the holder is a connection of the same thread, which cannot
+// end its transaction while this one waits, it is refused at once.
 TEST_F(WritersTest, BlocksThatOnlyReadWaitForNoWriter) {
   Database db(file);
   db.Routines().Register(
@@ -119,11 +125,77 @@ TEST_F(WritersTest, BlocksThatOnlyReadWaitForNoWriter) {
     other.Execute("BEGIN IF 1 = 0 THEN DUVKA.GRAVA; END IF; END;");
     ADD_FAILURE() << "ran beside the writer";
   } catch (const OracleError& e) {
-    EXPECT_EQ(e.Code(), 54);
+    EXPECT_EQ(e.Code(), 60);
   }
   writer.Commit();
   other.Execute("BEGIN DUVKA.GRAVA; END;");
   EXPECT_EQ(One(other, "SELECT COUNT(*) FROM DUVKA.CONTADOR"), "2");
+}
+
+// A transaction takes the write lock at its first write. Whatever it did
+// before (read, ran a block that wrote nothing, failed a write, took a
+// sequence's next value), another session saves at once, and the
+// transaction reads that save and then writes and commits its own. Here the
+// other session is a connection of the same thread: had the transaction
+// held the lock, the other would have been refused (ORA-00060).
+TEST_F(WritersTest, ATransactionTakesTheWriteLockAtItsFirstWrite) {
+  Database db(file);
+  db.Routines().Register("DUVKA.GRAVA", [](CallContext& ctx, std::span<const Value>) {
+    ctx.Conn().Execute("INSERT INTO DUVKA.CONTADOR VALUES (99, 'GRAVA')");
+    return Value();
+  });
+  Connection session(db), other(db);
+  session.Execute("CREATE SEQUENCE DUVKA.SQ_CONTADOR");
+  const std::pair<const char*, const char*> before[] = {
+      {"nothing", nullptr},
+      {"a query", "SELECT COUNT(*) FROM DUVKA.CONTADOR"},
+      {"a block that only reads", "DECLARE N NUMBER; BEGIN SELECT COUNT(*) INTO N FROM DUVKA.CONTADOR; END;"},
+      {"a block that may write but did not", "BEGIN IF 1 = 0 THEN DUVKA.GRAVA; END IF; END;"},
+      {"an update of no row", "UPDATE DUVKA.CONTADOR SET ORIGEM = 'X' WHERE ID < 0"},
+      {"a failed insert", "INSERT INTO DUVKA.CONTADOR VALUES (NULL, 'X')"},
+      {"a sequence's next value", "SELECT DUVKA.SQ_CONTADOR.NEXTVAL FROM DUAL"},
+  };
+  int id = 0;
+  for (const auto& [kind, statement] : before) {
+    SCOPED_TRACE(kind);
+    session.StartTransaction();
+    if (statement) {
+      try {
+        session.Execute(statement);
+      } catch (const OracleError&) {
+      }
+    }
+    EXPECT_NO_THROW(other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, 'OUTRA')", {{"1", Value::Integer(++id)}}));
+    EXPECT_EQ(One(session, "SELECT COUNT(*) FROM DUVKA.CONTADOR WHERE ID = :1", {{"1", Value::Integer(id)}}), "1");
+    EXPECT_NO_THROW(session.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, 'SESSAO')", {{"1", Value::Integer(id + 100)}}));
+    EXPECT_NO_THROW(session.Commit());
+  }
+  EXPECT_EQ(One(other, "SELECT COUNT(*), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "14|2");
+}
+
+// From its first write on, the transaction holds the lock to its end; what
+// it wrote is nobody else's until it commits, and a rollback gives back the
+// sequence values it took after that write, not the ones before.
+TEST_F(WritersTest, AfterItsFirstWriteATransactionHoldsTheLockToItsEnd) {
+  Database db(file);
+  Connection session(db), other(db);
+  session.Execute("CREATE SEQUENCE DUVKA.SQ_CONTADOR");
+  auto next = [&] { return session.QueryValue("SELECT DUVKA.SQ_CONTADOR.NEXTVAL FROM DUAL").AsInteger(); };
+  session.StartTransaction();
+  EXPECT_EQ(next(), 1);
+  session.Execute("INSERT INTO DUVKA.CONTADOR VALUES (1, 'SESSAO')");
+  EXPECT_EQ(next(), 2);
+  try {
+    other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (2, 'OUTRA')");
+    ADD_FAILURE() << "wrote beside the transaction";
+  } catch (const OracleError& e) {
+    EXPECT_EQ(e.Code(), 60);
+  }
+  EXPECT_EQ(One(other, "SELECT COUNT(*) FROM DUVKA.CONTADOR"), "0");
+  session.Rollback();
+  EXPECT_EQ(next(), 2);
+  other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (2, 'OUTRA')");
+  EXPECT_EQ(One(session, "SELECT ID FROM DUVKA.CONTADOR"), "2");
 }
 
 TEST_F(WritersTest, TheDatabaseFileIsTheOwnersOnly) {

@@ -27,9 +27,11 @@ Connection::Connection(Database& db, std::string user) : db_(db) {
   ExecuteSqlite(handle_, "PRAGMA synchronous=NORMAL");
   RegisterOracleFunctions(handle_, *this);
   EnsureTemporaryTables();
+  db_.Opened(*this);
 }
 
 Connection::~Connection() {
+  db_.Closed(*this);
   if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(handle_);
 }
@@ -112,7 +114,6 @@ Connection::Call::~Call() {
 
 void Connection::StartTransaction() {
   if (explicitTransaction_) throw OracleError(1453, "SET TRANSACTION must be first statement of transaction");
-  if (sqlite3_get_autocommit(handle_)) BeginWrite();
   explicitTransaction_ = true;
 }
 
@@ -129,8 +130,48 @@ void Connection::Rollback() {
 bool Connection::InTransaction() const { return explicitTransaction_; }
 
 void Connection::BeginWrite() {
+  RefuseWaitingForThisThread();
   EndOpenReads();
   ExecuteSqlite(handle_, "BEGIN IMMEDIATE");
+  changesAtLock_ = sqlite3_total_changes64(handle_);
+  lockThread_ = std::this_thread::get_id();
+}
+
+void Connection::BeforeWrite() {
+  if (!sqlite3_get_autocommit(handle_)) return;
+  if (explicitTransaction_) return BeginWrite();
+  RefuseWaitingForThisThread();
+  EndOpenReads();
+  lockThread_ = std::this_thread::get_id();
+}
+
+bool Connection::HoldsWriteLockOnThisThread() const {
+  return lockThread_.load() == std::this_thread::get_id() && sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE;
+}
+
+// The connections of one process on one file share their database: one of
+// them asking for the write lock that another of the same thread holds would
+// wait for a thread that waits for it.
+void Connection::RefuseWaitingForThisThread() const {
+  if (db_.WriterOnThisThread(*this)) throw OracleError(60, "deadlock detected while waiting for resource");
+}
+
+void Connection::AfterStatement() {
+  if (!explicitTransaction_ || calls_ > 1 || sqlite3_get_autocommit(handle_)) return;
+  const bool wrote = sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE && sqlite3_total_changes64(handle_) != changesAtLock_;
+  if (!wrote) ExecuteSqlite(handle_, "COMMIT");
+}
+
+void Connection::WriteAtOnce(const std::function<void()>& write) {
+  if (!sqlite3_get_autocommit(handle_)) return write();
+  BeginWrite();
+  try {
+    write();
+    ExecuteSqlite(handle_, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void Connection::CursorOpened(const std::shared_ptr<StatementRun>& run) {
@@ -152,12 +193,10 @@ void Connection::EndOpenReads() {
 
 void Connection::CommitWork() {
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
-  if (explicitTransaction_) BeginWrite();
 }
 
 void Connection::RollbackWork() {
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
-  if (explicitTransaction_) BeginWrite();
 }
 
 void Connection::RunDdl(const std::vector<std::string>& statements) {
@@ -169,7 +208,6 @@ void Connection::RunDdl(const std::vector<std::string>& statements) {
     ExecuteSqlite(handle_, "COMMIT");
   } catch (...) {
     if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (explicitTransaction_) BeginWrite();
     throw;
   }
   db_.Translations().Clear();
@@ -177,7 +215,6 @@ void Connection::RunDdl(const std::vector<std::string>& statements) {
     if (s.rfind("CREATE TEMP TABLE", 0) == 0) db_.TemporaryTablesChanged();
   temporaryTablesVersion_ = 0;
   EnsureTemporaryTables();
-  if (explicitTransaction_) BeginWrite();
 }
 
 }  // namespace duvka::sql

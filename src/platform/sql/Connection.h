@@ -10,6 +10,11 @@
 //   Cursor c = conn.Query("SELECT NOME FROM DUVKA.T WHERE ID = :1", {{"1", Value::Integer(1)}});
 //   while (c.Next()) use(c["NOME"].AsText());
 //   conn.StartTransaction(); ...; conn.Commit();     // else every statement commits at once
+//
+// A transaction takes the write lock at its first write, not at its start:
+// until then each statement reads the latest committed data (as Oracle's
+// read committed does) and waits for no writer, so a transaction that has
+// written nothing never fails for another's commit.
 //   conn.ExecuteScript(ddlFileText);                 // statements separated by ';' or a '/' line
 //
 // Execute runs any statement: queries, DML, DDL, SET ROLE, anonymous blocks.
@@ -17,9 +22,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,10 +98,23 @@ class Connection {
   // work so far; an explicit transaction of the client stays open (empty).
   void CommitWork();
   void RollbackWork();
-  // Starts a transaction that holds the write lock from its start, so what
-  // it reads is never overtaken by another writer (waits for the lock like
+  // Starts a write that holds the write lock from its start, so what it
+  // reads is never overtaken by another writer (waits for the lock like
   // every write does).
   void BeginWrite();
+  // Before a statement that writes: in a transaction that has not written
+  // yet, its first write takes the write lock; outside a transaction, open
+  // cursors read their remaining rows (EndOpenReads).
+  void BeforeWrite();
+  // After a statement or block of a transaction, run by the client: a lock
+  // taken for it that changed no row is given back, and a read it opened
+  // ends, so nothing the transaction read is kept beside another's commit.
+  void AfterStatement();
+  // Runs a write that commits at once, whatever transaction is open but has
+  // not written yet (a sequence's next value, as Oracle's sequences do).
+  void WriteAtOnce(const std::function<void()>& write);
+  // Whether this connection holds the write lock, taken on the calling thread.
+  bool HoldsWriteLockOnThisThread() const;
   // An open cursor of this session that still reads from the database.
   void CursorOpened(const std::shared_ptr<StatementRun>& run);
   // Before a write outside a transaction: every open cursor reads its
@@ -119,6 +139,12 @@ class Connection {
   std::chrono::milliseconds callTimeout_{0};
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   int calls_ = 0;
+  // Rows changed on the connection when its write lock was taken, and the
+  // thread that took it.
+  std::int64_t changesAtLock_ = 0;
+  std::atomic<std::thread::id> lockThread_;
+  // ORA-00060 when another connection of this thread holds the write lock.
+  void RefuseWaitingForThisThread() const;
 };
 
 }  // namespace duvka::sql

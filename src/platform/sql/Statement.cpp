@@ -99,6 +99,21 @@ void ExplainBlock(const plsql::Statement& s, std::string& out) {
     for (const auto& inner : h.body) ExplainBlock(*inner, out);
 }
 
+// Runs a statement that may write, then lets the connection give back what
+// the statement need not keep (Connection::AfterStatement), failed or not.
+template <typename Run>
+std::int64_t EndingStatement(Connection& conn, const Run& run) {
+  std::int64_t changes = 0;
+  try {
+    changes = run();
+  } catch (...) {
+    conn.AfterStatement();
+    throw;
+  }
+  conn.AfterStatement();
+  return changes;
+}
+
 }  // namespace
 
 const std::string& Statement::Translated() const {
@@ -135,16 +150,20 @@ Cursor Statement::Open() {
   if (Kind() != StatementKind::Query) throw OracleError(24338, "statement handle not executed");
   StatementRun& r = *run_;
   Connection::Call call(r.conn);
-  r.buffering = r.translation->text.sql.find("ora_nextval(") != std::string::npos ||
-                r.translation->text.sql.find("ora_call(") != std::string::npos;
+  const bool sequence = r.translation->text.sql.find("ora_nextval(") != std::string::npos;
+  r.buffering = sequence || r.translation->text.sql.find("ora_call(") != std::string::npos;
   if (r.buffering) r.conn.EndOpenReads();
   r.Start();
   r.done = false;
   r.buffered.clear();
   r.nextBuffered = 0;
   if (r.buffering) {
-    while (r.sqlite->Step()) r.ReadRow(r.buffered.emplace_back());
-    sqlite3_reset(r.sqlite->Get());
+    auto readAll = [&r] {
+      while (r.sqlite->Step()) r.ReadRow(r.buffered.emplace_back());
+      sqlite3_reset(r.sqlite->Get());
+    };
+    if (sequence) r.conn.WriteAtOnce(readAll);
+    else readAll();
   } else {
     r.conn.CursorOpened(run_);
   }
@@ -164,21 +183,24 @@ std::int64_t Statement::Execute() {
       r.sqlite->Reset();
       return 0;
     }
-    case StatementKind::Dml: {
-      r.conn.EndOpenReads();
-      r.Start();
-      while (r.sqlite->Step()) {
-      }
-      std::int64_t changes = sqlite3_changes64(r.conn.Handle());
-      sqlite3_reset(r.sqlite->Get());
-      return changes;
-    }
+    case StatementKind::Dml:
+      r.conn.BeforeWrite();
+      return EndingStatement(r.conn, [&r] {
+        r.Start();
+        while (r.sqlite->Step()) {
+        }
+        std::int64_t changes = sqlite3_changes64(r.conn.Handle());
+        sqlite3_reset(r.sqlite->Get());
+        return changes;
+      });
     case StatementKind::Ddl:
       r.conn.RunDdl(r.translation->ddl);
       return 0;
     case StatementKind::Block:
-      plsql::RunBlock(*r.translation->block, r.conn, r.Named());
-      return 0;
+      return EndingStatement(r.conn, [&r] {
+        plsql::RunBlock(*r.translation->block, r.conn, r.Named());
+        return std::int64_t{0};
+      });
     case StatementKind::Transaction:
       if (r.translation->transactionVerb == "COMMIT") r.conn.CommitWork();
       else r.conn.RollbackWork();

@@ -9,8 +9,9 @@
 //
 // Rows are fetched as the cursor advances (a query that writes, through
 // NEXTVAL or a server routine, reads them all when opened). Before the
-// session writes outside a transaction of its own, its open cursors read
-// their remaining rows at once: a cursor gives the rows as they were when it
+// session writes outside a transaction of its own, or makes its
+// transaction's first write, its open cursors read their remaining rows at
+// once: a cursor gives the rows as they were when it
 // was opened, never the session's later changes, and no cursor holds another
 // session's write back or makes this one's fail. Opening the statement again
 // ends the previous cursor of that statement. Binds left unset raise

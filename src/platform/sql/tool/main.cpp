@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,9 +126,9 @@ int main(int argc, char** argv) {
   const std::string script = input.str();
   int failures = 0;
   try {
-    Database db(options.args[0]);
-    duvka::server::RegisterServerRoutines(db);
-    Connection conn(db);
+    std::shared_ptr<Database> db = Database::Shared(options.args[0]);
+    duvka::server::RegisterServerRoutines(*db);
+    Connection conn(*db);
     for (const plsql::ScriptStatement& part : plsql::SplitScriptStatements(script)) {
       try {
         Run(conn, part, options.explain);
