@@ -8,6 +8,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -32,7 +33,9 @@ void ExcluiComPergunta(dataset::DataSet& table) {
 }
 
 void GravaJa(dataset::Query& query) {
+  dataset::Transaction transacao(*query.Connection());
   query.ApplyUpdates();
+  transacao.Commit();
   query.CommitUpdates();
 }
 

@@ -30,7 +30,8 @@ void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, 
 // Deletes the current row of `table`, when it has one, once the user answers
 // Yes to "Deseja excluir registro?".
 void ExcluiComPergunta(dataset::DataSet& table);
-// Writes the cached changes of `query` at once and confirms them.
+// Writes the cached changes of `query` at once, every row or none (inside the
+// caller's transaction when one is open), and confirms them.
 void GravaJa(dataset::Query& query);
 // Runs `sql` with its parameters and gives the first row's columns, or nothing.
 std::unique_ptr<dataset::Query> Consulta(const char* sql,

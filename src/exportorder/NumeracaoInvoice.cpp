@@ -1,5 +1,7 @@
 #include "exportorder/NumeracaoInvoice.h"
 
+#include "platform/dataset/Transaction.h"
+
 namespace duvka::exportorder {
 namespace {
 
@@ -21,18 +23,12 @@ constexpr const char* kNumeroEmUso =
 
 // One advance of the counter and the number it produced, committed together.
 std::string Sorteia(sql::Connection& conn, const sql::Binds& empresa) {
-  const bool propria = !conn.InTransaction();
-  if (propria) conn.StartTransaction();
-  try {
-    conn.Execute(kIncrementaNumero, empresa);
-    const sql::Value numero = conn.QueryValue(kNumeroSorteado, empresa);
-    conn.Execute("Commit");
-    if (propria) conn.Commit();
-    return numero.IsNull() ? std::string() : numero.AsText();
-  } catch (...) {
-    if (propria) conn.Rollback();
-    throw;
-  }
+  dataset::Transaction transacao(conn);
+  conn.Execute(kIncrementaNumero, empresa);
+  const sql::Value numero = conn.QueryValue(kNumeroSorteado, empresa);
+  conn.Execute("Commit");
+  transacao.Commit();
+  return numero.IsNull() ? std::string() : numero.AsText();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "exportorder/EditorSupport.h"
 #include "exportorder/U_MovimentoContratoCambio.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -443,15 +444,14 @@ void TF_MovimentoContratoCambioDetalhe::DesfazLiquidacao() {
   if (ui::MessageDlg("Deseja Desfazer a Liquidação do Movimento de Contrato de Câmbio?", ui::mtConfirmation,
                      {ui::mbYes, ui::mbNo}) != ui::mrYes)
     return;
+  dataset::Query& registro = *MainTable;
+  const bool editando = registro.State() == dataset::DataSetState::Edit;
   try {
-    dataset::Query& registro = *MainTable;
-    if (registro.State() != dataset::DataSetState::Edit && registro.State() != dataset::DataSetState::Insert)
-      registro.Edit();
+    if (!editando && registro.State() != dataset::DataSetState::Insert) registro.Edit();
     registro.FieldByName("DATA_LIQUIDACAO").Clear();
     registro.FieldByName("TAXA_CONVERSAO").Clear();
     registro.Post();
-    registro.ApplyUpdates();
-    registro.CommitUpdates();
+    GravaJa(registro);
     registro.Edit();
     newDataLiquidacao = DataDe(registro.FieldByName("DATA_LIQUIDACAO"));
     oldDataLiquidacao = newDataLiquidacao;
@@ -463,6 +463,10 @@ void TF_MovimentoContratoCambioDetalhe::DesfazLiquidacao() {
     SomenteLeitura(edtCotacao, false);
     B_DesfazLiquidacao->setEnabled(false);
   } catch (const std::exception& erro) {
+    // What was not written is not shown: the movement goes back to the
+    // database's row, still liquidated, in the state the user had it.
+    registro.CancelUpdates();
+    if (editando && registro.State() == dataset::DataSetState::Browse) registro.Edit();
     ui::MessageDlg("Falha ao Desfazer a Liquidação! \r\nErro: " + QString::fromStdString(erro.what()), ui::mtError,
                    {ui::mbOK});
   }

@@ -12,6 +12,7 @@
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -308,10 +309,8 @@ void TF_OrdemVendaExportacaoDetalhe::BuscaDadosProdutoNFRemessa() {
   nota.SQL.SetText(kProdutosNotaRemessa);
   Reabre(nota, {{"id_ordem_venda", Variant::Float(Campo("ID_ORDEM_VENDA").AsFloat())},
                 {"sequencial_nota_saida", Variant::Text(Q_Container.FieldByName("SEQUENCIAL_NOTA_REMESSA").Value().AsText())}});
-  sql::Connection& conexao = *linhas.Connection();
-  const bool propria = !conexao.InTransaction();
-  if (propria) conexao.StartTransaction();
   try {
+    dataset::Transaction transacao(*linhas.Connection());
     for (nota.First(); !nota.Eof(); nota.Next()) {
       auto de = [&nota](const char* name) { return nota.FieldByName(name).Value(); };
       auto campo = [&linhas](const char* name) -> dataset::Field& { return linhas.FieldByName(name); };
@@ -334,9 +333,8 @@ void TF_OrdemVendaExportacaoDetalhe::BuscaDadosProdutoNFRemessa() {
       linhas.Post();
       linhas.ApplyUpdates();
     }
-    if (propria) conexao.Commit();
+    transacao.Commit();
   } catch (...) {
-    if (propria && conexao.InTransaction()) conexao.Rollback();
     if (Editing(linhas)) linhas.Cancel();
     linhas.CancelUpdates();
     Reabre(linhas, {{"id_container", container}});

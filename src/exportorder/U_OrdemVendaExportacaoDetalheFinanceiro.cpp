@@ -252,14 +252,18 @@ void TF_OrdemVendaExportacaoDetalhe::AbreFinanceiro() {
   Reabre(Q_Desconto, {{"id_ordem_venda", ordem}});
   Reabre(Q_ContratoCambio, {{"id_ordem_Venda", ordem}});
   Reabre(Q_ResumoFinanceiro, {{"ID_ORDEM_VENDA", ordem}});
-  // The invoices' sum as their grid has it, read whether or not their tab was shown.
-  double invoices = 0;
+  // The invoices' sum as their grid has it, read whether or not their tab was
+  // shown (no invoice sums 0). Invoices that were not read, or a sum that
+  // cannot be, show no balance rather than a wrong one.
+  QString saldo;
   try {
-    invoices = DTVInvoice->FooterSummaryValue(0).AsFloat();
+    if (Q_Invoice.Active())
+      saldo = QString::fromStdString(dataset::FormatFloat(
+          ",0.00", DTVInvoice->FooterSummaryValue(0).AsFloat() -
+                       Parametro(Q_ContratoCambio, "VALOR_TOTAL_APLICADO").AsFloat()));
   } catch (const std::exception&) {
   }
-  const double saldo = invoices - Parametro(Q_ContratoCambio, "VALOR_TOTAL_APLICADO").AsFloat();
-  lbSaldoAplicacaoContrato->setText(QString::fromStdString(dataset::FormatFloat(",0.00", saldo)));
+  lbSaldoAplicacaoContrato->setText(saldo);
   AjustaColunas(DTV_Desconto);
   AjustaColunas(cxGridContrato->RootView());
 }

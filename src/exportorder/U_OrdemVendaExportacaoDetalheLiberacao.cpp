@@ -10,6 +10,7 @@
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -219,23 +220,19 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton15Click() {
     usuario = Variant::Text(data::U_DUVKA::UsuarioBanco());
   }
   sql::Connection& conexao = *MainTable->Connection();
-  if (!conexao.InTransaction()) conexao.StartTransaction();
-  try {
-    Executa(kEncerraExpedicao, {{"data_conclusao_expedicao", data},
-                                {"usuario_conclusao_expedicao", usuario},
-                                {"situacao_conclusao_expedicao", Variant::Integer(encerra ? 1 : 0)},
-                                {"id_ordem_venda", Campo("ID_ORDEM_VENDA").Value()}},
-            conexao);
-    if (!OrdemEditando()) MainTable->Edit();
-    if (encerra)
-      Campo("FECHAMENTO").SetAsString(usuario.AsText() + " - " + dataset::DateTimeToStr(data.AsDate()));
-    else
-      Campo("FECHAMENTO").Clear();
-    GravaOrdemEditada();
-  } catch (...) {
-    if (conexao.InTransaction()) conexao.Rollback();
-    throw;
-  }
+  dataset::Transaction transacao(conexao);
+  Executa(kEncerraExpedicao, {{"data_conclusao_expedicao", data},
+                              {"usuario_conclusao_expedicao", usuario},
+                              {"situacao_conclusao_expedicao", Variant::Integer(encerra ? 1 : 0)},
+                              {"id_ordem_venda", Campo("ID_ORDEM_VENDA").Value()}},
+          conexao);
+  if (!OrdemEditando()) MainTable->Edit();
+  if (encerra)
+    Campo("FECHAMENTO").SetAsString(usuario.AsText() + " - " + dataset::DateTimeToStr(data.AsDate()));
+  else
+    Campo("FECHAMENTO").Clear();
+  GravaOrdemEditada();
+  transacao.Commit();
   SpeedButton15->setText(encerra ? kDesfazerEncerramento : kEncerrar);
 }
 

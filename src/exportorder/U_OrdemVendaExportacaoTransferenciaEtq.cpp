@@ -13,6 +13,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -326,13 +327,6 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::LerEtiquetas() {
 void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) {
   dataset::Query& etiquetas = editor_.Q_EtqOv;
   sql::Connection& conexao = data::DatabaseSession();
-  const bool iniciou = !conexao.InTransaction();
-  Variant posicao;
-  if (iniciou) {
-    if (!etiquetas.IsEmpty()) posicao = etiquetas.FieldByName("ID_LOTE_ENTRADA").Value();
-    etiquetas.DisableControls();
-    conexao.StartTransaction();
-  }
   const std::string codigoProduto = edtProduto->text().trimmed().toStdString();
   const Variant origem = Variant::Float(vIdOrdemVendaOrigem);
   int transferidas = 0;
@@ -369,8 +363,17 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
     };
     etiquetas.SetFiltered(filtra);
   };
+  // The labels are read again on the label shown, whatever happens. A
+  // transaction started here stills the grid until then; joined, it leaves
+  // the grid to its owner.
+  const Variant posicao = etiquetas.IsEmpty() ? Variant() : etiquetas.FieldByName("ID_LOTE_ENTRADA").Value();
+  bool propria = false;
+  QString texto;
   std::exception_ptr falha;
   try {
+    dataset::Transaction transacao(conexao);
+    propria = transacao.Started();
+    if (propria) etiquetas.DisableControls();
     bool movida = false;
     if (Criterio() == kQuantidade) {
       filtraProduto(true);
@@ -406,8 +409,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
           ++transferidas;
       }
     }
-    SetModalResult(ui::mrOk);
-    QString texto = "Processo finalizado!";
+    texto = "Processo finalizado!";
     if (Criterio() == kPeso ? pesoRejeitado > 0 : rejeitadas > 0)
       texto += "\r\rPor não existir a \"Empresa de Produção\" da etiqueta flegada com permissão de produção\r"
                "na Ordem de Venda Destino, " +
@@ -422,18 +424,19 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
       texto += "\r\rForam transferidos " + Texto(peso) + " Kg´s" + doProduto + ordem;
     else
       texto += "\r\rForam transferidas " + QString::number(transferidas) + " etiquetas \r" + ordem;
-    ui::MessageBox(texto, ".:: Informação ::.", ui::MB_ICONINFORMATION);
+    transacao.Commit();
+    SetModalResult(ui::mrOk);
   } catch (const std::exception& e) {
-    if (conexao.InTransaction()) conexao.Rollback();
     falha = std::make_exception_ptr(std::runtime_error(std::string(e.what()) + "\r\rOperação não concluída!"));
   }
-  if (iniciou && conexao.InTransaction()) conexao.Commit();
+  // The boxes are on disk before the user is told so.
+  if (!falha) ui::MessageBox(texto, ".:: Informação ::.", ui::MB_ICONINFORMATION);
   etiquetas.Close();
   etiquetas.SetFiltered(false);
   etiquetas.OnFilterRecord = {};
   etiquetas.Open();
   if (!posicao.IsNull()) etiquetas.Locate("ID_LOTE_ENTRADA", {posicao});
-  if (iniciou) etiquetas.EnableControls();
+  if (propria) etiquetas.EnableControls();
   Close();
   if (falha) std::rethrow_exception(falha);
 }

@@ -6,7 +6,8 @@
 // dialog). The destination must be another existing order that, when it
 // produces under pre-payment, has its advance linked and paid; each box
 // goes only to an order that lists the box's production company. Criteria
-// 0 to 2 move their boxes in one transaction and report what they moved.
+// 0 to 2 move their boxes in one transaction and, once it is committed,
+// report what they moved; a failure moves nothing and leaves the labels usable.
 #include <QButtonGroup>
 
 #include "forms/base/C_Form5.h"
@@ -50,7 +51,8 @@ class TF_OrdemVendaExportacaoTransferenciaEtq : public forms::TF_Single_Form5,
   void ValidaPrePagamento(const dataset::Variant& destino);
   void ValidaAdiantamento(const dataset::Variant& destino, const dataset::Variant& codigoProduto);
   void LerEtiquetas();
-  // Steps 8 to 11: the boxes moved in one transaction, the summary, the labels read again.
+  // Steps 8 to 11: the boxes moved in one transaction, committed before the
+  // summary, the labels read again.
   void Transfere(const dataset::Variant& destino);
 
   TF_OrdemVendaExportacaoDetalhe& editor_;

@@ -7,6 +7,7 @@
 #include "exportorder/U_OrdemVendaExportacaoTransferenciaEtq.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/serial/ComSetupDialog.h"
 #include "platform/ui/Dialogs.h"
 
@@ -390,20 +391,17 @@ void TF_OrdemVendaLeituraEtiquetas::TransfereCaixa() {
 
 void TF_OrdemVendaLeituraEtiquetas::TransferePallet() {
   if (numero_pallet.isEmpty()) return;
-  sql::Connection& conexao = data::DatabaseSession();
-  const bool iniciou = !conexao.InTransaction();
   try {
-    if (iniciou) conexao.StartTransaction();
+    dataset::Transaction transacao(data::DatabaseSession());
     for (const char* sql : kTransferePallet) {
-      dataset::Query transfere(&conexao);
+      dataset::Query transfere(&data::DatabaseSession());
       transfere.SQL.SetText(sql);
       transfere.ParamByName("id_ordem_venda").SetAsFloat(OrdemVendaDestino);
       transfere.ParamByName("numero_pallet").SetAsFloat(numero_pallet.trimmed().toDouble());
       transfere.ExecSQL();
     }
-    if (iniciou) conexao.Commit();
+    transacao.Commit();
   } catch (const std::exception&) {
-    if (iniciou && conexao.InTransaction()) conexao.Rollback();
     return Mensagem("Erro na transferência do pallet para a nova ordem de venda !");
   }
   AcumulaCaixas(static_cast<int>(Numero(Q_BuscaPallet.FieldByName("QUANTIDADE_CAIXAS"))));

@@ -3,6 +3,8 @@
 // period and company choose the movements; the save and delete rules; the
 // editor's controls on opening; value proposal, quote and undo of a
 // liquidation. Demo movements: 954 to 958 (exchange-contracts.sql).
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -389,6 +391,41 @@ TEST_F(MovimentoContratoCambioTest, AnUndoneLiquidationIsWrittenAtOnceAndStaysUn
   EXPECT_EQ(script.Texts(), QStringList{"Deseja Desfazer a Liquidação do Movimento de Contrato de Câmbio?"});
   EXPECT_TRUE(Stored("DATA_LIQUIDACAO", 955).IsNull());
   EXPECT_DOUBLE_EQ(Stored("VALOR", 955).AsFloat(), 200);
+}
+
+TEST_F(MovimentoContratoCambioTest, AnUndoTheDatabaseRefusesLeavesTheMovementShownAsTheDatabaseHasIt) {
+  TF_MovimentoContratoCambio list;
+  ShowMarch(list);
+  GoTo(list, 955);
+  const sql::Value liquidacao = Stored("DATA_LIQUIDACAO", 955);
+  const sql::Value cotacao = Stored("TAXA_CONVERSAO", 955);
+  ASSERT_FALSE(liquidacao.IsNull());
+  // Another user's save holds the database's write lock; this session waits briefly.
+  std::unique_ptr<sql::Connection> outro = server.HostSession(1);
+  outro->StartTransaction();
+  outro->Execute("UPDATE DUVKA_FIN.MOVIMENTO_CONTRATO_CAMBIO SET VALOR = VALOR WHERE ID_MOVIMENTO_CONTRATO_CAMBIO = 957");
+  sqlite3_busy_timeout(session->Handle(), 50);
+  ui::DialogScript script({ui::mrYes, ui::mrOk});
+  InEditor(list, [&] { list.B_Altera->Click(); }, [&](Detalhe& editor) {
+    dataset::Query& registro = list.MainTable;
+    editor.B_DesfazLiquidacao->Click();
+    ASSERT_EQ(script.Texts().size(), 2);
+    EXPECT_TRUE(script.Texts()[1].startsWith("Falha ao Desfazer a Liquidação! \r\nErro: ORA-00054")) << script.Texts()[1].toStdString();
+    EXPECT_FALSE(registro.UpdatesPending()) << "nothing waits in the cache";
+    EXPECT_EQ(registro.State(), dataset::DataSetState::Edit);
+    EXPECT_DOUBLE_EQ(registro.FieldByName("DATA_LIQUIDACAO").AsDateTime(), liquidacao.AsFloat());
+    EXPECT_DOUBLE_EQ(registro.FieldByName("TAXA_CONVERSAO").AsFloat(), cotacao.AsFloat());
+    EXPECT_EQ(editor.cxDBDateEdit2->text(), "03/03/2026");
+    EXPECT_TRUE(editor.B_DesfazLiquidacao->isEnabled()) << "the undo may be tried again";
+    EXPECT_FALSE(Writable(editor.cxDBDateEdit2));
+
+    // Once the lock is free, trying again undoes it.
+    outro->Rollback();
+    editor.B_DesfazLiquidacao->Click();
+    EXPECT_TRUE(Stored("DATA_LIQUIDACAO", 955).IsNull());
+    EXPECT_FALSE(editor.B_DesfazLiquidacao->isEnabled());
+  });
+  EXPECT_EQ(script.Texts().size(), 3);
 }
 
 TEST_F(MovimentoContratoCambioTest, DrivenFromAnInvoiceANewMovementTakesTheInvoiceAndTheRightsHold) {

@@ -3,6 +3,7 @@
 // 4.02 against 3.95) and two payment orders, 2031 (an advance and an item
 // without a type) and 2044 (a balance, a debit and a credit movement).
 #include <QTest>
+#include <functional>
 
 #include "OrderEditorFixture.h"
 #include "platform/dataset/Errors.h"
@@ -95,6 +96,33 @@ TEST_F(FinanceiroTest, TheContractsBalanceUsesTheInvoicesBeforeTheirTabIsShown) 
     editor->PageControl1->SetActivePage(editor->TabInvoices);
     Foto("F_OrdemVendaExportacaoDetalhe-Invoices");
   });
+}
+
+TEST_F(FinanceiroTest, InvoicesWhoseSumCannotBeReadShowNoContractsBalanceRatherThanAWrongOne) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> estraga;
+  };
+  const Caso casos[] = {
+      {"the invoices were not read", [this] { editor->Q_Invoice.Close(); }},
+      {"an invoice value that is no number",
+       [this] {
+         ui::GridView* invoices = editor->DTVInvoice;
+         ASSERT_GT(invoices->RecordCount(), 0);
+         invoices->SetDisplayValue(invoices->Record(0), invoices->ColumnByField("VALOR_MOEDA_VENDA"),
+                                   Variant::Text("n/d"));
+       }},
+  };
+  OpenOrders(1, 801);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    Alter([&] {
+      caso.estraga();
+      editor->PageControl1->SetActivePage(editor->TabFinanceiro);
+      EXPECT_EQ(editor->lbSaldoAplicacaoContrato->text(), "");
+      EXPECT_EQ(editor->dbtTotalVinculado->text(), "181.440,00") << "the contracts are still shown";
+    });
+  }
 }
 
 TEST_F(FinanceiroTest, PaymentOrdersShowTheirInvoicesContractsMovementsAndSummary) {

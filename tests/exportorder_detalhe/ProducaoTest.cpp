@@ -1,7 +1,12 @@
 // The production companies and labels of Porto Novo's order 3201 and the
 // transfer of its boxes to another order.
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -15,12 +20,37 @@ namespace duvka::exportorder::test {
 namespace {
 
 using dataset::Variant;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 constexpr int kQuantidade = 0;
 constexpr int kPeso = 1;
 constexpr int kSelecionadas = 2;
+
+// While it lives, every message box shown for real is read (`reading` runs
+// while it is up) and answered with its default button, as a user does.
+class RealBoxes {
+ public:
+  explicit RealBoxes(std::function<void()> reading = {}) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, reading] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || !box->isVisible()) continue;
+        texts << box->text();
+        if (reading) reading();
+        QAbstractButton* button = box->defaultButton();
+        if (!button) button = box->buttons().value(0);
+        if (button) button->click();
+      }
+    });
+    timer_.start(10);
+  }
+  QStringList texts;
+
+ private:
+  QTimer timer_;
+};
 
 TEST_F(ProducaoTest, CompaniesAreReleasedAndWithdrawnAtOnceAndADistributionGoesOnlyOnYes) {
   const auto releases = [this](int empresa) {
@@ -246,6 +276,48 @@ TEST_F(ProducaoTest, TickedBoxesOfAProductForeignToTheDestinationRollEverythingB
     });
     EXPECT_EQ(Read("SELECT ID_ORDEM_VENDA FROM DUVKA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 320108").AsInteger(), 3202);
     EXPECT_FALSE(editor->Q_EtqOv.Locate("ID_LOTE_ENTRADA", {Variant::Integer(320108)}));
+  });
+}
+
+TEST_F(ProducaoTest, ATransferRefusedForAnotherSessionsLockIsReportedNotAnnouncedAndLeavesTheLabelsUsable) {
+  NaProducao([&] {
+    // Another user's save holds the database's write lock; this session waits briefly.
+    std::unique_ptr<sql::Connection> outro = server.HostSession(1);
+    outro->StartTransaction();
+    outro->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = DESCRICAO WHERE ID_ORDEM_VENDA = 3204");
+    sqlite3_busy_timeout(session->Handle(), 50);
+    ui::Application::Instance().SetOnException({});  // errors are shown as the host shows them
+    {
+      RealBoxes caixas;
+      NaTransferencia([&](TF_OrdemVendaExportacaoTransferenciaEtq& dialogo) {
+        Transfere(dialogo, "3202", "1002", kQuantidade, "3");
+        EXPECT_NE(dialogo.GetModalResult(), ui::mrNone) << "the dialog closes";
+      });
+      ASSERT_EQ(caixas.texts.size(), 1) << caixas.texts.join(" | ").toStdString();
+      EXPECT_THAT(caixas.texts[0].toStdString(), StartsWith("ORA-00054"));
+      EXPECT_THAT(caixas.texts[0].toStdString(), EndsWith("\r\rOperação não concluída!"));
+    }
+    EXPECT_FALSE(session->InTransaction());
+    outro->Rollback();
+    EXPECT_EQ(CaixasDaOrdem(3202), 0);
+    dataset::Query& etiquetas = editor->Q_EtqOv;
+    EXPECT_TRUE(etiquetas.Active());
+    EXPECT_FALSE(etiquetas.Filtered());
+    EXPECT_FALSE(etiquetas.ControlsDisabled());
+    EXPECT_EQ(etiquetas.RecordCount(), 12) << "the labels are read again, every one";
+
+    // With the lock free the same transfer goes, and is announced once on disk.
+    std::int64_t vistasPorOutro = -1;
+    RealBoxes caixas([&] { vistasPorOutro = CaixasDaOrdem(3202); });
+    NaTransferencia([&](TF_OrdemVendaExportacaoTransferenciaEtq& dialogo) {
+      Transfere(dialogo, "3202", "1002", kQuantidade, "3");
+    });
+    ASSERT_EQ(caixas.texts.size(), 1);
+    EXPECT_THAT(caixas.texts[0].toStdString(), StartsWith("Processo finalizado!"));
+    EXPECT_EQ(vistasPorOutro, 3) << "the boxes are committed while the summary is read";
+    EXPECT_EQ(CaixasDaOrdem(3202), 3);
+    EXPECT_FALSE(etiquetas.ControlsDisabled());
+    EXPECT_EQ(etiquetas.RecordCount(), 9);
   });
 }
 

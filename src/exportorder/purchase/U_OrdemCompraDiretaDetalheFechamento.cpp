@@ -10,6 +10,7 @@
 #include "exportorder/purchase/PurchaseMessages.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -110,8 +111,8 @@ void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const std::string& bloco, const 
       {"SITUACAO_COMPRA", Campo("SITUACAO_COMPRA").Value()},
       {"ENVIADA", Campo("ENVIADA").Value()},
       {"WORKFLOW", Campo("WORKFLOW").Value()}};
-  if (!conexao.InTransaction()) conexao.StartTransaction();
   try {
+    dataset::Transaction transacao(conexao);
     dataset::Query query(&conexao, "Q_FecharReabrir");
     query.SQL.SetText(bloco);
     query.ParamByName("SEQUENCIAL_ORDEM_COMPRA").SetValue(Campo("SEQUENCIAL_ORDEM_COMPRA").Value());
@@ -121,8 +122,8 @@ void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const std::string& bloco, const 
     if (!Editando()) Ordem().Edit();
     preenche();
     Grava();
+    transacao.Commit();
   } catch (...) {
-    if (conexao.InTransaction()) conexao.Rollback();
     if (Editando())
       for (const auto& [campo, valor] : anteriores) Campo(campo).SetValue(valor);
     throw;

@@ -1,23 +1,23 @@
 #include "forms/base/RecordDatabase.h"
 
 #include "data/U_DataModule_Library.h"
+#include "platform/dataset/Transaction.h"
 
 namespace duvka::forms {
 namespace {
 
 // Runs `change` and applies the cache in a transaction of the table's
-// connection; `undo` puts the table right when anything fails.
+// connection (joining the caller's when one is open); `undo` puts the table
+// right when anything fails.
 void InTransaction(dataset::Query& table, RecordDatabase& database, const std::function<void()>& change,
                    const std::function<void()>& onApplied, const std::function<void()>& undo) {
-  sql::Connection& connection = *table.Connection();
-  if (!connection.InTransaction()) connection.StartTransaction();
   try {
+    dataset::Transaction transaction(*table.Connection());
     change();
     database.ApplyUpdates(table);
     onApplied();
-    if (connection.InTransaction()) connection.Commit();
+    transaction.Commit();
   } catch (...) {
-    if (connection.InTransaction()) connection.Rollback();
     undo();
     throw;
   }

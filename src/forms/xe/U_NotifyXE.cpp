@@ -9,6 +9,7 @@
 #include "data/U_Global_Library.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::forms {
@@ -95,10 +96,10 @@ bool TF_NotifyXE::Grava(double id, const std::vector<const TAnexo*>& anexos) {
   // request: a caller's transaction is committed first and opened again after.
   const bool transacaoDoChamador = conn.InTransaction();
   if (transacaoDoChamador) conn.Commit();
-  conn.StartTransaction();
   bool gravada = false;
   const char* erro = kErroNotificacao;
   try {
+    dataset::Transaction transacao(conn);
     qryNotificacao.ExecSQL();
     for (const TAnexo* anexo : anexos) {
       erro = kErroNotificacao;
@@ -108,10 +109,9 @@ bool TF_NotifyXE::Grava(double id, const std::vector<const TAnexo*>& anexos) {
       erro = kErroAnexo;
       qryNotificacaoAnexo.ExecSQL();
     }
-    conn.Commit();
+    transacao.Commit();
     gravada = true;
   } catch (const std::exception& e) {
-    conn.Rollback();
     ui::MessageDlg(QString::fromUtf8(erro) + QString::fromStdString(e.what()), ui::mtError, {ui::mbOK});
   }
   if (transacaoDoChamador) conn.StartTransaction();
