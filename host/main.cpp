@@ -35,6 +35,7 @@
 #include "CertificateForms.h"
 #include "DemoSession.h"
 #include "HostOptions.h"
+#include "ListWatch.h"
 #include "PlugIn.h"
 #include "PrintedPages.h"
 #include "entry/HostExports.h"
@@ -113,13 +114,6 @@ bool PrintForm(host::PlugIn& plugIn, const host::HostOptions& options, Form& for
   return ok;
 }
 
-// The library's visible window, if any.
-QWidget* LibraryWindow() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && window->objectName().startsWith("F_")) return window;
-  return nullptr;
-}
-
 void Picture(QWidget* window, const char* picture) {
   window->grab().save(picture);
   std::fprintf(stderr, "duvka-host: %s pictured in %s\n", qPrintable(window->windowTitle()), picture);
@@ -182,7 +176,8 @@ struct BoundLibrary {
 
 // Binds the library and calls `open`, the export `exportName` that opens one
 // of its lists, modal or not; a list that is not modal lives in the host's
-// own loop until it is closed.
+// own loop (quit on the last window closed on, as in a real host) until it
+// is closed.
 int OpenList(const host::HostOptions& options, const char* exportName, bool modal, const char* picture,
              const RecordWindow* record, const std::function<void(host::PlugIn&)>& open) {
   const bool headless = Headless();
@@ -191,17 +186,20 @@ int OpenList(const host::HostOptions& options, const char* exportName, bool moda
   const std::unique_ptr<ui::DialogScript>& dialogs = bound.dialogs;
   host::PlugIn& plugIn = bound.plugIn;
   bool& ok = bound.ok;
-  // The host's watch over the library's windows, from inside an event loop
-  // only (the list lets pending events run while it opens).
+  // Without a display the host pictures the library's window and closes it,
+  // from inside an event loop only (the list lets pending events run while
+  // it opens).
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (QThread::currentThread()->loopLevel() == 0) return;
-    if (headless) PictureAndClose(LibraryWindow(), picture, record);
-    if (!modal && !LibraryWindow()) application.quit();
+    PictureAndClose(host::LibraryWindow(), picture, record);
   });
-  watch.start(250);
+  if (headless) watch.start(250);
   if (ok) ok = Run(exportName, [&] { open(plugIn); });
-  if (ok && !modal) application.exec();
+  if (ok && !modal) {
+    const host::ListWatch list(host::LibraryWindow());
+    application.exec();
+  }
   ReportShownMessages(dialogs.get());
   ok &= Run("LibExit", [&] { plugIn.Export<entry::TLibExit>("LibExit")(); });
   return ok ? 0 : 1;

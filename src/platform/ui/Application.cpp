@@ -7,6 +7,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QuitGuard.h"
 
 namespace duvka::ui {
 namespace {
@@ -32,6 +33,7 @@ Application& Application::Instance() {
 
 Application::Application() {
   EnsureGuiApplication();
+  QuitGuard::Install();
   dataset::SetApplicationExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
 }
 

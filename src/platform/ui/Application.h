@@ -1,5 +1,6 @@
 #pragma once
-// The library's application object: it owns the library's forms, runs every
+// The library's application object: it owns the library's forms, keeps the
+// library's windows from ending the host's event loop (QuitGuard), runs every
 // user action through one exception hook (the silent abort is dropped, any
 // other error goes to OnException or, when none is set, to a plain error
 // message) and lets pending events run.
@@ -15,7 +16,8 @@ namespace duvka::ui {
 class Application {
  public:
   // The application object; makes the process's QApplication when the host
-  // has none, and installs the exception hook for every event handler.
+  // has none, and installs the quit guard and the exception hook for every
+  // event handler.
   static Application& Instance();
 
   // The hidden window that owns the library's forms (the application's window

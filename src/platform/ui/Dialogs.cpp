@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/QuitGuard.h"
 
 namespace duvka::ui {
 namespace {
@@ -79,6 +80,7 @@ bool Offers(const MsgDlgButtons& buttons, MsgDlgBtn button) {
 }
 
 ModalResult ShowMessageBox(const ShownMessage& message) {
+  QuitGuard::Install();
   QMessageBox box;
   box.setWindowTitle(message.caption);
   box.setText(message.text);

@@ -9,12 +9,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DataAware.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/QuitGuard.h"
 
 namespace duvka::ui {
 
 Form::Form(QWidget* owner) : QWidget(owner ? owner : Application::Instance().Owner(), Qt::Window) {
-  // Closing the library's last window never ends the host's event loop.
-  setAttribute(Qt::WA_QuitOnClose, false);
+  QuitGuard::Install();
   qApp->installEventFilter(this);
 }
 
@@ -37,7 +37,10 @@ ModalResult Form::ShowModal() {
   // The modal window takes the keyboard from the window that showed it, as
   // the desktop's window manager would have it.
   QApplication::setActiveWindow(this);
-  while (self && modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
+  // A loop refuses to run (-1) once the application is exiting: the showing
+  // ends as if cancelled rather than spinning.
+  while (self && modalResult_ == mrNone)
+    if (loop.exec(QEventLoop::DialogExec) < 0 && modalResult_ == mrNone) modalResult_ = mrCancel;
   if (!self) return mrCancel;
   loop_ = nullptr;
   hide();
