@@ -209,6 +209,26 @@ TEST_F(GridRefusalTest, HandlersThatRefuseShowAWindowOrReopenTheDatasetLeaveTheG
          s.Press(Qt::Key_Return);
        },
        refusedPost, keptInEdit},
+      {"a post refused after cancelling the record, Down",
+       [](Scene& s) {
+         s.data.Q_ContainerProduto.BeforePost = [&s](dataset::DataSet&) {
+           Warn("A quantidade não pode ser menor que a produzida(24000)");
+           s.data.Q_ContainerProduto.Cancel();
+           dataset::Abort();
+         };
+       },
+       [&](Scene& s) {
+         lowerQuantity(s);
+         s.Press(Qt::Key_Down);
+       },
+       refusedPost,
+       [](Scene& s) {
+         EXPECT_EQ(s.data.Q_ContainerProduto.State(), DataSetState::Browse);
+         EXPECT_EQ(s.CurrentProduct(), 100);
+         EXPECT_EQ(s.Stored("QUANTIDADE", 100), "1200");
+         EXPECT_EQ(s.Shown(s.Products(), 0, 3), "1.200,000");
+         EXPECT_EQ(s.Products()->currentIndex().row(), 0);
+       }},
       {"Esc with the dataset reopened after the cancel",
        [](Scene& s) {
          s.data.Q_ContainerProduto.AfterCancel = [&s](dataset::DataSet&) {
