@@ -8,6 +8,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/MaskText.h"
+#include "platform/dataset/MemDataSet.h"
 
 namespace duvka::dataset {
 namespace {
@@ -137,6 +138,43 @@ TEST(FormatMaskTextTest, PutsLiteralsIntoBareValues) {
   EXPECT_EQ(FormatMaskText("000\\.000;0;_", "1234"), "123.4__");
   EXPECT_EQ(FormatMaskText(">LL-0000;1;_", "ab-1234"), "AB-1234");
   EXPECT_EQ(FormatMaskText("00/00/0000;0;_", "05032024"), "05/03/2024");
+}
+
+// A text field shows its value through its mask only when the mask could
+// have given it; any other stored value is shown as it is.
+TEST(FormatMaskTextTest, AStoredValueThatDoesNotFitItsMaskIsShownAsStored) {
+  struct Case {
+    const char* mask;
+    const char* stored;
+    bool fits;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"FE-00/000;1;_", "FE-12/345", true, "FE-12/345"},
+      {"FE-00/000;1;_", "S4-REF-9100", false, "S4-REF-9100"},
+      {"FE-00/000;1;_", "FE-1A/345", false, "FE-1A/345"},
+      {"FE-00/000;1;_", "FE-12", true, "FE-12/___"},
+      {"CC-000000;0", "AB123456", true, "AB-123456"},
+      {"CC-000000;0", "AB1234567", false, "AB1234567"},
+      {"CC-000000;0", "AB12345X", false, "AB12345X"},
+      {"00/0000000-000", "05/1234567-001", true, "05/1234567-001"},
+      {"00/0000000-000", "0512345670 01", false, "0512345670 01"},
+      {"!000\\.000\\.000\\-00;0; ", "123456789", true, "  1.234.567-89"},
+      {">LL-0000;1;_", "ab-1234", true, "AB-1234"},
+      {"99/99;0;_", "1 2", true, "1 /2_"},
+  };
+  MemDataSet rows("Q_Rows");
+  rows.FieldDefs = {{"NUMERO", FieldType::String, 20}};
+  rows.CreateDataSet();
+  Field& numero = rows.FieldByName("NUMERO");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " / " + c.stored);
+    EXPECT_EQ(FitsMask(c.mask, c.stored), c.fits);
+    numero.EditMask = c.mask;
+    rows.AppendRecord({Variant::Text(c.stored)});
+    EXPECT_EQ(numero.DisplayText(), c.shown);
+    EXPECT_EQ(numero.AsString(), c.stored);
+  }
 }
 
 }  // namespace

@@ -199,6 +199,24 @@ TEST_F(DetailGridXETest, DeletingAsksOrTakesTheAnswerAndAFailedDeleteRollsBack) 
   EXPECT_EQ(lista_.MainTable.FieldByName("DESCRICAO").AsString(), "Vendas");
 }
 
+// Asked on an empty table (by any answer, for any right), a delete does
+// nothing: no question, no error, no transaction left open.
+TEST_F(DetailGridXETest, DeletingOnAnEmptyTableDoesNothing) {
+  Observer().Execute("DELETE FROM DUVKA.PROCESSO_NOTIFICACAO");
+  lista_.MainTable.Close();
+  lista_.MainTable.Open();
+  ASSERT_TRUE(lista_.MainTable.IsEmpty());
+  for (const int rights : {0, 1}) {
+    SetRights(0, 0, rights);
+    editor_.ExcluiRegistro(lista_.MainTable, true, 0);
+    editor_.ExcluiRegistro(lista_.MainTable, false, ui::mrYes);
+  }
+  EXPECT_TRUE(script_.Shown().empty());
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_FALSE(Session().InTransaction());
+  EXPECT_EQ(lista_.MainTable.State(), dataset::DataSetState::Browse);
+}
+
 TEST_F(DetailGridXETest, WithoutTheUpdateRightTheRecordIsReadOnlyUntilTheNextNewRecord) {
   editor_.Exclui1->setEnabled(false);
   SetRights(0, 1, 0);

@@ -92,7 +92,9 @@ void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
   for (std::size_t i = 0; i < kept.size(); ++i) kept[i]->setProperty("enabled", enabled[i]);
 }
 
+// Nothing to delete on an empty table: no question, no error.
 void RecordProtocol::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno) {
+  if (!MTable.Active() || MTable.IsEmpty()) return;
   MainTable = &MTable;
   ReadRights();
   if (NO_Delete) Refuse(RecordText::NoDelete);

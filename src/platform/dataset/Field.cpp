@@ -169,8 +169,10 @@ std::string Field::DisplayText() const {
     if (IsNumericType(type_)) return FormatFloat(DisplayFormat, AsFloat());
     if (IsDateType(type_)) return FormatDateTime(DisplayFormat, AsDateTime());
   }
-  if (!EditMask.empty() && type_ == FieldType::String) return FormatMaskText(EditMask, AsString());
-  return AsString();
+  const std::string stored = AsString();
+  if (!EditMask.empty() && type_ == FieldType::String && FitsMask(EditMask, stored))
+    return FormatMaskText(EditMask, stored);
+  return stored;
 }
 
 }  // namespace duvka::dataset

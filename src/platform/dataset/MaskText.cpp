@@ -12,7 +12,7 @@ enum class CaseChange { None, Upper, Lower };
 
 struct MaskPosition {
   bool input = false;
-  char literal = 0;
+  char literal = 0;  // the input kind's mask character on input positions
   CaseChange caseChange = CaseChange::None;
 };
 
@@ -62,7 +62,7 @@ ParsedMask ParseMask(std::string_view editMask, const FormatSettings& settings) 
     } else if (c == '\\' && i + 1 < body.size()) {
       mask.positions.push_back({false, body[++i], CaseChange::None});
     } else if (IsInputChar(c)) {
-      mask.positions.push_back({true, 0, caseChange});
+      mask.positions.push_back({true, c, caseChange});
     } else if (c == ':') {
       mask.positions.push_back({false, settings.TimeSeparator, CaseChange::None});
     } else if (c == '/') {
@@ -81,7 +81,37 @@ char Cased(char c, CaseChange change) {
   return c;
 }
 
+bool Takes(char kind, char c) {
+  const auto u = static_cast<unsigned char>(c);
+  const bool digit = std::isdigit(u) != 0;
+  const bool letter = std::isalpha(u) != 0 || u >= 0x80;
+  switch (kind) {
+    case '0': return digit;
+    case '9': return digit || c == ' ';
+    case '#': return digit || c == ' ' || c == '+' || c == '-';
+    case 'L': return letter;
+    case 'l': return letter || c == ' ';
+    case 'A': return letter || digit;
+    case 'a': return letter || digit || c == ' ';
+    default: return true;
+  }
+}
+
 }  // namespace
+
+bool FitsMask(std::string_view editMask, std::string_view value, const FormatSettings& settings) {
+  const ParsedMask mask = ParseMask(editMask, settings);
+  std::vector<MaskPosition> places;
+  for (const MaskPosition& position : mask.positions)
+    if (mask.saveLiterals || position.input) places.push_back(position);
+  if (value.size() > places.size()) return false;
+  const std::size_t start = mask.missingInFront ? places.size() - value.size() : 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const MaskPosition& place = places[start + i];
+    if (place.input ? !Takes(place.literal, value[i]) : value[i] != place.literal) return false;
+  }
+  return true;
+}
 
 std::string FormatMaskText(std::string_view editMask, std::string_view value,
                            const FormatSettings& settings) {

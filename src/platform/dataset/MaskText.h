@@ -21,4 +21,11 @@ namespace duvka::dataset {
 std::string FormatMaskText(std::string_view editMask, std::string_view value,
                            const FormatSettings& settings = CurrentFormatSettings());
 
+// Whether `value` is one the mask could have given: each character a kind
+// its input position takes (0 a digit, 9 a digit or blank, L a letter...),
+// the literals in place when the value keeps them, no more characters than
+// the mask has places for. A value that does not fit is shown as it is.
+bool FitsMask(std::string_view editMask, std::string_view value,
+              const FormatSettings& settings = CurrentFormatSettings());
+
 }  // namespace duvka::dataset

@@ -2,8 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QRegularExpression>
 #include <QComboBox>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/QuietWalk.h"
 #include "platform/ui/ViewTable.h"
 #include "platform/ui/ViewModel.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr const char* kRow = "duvkaCellRow";
 constexpr const char* kColumn = "duvkaCellColumn";
 constexpr const char* kCommitted = "duvkaCellCommitted";
+constexpr const char* kOpenedWith = "duvkaCellOpenedWith";
+constexpr const char* kRefused = "duvkaCellRefused";
 
 // The texts of ListField of a column's list dataset, with its KeyField's.
 void ReadList(const ColumnProperties& properties, QStringList& texts, QStringList& keys) {
@@ -93,9 +97,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       auto* combo = new PickList(parent, column);
       combo->setEditable(column->Properties.Kind == EditorKind::PickList && column->Properties.AllowTyping);
       connect(combo, &QComboBox::activated, combo, [this, combo] {
-        if (!Commit(combo)) return;
-        combo->setProperty(kCommitted, true);
-        emit const_cast<CellDelegate*>(this)->closeEditor(combo, NoHint);
+        Grid::Hold hold(table_->View()->OwnerGrid());
+        Finish(combo);
       });
       editor = combo;
       break;
@@ -116,7 +119,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                           QLineEdit::TrailingPosition);
         search->setObjectName("SearchButton");
         search->setEnabled(column->Properties.ButtonEnabled);
-        connect(search, &QAction::triggered, line, [column] {
+        connect(search, &QAction::triggered, line, [this, column] {
+          Grid::Hold hold(table_->View()->OwnerGrid());
           if (column->OnButtonClick) dataset::DispatchEvent([column] { column->OnButtonClick(*column); });
         });
       }
@@ -125,6 +129,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   }
   editor->setProperty(kRow, index.row());
   editor->setProperty(kColumn, index.column());
+  editor_ = editor;
   return editor;
 }
 
@@ -142,11 +147,18 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     line->setText(text);
     line->selectAll();
   }
+  if (const ViewColumn* column = table_->ColumnAt(index.column())) editor->setProperty(kOpenedWith, TextOf(editor, *column));
 }
 
-// Qt commits an editor by itself when the current cell changes under it.
-void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
-  if (!editor->property(kCommitted).toBool()) Commit(editor);
+// Qt commits an editor by itself when the current cell changes under it; a
+// value refused as the focus left the editor for that cell is not offered
+// again (nor its message shown twice).
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+  const ViewColumn* column = table_->ColumnAt(index.column());
+  if (editor->property(kCommitted).toBool() ||
+      (column && editor->property(kRefused).toString() == TextOf(editor, *column)))
+    return;
+  Commit(editor);
 }
 
 void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -155,32 +167,47 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
   if (qobject_cast<QPlainTextEdit*>(editor)) editor->resize(std::max(editor->width(), 240), option.rect.height() * 5);
 }
 
+// The value is read before it is written: writing may show a message,
+// whose loop may close the editor.
 bool CellDelegate::Commit(QWidget* editor) const {
+  if (committing_) return false;
   const int row = editor->property(kRow).toInt();
   const int column = editor->property(kColumn).toInt();
   const ViewColumn* viewColumn = table_->ColumnAt(column);
-  if (!viewColumn) return true;
+  if (!viewColumn || !table_->Rows()->At(row)) return true;
+  // An editor left as it was opened changes nothing (its row may have been
+  // written meanwhile).
+  const QString text = TextOf(editor, *viewColumn);
+  if (text == editor->property(kOpenedWith).toString()) return true;
   const QModelIndex index = table_->model()->index(row, column);
-  if (index.data(Qt::EditRole).toString() == TextOf(editor, *viewColumn) &&
-      table_->Rows()->At(row)->kind == RowKind::Data)
-    return true;
-  return table_->model()->setData(index, TextOf(editor, *viewColumn), Qt::EditRole);
+  const QScopedValueRollback<bool> writing(committing_, true);
+  const QPointer<QWidget> alive(editor);
+  const bool written = table_->model()->setData(index, text, Qt::EditRole);
+  if (alive) editor->setProperty(kRefused, written ? QVariant() : QVariant(text));
+  return written;
+}
+
+bool CellDelegate::Finish(QWidget* editor) const {
+  const QPointer<QWidget> alive(editor);
+  if (!Commit(editor)) return false;
+  if (!alive) return true;
+  editor->setProperty(kCommitted, true);
+  emit const_cast<CellDelegate*>(this)->closeEditor(editor, NoHint);
+  return true;
 }
 
 bool CellDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
   if (!editor) return QStyledItemDelegate::eventFilter(watched, event);
+  const Grid::Hold hold(table_->View()->OwnerGrid());
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool memo = qobject_cast<QPlainTextEdit*>(editor) != nullptr;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if ((enter && !(memo && key->modifiers() & Qt::ShiftModifier)) || tab) {
-      if (!Commit(editor)) return true;
-      editor->setProperty(kCommitted, true);
-      emit closeEditor(editor, NoHint);
-      if ((enter || key->key() == Qt::Key_Tab) && table_->View()->OptionsBehavior.GoToNextCellOnEnter)
-        table_->MoveToNextCell();
+      const bool forward = key->key() != Qt::Key_Backtab;
+      if (Finish(editor) && forward) table_->EnterOrTab(tab);
       return true;
     }
     if (key->key() == Qt::Key_F3) {
@@ -193,18 +220,25 @@ bool CellDelegate::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  if (event->type() == QEvent::FocusOut && !editor->isAncestorOf(QApplication::focusWidget())) {
-    if (editor->property(kCommitted).toBool()) return false;
-    if (qobject_cast<QComboBox*>(editor) && static_cast<QComboBox*>(editor)->view()->isVisible()) return false;
-    if (!Commit(editor)) {
-      QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);
-      return true;
-    }
-    editor->setProperty(kCommitted, true);
-    emit closeEditor(editor, NoHint);
+  if (event->type() == QEvent::FocusOut) return LeaveEditor(editor, static_cast<QFocusEvent*>(event)->reason());
+  return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+// The user left the cell: its value is written, and when the focus left the
+// grid the row being typed in is posted. A refused value takes the focus
+// back to the editor.
+bool CellDelegate::LeaveEditor(QWidget* editor, Qt::FocusReason reason) {
+  if (committing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+      editor->isAncestorOf(QApplication::focusWidget()) || editor->property(kCommitted).toBool())
+    return false;
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->view()->isVisible()) return false;
+  const QPointer<QWidget> alive(editor);
+  if (!Finish(editor)) {
+    if (alive) QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);
     return true;
   }
-  return QStyledItemDelegate::eventFilter(watched, event);
+  table_->FocusLeftGrid(QApplication::focusWidget());
+  return true;
 }
 
 }  // namespace duvka::ui

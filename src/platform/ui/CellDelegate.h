@@ -2,7 +2,9 @@
 // The in-place editors of a view table's cells, one kind per column's
 // Properties. A value goes into the record when the user presses Enter or
 // Tab, leaves the cell, or picks a choice; a refused value keeps the cell
-// editing.
+// editing. A message, a popup or another window taking the focus leaves the
+// editor as it is, and so does a value being written.
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace duvka::ui {
@@ -21,12 +23,20 @@ class CellDelegate : public QStyledItemDelegate {
 
   // Writes the editor's value; false when it was refused.
   bool Commit(QWidget* editor) const;
+  // Writes the editor's value and closes it; false when it was refused.
+  bool Finish(QWidget* editor) const;
+  // The cell editor open now, if any.
+  QWidget* OpenEditor() const { return editor_.data(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool LeaveEditor(QWidget* editor, Qt::FocusReason reason);
+
   ViewTable* table_;
+  mutable QPointer<QWidget> editor_;
+  mutable bool committing_ = false;
 };
 
 }  // namespace duvka::ui

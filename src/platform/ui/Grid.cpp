@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/ViewModel.h"
 #include "platform/ui/ViewTable.h"
@@ -67,14 +68,47 @@ void Grid::SetRights(bool mayInsert, bool mayDelete) {
 void Grid::ScheduleRefresh() {
   if (scheduled_) return;
   scheduled_ = true;
+  QueueRefresh();
+}
+
+void Grid::QueueRefresh() {
   QTimer::singleShot(0, this, [this] {
     if (scheduled_) Refresh();
   });
 }
 
+// Asked for while held or while a cell is being edited (its typed value
+// would be lost), it waits for the hold or the editor to end.
 void Grid::Refresh() {
+  scheduled_ = true;
+  if (held_ > 0 || Editing()) return;
   scheduled_ = false;
+  Hold hold(this);
   Rebuild();
+}
+
+bool Grid::Editing() const {
+  const QList<ViewTable*> tables = findChildren<ViewTable*>();
+  return std::any_of(tables.begin(), tables.end(), [](const ViewTable* table) { return table->Editing(); });
+}
+
+bool Grid::FinishTyping(QWidget* focus) {
+  for (QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+    auto* table = qobject_cast<ViewTable*>(widget);
+    if (!table) continue;
+    const Hold hold(table->View()->OwnerGrid());
+    const QPointer<ViewTable> alive(table);
+    return table->CommitEditor() && (!alive || table->PostTypedRow());
+  }
+  return true;
+}
+
+Grid::Hold::Hold(Grid* grid) : grid_(grid) {
+  if (grid_) ++grid_->held_;
+}
+
+Grid::Hold::~Hold() {
+  if (grid_ && --grid_->held_ == 0 && grid_->scheduled_) grid_->QueueRefresh();
 }
 
 // The tables are made anew; the focus goes back to the focused view's part

@@ -56,11 +56,35 @@ class Grid : public QWidget {
   void Refresh();
   // For the views: something changed; lay out again once control returns.
   void ScheduleRefresh();
+  bool RefreshPending() const { return scheduled_; }
+  // A cell editor is open in one of the grid's tables.
+  bool Editing() const;
+
+  // What a button that takes no focus does first, as leaving the grid
+  // would: when `focus` is in a grid's table, the cell being edited is
+  // written and the row being typed in is posted. False when refused.
+  static bool FinishTyping(QWidget* focus);
+
+  // While one lives, the grid keeps its tables: the handlers of a table's
+  // events (which may show a message, open a window or reopen a dataset)
+  // run under one, and the grid is laid out again once the last one ended.
+  class Hold {
+   public:
+    explicit Hold(Grid* grid);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    QPointer<Grid> grid_;
+  };
+
   void TableFocused(ViewTable* table);
   ViewTable* FocusedTable() const;
 
  private:
   void Rebuild();
+  void QueueRefresh();
 
   std::vector<GridView*> views_;
   ViewTable* root_ = nullptr;
@@ -70,6 +94,7 @@ class Grid : public QWidget {
   bool mayInsert_ = true;
   bool mayDelete_ = true;
   bool scheduled_ = false;
+  int held_ = 0;
 };
 
 }  // namespace duvka::ui

@@ -1,8 +1,10 @@
 #include "platform/ui/SpeedButton.h"
 
+#include <QApplication>
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
+#include "platform/ui/Grid.h"
 
 namespace duvka::ui {
 
@@ -24,7 +26,11 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     navy.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
   setPalette(navy);
   resize(sizeHint());
+  // Taking no focus, the button first finishes what is being typed in a
+  // grid of its window, as a control taking the focus would.
   connect(this, &QToolButton::clicked, this, [this] {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window() && !Grid::FinishTyping(focus)) return;
     if (onClick_) dataset::DispatchEvent(onClick_);
   });
 }

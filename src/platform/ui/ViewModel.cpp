@@ -15,7 +15,14 @@ ViewModel::ViewModel(ViewTable* table, GridView* view) : QAbstractTableModel(tab
 void ViewModel::SetRows(std::vector<ModelRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
+  columns_ = view_->ColumnCount() + 1;
   endResetModel();
+}
+
+ViewColumn* ViewModel::ColumnAt(int modelColumn) const {
+  return modelColumn >= 1 && modelColumn < columns_ && modelColumn <= view_->ColumnCount()
+             ? view_->Column(modelColumn - 1)
+             : nullptr;
 }
 
 const ModelRow* ViewModel::At(int row) const {
@@ -26,7 +33,7 @@ int ViewModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int ViewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : view_->ColumnCount() + 1; }
+int ViewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
 QVariant ViewModel::data(const QModelIndex& index, int role) const {
   const ModelRow* row = At(index.row());
@@ -37,7 +44,8 @@ QVariant ViewModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) return Qt::AlignCenter;
     return {};
   }
-  const ViewColumn* viewColumn = view_->Column(column);
+  const ViewColumn* viewColumn = ColumnAt(index.column());
+  if (!viewColumn) return {};
   switch (row->kind) {
     case RowKind::Group:
       if (role == Qt::DisplayRole && index.column() == 1) return row->text;
@@ -98,8 +106,8 @@ QVariant ViewModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section <= 0 || section >= columnCount()) return {};
-  return view_->Column(section - 1)->Caption();
+  const ViewColumn* column = orientation == Qt::Horizontal && role == Qt::DisplayRole ? ColumnAt(section) : nullptr;
+  return column ? QVariant(column->Caption()) : QVariant();
 }
 
 Qt::ItemFlags ViewModel::flags(const QModelIndex& index) const {
@@ -109,7 +117,8 @@ Qt::ItemFlags ViewModel::flags(const QModelIndex& index) const {
       index.column() == 0)
     return Qt::ItemIsEnabled;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  const ViewColumn* column = view_->Column(index.column() - 1);
+  const ViewColumn* column = ColumnAt(index.column());
+  if (!column) return flags;
   const bool writable =
       view_->CanEdit(column) && (row->kind == RowKind::Data || view_->CanInsert());
   if (!writable) return flags;
@@ -119,7 +128,7 @@ Qt::ItemFlags ViewModel::flags(const QModelIndex& index) const {
 bool ViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   const ModelRow* row = At(index.row());
   if (!row || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
-  ViewColumn* column = view_->Column(index.column() - 1);
+  ViewColumn* column = ColumnAt(index.column());
   QString text;
   if (column->Properties.Kind == EditorKind::CheckBox) {
     if (role != Qt::CheckStateRole) return false;

@@ -2,7 +2,8 @@
 // The rows a view table shows, copied from its view when the table is built:
 // the new-item row, group rows, records, the rows that hold the detail tables
 // of expanded records, and group footers. Column 0 holds the expand buttons;
-// column 1 + i is the view's column i.
+// column 1 + i is the view's column i. Rows and columns stay as copied until
+// the next copy, whatever the view does meanwhile.
 #include <QAbstractTableModel>
 #include <vector>
 
@@ -33,6 +34,8 @@ class ViewModel : public QAbstractTableModel {
   void SetRows(std::vector<ModelRow> rows);
   const std::vector<ModelRow>& RowsShown() const { return rows_; }
   const ModelRow* At(int row) const;
+  // The view's column shown in a model column; null when the view has it no more.
+  ViewColumn* ColumnAt(int modelColumn) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +48,7 @@ class ViewModel : public QAbstractTableModel {
   ViewTable* table_;
   GridView* view_;
   std::vector<ModelRow> rows_;
+  int columns_ = 1;
 };
 
 }  // namespace duvka::ui

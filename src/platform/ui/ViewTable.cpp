@@ -336,9 +336,7 @@ int ViewTable::ColumnOf(const ViewColumn* column) const {
   return index < 0 ? -1 : index + 1;
 }
 
-const ViewColumn* ViewTable::ColumnAt(int modelColumn) const {
-  return modelColumn >= 1 && modelColumn <= view_->ColumnCount() ? view_->Column(modelColumn - 1) : nullptr;
-}
+const ViewColumn* ViewTable::ColumnAt(int modelColumn) const { return model_->ColumnAt(modelColumn); }
 
 std::vector<GridRecord> ViewTable::SelectedRecords() const {
   QModelIndexList rows = selectionModel()->selectedRows();
@@ -382,34 +380,93 @@ void ViewTable::FocusCell(int row, int column) {
   following_ = false;
 }
 
+// What the handlers need is read before they run: they may show a message
+// or reopen the dataset.
 void ViewTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   footer_->update();
   if (following_ || retired_ || !current.isValid() || (previous.isValid() && current.row() == previous.row())) return;
   const ModelRow* shown = model_->At(current.row());
+  const RowKind kind = shown->kind;
+  const dataset::Bookmark record = shown->bookmark;
+  const int previousRow = previous.isValid() ? previous.row() : -1;
+  const int previousColumn = previous.column();
   dataset::DataSet* dataSet = view_->DataSet();
   bool moved = true;
-  if (shown->kind == RowKind::Data && shown->bookmark.id != 0) {
-    moved = view_->FocusRecord(shown->bookmark, masters_);
-  } else if (shown->kind != RowKind::NewItem && dataSet && dataSet->Active() &&
+  if (kind == RowKind::Data && record.id != 0) {
+    moved = view_->FocusRecord(record, masters_);
+  } else if (kind != RowKind::NewItem && dataSet && dataSet->Active() &&
              dataSet->State() == dataset::DataSetState::Insert && view_->InsertingFromNewItemRow()) {
     moved = dataset::DispatchEvent([dataSet] { dataSet->CheckBrowseMode(); });
   }
-  if (!moved && previous.isValid()) FocusCell(previous.row(), previous.column());
+  if (!moved && previousRow >= 0 && previousRow < model_->rowCount()) FocusCell(previousRow, previousColumn);
+}
+
+bool ViewTable::EnterOrTab(bool tab) {
+  if (view_->OptionsBehavior.GoToNextCellOnEnter) {
+    MoveToNextCell();
+    return true;
+  }
+  if (tab || !AtLastCell() || !IsTypedRow(currentIndex().row())) return false;
+  PostNewRow();
+  return true;
 }
 
 // After the last cell the focus goes on to the next record's first cell
-// when the view cycles, and stays otherwise.
+// when the view cycles, and stays otherwise; a row being typed in is posted.
 void ViewTable::MoveToNextCell() {
   const QModelIndex current = currentIndex();
   if (!current.isValid()) return;
   for (int column = current.column() + 1; column < model_->columnCount(); ++column)
     if (!isColumnHidden(column)) return setCurrentIndex(model_->index(current.row(), column));
+  if (IsTypedRow(current.row())) {
+    PostNewRow();
+    return;
+  }
   if (!view_->OptionsBehavior.FocusCellOnCycle) return;
   int first = 1;
   while (first < model_->columnCount() - 1 && isColumnHidden(first)) ++first;
   for (int row = current.row() + 1; row < model_->rowCount(); ++row)
     if (RecordAt(row).id != 0) return setCurrentIndex(model_->index(row, first));
+}
+
+// The new-item row once typed in, or the row of a record being inserted.
+bool ViewTable::IsTypedRow(int row) const {
+  const ModelRow* shown = model_->At(row);
+  const dataset::DataSet* dataSet = view_->DataSet();
+  if (!shown || !dataSet || !dataSet->Active() || dataSet->State() != dataset::DataSetState::Insert) return false;
+  return (shown->kind == RowKind::NewItem && view_->InsertingFromNewItemRow()) ||
+         (shown->kind == RowKind::Data && shown->bookmark.id == 0);
+}
+
+bool ViewTable::AtLastCell() const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return false;
+  for (int column = current.column() + 1; column < model_->columnCount(); ++column)
+    if (!isColumnHidden(column)) return false;
+  return true;
+}
+
+bool ViewTable::PostNewRow() {
+  dataset::DataSet* dataSet = view_->DataSet();
+  if (!dataSet || !dataSet->Active() || dataSet->State() != dataset::DataSetState::Insert) return true;
+  return dataset::DispatchEvent([dataSet] { dataSet->Post(); });
+}
+
+bool ViewTable::CommitEditor() {
+  auto* delegate = static_cast<CellDelegate*>(itemDelegate());
+  QWidget* editor = delegate->OpenEditor();
+  return !editor || delegate->Finish(editor);
+}
+
+bool ViewTable::PostTypedRow() {
+  for (int row = 0; row < model_->rowCount(); ++row)
+    if (IsTypedRow(row)) return PostNewRow();
+  return true;
+}
+
+bool ViewTable::FocusLeftGrid(const QWidget* next) {
+  return !next || view_->OwnerGrid()->isAncestorOf(next) || PostTypedRow();
 }
 
 void ViewTable::ToggleRow(int row) {
@@ -460,8 +517,8 @@ void ViewTable::keyPressEvent(QKeyEvent* event) {
       dataset::DispatchEvent([dataSet] { dataSet->Cancel(); });
     return;
   }
-  const bool enterOrTab = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
-  if (enterOrTab && view_->OptionsBehavior.GoToNextCellOnEnter) return MoveToNextCell();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if ((enter || key == Qt::Key_Tab) && EnterOrTab(!enter)) return;
   QTableView::keyPressEvent(event);
 }
 
@@ -475,26 +532,57 @@ void ViewTable::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
 }
 
+// A handler may change the view's columns: each is found again by its place.
 void ViewTable::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
   const ModelRow* shown = model_->At(index.row());
-  const ViewColumn* found = ColumnAt(index.column());
-  if (!shown || shown->kind != RowKind::Data || !found) return;
-  auto* column = const_cast<ViewColumn*>(found);
-  if (view_->OnCellClick) dataset::DispatchEvent([&] { view_->OnCellClick(*column); });
-  if (column->Properties.Kind == EditorKind::HyperLink && column->OnStartClick)
+  const int place = index.column();
+  if (!shown || shown->kind != RowKind::Data || !ColumnAt(place)) return;
+  if (view_->OnCellClick)
+    dataset::DispatchEvent([&] {
+      if (const ViewColumn* column = ColumnAt(place)) view_->OnCellClick(*const_cast<ViewColumn*>(column));
+    });
+  auto* column = const_cast<ViewColumn*>(ColumnAt(place));
+  if (column && column->Properties.Kind == EditorKind::HyperLink && column->OnStartClick)
     dataset::DispatchEvent([column] { column->OnStartClick(*column); });
 }
 
+// A handler that changed the records leaves the rows shown to be laid out
+// again: no cell editor is opened on them.
 void ViewTable::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (view_->OnDblClick) dataset::DispatchEvent(view_->OnDblClick);
+  if (view_->OnDblClick) {
+    dataset::DispatchEvent(view_->OnDblClick);
+    if (view_->OwnerGrid()->RefreshPending()) return;
+  }
   QTableView::mouseDoubleClickEvent(event);
 }
 
 void ViewTable::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
   view_->OwnerGrid()->TableFocused(this);
+}
+
+void ViewTable::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    FocusLeftGrid(QApplication::focusWidget());
+}
+
+bool ViewTable::event(QEvent* event) {
+  Grid::Hold hold(view_->OwnerGrid());
+  return QTableView::event(event);
+}
+
+bool ViewTable::viewportEvent(QEvent* event) {
+  Grid::Hold hold(view_->OwnerGrid());
+  return QTableView::viewportEvent(event);
+}
+
+// A layout that waited for the editor runs once the hold ends.
+void ViewTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  Grid::Hold hold(view_->OwnerGrid());
+  QTableView::closeEditor(editor, hint);
 }
 
 }  // namespace duvka::ui

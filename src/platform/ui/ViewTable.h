@@ -46,8 +46,20 @@ class ViewTable : public QTableView {
   QString FooterText(int modelColumn) const;
   // A cell editor is open.
   bool Editing() const { return state() == EditingState; }
-  // Enter and Tab: the next cell, the first of the next row after the last.
+  // Enter and Tab: the next cell, the first of the next row after the last;
+  // on the last cell of a row being typed in, Enter posts that row. False
+  // when the key has nothing to do here.
+  bool EnterOrTab(bool tab);
   void MoveToNextCell();
+  // The focus left the grid for `next` (a control of the same window): the
+  // row being typed in is posted; false when it was refused.
+  bool FocusLeftGrid(const QWidget* next);
+  // Writes what is being typed in the open cell editor; false when refused.
+  bool CommitEditor();
+  // Posts the record being inserted through this table; false when refused.
+  bool PostNewRow();
+  // Posts the row being typed in here, if there is one; false when refused.
+  bool PostTypedRow();
   // Unregisters this table and those below it from their views.
   void Retire();
 
@@ -57,6 +69,11 @@ class ViewTable : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // Every event is handled with the grid held (see Grid::Hold).
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void updateGeometries() override;
 
@@ -68,6 +85,8 @@ class ViewTable : public QTableView {
   void ToggleRow(int row);
   void AskAndDelete();
   bool ClickButton();
+  bool IsTypedRow(int row) const;
+  bool AtLastCell() const;
 
   GridView* view_;
   std::vector<GridRecord> masters_;

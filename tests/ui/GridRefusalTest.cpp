@@ -1,0 +1,394 @@
+// Refusals, messages, windows and reopened datasets inside the handlers of a
+// grid, met by each way a user leaves a cell or a row. Every message here is
+// a real message box, pressed as a person would once it shows: its own event
+// loop runs while the grid's handler is still on the stack.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "GridFixture.h"
+#include "Typing.h"
+#include "UiTest.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ViewTable.h"
+
+namespace duvka::ui::test {
+namespace {
+
+using dataset::DataSetState;
+
+// Presses OK on every message box and closes every other modal window as
+// soon as it shows, recording what it answered.
+class Answerer {
+ public:
+  Answerer() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShown(); });
+    timer_.start();
+  }
+  const QStringList& Answered() const { return answered_; }
+
+ private:
+  void AnswerShown() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() != "OK") continue;
+        answered_ << box->text();
+        button->click();
+        return;
+      }
+    } else if (auto* window = dynamic_cast<Form*>(modal); window && window->InModalLoop()) {
+      answered_ << "window " + window->objectName();
+      window->SetModalResult(mrOk);
+    }
+  }
+
+  QTimer timer_;
+  QStringList answered_;
+};
+
+// A real message box, answered by the Answerer.
+void Warn(const QString& text) { MessageDlg(text, mtWarning, {mbOK}); }
+
+void OpenWindow(const QString& name) {
+  Form window;
+  window.setObjectName(name);
+  window.resize(200, 100);
+  window.ShowModal();
+}
+
+void Reopen(dataset::Query& query) {
+  query.Close();
+  query.Open();
+}
+
+// The invoices tab with invoice 1 and its container 10 expanded: the products
+// table shows Picanha (100, 1200) and Contrafilé (101, 800.5).
+struct Scene {
+  Scene() {
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.DTVInvoice->Record(0).Expand(false);
+    form.DTVContainer->FindRecordByKey(dataset::Variant::Integer(10)).Expand(false);
+    Settle();
+  }
+  void Settle() {
+    QApplication::processEvents();
+    form.cxGrid1->Refresh();
+    QApplication::processEvents();
+  }
+  ViewTable* Products() { return Only(form.DTVContainerProduto); }
+  ViewTable* Containers() { return Only(form.DTVContainer); }
+  static ViewTable* Only(GridView* view) {
+    EXPECT_EQ(view->Tables().size(), 1u) << view->objectName().toStdString();
+    return view->Tables().empty() ? nullptr : view->Tables().front();
+  }
+  // A message box that closed may leave no window active: the user's next
+  // key or click goes to the form again.
+  void Activate() {
+    if (!QApplication::activeWindow()) {
+      form.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+  }
+  void Click(ViewTable* table, int row, int column) {
+    Activate();
+    const QModelIndex cell = table->model()->index(row, column);
+    table->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+  }
+  void DoubleClick(ViewTable* table, int row, int column) {
+    const QPoint centre = table->visualRect(table->model()->index(row, column)).center();
+    table->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+  }
+  void Press(Qt::Key key) {
+    Activate();
+    PressKey(key);
+  }
+  // Opens the cell's editor and types `text` over its value.
+  void Type(ViewTable* table, int row, int column, const QString& text) {
+    // A click on the current cell would open its editor a moment later.
+    if (table->currentIndex() != table->model()->index(row, column)) Click(table, row, column);
+    table->setFocus(Qt::MouseFocusReason);
+    Press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(Focused());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    TypeText(editor, text);
+  }
+  QString Stored(const char* column, int id) {
+    return QString::fromStdString(data.conn
+                                      .QueryValue(std::string("SELECT ") + column +
+                                                  " FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = " +
+                                                  std::to_string(id))
+                                      .AsText());
+  }
+  QString Shown(ViewTable* table, int row, int column) {
+    return table->model()->index(row, column).data().toString();
+  }
+  std::int64_t CurrentProduct() { return data.Q_ContainerProduto.FieldByName("ID_CONTAINER_PRODUTO").AsInteger(); }
+
+  InvoiceData data;
+  InvoiceGridForm form{data};
+};
+
+class GridRefusalTest : public UiTest {};
+
+TEST_F(GridRefusalTest, HandlersThatRefuseShowAWindowOrReopenTheDatasetLeaveTheGridWhole) {
+  const auto refuseOnPost = [](Scene& s) {
+    s.data.Q_ContainerProduto.BeforePost = [](dataset::DataSet&) {
+      Warn("A quantidade não pode ser menor que a produzida(24000)");
+      dataset::Abort();
+    };
+  };
+  const auto lowerQuantity = [](Scene& s) { s.Type(s.Products(), 0, 3, "10"); };
+  // Contrafilé (101) refuses the focus with a message, after reading the
+  // products again.
+  const auto refuseNextRow = [](const QString& text) {
+    return [text](Scene& s) {
+      s.form.DTVContainerProduto->OnCanFocusRecord = [&s, text](GridView&, const GridRecord& record, bool& allow) {
+        if (record.Value("ID_CONTAINER_PRODUTO").AsInteger() != 101) return;
+        Reopen(s.data.Q_ContainerProduto);
+        Warn(text);
+        allow = false;
+      };
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> arm;
+    std::function<void(Scene&)> act;
+    QStringList answered;
+    std::function<void(Scene&)> check;
+  };
+  // A refused post keeps the record being edited, nothing is stored, and
+  // the grid shows it again on its row.
+  const auto keptInEdit = [](Scene& s) {
+    EXPECT_EQ(s.data.Q_ContainerProduto.State(), DataSetState::Edit);
+    EXPECT_EQ(s.CurrentProduct(), 100);
+    EXPECT_EQ(s.data.Q_ContainerProduto.FieldByName("QUANTIDADE").AsFloat(), 10.0);
+    EXPECT_EQ(s.Stored("QUANTIDADE", 100), "1200");
+    EXPECT_EQ(s.Products()->currentIndex().row(), 0);
+  };
+  const QStringList refusedPost{"A quantidade não pode ser menor que a produzida(24000)"};
+  const Case cases[] = {
+      {"a refused post, Down", refuseOnPost,
+       [&](Scene& s) {
+         lowerQuantity(s);
+         s.Press(Qt::Key_Down);
+       },
+       refusedPost, keptInEdit},
+      {"a refused post, a click on the next row", refuseOnPost,
+       [&](Scene& s) {
+         lowerQuantity(s);
+         s.Click(s.Products(), 1, 2);
+       },
+       refusedPost, keptInEdit},
+      {"a refused post, Tab on the last cell", refuseOnPost,
+       [&](Scene& s) {
+         lowerQuantity(s);
+         s.Press(Qt::Key_Tab);
+       },
+       refusedPost, keptInEdit},
+      {"a refused post, Return on the last cell", refuseOnPost,
+       [&](Scene& s) {
+         lowerQuantity(s);
+         s.Press(Qt::Key_Return);
+       },
+       refusedPost, keptInEdit},
+      {"a post refused after cancelling the record, Down",
+       [](Scene& s) {
+         s.data.Q_ContainerProduto.BeforePost = [&s](dataset::DataSet&) {
+           Warn("A quantidade não pode ser menor que a produzida(24000)");
+           s.data.Q_ContainerProduto.Cancel();
+           dataset::Abort();
+         };
+       },
+       [&](Scene& s) {
+         lowerQuantity(s);
+         s.Press(Qt::Key_Down);
+       },
+       refusedPost,
+       [](Scene& s) {
+         EXPECT_EQ(s.data.Q_ContainerProduto.State(), DataSetState::Browse);
+         EXPECT_EQ(s.CurrentProduct(), 100);
+         EXPECT_EQ(s.Stored("QUANTIDADE", 100), "1200");
+         EXPECT_EQ(s.Shown(s.Products(), 0, 3), "1.200,000");
+         EXPECT_EQ(s.Products()->currentIndex().row(), 0);
+       }},
+      {"Esc with the dataset reopened after the cancel",
+       [](Scene& s) {
+         s.data.Q_ContainerProduto.AfterCancel = [&s](dataset::DataSet&) {
+           Reopen(s.data.Q_ContainerProduto);
+           Warn("Alteração cancelada");
+         };
+       },
+       [](Scene& s) {
+         s.Type(s.Products(), 0, 2, "Maminha");
+         s.Press(Qt::Key_Return);
+         s.Press(Qt::Key_Escape);
+       },
+       {"Alteração cancelada"},
+       [](Scene& s) {
+         EXPECT_EQ(s.data.Q_ContainerProduto.State(), DataSetState::Browse);
+         EXPECT_EQ(s.Stored("DESCRICAO", 100), "Picanha");
+         EXPECT_EQ(s.Shown(s.Products(), 0, 2), "Picanha");
+       }},
+      {"the dataset reopened after the post, with a message, Down",
+       [](Scene& s) {
+         s.data.Q_ContainerProduto.AfterPost = [&s](dataset::DataSet&) {
+           s.data.Q_ContainerProduto.ApplyUpdates();
+           s.data.Q_ContainerProduto.CommitUpdates();
+           Reopen(s.data.Q_ContainerProduto);
+           Warn("Produto gravado");
+         };
+       },
+       [](Scene& s) {
+         s.Type(s.Products(), 0, 2, "Maminha");
+         s.Press(Qt::Key_Return);
+         s.Press(Qt::Key_Down);
+       },
+       {"Produto gravado"},
+       [](Scene& s) {
+         EXPECT_EQ(s.data.Q_ContainerProduto.State(), DataSetState::Browse);
+         EXPECT_EQ(s.Stored("DESCRICAO", 100), "Maminha");
+         EXPECT_EQ(s.Shown(s.Products(), 0, 2), "Maminha");
+       }},
+      {"a message refusing the next row after a reopen, Down",
+       refuseNextRow("É necessário selecionar pelo menos uma empresa para liberar a produção!"),
+       [](Scene& s) {
+         s.Click(s.Products(), 0, 2);
+         s.Press(Qt::Key_Down);
+       },
+       {"É necessário selecionar pelo menos uma empresa para liberar a produção!"},
+       [](Scene& s) {
+         EXPECT_EQ(s.CurrentProduct(), 100);
+         EXPECT_EQ(s.Shown(s.Products(), 1, 2), "Contrafilé");
+       }},
+      {"a message refusing the next row after a reopen, a click",
+       refuseNextRow("Transportadora inativa"),
+       [](Scene& s) {
+         s.Click(s.Products(), 0, 2);
+         s.Click(s.Products(), 1, 2);
+       },
+       {"Transportadora inativa"}, [](Scene& s) { EXPECT_EQ(s.CurrentProduct(), 100); }},
+      {"a window opened while the row changes, Down",
+       [](Scene& s) {
+         s.form.DTVContainerProduto->OnCanFocusRecord = [](GridView&, const GridRecord& record, bool&) {
+           if (record.Value("ID_CONTAINER_PRODUTO").AsInteger() == 101) OpenWindow("F_Detalhes");
+         };
+       },
+       [](Scene& s) {
+         s.Click(s.Products(), 0, 2);
+         s.Press(Qt::Key_Down);
+       },
+       {"window F_Detalhes"}, [](Scene& s) { EXPECT_EQ(s.CurrentProduct(), 101); }},
+      {"a value the cell refuses with a message, Return",
+       [](Scene& s) {
+         s.form.DTVContainerProduto->ColumnByField("QUANTIDADE")->OnValidate = [](ViewColumn&, QString&) {
+           Warn("Valor acima do saldo do contrato");
+           dataset::Abort();
+         };
+       },
+       [&](Scene& s) {
+         lowerQuantity(s);
+         s.Press(Qt::Key_Return);
+       },
+       {"Valor acima do saldo do contrato"},
+       [](Scene& s) {
+         EXPECT_TRUE(s.Products()->Editing()) << "the refused value stays in its cell";
+         EXPECT_EQ(s.Stored("QUANTIDADE", 100), "1200");
+       }},
+      {"a value the field cannot take, Return", [](Scene&) {},
+       [](Scene& s) {
+         s.Type(s.Products(), 0, 1, "abc");
+         s.Press(Qt::Key_Return);
+       },
+       {"'abc' is not a valid integer value"},
+       [](Scene& s) {
+         EXPECT_TRUE(s.Products()->Editing());
+         EXPECT_EQ(s.Stored("CODIGO_PRODUTO", 100), "501");
+       }},
+      {"a value the field cannot take, a click on the next row", [](Scene&) {},
+       [](Scene& s) {
+         s.Type(s.Products(), 0, 1, "abc");
+         s.Click(s.Products(), 1, 2);
+       },
+       {"'abc' is not a valid integer value"},
+       [](Scene& s) { EXPECT_EQ(s.Stored("CODIGO_PRODUTO", 100), "501"); }},
+      {"a double-click whose handler reopens the dataset and shows a message",
+       [](Scene& s) {
+         s.form.DTVContainerProduto->OnDblClick = [&s] {
+           Reopen(s.data.Q_ContainerProduto);
+           Warn("Documento anexado");
+         };
+       },
+       [](Scene& s) { s.DoubleClick(s.Products(), 1, 2); },
+       {"Documento anexado"},
+       [](Scene& s) {
+         EXPECT_FALSE(s.Products()->Editing()) << "no editor on rows that were read again";
+         EXPECT_EQ(s.Shown(s.Products(), 1, 2), "Contrafilé");
+       }},
+      {"a double-click whose handler opens a window",
+       [](Scene& s) { s.form.DTVContainerProduto->OnDblClick = [] { OpenWindow("F_DetalhesProduto"); }; },
+       [](Scene& s) { s.DoubleClick(s.Products(), 1, 2); },
+       {"window F_DetalhesProduto"}, [](Scene& s) { EXPECT_EQ(s.CurrentProduct(), 101); }},
+      {"an untick refused by the post, Space",
+       [](Scene& s) {
+         s.data.Q_Container.BeforePost = [](dataset::DataSet&) {
+           Warn("Empresa com produção distribuída");
+           dataset::Abort();
+         };
+       },
+       [](Scene& s) {
+         s.Click(s.Containers(), 0, 2);
+         s.Press(Qt::Key_Right);
+         s.Press(Qt::Key_Space);
+       },
+       {"Empresa com produção distribuída"},
+       [](Scene& s) {
+         EXPECT_EQ(s.data.conn.QueryValue("SELECT LIBERADO FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 10").AsText(),
+                   "1");
+         EXPECT_EQ(s.data.Q_Container.FieldByName("ID_CONTAINER").AsInteger(), 10);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto scene = std::make_unique<Scene>();
+    Answerer answerer;
+    c.arm(*scene);
+    // The user's actions reach the grid from the application's event loop,
+    // as in the host: what the handlers leave for later runs inside the
+    // loops of the messages they show.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+      c.act(*scene);
+      loop.quit();
+    });
+    loop.exec();
+    scene->Settle();
+    EXPECT_EQ(answerer.Answered(), c.answered);
+    c.check(*scene);
+    // Whatever was left pending is given up; the grid follows.
+    scene->Press(Qt::Key_Escape);
+    scene->Press(Qt::Key_Escape);
+    scene->Settle();
+    EXPECT_NE(scene->data.Q_ContainerProduto.State(), DataSetState::Insert);
+  }
+}
+
+}  // namespace
+}  // namespace duvka::ui::test
