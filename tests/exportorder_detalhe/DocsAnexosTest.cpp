@@ -170,7 +170,7 @@ TEST_F(DocsAnexosTest, AStoredAttachmentOpensFromTheDocumentFolderAndAHostileNam
     EXPECT_EQ(Written(kDemo).left(22), QByteArray("INSTRUCOES DE EMBARQUE"));
   });
   const QString fora = QString::fromStdString(editor->PastaDocumentos) + "../x";
-  for (const char* nome : {"../x", "sub/x.txt", "..\\x.txt", ".."}) {
+  for (const char* nome : {"../x", "sub/x.txt", "..\\x.txt", "..", "../../x.rtf", "x.txt\r\nX-Injected: yes", "x\x7f.txt"}) {
     SCOPED_TRACE(nome);
     opened.clear();
     errors.clear();
