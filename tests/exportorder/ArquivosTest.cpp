@@ -12,11 +12,13 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "exportorder/ArquivosEscolhidos.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/PreferenciasOrdemVenda.h"
 #include "forms/print/OpenDialog.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/report/banded/DesktopOpener.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "support/TempDir.h"
 
@@ -173,6 +175,56 @@ TEST(ArquivosTemporarios, OnlyDocumentsAndPicturesOpenWithoutAQuestion) {
     }
   }
   report::banded::DesktopOpener::SetLauncher(antes);
+}
+
+// A file stored from the user's disk is read only up to the installation's
+// limit (20 MiB unless set); past it, or with a limit that is no number,
+// nothing is read and the message names the file or the setting.
+TEST(ArquivosEscolhidos, AFileOverTheLimitIsRefusedWithAMessage) {
+  duvka::test::TempDir dir;
+  const std::filesystem::path anterior = settings::Settings::Installation().File();
+  const auto limite = [&](const char* valor) {
+    std::map<std::string, std::string> values;
+    if (valor) values["exportorder.max_attachment_mib"] = valor;
+    settings::Settings::Save(dir / "duvka.conf", values);
+    settings::Settings::UseInstallation(dir / "duvka.conf");
+  };
+  const auto arquivo = [&](const char* nome, qint64 bytes) {
+    const QString caminho = QString::fromStdString((dir / nome).string());
+    QFile file(caminho);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.resize(bytes));
+    return caminho;
+  };
+  const qint64 mib = 1024 * 1024;
+  struct Caso {
+    const char* limite;  // null: unset
+    qint64 bytes;
+    const char* erro;    // empty: read whole
+  };
+  const Caso casos[] = {
+      {nullptr, 20 * mib, ""},
+      {nullptr, 20 * mib + 1, "passa do limite de 20 MiB dos arquivos anexados."},
+      {"1", mib, ""},
+      {"1", mib + 1, "passa do limite de 1 MiB dos arquivos anexados."},
+      {" 2 ", mib + 1, ""},
+      {"0", 1, "\"exportorder.max_attachment_mib\" das configurações deve ser um número inteiro de MiB de 1 a 1024."},
+      {"muito", 1, "\"exportorder.max_attachment_mib\" das configurações deve ser um número inteiro de MiB de 1 a 1024."},
+      {"4096", 1, "\"exportorder.max_attachment_mib\" das configurações deve ser um número inteiro de MiB de 1 a 1024."},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.limite ? caso.limite : "unset") + " / " + std::to_string(caso.bytes));
+    limite(caso.limite);
+    const QString caminho = arquivo("anexo.pdf", caso.bytes);
+    try {
+      EXPECT_EQ(static_cast<qint64>(LeArquivo(caminho).size()), caso.bytes);
+      EXPECT_STREQ(caso.erro, "");
+    } catch (const std::runtime_error& erro) {
+      EXPECT_TRUE(std::string(erro.what()).ends_with(caso.erro)) << erro.what();
+      EXPECT_STRNE(caso.erro, "") << erro.what();
+    }
+  }
+  settings::Settings::UseInstallation(anterior);
 }
 
 TEST(PreferenciasOrdemVenda, TheValueLivesUnderTheOrganisationsKey) {
