@@ -1,10 +1,12 @@
 #include "exportorder/ArquivosEscolhidos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <stdexcept>
 #include <string>
 
+#include "exportorder/ArquivosTemporarios.h"
 #include "platform/settings/Settings.h"
 
 namespace duvka::exportorder {
@@ -18,6 +20,10 @@ constexpr qint64 kLimiteMaximoMiB = 1024;
 bool ExtensaoImagemValida(const QString& arquivo) {
   return arquivo.contains('.') &&
          QStringList{".bmp", ".jpg", ".BMP", ".JPG"}.contains(arquivo.mid(arquivo.lastIndexOf('.')));
+}
+
+std::string NomeArquivoEscolhido(const QString& arquivo) {
+  return NomeArquivoSeguro(QFileInfo(arquivo).fileName().toStdString()).toStdString();
 }
 
 qint64 LimiteAnexoMiB() {

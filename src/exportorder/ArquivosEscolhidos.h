@@ -2,6 +2,7 @@
 // Files the user chooses to store in the database: the pictures the screens
 // accept, and the reading of a chosen file whole.
 #include <QString>
+#include <string>
 
 #include "platform/sql/Value.h"
 
@@ -10,6 +11,11 @@ namespace duvka::exportorder {
 // A bitmap or JPEG picture by its exact extension: ".bmp", ".jpg", ".BMP" or
 // ".JPG" (other mixtures of case are refused).
 bool ExtensaoImagemValida(const QString& arquivo);
+
+// The name a chosen file is stored under: its name without the folder, by
+// the rule a stored name is read with (NomeArquivoSeguro raises for one that
+// is no plain file name), so that what is stored opens again.
+std::string NomeArquivoEscolhido(const QString& arquivo);
 
 // The size limit of a file stored from the user's disk, in MiB: the setting
 // "exportorder.max_attachment_mib", 20 when unset; raises std::runtime_error

@@ -51,8 +51,9 @@ void TF_OrdemVendaExportacaoDetalheDocsAnexos::btnAnexarDocumentoClick() {
     ui::MessageDlg("O arquivo não foi encontrado!", ui::mtError, {ui::mbOK});
     dataset::Abort();
   }
+  const std::string nome = NomeArquivoEscolhido(opdDocAnexo.FileName);
   const sql::Bytes conteudo = LeArquivo(opdDocAnexo.FileName);
-  MainTable->FieldByName("NOME_ARQUIVO").SetAsString(QFileInfo(arquivo).fileName().toStdString());
+  MainTable->FieldByName("NOME_ARQUIVO").SetAsString(nome);
   GravaAnexo(conteudo);
 }
 
