@@ -6,6 +6,7 @@
 
 #include "bankslip/DeDadosParaJSON.h"
 #include "bankslip/banks/Bancos.h"
+#include "platform/files/PrivateFolder.h"
 #include "services/partners/ISDM.h"
 #include "services/partners/ISDMCep.h"
 #include "services/partners/InvoiceCareServices1.h"
@@ -84,6 +85,8 @@ void FinalizeModules() {
   modulesInitialized = false;
   for (auto it = kModules.rbegin(); it != kModules.rend(); ++it)
     if (it->finalize) it->finalize();
+  // The documents, attachments and sheets written for the user go with the library.
+  files::RemoveWrittenFiles();
 }
 
 }  // namespace duvka::entry

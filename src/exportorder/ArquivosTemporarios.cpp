@@ -1,18 +1,23 @@
 #include "exportorder/ArquivosTemporarios.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <stdexcept>
 
+#include "platform/files/FileName.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/report/banded/DesktopOpener.h"
+#include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
 
 QString PastaTemporaria() { return files::PrivateTempFolder(); }
 
 QString NomeArquivoSeguro(const std::string& nome) {
-  const QString arquivo = QString::fromStdString(nome).trimmed();
-  if (arquivo.isEmpty() || arquivo.contains('/') || arquivo.contains('\\') || arquivo.contains(".."))
+  const QString lido = QString::fromStdString(nome);
+  const QString arquivo = lido.trimmed();
+  if (!files::IsPlainFileName(lido) || !files::IsPlainFileName(arquivo))
     throw std::runtime_error("Nome de arquivo inválido: \"" + nome + "\"");
   return arquivo;
 }
@@ -23,16 +28,32 @@ QString CaminhoTemporario(const std::string& nome, const QString& pasta) {
 }
 
 void GravaArquivo(const QString& caminho, const sql::Bytes& conteudo) {
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      arquivo.write(reinterpret_cast<const char*>(conteudo.data()), static_cast<qint64>(conteudo.size())) !=
-          static_cast<qint64>(conteudo.size()))
-    throw std::runtime_error("Não foi possível gravar o arquivo " + caminho.toStdString() + ": " +
-                             arquivo.errorString().toStdString());
+  files::WritePrivateFile(caminho, QByteArray(reinterpret_cast<const char*>(conteudo.data()),
+                                              static_cast<qsizetype>(conteudo.size())));
+}
+
+bool AbreSemPerguntar(const QString& arquivo) {
+  static const QStringList kDocumentosEImagens = {
+      "pdf", "txt", "csv", "rtf", "doc", "docx", "odt", "xls", "xlsx", "ods", "ppt", "pptx", "odp",
+      "jpg", "jpeg", "png", "bmp", "gif", "tif", "tiff", "prn"};
+  return kDocumentosEImagens.contains(QFileInfo(arquivo).suffix().toLower());
+}
+
+bool ConfirmaAbertura(const QString& arquivo) {
+  if (AbreSemPerguntar(arquivo)) return true;
+  ui::ShownMessage pergunta;
+  pergunta.caption = ui::TypeCaption(ui::mtConfirmation);
+  pergunta.text = "O arquivo \"" + QFileInfo(arquivo).fileName() +
+                  "\" não é um documento nem uma imagem e pode ser um programa. Deseja abri-lo mesmo assim?";
+  pergunta.type = ui::mtConfirmation;
+  pergunta.buttons = {ui::mbYes, ui::mbNo};
+  pergunta.defaultButton = ui::mbNo;
+  return ui::ShowMessage(pergunta) == ui::mrYes;
 }
 
 void AbreArquivoTemporario(const std::string& nome, const sql::Bytes& conteudo, const QString& pasta) {
   const QString caminho = CaminhoTemporario(nome, pasta);
+  if (!ConfirmaAbertura(caminho)) return;
   GravaArquivo(caminho, conteudo);
   report::banded::DesktopOpener::Open(caminho);
 }

@@ -62,7 +62,7 @@ void TF_ImpressaoEtiquetasMensagem::BitBtn1Click() {
 void TF_ImpressaoEtiquetasMensagem::SomErro() {
   const std::string arquivo = settings::Settings::Installation().Value(kErrorSoundSetting, "");
   if (!arquivo.empty() && QFileInfo(QString::fromStdString(arquivo)).isFile() &&
-      QProcess::startDetached("aplay", {"-q", QString::fromStdString(arquivo)}))
+      QProcess::startDetached("aplay", {"-q", "--", QString::fromStdString(arquivo)}))
     return;
   QApplication::beep();
 }

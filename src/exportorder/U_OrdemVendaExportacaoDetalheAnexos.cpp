@@ -3,7 +3,6 @@
 // the button of its "Nome Arquivo" cell, and viewed from the editor's
 // document folder. Every posted or deleted row is written at once; adding
 // one to an order with unsaved changes saves the order first.
-#include <QFileInfo>
 #include <utility>
 
 #include "data/U_DUVKA.h"
@@ -101,9 +100,10 @@ void TF_OrdemVendaExportacaoDetalhe::cxGrid5DBTableView1DESCRICAOPropertiesButto
     if (!ExtensaoImagemValida(dialogo.FileName)) {
       ui::MessageDlg(" Tipo de Arquivo inválido! ", ui::mtError, {ui::mbOK});
     } else {
+      const std::string nome = NomeArquivoEscolhido(dialogo.FileName);
       sql::Bytes conteudo = LeArquivo(dialogo.FileName);
       if (!Editing(Q_Anexos)) Q_Anexos.Edit();
-      Q_Anexos.FieldByName("NOME_ARQUIVO").SetAsString(QFileInfo(dialogo.FileName).fileName().toStdString());
+      Q_Anexos.FieldByName("NOME_ARQUIVO").SetAsString(nome);
       Q_Anexos.Post();
       dataset::Query arquivo(&data::DatabaseSession());
       arquivo.SQL.SetText(kArquivo);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/U_DataModule_Library.h"
+#include "exportorder/ArquivosEscolhidos.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -50,9 +51,10 @@ void TF_OrdemVendaExportacaoDetalheDocsAnexos::btnAnexarDocumentoClick() {
     ui::MessageDlg("O arquivo não foi encontrado!", ui::mtError, {ui::mbOK});
     dataset::Abort();
   }
-  const QByteArray conteudo = arquivo.readAll();
-  MainTable->FieldByName("NOME_ARQUIVO").SetAsString(QFileInfo(arquivo).fileName().toStdString());
-  GravaAnexo(sql::Bytes(conteudo.begin(), conteudo.end()));
+  const std::string nome = NomeArquivoEscolhido(opdDocAnexo.FileName);
+  const sql::Bytes conteudo = LeArquivo(opdDocAnexo.FileName);
+  MainTable->FieldByName("NOME_ARQUIVO").SetAsString(nome);
+  GravaAnexo(conteudo);
 }
 
 // The content is written inside the save's transaction, so that a row never

@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QCursor>
 #include <QEvent>
-#include <QFileInfo>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -483,6 +482,7 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
     ui::MessageDlg(" Tipo de Arquivo inválido! ", ui::mtError, {ui::mbOK});
     return;
   }
+  const std::string nome = NomeArquivoEscolhido(escolhido);
   sql::Bytes conteudo = LeArquivo(escolhido);
   dataset::Query& item = editor_.Q_Produto;
   if (Editing(item)) {
@@ -491,7 +491,6 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
     item.Edit();
   }
   editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
-  const std::string nome = QFileInfo(escolhido).fileName().toStdString();
   if (!Editing(item)) item.Edit();
   Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);
   Campo("ARQUIVO").SetAsString(nome);

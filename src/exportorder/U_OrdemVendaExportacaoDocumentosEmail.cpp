@@ -43,6 +43,10 @@ constexpr const char* kGravaSenha = R"(UPDATE duvka_ven.entidade
  WHERE id_entidade = :id_entidade)";
 
 const QString kFalhaEnvio = "Problemas no envio do e-mail...";
+const QString kSemConexaoSegura =
+    "A empresa %1 usa autenticação no servidor de e-mail sem conexão segura (POSSUI_CONEXAO_SEGURA_SSL): "
+    "a senha só vai a outra máquina por conexão criptografada. Configure a conexão segura do servidor de "
+    "e-mail da empresa.";
 
 // The recipient is typed in lower case.
 class LowerCase : public QValidator {
@@ -110,9 +114,10 @@ void TF_OrdemVendaExportacaoDocumentosEmail::SpeedButton2Click() {
   try {
     GravaSenha = numero("GRAVAR_SENHA_AUTENTICACAO") == 1;
     try {
-      Senha = mail::Decrypt(campo("SENHA_AUTENTICACAO"));
+      Senha = mail::Decrypt(campo("SENHA_AUTENTICACAO"), LinhaSenha());
     } catch (const mail::PasswordKeyError&) {
-      // A stored password this installation cannot read counts as none.
+      // A stored password this installation cannot read, or one made for
+      // another party's row, counts as none.
       Senha.clear();
     }
     if (numero("UTILIZA_AUTENTICACAO_SERVIDOR") == 1) {
@@ -128,6 +133,10 @@ void TF_OrdemVendaExportacaoDocumentosEmail::SpeedButton2Click() {
                      numero("UTILIZA_AUTENTICACAO_SERVIDOR"), numero("POSSUI_CONEXAO_SEGURA_SSL"), "text/plain", 0,
                      1) != 1)
       return Falha();
+  } catch (const mail::ClearTextLoginError& e) {
+    ui::MessageDlg(QString::fromUtf8(e.what()) + "\n" + kSemConexaoSegura.arg(campo("CODIGO_EMPRESA")), ui::mtError,
+                   {ui::mbOK});
+    return;
   } catch (const std::exception&) {
     return Falha();
   }
@@ -158,13 +167,18 @@ bool TF_OrdemVendaExportacaoDocumentosEmail::PedeSenha() {
 // What was used is kept: the password encrypted when remembered, else
 // nothing. Without the installation's key nothing is written.
 void TF_OrdemVendaExportacaoDocumentosEmail::GravaSenhaEntidade() {
-  const QString guardada = GravaSenha ? mail::Encrypt(Senha) : QString();
+  const QString guardada = GravaSenha ? mail::Encrypt(Senha, LinhaSenha()) : QString();
   dataset::Query query(&data::DatabaseSession());
   query.SQL.SetText(kGravaSenha);
   query.ParamByName("senha_autenticacao").SetAsString(guardada.toStdString());
   query.ParamByName("gravar_senha_autenticacao").SetAsInteger(GravaSenha ? 1 : 0);
   query.ParamByName("id_entidade").SetValue(Q_Dados_Empresa.FieldByName("ID_ENTIDADE").Value());
   query.ExecSQL();
+}
+
+// The party row that keeps the stored password: its form opens only there.
+QString TF_OrdemVendaExportacaoDocumentosEmail::LinhaSenha() const {
+  return "DUVKA_VEN.ENTIDADE:" + QString::number(Q_Dados_Empresa.FieldByName("ID_ENTIDADE").AsInteger());
 }
 
 void TF_OrdemVendaExportacaoDocumentosEmail::Falha() { ui::MessageDlg(kFalhaEnvio, ui::mtError, {ui::mbOK}); }

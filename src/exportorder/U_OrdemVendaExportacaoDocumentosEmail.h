@@ -48,6 +48,7 @@ class TF_OrdemVendaExportacaoDocumentosEmail : public forms::TFilter5 {
   bool PedeSenha();
   void GravaSenhaEntidade();
   void Falha();
+  QString LinhaSenha() const;
 
   ui::DataSource& DS_Empresa_;
   QString Senha;

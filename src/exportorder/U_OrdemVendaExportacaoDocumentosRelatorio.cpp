@@ -14,6 +14,7 @@
 #include "forms/print/U_Preview.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/report/banded/Printing.h"
 #include "platform/report/banded/TemplateFormat.h"
 
@@ -94,7 +95,8 @@ void TF_OrdemVendaExportacaoDocumentos::GeraRelatorio() {
     forms::F_Preview = nullptr;
     return;
   }
-  NomeArquivo = TempDuvka + "relatorio.pdf";
+  NomeArquivo = files::NewDocumentFolder(TempDuvka) + "relatorio.pdf";  // one folder per report sent
+  files::CreatePrivateFile(NomeArquivo);
   CurrentReport->deviceType = report::banded::DeviceType::PdfFile;
   CurrentReport->textFileName = NomeArquivo;
   CurrentReport->showPrintDialog = false;

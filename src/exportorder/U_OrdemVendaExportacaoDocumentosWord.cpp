@@ -1,8 +1,9 @@
 // The word-processor models of the invoice-documents screen: the model's
-// content written to the user's private folder under the base name of its
-// file name, its marks filled from the first row of the model's query for
-// the invoice, and the result opened in the user's word processor for the
-// printer. The program is the desktop's opener when the desktop has one,
+// content written under its file name (a name that is no plain file name is
+// refused) into a folder of its own in the user's private folder, so that no
+// document overwrites another, its marks filled from the first row of the
+// model's query for the invoice, and the result opened in the user's word
+// processor for the printer. The program is the desktop's opener when the desktop has one,
 // else the one the user located once (preference "Editor/WinWord"); it is
 // started on its own, with the file as its one argument, and the screen
 // goes on.
@@ -15,6 +16,7 @@
 #include "exportorder/PreferenciasOrdemVenda.h"
 #include "exportorder/U_OrdemVendaExportacaoDocumentos.h"
 #include "platform/dataset/Errors.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/office/MergeDocument.h"
 #include "platform/report/banded/DesktopOpener.h"
 
@@ -26,11 +28,6 @@ namespace {
 
 constexpr const char* kPreferenciaEditor = "Editor/WinWord";
 
-// The name's last part, whichever separator the name was written with.
-std::string NomeBase(const std::string& nome) {
-  return QFileInfo(QString::fromStdString(nome).replace('\\', '/')).fileName().toStdString();
-}
-
 bool ProgramaExiste(const QString& programa) {
   const QFileInfo arquivo(programa);
   return !programa.isEmpty() && arquivo.isFile() && arquivo.isExecutable();
@@ -41,8 +38,8 @@ bool ProgramaExiste(const QString& programa) {
 void TF_OrdemVendaExportacaoDocumentos::GeraDocumentoWord() {
   Q_ModeloDocumento.First();
   Q_Temp.SQL.SetText(Q_ModeloDocumento.FieldByName("comando_sql").AsString());
-  NomeArquivo =
-      CaminhoTemporario(NomeBase(Q_ModeloDocumento.FieldByName("nome_arquivo").AsString()), TempDuvka);
+  const QString arquivo = NomeArquivoSeguro(Q_ModeloDocumento.FieldByName("nome_arquivo").AsString());
+  NomeArquivo = files::NewDocumentFolder(TempDuvka) + arquivo;
   GravaArquivo(NomeArquivo, Q_ModeloDocumento.FieldByName("modelo").AsBytes());
   Q_Temp.Close();
   Q_Temp.ParamByName("id_invoice").SetAsFloat(Q_Invoices.FieldByName("ID_INVOICE").AsFloat());

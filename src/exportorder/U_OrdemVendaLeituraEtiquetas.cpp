@@ -147,6 +147,7 @@ TF_OrdemVendaLeituraEtiquetas::TF_OrdemVendaLeituraEtiquetas(QWidget* owner)
   Q_BuscaPallet.SQL.SetText(kBuscaPallet);
   ComDataPacketLeitor.StopString = "\r\n";
   ComDataPacketLeitor.OnPacket = [this](const QString& packet) { ComDataPacketLeitorPacket(packet); };
+  ComDataPacketLeitor.OnDiscard = [this](qsizetype) { LeituraDescartada(); };
   Timer2 = new QTimer(this);
   Timer2->setObjectName("Timer2");
   Timer2->setInterval(3000);
@@ -266,13 +267,24 @@ void TF_OrdemVendaLeituraEtiquetas::Mensagem(const QString& texto) {
 void TF_OrdemVendaLeituraEtiquetas::ComDataPacketLeitorPacket(const QString& Str) { Leitura(Str); }
 
 void TF_OrdemVendaLeituraEtiquetas::Leitura(const QString& texto) {
-  leiturasPendentes_.push_back(texto);
+  Enfileira([this, texto] { Processa(texto); });
+}
+
+void TF_OrdemVendaLeituraEtiquetas::LeituraDescartada() {
+  Enfileira([this] {
+    Mensagem("Leitura descartada: o leitor enviou mais de " + QString::number(serial::ComDataPacket::kMaxPacketBytes) +
+             " caracteres sem o fim da leitura!");
+  });
+}
+
+void TF_OrdemVendaLeituraEtiquetas::Enfileira(std::function<void()> passo) {
+  leiturasPendentes_.push_back(std::move(passo));
   if (processando_) return;
   processando_ = true;
   while (!leiturasPendentes_.empty()) {
-    const QString pacote = leiturasPendentes_.front();
+    const std::function<void()> proximo = std::move(leiturasPendentes_.front());
     leiturasPendentes_.pop_front();
-    dataset::DispatchEvent([&] { Processa(pacote); });
+    dataset::DispatchEvent(proximo);
   }
   processando_ = false;
 }

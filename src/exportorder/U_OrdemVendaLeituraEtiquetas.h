@@ -11,6 +11,7 @@
 // and are handled afterwards, one at a time, in the order they came.
 #include <QTimer>
 #include <deque>
+#include <functional>
 
 #include "exportorder/ParametrizacaoPeriferico.h"
 #include "forms/base/C_DetailGrid5.h"
@@ -66,11 +67,15 @@ class TF_OrdemVendaLeituraEtiquetas : public forms::TF_DetailGrid5, public Ui::O
  private:
   // A reading, queued behind the one under way.
   void Leitura(const QString& texto);
+  // A reading too long to be one, dropped by the packet component: told on
+  // the message panel in its turn.
+  void LeituraDescartada();
+  void Enfileira(std::function<void()> passo);
   void Processa(const QString& pacote);
   // The product of the transfer dialog's product field, as a number.
   double ProdutoInformado() const;
 
-  std::deque<QString> leiturasPendentes_;
+  std::deque<std::function<void()>> leiturasPendentes_;
   bool processando_ = false;
 };
 

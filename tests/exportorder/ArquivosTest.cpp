@@ -3,17 +3,23 @@
 // preference and the open-file dialog that a test answers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "exportorder/ArquivosEscolhidos.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/PreferenciasOrdemVenda.h"
 #include "forms/print/OpenDialog.h"
 #include "platform/files/PrivateFolder.h"
+#include "platform/report/banded/DesktopOpener.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogs.h"
 #include "support/TempDir.h"
 
 namespace duvka::exportorder {
@@ -40,11 +46,78 @@ TEST(ArquivosTemporarios, TheFolderBelongsToTheUserAlone) {
   EXPECT_THROW(files::PrivateFolder(elo + "/"), std::runtime_error);
 }
 
+// The user's runtime folder when it is the user's alone, else the folder of
+// the system's temporary folder; each document in a folder of its own; every
+// file written for the user alone; what this process wrote removed at the end.
+TEST(ArquivosTemporarios, TheRuntimeFolderHoldsEachDocumentApartAndWhatWasWrittenGoesAtTheEnd) {
+  const QByteArray antes = qgetenv("XDG_RUNTIME_DIR");
+  duvka::test::TempDir dir;
+  const QString raiz = QString::fromStdString(dir.Path().string());
+  const QString fallback = QDir::tempPath() + "/duvka-" + QString::number(::getuid()) + "/";
+  QDir().mkpath(raiz + "/run");
+  QFile::setPermissions(raiz + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir().mkpath(raiz + "/aberta");
+  struct Caso {
+    const char* porque;
+    QByteArray runtime;
+    QString pasta;
+  };
+  const Caso casos[] = {
+      {"the runtime folder", QFile::encodeName(raiz + "/run"), raiz + "/run/duvka/"},
+      {"a runtime folder others may enter", QFile::encodeName(raiz + "/aberta"), fallback},
+      {"a relative runtime folder", "run", fallback},
+      {"none", "", fallback},
+  };
+  for (const Caso& caso : casos) {
+    qputenv("XDG_RUNTIME_DIR", caso.runtime);
+    EXPECT_EQ(PastaTemporaria(), caso.pasta) << caso.porque;
+  }
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(raiz + "/run"));
+  const QString pasta = PastaTemporaria();
+  const QString um = files::NewDocumentFolder(pasta);
+  const QString outro = files::NewDocumentFolder(pasta);
+  EXPECT_NE(um, outro);
+  EXPECT_TRUE(um.startsWith(pasta) && um.endsWith('/')) << um.toStdString();
+  const auto soDoDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+  {
+    QFile antigo(um + "relatorio.pdf");
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("uma versao mais longa");
+    antigo.setPermissions(soDoDono | QFile::ReadGroup | QFile::ReadOther);
+  }
+  GravaArquivo(um + "relatorio.pdf", sql::Bytes{'%', 'P'});
+  files::CreatePrivateFile(outro + "relatorio.pdf");
+  for (const QString& arquivo : {um + "relatorio.pdf", outro + "relatorio.pdf"})
+    EXPECT_EQ(QFile::permissions(arquivo), soDoDono) << arquivo.toStdString();
+  QFile escrito(um + "relatorio.pdf");
+  ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+  EXPECT_EQ(escrito.readAll(), "%P");
+
+  const QString alvo = raiz + "/alvo.txt";
+  QFile(alvo).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile::link(alvo, outro + "elo.txt"));
+  EXPECT_THROW(GravaArquivo(outro + "elo.txt", sql::Bytes{'x'}), std::runtime_error);
+  EXPECT_EQ(QFileInfo(alvo).size(), 0) << "a link is never followed";
+  QFile::remove(outro + "elo.txt");
+
+  QFile alheio(pasta + "de-outro-processo.txt");
+  ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
+  alheio.close();
+  files::RemoveWrittenFiles();
+  EXPECT_FALSE(QFileInfo::exists(um));
+  EXPECT_FALSE(QFileInfo::exists(outro));
+  EXPECT_TRUE(QFile::exists(pasta + "de-outro-processo.txt")) << "only what this process wrote goes";
+  qputenv("XDG_RUNTIME_DIR", antes);
+}
+
 TEST(ArquivosTemporarios, FileNamesFromTheDatabaseStayInTheFolder) {
-  EXPECT_EQ(NomeArquivoSeguro("carta-remessa-banco.docx"), "carta-remessa-banco.docx");
+  for (const char* nome : {"carta-remessa-banco.docx", "Invoice..docx", "..ordem", "relação de embarque.pdf"})
+    EXPECT_EQ(NomeArquivoSeguro(nome), QString::fromUtf8(nome));
+  EXPECT_EQ(NomeArquivoSeguro(" etiqueta.prn "), "etiqueta.prn");
   EXPECT_EQ(CaminhoTemporario("etiqueta.prn", "/tmp/pasta/"), "/tmp/pasta/etiqueta.prn");
-  for (const char* nome : {"../../.bashrc", "/etc/passwd", "C:\\WINDOWS\\TEMP\\modelo.doc", "sub/modelo.doc", "..",
-                           "", "   "}) {
+  for (const char* nome : {"../../.bashrc", "../../x.rtf", "/etc/passwd", "C:\\WINDOWS\\TEMP\\modelo.doc",
+                           "sub/modelo.doc", "..", ".", " .. ", "", "   ", "a.docx\r\nX-Injected: yes", "a.docx\r",
+                           "a\nb.pdf", "fatura.pdf\n", "\tfatura.pdf", "a\tb.pdf", "a\x7f.pdf", "a\x1b[2J.pdf"}) {
     try {
       CaminhoTemporario(nome, "/tmp/pasta/");
       ADD_FAILURE() << "accepted " << nome;
@@ -52,6 +125,106 @@ TEST(ArquivosTemporarios, FileNamesFromTheDatabaseStayInTheFolder) {
       EXPECT_EQ(std::string(erro.what()), "Nome de arquivo inválido: \"" + std::string(nome) + "\"");
     }
   }
+}
+
+// Documents and pictures open at once; anything else, which the desktop may
+// run as a program, only after the user said yes to a question naming it.
+TEST(ArquivosTemporarios, OnlyDocumentsAndPicturesOpenWithoutAQuestion) {
+  struct Caso {
+    const char* nome;
+    bool pergunta;
+  };
+  const Caso casos[] = {
+      {"fatura.pdf", false},       {"Fatura.PDF", false},        {"carta.docx", false},
+      {"carta.doc", false},        {"carta.odt", false},         {"carta.rtf", false},
+      {"nota.txt", false},         {"lista.csv", false},         {"planilha.xlsx", false},
+      {"planilha.xls", false},     {"planilha.ods", false},      {"slides.pptx", false},
+      {"slides.odp", false},       {"foto.jpg", false},          {"foto.JPEG", false},
+      {"etiqueta.bmp", false},     {"selo.png", false},          {"selo.gif", false},
+      {"scan.tiff", false},        {"Invoice..docx", false},     {"atalho.desktop", true},
+      {"app.jar", true},           {"script.sh", true},          {"instalar.py", true},
+      {"programa.exe", true},      {"pagina.html", true},        {"fatura.pdf.desktop", true},
+      {"macro.docm", true},        {"desenho.svg", true},        {"sem-extensao", true},
+      {"fatura.xml", true},        {"pdf", true},                {"picanha-exportacao.prn", false},
+  };
+  duvka::test::TempDir dir;
+  const QString pasta = QString::fromStdString(dir.Path().string()) + "/";
+  QStringList abertos;
+  const auto antes = report::banded::DesktopOpener::SetLauncher([&](const QString&, const QString& arquivo) {
+    abertos << arquivo;
+    return true;
+  });
+  const sql::Bytes conteudo{'x'};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    EXPECT_EQ(AbreSemPerguntar(caso.nome), !caso.pergunta);
+    for (const ui::ModalResult resposta : {ui::mrNo, ui::mrYes}) {
+      abertos.clear();
+      ui::DialogScript script({resposta});
+      AbreArquivoTemporario(caso.nome, conteudo, pasta);
+      const bool abre = !caso.pergunta || resposta == ui::mrYes;
+      EXPECT_EQ(abertos, abre ? QStringList{pasta + caso.nome} : QStringList{});
+      EXPECT_EQ(QFile::exists(pasta + caso.nome), abre);
+      ASSERT_EQ(script.Shown().size(), caso.pergunta ? 1u : 0u);
+      if (caso.pergunta) {
+        EXPECT_TRUE(script.Shown()[0].text.contains(QString("\"") + caso.nome + "\"")) << script.Shown()[0].text.toStdString();
+        EXPECT_EQ(script.Shown()[0].buttons, (ui::MsgDlgButtons{ui::mbYes, ui::mbNo}));
+        EXPECT_EQ(script.Shown()[0].defaultButton, ui::mbNo);
+      }
+      QFile::remove(pasta + caso.nome);
+    }
+  }
+  report::banded::DesktopOpener::SetLauncher(antes);
+}
+
+// A file stored from the user's disk is read only up to the installation's
+// limit (20 MiB unless set); past it, or with a limit that is no number,
+// nothing is read and the message names the file or the setting.
+TEST(ArquivosEscolhidos, AFileOverTheLimitIsRefusedWithAMessage) {
+  duvka::test::TempDir dir;
+  const std::filesystem::path anterior = settings::Settings::Installation().File();
+  const auto limite = [&](const char* valor) {
+    std::map<std::string, std::string> values;
+    if (valor) values["exportorder.max_attachment_mib"] = valor;
+    settings::Settings::Save(dir / "duvka.conf", values);
+    settings::Settings::UseInstallation(dir / "duvka.conf");
+  };
+  const auto arquivo = [&](const char* nome, qint64 bytes) {
+    const QString caminho = QString::fromStdString((dir / nome).string());
+    QFile file(caminho);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(file.resize(bytes));
+    return caminho;
+  };
+  const qint64 mib = 1024 * 1024;
+  struct Caso {
+    const char* limite;  // null: unset
+    qint64 bytes;
+    const char* erro;    // empty: read whole
+  };
+  const Caso casos[] = {
+      {nullptr, 20 * mib, ""},
+      {nullptr, 20 * mib + 1, "passa do limite de 20 MiB dos arquivos anexados."},
+      {"1", mib, ""},
+      {"1", mib + 1, "passa do limite de 1 MiB dos arquivos anexados."},
+      {" 2 ", mib + 1, ""},
+      {"0", 1, "\"exportorder.max_attachment_mib\" das configurações deve ser um número inteiro de MiB de 1 a 1024."},
+      {"muito", 1, "\"exportorder.max_attachment_mib\" das configurações deve ser um número inteiro de MiB de 1 a 1024."},
+      {"4096", 1, "\"exportorder.max_attachment_mib\" das configurações deve ser um número inteiro de MiB de 1 a 1024."},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.limite ? caso.limite : "unset") + " / " + std::to_string(caso.bytes));
+    limite(caso.limite);
+    const QString caminho = arquivo("anexo.pdf", caso.bytes);
+    try {
+      EXPECT_EQ(static_cast<qint64>(LeArquivo(caminho).size()), caso.bytes);
+      EXPECT_STREQ(caso.erro, "");
+    } catch (const std::runtime_error& erro) {
+      EXPECT_TRUE(std::string(erro.what()).ends_with(caso.erro)) << erro.what();
+      EXPECT_STRNE(caso.erro, "") << erro.what();
+    }
+  }
+  settings::Settings::UseInstallation(anterior);
 }
 
 TEST(PreferenciasOrdemVenda, TheValueLivesUnderTheOrganisationsKey) {

@@ -9,6 +9,7 @@
 #include "AnexosFixture.h"
 #include "EditorGrid.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
@@ -108,6 +109,45 @@ TEST_F(DocsAnexosTest, AVanishedFileIsNotFoundAndNothingIsStored) {
   EXPECT_EQ(Attachments(), 1);
 }
 
+// What is stored must open again: a chosen file whose name is no plain file
+// name, or one past the installation's size limit, is refused with its
+// message and nothing is stored.
+TEST_F(DocsAnexosTest, AChosenFileThatCouldNotBeStoredAndOpenedAgainIsRefused) {
+  const std::filesystem::path anterior = settings::Settings::Installation().File();
+  std::map<std::string, std::string> values = settings::Settings::Installation().Values();
+  values["exportorder.max_attachment_mib"] = "1";
+  const std::filesystem::path limite = folder.filePath("limite.conf").toStdString();
+  settings::Settings::Save(limite, values);
+  settings::Settings::UseInstallation(limite);
+  struct Caso {
+    const char* nome;
+    QByteArray conteudo;
+    QString erro;
+  };
+  const Caso casos[] = {
+      {"fatura\r\nX.pdf", "x", "Nome de arquivo inválido: \"fatura\r\nX.pdf\""},
+      {"fatura\t.pdf", "x", "Nome de arquivo inválido: \"fatura\t.pdf\""},
+      {"grande.pdf", QByteArray(1024 * 1024 + 1, 'x'), "passa do limite de 1 MiB dos arquivos anexados."},
+  };
+  OpenOrders(1, 700);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    errors.clear();
+    Choose(caso.nome, caso.conteudo);
+    Alter([&] {
+      MostraAba();
+      InForm(editor->btnAdicionarDoc, [&] {
+        Form().btnAnexarDocumento->Click();
+        EXPECT_EQ(Form().edtNomeArquivo->text(), "");
+      });
+    });
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].endsWith(caso.erro)) << errors[0].toStdString();
+    EXPECT_EQ(Attachments(), 1);
+  }
+  settings::Settings::UseInstallation(anterior);
+}
+
 // The content is written in the row's own transaction: when it fails the row
 // is not stored either, and the form keeps the new row for another try.
 TEST_F(DocsAnexosTest, AFailingContentWriteStoresNoRowAndTheNewRowStaysForAnotherTry) {
@@ -170,7 +210,7 @@ TEST_F(DocsAnexosTest, AStoredAttachmentOpensFromTheDocumentFolderAndAHostileNam
     EXPECT_EQ(Written(kDemo).left(22), QByteArray("INSTRUCOES DE EMBARQUE"));
   });
   const QString fora = QString::fromStdString(editor->PastaDocumentos) + "../x";
-  for (const char* nome : {"../x", "sub/x.txt", "..\\x.txt", ".."}) {
+  for (const char* nome : {"../x", "sub/x.txt", "..\\x.txt", "..", "../../x.rtf", "x.txt\r\nX-Injected: yes", "x\x7f.txt"}) {
     SCOPED_TRACE(nome);
     opened.clear();
     errors.clear();

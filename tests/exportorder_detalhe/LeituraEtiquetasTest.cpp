@@ -153,6 +153,10 @@ TEST_F(LeituraEtiquetasTest, EveryRefusalShowsOnTheMessagePanelAndMovesNothing) 
       {"PALLET-XYZ\r\n", "Pallet não encontrado !"},
       {"P00000000003243\r\n", "Pallet encerrado! "},
       {"P00000000003242\r\n", "Este Pallet não pertence a Ordem de Venda Origem !"},
+      // A reading with no end in sight is dropped whole, the box at its end included.
+      {QByteArray(5000, '9') + "900032010001\r\n",
+       "Leitura descartada: o leitor enviou mais de 4096 caracteres sem o fim da leitura!"},
+      {"900032010005\r\n", "O Produto informado não pertence a caixa lida!"},
   };
   NaLeitura([&](TF_OrdemVendaLeituraEtiquetas& leitura) {
     for (const auto& [pacote, texto] : casos) EXPECT_EQ(Recusa(pacote), texto) << pacote.toStdString();

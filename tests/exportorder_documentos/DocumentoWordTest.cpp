@@ -1,5 +1,5 @@
 // The word-processor models of "Enviar Documentos": the program that opens a
-// merged document, and the model's file name taken by its base name alone.
+// merged document, and the model's file name, used as it stands or refused.
 #include <QFile>
 #include <QSettings>
 
@@ -84,16 +84,20 @@ TEST_F(DocumentoWordTest, TheDesktopsOpenerElseTheRememberedProgramElseTheOneThe
   });
 }
 
-TEST_F(DocumentoWordTest, TheModelsFileNameIsUsedByItsBaseNameInThePrivateFolder) {
+// The same rule as for the order's attachments: a stored name that is no
+// plain file name is refused with its message and nothing is written.
+TEST_F(DocumentoWordTest, TheModelsFileNameIsUsedAsItStandsInThePrivateFolderOrRefused) {
   struct Caso {
     const char* nome;
-    const char* arquivo;  // empty: refused
+    bool aceito;
   };
-  const std::vector<Caso> casos{{"C:\\Modelos\\carta.rtf", "carta.rtf"},
-                                {"../../carta.rtf", "carta.rtf"},
-                                {"/etc/carta.rtf", "carta.rtf"},
-                                {"..", ""}};
+  const std::vector<Caso> casos{{"carta.rtf", true},           {"Carta..rtf", true},
+                                {"C:\\Modelos\\carta.rtf", false}, {"../../x.rtf", false},
+                                {"/etc/carta.rtf", false},     {"..", false},
+                                {"carta\r\n.rtf", false},      {"carta\t.rtf", false}};
   QStringList erros;
+  QStringList esperados;
+  QStringList gerados;
   NoDialogo([&](TF_OrdemVendaExportacaoDocumentos& dialogo) {
     ui::Application::Instance().SetOnException([&](const std::exception& e) { erros << e.what(); });
     dialogo.ComboBox1->setCurrentIndex(1);
@@ -104,9 +108,19 @@ TEST_F(DocumentoWordTest, TheModelsFileNameIsUsedByItsBaseNameInThePrivateFolder
       dialogo.Q_DocumentosAfterScroll();
       dialogo.NomeArquivo.clear();
       const bool gerou = dataset::DispatchEvent([&] { dialogo.GeraDocumentoWord(); });
-      EXPECT_EQ(gerou, *caso.arquivo != '\0') << caso.nome;
-      if (!gerou) continue;
-      EXPECT_EQ(dialogo.NomeArquivo, dialogo.TempDuvka + caso.arquivo) << caso.nome;
+      EXPECT_EQ(gerou, caso.aceito) << caso.nome;
+      if (!gerou) {
+        esperados << QString("Nome de arquivo inválido: \"") + caso.nome + "\"";
+        EXPECT_TRUE(dialogo.NomeArquivo.isEmpty()) << caso.nome;
+        EXPECT_FALSE(QFile::exists(dialogo.TempDuvka + "../../x.rtf"));
+        continue;
+      }
+      EXPECT_TRUE(dialogo.NomeArquivo.startsWith(dialogo.TempDuvka)) << caso.nome;
+      EXPECT_TRUE(dialogo.NomeArquivo.endsWith(QString("/") + caso.nome)) << dialogo.NomeArquivo.toStdString();
+      EXPECT_FALSE(gerados.contains(dialogo.NomeArquivo)) << "each document has a file of its own";
+      gerados << dialogo.NomeArquivo;
+      EXPECT_EQ(QFile::permissions(dialogo.NomeArquivo),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
       EXPECT_TRUE(dialogo.TempDuvka.startsWith(QString::fromStdString(pasta.Path().string())));
       QFile gerado(dialogo.NomeArquivo);
       ASSERT_TRUE(gerado.open(QIODevice::ReadOnly)) << caso.nome;
@@ -114,7 +128,7 @@ TEST_F(DocumentoWordTest, TheModelsFileNameIsUsedByItsBaseNameInThePrivateFolder
     }
   });
   EXPECT_TRUE(abertos.empty()) << "for e-mail the merged file is only left for the message";
-  EXPECT_EQ(erros, QStringList{"Nome de arquivo inválido: \"..\""});
+  EXPECT_EQ(erros, esperados);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace duvka::exportorder::test {
 using report::banded::DesktopOpener;
 
 EnviarDocumentosTest::EnviarDocumentosTest()
-    : tmpdir_(qgetenv("TMPDIR")), config_(qgetenv("XDG_CONFIG_HOME")) {
+    : tmpdir_(qgetenv("TMPDIR")), runtime_(qgetenv("XDG_RUNTIME_DIR")), config_(qgetenv("XDG_CONFIG_HOME")) {
   qputenv("TMPDIR", QByteArray::fromStdString(pasta.Path().string()));
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(pasta.Path().string()));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((pasta / "config").string()));
   DesktopOpener::SetLauncher([this](const QString& programa, const QString& arquivo) {
     QFile lido(arquivo);
@@ -27,6 +28,7 @@ EnviarDocumentosTest::~EnviarDocumentosTest() {
   DesktopOpener::SetLauncher({});
   forms::OpenDialog::SetAnswer({});
   qputenv("TMPDIR", tmpdir_);
+  qputenv("XDG_RUNTIME_DIR", runtime_);
   qputenv("XDG_CONFIG_HOME", config_);
 }
 

@@ -44,6 +44,7 @@ class EnviarDocumentosTest : public OrderEditorTest {
 
  private:
   QByteArray tmpdir_;
+  QByteArray runtime_;
   QByteArray config_;
 };
 

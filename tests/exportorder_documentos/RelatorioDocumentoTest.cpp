@@ -80,10 +80,17 @@ TEST_F(RelatorioDocumentoTest, TheMasterAndDetailQueriesWithTheirParametersGiveA
     EXPECT_TRUE(primeira >= 0 && primeira < dela && dela < segunda && segunda < desta) << texto.toStdString();
     EXPECT_FALSE(texto.contains("23.102,55")) << "the sequence 1 is below the minimum";
 
+    const QString primeiro = dialogo.NomeArquivo;
     Posiciona(dialogo.Q_Documentos, "ID_MODELO_DOCUMENTO", Variant::Integer(873));
     dialogo.GeraRelatorio();
     EXPECT_EQ(dialogo.CurrentReportID, 873);
     EXPECT_EQ(dialogo.Componentes.Consulta("rbq_PESQUISA INVOICE"), nullptr) << "a search query is not made";
+    EXPECT_NE(dialogo.NomeArquivo, primeiro) << "each report has a file of its own";
+    EXPECT_EQ(QFileInfo(dialogo.NomeArquivo).fileName(), "relatorio.pdf");
+    for (const QString& pdf : {primeiro, dialogo.NomeArquivo})
+      EXPECT_EQ(QFile::permissions(pdf), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+          << pdf.toStdString();
+    EXPECT_TRUE(TextoDoPdf(primeiro).contains("PACKING LIST")) << "the first report is still there";
     const QString outro = TextoDoPdf(dialogo.NomeArquivo);
     EXPECT_TRUE(outro.contains("SMPL2020001 LC-200101 23.102,55")) << outro.toStdString();
     EXPECT_FALSE(outro.contains("FE-0015/20")) << "the packing list reads the invoice alone";

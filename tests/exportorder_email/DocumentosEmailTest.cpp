@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QNetworkInterface>
 #include <QTest>
 
 #include "data/InstallationServer.h"
@@ -27,6 +29,7 @@ using ui::test::WhenFound;
 using ui::test::WhenShown;
 
 constexpr const char* kSenha = "s3nh@-do-admin";
+constexpr const char* kLinha = "DUVKA_VEN.ENTIDADE:1";  // party 1's row keeps its stored password
 constexpr const char* kLogin = "admin@frigoexemplo.example";
 const QString kFalha = "Problemas no envio do e-mail...";
 const QString kSucesso = "E-mail enviado com sucesso...";
@@ -76,9 +79,11 @@ class DocumentosEmailTest : public ui::test::UiTest {
   }
 
   void Servidor(const SmtpSink& sink, int autenticacao) {
-    session->Execute("UPDATE DUVKA_FIS.EMPRESA SET SMTP = '127.0.0.1', PORTA = :PORTA, POSSUI_CONEXAO_SEGURA_SSL = 0, "
+    session->Execute("UPDATE DUVKA_FIS.EMPRESA SET SMTP = :HOST, PORTA = :PORTA, POSSUI_CONEXAO_SEGURA_SSL = 0, "
                      "UTILIZA_AUTENTICACAO_SERVIDOR = :AUTENTICA WHERE CODIGO_EMPRESA = 1",
-                     {{"PORTA", sql::Value::Integer(sink.Port())}, {"AUTENTICA", sql::Value::Integer(autenticacao)}});
+                     {{"HOST", sql::Value::Text(sink.Host().toStdString())},
+                      {"PORTA", sql::Value::Integer(sink.Port())},
+                      {"AUTENTICA", sql::Value::Integer(autenticacao)}});
   }
 
   void GuardaSenha(const QString& guardada, int gravar) {
@@ -152,7 +157,7 @@ class DocumentosEmailTest : public ui::test::UiTest {
 TEST_F(DocumentosEmailTest, WithoutAuthenticationTheDocumentGoesToTheLowerCasedRecipientAndTheStoredPasswordIsCleared) {
   SmtpSink sink;
   Servidor(sink, 0);
-  GuardaSenha(mail::Encrypt("antiga"), 1);
+  GuardaSenha(mail::Encrypt("antiga", kLinha), 1);
   EXPECT_TRUE(Envia(Prompt::Skip));
   EXPECT_EQ(shown, QStringList{kSucesso});
   EXPECT_FALSE(promptSeen.shown);
@@ -178,7 +183,7 @@ TEST_F(DocumentosEmailTest, ARememberedPasswordIsStoredEncryptedAndOfferedNextTi
   const QString guardada = Guardada();
   EXPECT_FALSE(guardada.isEmpty());
   EXPECT_FALSE(guardada.contains(kSenha));
-  EXPECT_EQ(mail::Decrypt(guardada), kSenha);
+  EXPECT_EQ(mail::Decrypt(guardada, kLinha), kSenha);
   EXPECT_EQ(Gravar(), 1);
 
   EXPECT_TRUE(Envia(Prompt::DoNotRemember));
@@ -209,7 +214,7 @@ TEST_F(DocumentosEmailTest, AFailedOrCancelledSendingShowsOneMessageAndChangesNo
     SCOPED_TRACE(c.what);
     SmtpSink sink({.user = kLogin, .password = kSenha, .refuse = c.refuse});
     Servidor(sink, 1);
-    const QString antes = mail::Encrypt("antiga");
+    const QString antes = mail::Encrypt("antiga", kLinha);
     GuardaSenha(antes, 1);
     EXPECT_FALSE(Envia(c.prompt, "importer@harbour.example", c.assunto));
     EXPECT_EQ(shown, QStringList{kFalha});
@@ -218,6 +223,52 @@ TEST_F(DocumentosEmailTest, AFailedOrCancelledSendingShowsOneMessageAndChangesNo
     EXPECT_EQ(Guardada(), antes);
     EXPECT_EQ(Gravar(), 1);
   }
+}
+
+TEST_F(DocumentosEmailTest, APasswordStoredForAnotherPartyIsNotOfferedAndTheTypedOneIsStoredForThisOne) {
+  SmtpSink sink({.user = kLogin, .password = kSenha});
+  Servidor(sink, 1);
+  GuardaSenha(mail::Encrypt("senha-da-outra-parte", "DUVKA_VEN.ENTIDADE:2"), 1);
+  EXPECT_TRUE(Envia(Prompt::Remember));
+  EXPECT_TRUE(promptSeen.shown);
+  EXPECT_EQ(promptSeen.senha, "") << "a form copied from another row opens nowhere else";
+  EXPECT_EQ(sink.AuthPassword(), kSenha);
+  EXPECT_EQ(mail::Decrypt(Guardada(), kLinha), kSenha);
+  EXPECT_THROW(mail::Decrypt(Guardada(), "DUVKA_VEN.ENTIDADE:2"), mail::PasswordKeyError);
+}
+
+// The company's server on another machine, offering no TLS: the password is
+// not sent and a real message box names the company's setting.
+TEST_F(DocumentosEmailTest, NoPasswordGoesInClearToAServerOnTheNetwork) {
+  QHostAddress rede(QHostAddress::AnyIPv4);
+  for (const QHostAddress& endereco : QNetworkInterface::allAddresses())
+    if (endereco.protocol() == QAbstractSocket::IPv4Protocol && !endereco.isLoopback()) rede = endereco;
+  SmtpSink sink({.user = kLogin, .password = kSenha, .address = rede});
+  Servidor(sink, 1);
+  TF_OrdemVendaExportacaoDocumentosEmail dialog(nullptr, *DS_Empresa);
+  dialog.arquivo = anexo;
+  QString caixa;
+  WhenShown(&dialog, [&] {
+    TypeText(dialog.Edit1, "importer@harbour.example");
+    AnswerPrompt(Prompt::DoNotRemember);
+    WhenFound([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+              [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                caixa = box->text();
+                ASSERT_EQ(box->buttons().size(), 1);
+                box->buttons().front()->click();
+              });
+    dialog.SpeedButton2->Click();
+  });
+  dialog.ShowModal();
+  EXPECT_FALSE(dialog.enviado);
+  EXPECT_TRUE(caixa.contains(sink.Host())) << caixa.toStdString();
+  EXPECT_TRUE(caixa.contains("POSSUI_CONEXAO_SEGURA_SSL")) << caixa.toStdString();
+  EXPECT_TRUE(caixa.contains("A empresa 1 ")) << caixa.toStdString();
+  EXPECT_FALSE(caixa.contains(kSenha));
+  EXPECT_FALSE(sink.Heard("AUTH"));
+  EXPECT_FALSE(sink.Conversation().join('\n').contains(kSenha));
+  EXPECT_TRUE(sink.Messages().isEmpty());
 }
 
 TEST_F(DocumentosEmailTest, WithoutTheInstallationsKeyTheMessageGoesButThePasswordIsNotRemembered) {

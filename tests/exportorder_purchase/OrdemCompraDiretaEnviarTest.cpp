@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <fstream>
@@ -164,9 +165,23 @@ TEST_F(OrdemCompraDiretaEnviarTest, TheGridShowsTheSuppliersOfTheApprovedOrdersA
 }
 
 TEST_F(OrdemCompraDiretaEnviarTest, ElectronicOrdersAreQueuedWithTheirPdfAndPaperOrdersShownAllMarkedSent) {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const duvka::test::TempDir privada;
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(privada.Path().string()));
   Abre({{2026, 904}, {2026, 905}, {2026, 906}});
   script_.Answer(ui::mrYes);
   Envia();
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  // Each supplier's PDF in a folder of its own, for the user alone.
+  QStringList pdfs;
+  for (QDirIterator it(QString::fromStdString(privada.Path().string()), {"ORDEM_COMPRA.PDF"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    pdfs << it.next();
+  EXPECT_EQ(pdfs.size(), 2) << pdfs.join(' ').toStdString();
+  for (const QString& pdf : pdfs)
+    EXPECT_EQ(QFile::permissions(pdf), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+        << pdf.toStdString();
   ASSERT_FALSE(script_.Shown().empty());
   EXPECT_EQ(script_.Shown()[0].text.toStdString(), "Deseja enviar o E-Mail para todos os fornecedores selecionados ?");
   EXPECT_EQ(script_.Shown().size(), 1u) << script_.Shown().back().text.toStdString();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QNetworkInterface>
 #include <QTcpServer>
 
 #include "MailMessage.h"
@@ -115,7 +116,7 @@ TEST_F(SendMailTest, ASecureConnectionIsRequiredWhenAskedFor) {
   EXPECT_TRUE(sink.Messages().isEmpty());
 }
 
-TEST_F(SendMailTest, HeaderTextsWithALineBreakAreRefusedBeforeAnyConnection) {
+TEST_F(SendMailTest, HeaderTextsThatBreakALineOrAddAnAddressAreRefusedBeforeAnyConnection) {
   struct Case {
     const char* what;
     QString Sending::*field;
@@ -126,6 +127,18 @@ TEST_F(SendMailTest, HeaderTextsWithALineBreakAreRefusedBeforeAnyConnection) {
       {"subject LF", &Sending::assunto, "Invoice\nX-Injected: 1"},
       {"recipient CR LF", &Sending::destinatario, "a@b.example\r\nRCPT TO:<c@d.example>"},
       {"sender CR", &Sending::login, "vendas@quennor.com.br\rX: y"},
+      {"recipient with >", &Sending::destinatario, "a@b.example> NOTIFY=SUCCESS"},
+      {"recipient with ,", &Sending::destinatario, "a@b.example,c@d.example"},
+      {"recipient with ;", &Sending::destinatario, "a@b.example;c@d.example"},
+      {"recipient with <", &Sending::destinatario, "Ana <a@b.example>"},
+      {"recipient with a blank", &Sending::destinatario, "a@b.example c@d.example"},
+      {"recipient with two @", &Sending::destinatario, "a@b@d.example"},
+      {"recipient without @", &Sending::destinatario, "importer"},
+      {"sender with >", &Sending::login, "vendas@quennor.com.br> SIZE=1"},
+      {"attachment name CR LF", &Sending::anexo, WriteAttachment("a.docx\r\nX-Injected: yes", "x")},
+      {"attachment name LF", &Sending::anexo, WriteAttachment("a\n.pdf", "x")},
+      {"attachment name TAB", &Sending::anexo, WriteAttachment("a\t.pdf", "x")},
+      {"attachment name DEL", &Sending::anexo, WriteAttachment("a\x7f.pdf", "x")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,6 +148,75 @@ TEST_F(SendMailTest, HeaderTextsWithALineBreakAreRefusedBeforeAnyConnection) {
     mail.*c.field = c.value;
     EXPECT_EQ(mail.Send(), 0);
     EXPECT_TRUE(sink.Conversation().isEmpty());
+  }
+}
+
+TEST_F(SendMailTest, AnAttachmentKeepsItsFileNameDotsAndAccentsIncluded) {
+  for (const char* name : {"Invoice..docx", "relação de embarque.pdf", "..ordem.txt"}) {
+    SCOPED_TRACE(name);
+    SmtpSink sink;
+    Sending mail;
+    mail.porta = sink.Port();
+    mail.anexo = WriteAttachment(QString::fromUtf8(name), "conteudo");
+    ASSERT_EQ(mail.Send(), 1);
+    const MailMessage message(sink.Messages().front().data);
+    EXPECT_EQ(message.attachmentName, QString::fromUtf8(name));
+    EXPECT_EQ(message.attachmentBytes, "conteudo");
+  }
+}
+
+// An address of this machine outside the loopback range (the sink reached
+// there stands for a mail server on the network); on a machine with none,
+// 0.0.0.0, which reaches this machine too and is no loopback address either.
+QHostAddress NetworkAddress() {
+  for (const QHostAddress& address : QNetworkInterface::allAddresses())
+    if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) return address;
+  return QHostAddress(QHostAddress::AnyIPv4);
+}
+
+// Loopback is the whole 127.0.0.0/8 range: what goes there never leaves the
+// machine. Any other address is a network, where a password goes only over TLS.
+TEST_F(SendMailTest, APasswordCrossesNoNetworkInClearAndStartTlsIsTakenWheneverOffered) {
+  const QHostAddress network = NetworkAddress();
+  struct Case {
+    const char* what;
+    QHostAddress address;
+    bool offerStartTls;
+    int autenticacao;
+    int result;  // -1: refused with ClearTextLoginError
+    bool auth;   // the sink heard AUTH
+    bool startTls;
+  };
+  const Case cases[] = {
+      {"loopback range, no TLS offered: the password may go", QHostAddress("127.0.0.2"), false, 1, 1, true, false},
+      {"network, no TLS offered: refused before AUTH", network, false, 1, -1, false, false},
+      {"network, no password: sent", network, false, 0, 1, false, false},
+      {"network, TLS offered: taken before AUTH", network, true, 1, 0, false, true},
+      {"loopback, TLS offered, no password: taken", QHostAddress(QHostAddress::LocalHost), true, 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmtpSink sink({.user = "vendas@quennor.com.br", .password = "s3nh@-de-teste", .address = c.address,
+                   .offerStartTls = c.offerStartTls});
+    Sending mail;
+    mail.host = sink.Host();
+    mail.porta = sink.Port();
+    mail.autenticacao = c.autenticacao;
+    if (c.result < 0) {
+      try {
+        mail.Send();
+        ADD_FAILURE() << "sent";
+      } catch (const ClearTextLoginError& error) {
+        EXPECT_NE(std::string(error.what()).find(mail.host.toStdString()), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).find(mail.senha.toStdString()), std::string::npos);
+      }
+    } else {
+      EXPECT_EQ(mail.Send(), c.result);
+    }
+    EXPECT_EQ(sink.Heard("AUTH"), c.auth);
+    EXPECT_EQ(sink.Heard("STARTTLS"), c.startTls);
+    EXPECT_EQ(sink.Messages().size(), c.result == 1 ? 1 : 0);
+    EXPECT_FALSE(!c.auth && sink.Conversation().join('\n').contains(mail.senha));
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <map>
 #include <string>
 
 #include "bankslip/DeDadosParaJSON.h"
 #include "bankslip/RegistroBancos.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/soap/TInvokableClassRegistry.h"
 #include "platform/soap/TRemotableTypeRegistry.h"
 
@@ -43,9 +45,13 @@ TEST(ModuleList, LoadRegistersEveryModuleAndUnloadReleasesWhatItBuilt) {
   ASSERT_NE(bankslip::CamposTitulo(), nullptr);
   const std::size_t soapTypes = soap::RemClassRegistry().EntryCount();
   EXPECT_GT(soapTypes, 600u);
+  const QString documento = files::NewDocumentFolder(files::PrivateTempFolder()) + "relatorio.pdf";
+  files::CreatePrivateFile(documento);
 
   FinalizeModules();
   EXPECT_EQ(bankslip::CamposTitulo(), nullptr);
+  EXPECT_FALSE(QFileInfo::exists(documento)) << "what the library wrote for the user goes with it";
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(documento).path()));
 
   InitializeModules();
   InitializeModules();

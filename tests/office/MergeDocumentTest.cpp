@@ -141,14 +141,34 @@ TEST_F(MergeDocumentTest, AValueHoldingItsOwnMarkOrLineBreaksIsWrittenOnce) {
   EXPECT_EQ(merged.readAll(), R"({\rtf1 {Rua 1\line S\u227?o Paulo\tab \u8364?}})");
 }
 
+QByteArray ZipBytes(const QString& path, const QList<ZipPart>& parts) {
+  WriteZip(path, parts);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return file.readAll();
+}
+
 TEST_F(MergeDocumentTest, AModelThatCannotBeMergedIsAnErrorNamingItAndStaysAsItWas) {
-  for (const char* name : {"quebrado.docx", "modelo.doc"}) {
-    SCOPED_TRACE(name);
-    const QString path = PathOf(name);
+  const QString scratch = PathOf("rascunho.zip");
+  const QByteArray document = QByteArray(kXml) + "<w:document>&lt;&lt;CLIENTE&gt;&gt;</w:document>";
+  struct Model {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Model models[] = {
+      {"quebrado.docx", "<<NUMERO_INVOICE>> not a package"},
+      {"modelo.doc", "<<NUMERO_INVOICE>> not a package"},
+      {"nome-longo.docx",
+       ZipBytes(scratch, {{"word/document.xml", document}, {"word/" + QString("n").repeated(1100) + ".xml", "x"}})},
+      {"entrada-enorme.odt", ZipBytes(scratch, {{"content.xml", QByteArray((64 << 20) + 1, ' ')}})},
+  };
+  for (const Model& model : models) {
+    SCOPED_TRACE(model.name);
+    const QString path = PathOf(model.name);
     {
       QFile file(path);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write("<<NUMERO_INVOICE>> not a package");
+      file.write(model.bytes);
     }
     try {
       MergeDocument(path, kFields);
@@ -158,7 +178,7 @@ TEST_F(MergeDocumentTest, AModelThatCannotBeMergedIsAnErrorNamingItAndStaysAsItW
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "<<NUMERO_INVOICE>> not a package");
+    EXPECT_EQ(file.readAll(), model.bytes);
   }
 }
 

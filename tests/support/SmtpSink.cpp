@@ -15,14 +15,16 @@ class SmtpSink::Worker : public QObject {
 
   void Listen() {
     server_ = new QTcpServer(this);
-    server_->listen(QHostAddress::LocalHost, 0);
+    server_->listen(options_.address, 0);
     port = server_->serverPort();
+    host = server_->serverAddress().toString();
     QObject::connect(server_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = server_->nextPendingConnection()) Serve(socket);
     });
   }
 
   quint16 port = 0;
+  QString host;
   mutable QMutex mutex;
   QStringList conversation;
   QList<Message> messages;
@@ -33,6 +35,7 @@ class SmtpSink::Worker : public QObject {
   struct Session {
     bool inData = false;
     bool awaitingAuth = false;
+    bool tls = false;
     Message message;
     QByteArray pending;
   };
@@ -41,6 +44,12 @@ class SmtpSink::Worker : public QObject {
     auto session = std::make_shared<Session>();
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, session] {
+      if (session->tls) {
+        Record("C: <TLS handshake>");
+        socket->readAll();
+        socket->disconnectFromHost();
+        return;
+      }
       session->pending += socket->readAll();
       qsizetype end;
       while ((end = session->pending.indexOf("\r\n")) >= 0) {
@@ -102,7 +111,13 @@ class SmtpSink::Worker : public QObject {
     }
     const QByteArray verb = line.split(' ').value(0).toUpper();
     const QByteArray argument = line.mid(verb.size()).trimmed();
-    if (verb == "EHLO") return Reply(socket, "250-sink\n250-AUTH PLAIN\n250 8BITMIME");
+    if (verb == "EHLO")
+      return Reply(socket, options_.offerStartTls ? "250-sink\n250-STARTTLS\n250-AUTH PLAIN\n250 8BITMIME"
+                                                  : "250-sink\n250-AUTH PLAIN\n250 8BITMIME");
+    if (verb == "STARTTLS" && options_.offerStartTls) {
+      session.tls = true;
+      return Reply(socket, "220 2.0.0 Ready to start TLS");
+    }
     if (verb == "HELO" || verb == "NOOP" || verb == "RSET") return Reply(socket, "250 Ok");
     if (verb == "AUTH") {
       const QList<QByteArray> words = argument.split(' ');
@@ -159,6 +174,8 @@ SmtpSink::~SmtpSink() {
 }
 
 quint16 SmtpSink::Port() const { return worker_->port; }
+
+QString SmtpSink::Host() const { return worker_->host; }
 
 QStringList SmtpSink::Conversation() const {
   QMutexLocker lock(&worker_->mutex);

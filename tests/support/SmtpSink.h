@@ -1,5 +1,6 @@
 #pragma once
-// A mail server for tests: listens on 127.0.0.1 in a thread of its own (the
+// A mail server for tests: listens on 127.0.0.1 (or the address given) in a
+// thread of its own (the
 // sender blocks the test's thread), speaks enough ESMTP for one client at a
 // time, records the conversation and the messages it takes, and can refuse.
 //
@@ -7,6 +8,7 @@
 //   mail::Enviar(..., "127.0.0.1", sink.Port(), ...);
 //   sink.Messages().front().data   // the message as it arrived
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -23,6 +25,11 @@ class SmtpSink {
     QByteArray password;
     // Answer the end of the message data with 554 instead of taking it.
     bool refuse = false;
+    // Where it listens.
+    QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+    // Offer STARTTLS; a client that takes it is answered 220 and then
+    // disconnected (the sink speaks no TLS).
+    bool offerStartTls = false;
   };
   struct Message {
     QByteArray from;
@@ -37,6 +44,8 @@ class SmtpSink {
   SmtpSink& operator=(const SmtpSink&) = delete;
 
   quint16 Port() const;
+  // The address it listens on, as text ("127.0.0.1").
+  QString Host() const;
   // Every line, "C: " from the client and "S: " from the sink, in order.
   QStringList Conversation() const;
   // Whether the client sent a command with this verb (e.g. "AUTH").

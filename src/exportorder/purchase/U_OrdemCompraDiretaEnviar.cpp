@@ -279,7 +279,7 @@ void TF_OrdemCompraDiretaEnviar::b_EnviarClick() {
 }
 
 void TF_OrdemCompraDiretaEnviar::EnviaEletronicos() {
-  const QString arquivo = files::PrivateTempFolder() + kArquivoOrdemCompra;
+  const QString pasta = files::PrivateTempFolder();
   for (Q_FornecedorOrdem.First(); !Q_FornecedorOrdem.Eof(); Q_FornecedorOrdem.Next()) {
     if (Q_FornecedorOrdem.FieldByName("ENVIAR_ORDEM").AsInteger() != 1 ||
         Q_FornecedorOrdem.FieldByName("FORMA_ENVIO").AsString() == kImpresso)
@@ -292,6 +292,8 @@ void TF_OrdemCompraDiretaEnviar::EnviaEletronicos() {
     if (!ConfereEnvioEmail()) continue;
 
     AbreRelatorio(kChaveEletronicos, ordem("NUMERO_ORDEM_COMPRA"), ordem("ANO_ORDEM_COMPRA"));
+    const QString arquivo = files::NewDocumentFolder(pasta) + kArquivoOrdemCompra;  // one per supplier
+    files::CreatePrivateFile(arquivo);
     ppReport1.deviceType = report::banded::DeviceType::PdfFile;
     ppReport1.textFileName = arquivo;
     ppReport1.showPrintDialog = false;

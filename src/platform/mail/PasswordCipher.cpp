@@ -49,6 +49,14 @@ class Key {
 };
 
 unsigned char* Bytes(QByteArray& bytes) { return reinterpret_cast<unsigned char*>(bytes.data()); }
+const unsigned char* RowBytes(const QByteArray& bytes) {
+  return reinterpret_cast<const unsigned char*>(bytes.constData());
+}
+
+// A form bound to no row would open on any row.
+void RequireRow(const QString& linha) {
+  if (linha.isEmpty()) throw PasswordKeyError("A senha de e-mail precisa da chave da linha que a guarda.");
+}
 
 [[noreturn]] void Unreadable() {
   throw PasswordKeyError("A senha de e-mail guardada não pode ser lida com a chave desta instalação.");
@@ -56,8 +64,10 @@ unsigned char* Bytes(QByteArray& bytes) { return reinterpret_cast<unsigned char*
 
 }  // namespace
 
-QString Encrypt(const QString& senha) {
+QString Encrypt(const QString& senha, const QString& linha) {
+  RequireRow(linha);
   const Key key;
+  const QByteArray row = linha.toUtf8();
   QByteArray plain = senha.toUtf8();
   QByteArray out(kNonceBytes + plain.size() + kTagBytes, '\0');
   unsigned char* nonce = Bytes(out);
@@ -67,6 +77,7 @@ QString Encrypt(const QString& senha) {
   int length = 0;
   const bool ok = context && RAND_bytes(nonce, kNonceBytes) == 1 &&
                   EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.Data(), nonce) == 1 &&
+                  EVP_EncryptUpdate(context.get(), nullptr, &length, RowBytes(row), static_cast<int>(row.size())) == 1 &&
                   EVP_EncryptUpdate(context.get(), cipher, &length, Bytes(plain), static_cast<int>(plain.size())) == 1 &&
                   EVP_EncryptFinal_ex(context.get(), cipher + length, &length) == 1 &&
                   EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag) == 1;
@@ -75,9 +86,11 @@ QString Encrypt(const QString& senha) {
   return QString::fromLatin1(out.toBase64());
 }
 
-QString Decrypt(const QString& guardada) {
+QString Decrypt(const QString& guardada, const QString& linha) {
   if (guardada.isEmpty()) return QString();
+  RequireRow(linha);
   const Key key;
+  const QByteArray row = linha.toUtf8();
   const auto decoded = QByteArray::fromBase64Encoding(guardada.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded || decoded.decoded.size() < kNonceBytes + kTagBytes) Unreadable();
   QByteArray stored = decoded.decoded;
@@ -89,6 +102,7 @@ QString Decrypt(const QString& guardada) {
   Context context(EVP_CIPHER_CTX_new());
   int length = 0;
   const bool ok = context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.Data(), nonce) == 1 &&
+                  EVP_DecryptUpdate(context.get(), nullptr, &length, RowBytes(row), static_cast<int>(row.size())) == 1 &&
                   EVP_DecryptUpdate(context.get(), Bytes(plain), &length, cipher, cipherBytes) == 1 &&
                   EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag) == 1 &&
                   EVP_DecryptFinal_ex(context.get(), Bytes(plain) + length, &length) == 1;

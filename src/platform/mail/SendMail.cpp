@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/FileName.h"
 #include "platform/mail/SendMail.h"
 #include "platform/mail/SmtpMessage.h"
 
@@ -89,9 +90,17 @@ int Enviar(const QString&, int, const QString&, const QString&, const QString& h
            const QString& corpo, int autenticacao, int conexaoSegura, const QString& tipoConteudo, int, int) {
   for (const QString* text : {&hostSmtp, &usuarioSmtp, &remetente, &nomeRemetente, &destinatario, &assunto})
     if (BreaksLine(*text)) return 0;
-  if (hostSmtp.trimmed().isEmpty() || destinatario.trimmed().isEmpty() || portaSmtp <= 0 || portaSmtp > 65535)
+  if (hostSmtp.trimmed().isEmpty() || !IsSingleAddress(destinatario.trimmed()) ||
+      !IsSingleAddress(remetente.trimmed()) || portaSmtp <= 0 || portaSmtp > 65535)
     return 0;
+  if (!anexo.isEmpty() && !files::IsPlainFileName(QFileInfo(anexo).fileName())) return 0;
   const bool secure = conexaoSegura == 1;
+  // A password crosses no network in clear: without the secure switch TLS is
+  // still taken whenever the server offers it, and required when a password
+  // goes to another machine.
+  const bool authenticates = autenticacao == 1;
+  const bool passwordNeedsTls = authenticates && !IsLoopbackHost(hostSmtp);
+  const long tls = secure || passwordNeedsTls ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY);
   Easy curl(curl_easy_init());
   if (!curl) return 0;
   Mime mime = BuildMime(curl.get(), corpo, tipoConteudo, anexo);
@@ -111,10 +120,10 @@ int Enviar(const QString&, int, const QString&, const QString&, const QString& h
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
-  curl_easy_setopt(c, CURLOPT_USE_SSL, secure ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_NONE));
+  curl_easy_setopt(c, CURLOPT_USE_SSL, tls);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (autenticacao == 1) {
+  if (authenticates) {
     curl_easy_setopt(c, CURLOPT_USERNAME, login.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
   }
@@ -122,7 +131,11 @@ int Enviar(const QString&, int, const QString&, const QString&, const QString& h
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
-  return curl_easy_perform(c) == CURLE_OK ? 1 : 0;
+  const CURLcode result = curl_easy_perform(c);
+  if (result == CURLE_USE_SSL_FAILED && !secure && passwordNeedsTls)
+    throw ClearTextLoginError("O servidor de e-mail " + hostSmtp.trimmed().toStdString() +
+                              " não oferece conexão segura: a senha não foi enviada.");
+  return result == CURLE_OK ? 1 : 0;
 }
 
 }  // namespace duvka::mail

@@ -1,6 +1,10 @@
 #include "platform/mail/SmtpMessage.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <QDateTime>
+#include <algorithm>
 
 namespace duvka::mail {
 namespace {
@@ -52,6 +56,24 @@ bool BreaksLine(const QString& text) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
       return true;
   return false;
+}
+
+bool IsSingleAddress(const QString& address) {
+  static const QString kForbidden = " \t<>,;";
+  const qsizetype at = address.indexOf('@');
+  return at > 0 && at < address.size() - 1 && address.count('@') == 1 && !BreaksLine(address) &&
+         std::none_of(address.begin(), address.end(), [](QChar c) { return kForbidden.contains(c) || c.isSpace(); });
+}
+
+bool IsLoopbackHost(const QString& host) {
+  QString name = host.trimmed().toLower();
+  if (name.endsWith('.')) name.chop(1);
+  if (name == "localhost") return true;
+  const QByteArray text = name.toLatin1();
+  in_addr v4{};
+  if (inet_pton(AF_INET, text.constData(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, text.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 QList<QByteArray> MessageHeaders(const QString& remetente, const QString& nomeRemetente,

@@ -22,11 +22,24 @@ struct ZipClose {
   void operator()(void* file) const { zipClose(file, nullptr); }
 };
 
-ZipPart ReadCurrent(unzFile file, const QString& path) {
+// Limits of what a model may unpack to: a name longer than any a word
+// processor writes, or more bytes than a letter or an invoice can hold, make
+// the model unreadable rather than exhaust the screen's memory.
+constexpr uLong kMaxNameBytes = 1024;
+constexpr ZPOS64_T kMaxEntryBytes = 64u << 20;
+constexpr ZPOS64_T kMaxPackageBytes = 256u << 20;
+
+ZipPart ReadCurrent(unzFile file, const QString& path, ZPOS64_T& unpacked) {
   unz_file_info64 info{};
-  char name[1024];
-  if (unzGetCurrentFileInfo64(file, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-      info.uncompressed_size > (1u << 30))
+  if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    Fail(path, "tem uma entrada ilegível.");
+  if (info.size_filename > kMaxNameBytes) Fail(path, "tem uma entrada de nome longo demais.");
+  if (info.uncompressed_size > kMaxEntryBytes || info.uncompressed_size > kMaxPackageBytes - unpacked)
+    Fail(path, "é grande demais para ser preenchido.");
+  unpacked += info.uncompressed_size;
+  QByteArray name(static_cast<qsizetype>(info.size_filename), '\0');
+  if (unzGetCurrentFileInfo64(file, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+      UNZ_OK)
     Fail(path, "tem uma entrada ilegível.");
   ZipPart part;
   part.name = QString::fromUtf8(name);
@@ -47,8 +60,9 @@ QList<ZipPart> ReadZip(const QString& path) {
   std::unique_ptr<void, UnzipClose> file(unzOpen64(local.constData()));
   if (!file) Fail(path, "não pôde ser aberto como pacote zip.");
   QList<ZipPart> parts;
+  ZPOS64_T unpacked = 0;
   for (int rc = unzGoToFirstFile(file.get()); rc == UNZ_OK; rc = unzGoToNextFile(file.get()))
-    parts.append(ReadCurrent(file.get(), path));
+    parts.append(ReadCurrent(file.get(), path, unpacked));
   return parts;
 }
 

@@ -14,7 +14,9 @@ struct ZipPart {
   unsigned long dosDate = 0;
 };
 
-// Raises MergeError naming the file when it is no readable zip.
+// Raises MergeError naming the file when it is no readable zip, or when an
+// entry's name passes 1 KiB, an entry unpacks to more than 64 MiB or the
+// whole package to more than 256 MiB.
 QList<ZipPart> ReadZip(const QString& path);
 // Writes the parts to a new file at `path` (replacing any file there).
 void WriteZip(const QString& path, const QList<ZipPart>& parts);
