@@ -149,6 +149,7 @@ TEST(ServerRoutines, LookupsAnswerFromTheDemoPlant) {
 TEST(ServerRoutines, PurchaseReportAndLabelFunctions) {
   auto conn = Connect();
   conn->Execute("INSERT INTO DUVKA_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES ('M-01', 'CAIXA PAPELAO 20KG')");
+  conn->Execute("INSERT INTO DUVKA_MAT.ORDEM_COMPRA (SEQUENCIAL_ORDEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) VALUES (15, 2026, 15)");
   for (int dias : {60, 30, 90}) {
     conn->Execute("INSERT INTO DUVKA_MAT.PAGAMENTO_ORDEM (ID_PAGAMENTO_ORDEM, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIAS) "
                   "VALUES (:ID, 2026, 15, :DIAS)",

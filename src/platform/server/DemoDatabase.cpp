@@ -16,6 +16,7 @@
 
 #include "platform/server/DemoLogo.h"
 #include "platform/server/ServerInstall.h"
+#include "platform/sql/SqliteSupport.h"
 #include "platform/server/ServerRoutines.h"
 #include "platform/server/ServerScripts.h"
 #include "platform/sql/Connection.h"
@@ -158,6 +159,9 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
       InstallSchema(conn);
       InstallApplicationRole(conn, credential);
       InstallDemoUsers(conn, settings);
+      // The data files hold parents and children in the order each file
+      // tells its story; the keys are checked when the whole plant is in.
+      sql::ExecuteSqlite(conn.Handle(), "PRAGMA defer_foreign_keys=ON");
       conn.ExecuteScript(DemoDataScript());
       StoreLogos(conn);
       StoreLabelFiles(conn);

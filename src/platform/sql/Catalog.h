@@ -48,6 +48,13 @@ inline constexpr const char* kSequencesTable = "\"SYS.SEQUENCES\"";
 inline constexpr const char* kRolesTable = "\"SYS.ROLES\"";
 inline constexpr const char* kUsersTable = "\"SYS.USERS\"";
 inline constexpr const char* kTemporaryTablesTable = "\"SYS.TEMPORARY_TABLES\"";
+// The foreign keys by their Oracle names (OWNER.NAME), each with its child
+// table, child columns ("A,B") and parent table; made by the first DDL that
+// declares one.
+inline constexpr const char* kConstraintsTable = "\"SYS.CONSTRAINTS\"";
+inline constexpr const char* kConstraintsTableDdl =
+    "CREATE TABLE IF NOT EXISTS \"SYS.CONSTRAINTS\" (OWNER TEXT NOT NULL, NAME TEXT NOT NULL, TABLE_NAME TEXT NOT NULL, "
+    "COLUMNS TEXT NOT NULL, R_TABLE_NAME TEXT NOT NULL, PRIMARY KEY (OWNER, NAME))";
 
 
 }  // namespace duvka::sql

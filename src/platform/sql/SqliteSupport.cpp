@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/sql/ForeignKeys.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/TypeRules.h"
 
@@ -28,6 +29,7 @@ constexpr MessageRule kRules[] = {
     {"parser stack overflow", 3001, "unimplemented feature: expression nested too deeply"},
     {"Expression tree is too large", 3001, "unimplemented feature: expression nested too deeply"},
     {"too many arguments on function", 939, "too many arguments for function"},
+    {"UNIQUE constraint failed: SYS.CONSTRAINTS.", 2264, "name already used by an existing constraint"},
 };
 
 std::string After(std::string_view message, std::string_view prefix) {
@@ -74,10 +76,8 @@ bool SqliteStatement::Step() {
   int rc = sqlite3_step(st_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  // A DELETE that a foreign key stops leaves children without their parent.
-  bool orphans = sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_FOREIGNKEY && std::string_view(sqlite3_sql(st_)).rfind("DELETE", 0) == 0;
+  if (sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_FOREIGNKEY) RaiseForeignKeyError(db_, st_);
   sqlite3_reset(st_);
-  if (orphans) throw OracleError(2292, "integrity constraint violated - child record found");
   RaiseSqliteError(db_, rc);
 }
 

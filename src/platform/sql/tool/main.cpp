@@ -1,7 +1,8 @@
 // duvka-sql: the embedded server's console. Runs the statements and blocks
 // of FILE (or of standard input) in the Oracle dialect against DATABASE,
 // printing the rows of each query or the error with its line and column;
-// --explain prints the SQLite text each statement becomes.
+// --explain prints the SQLite text each statement becomes and how SQLite
+// will run it (its query plan, a step a line).
 //
 //   duvka-sql [--explain] [--create] [--stop-on-error] DATABASE [FILE]
 //
@@ -21,6 +22,7 @@
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/QueryPlan.h"
 #include "platform/sql/Quoting.h"
 #include "platform/sql/plsql/Script.h"
 
@@ -70,7 +72,10 @@ struct Options {
 // transaction, any other change opens it.
 void Run(Connection& conn, const plsql::ScriptStatement& part, bool explain) {
   Statement st = conn.Prepare(part.text);
-  if (explain && !st.Translated().empty()) std::cout << "-- " << st.Translated() << '\n';
+  if (explain && !st.Translated().empty()) {
+    std::cout << "-- " << st.Translated() << '\n';
+    for (const PlanStep& step : QueryPlan(conn, part.text)) std::cout << "--   " << std::string(2 * step.depth, ' ') << step.detail << '\n';
+  }
   switch (st.Kind()) {
     case StatementKind::Query:
       PrintRows(st);

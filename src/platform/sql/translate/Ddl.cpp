@@ -74,8 +74,11 @@ class DdlReader {
     return *full;
   }
 
-  // Tokens up to a ',' or ')' at this depth, written again for SQLite.
-  std::string Clause(bool temporary) {
+  // Tokens up to a ',' or ')' at this depth, written again for SQLite; a
+  // foreign key among them is kept in `keys_` (`column` is the one that a
+  // column's own REFERENCES is about).
+  std::string Clause(bool temporary, const std::string& column = {}) {
+    const std::size_t start = parser_.Position();
     std::string out;
     int depth = 0;
     while (!parser_.AtEnd()) {
@@ -84,8 +87,11 @@ class DdlReader {
       if (t.IsSymbol("(")) ++depth;
       if (t.IsSymbol(")")) --depth;
       if (t.Is("REFERENCES")) {
+        const std::size_t references = parser_.Position();
         parser_.Advance();
-        std::string target = QuoteName(FullName(parser_.ParseName(), catalog_));
+        const std::string parent = FullName(parser_.ParseName(), catalog_);
+        if (!temporary) keys_.push_back(KeyBefore(start, references, column, parent));
+        std::string target = QuoteName(parent);
         std::string columns;
         if (parser_.Peek().IsSymbol("(")) columns = " " + Parenthesized();
         if (parser_.Accept("ON")) {
@@ -102,6 +108,48 @@ class DdlReader {
       if (t.Is("USING")) throw Unsupported("USING INDEX in a constraint");
       out += " " + Render(parser_.Advance());
     }
+    return out;
+  }
+
+  struct ForeignKey {
+    std::string name;     // empty: the server names it
+    std::string columns;  // "A,B"
+    std::string parent;   // "SCHEMA.TABLE"
+  };
+
+  // The foreign key whose REFERENCES stands at token `references`, its
+  // clause having begun at `start`: [CONSTRAINT name] [FOREIGN KEY (cols)].
+  ForeignKey KeyBefore(std::size_t start, std::size_t references, const std::string& column, const std::string& parent) const {
+    ForeignKey key{{}, {}, parent};
+    for (std::size_t i = start; i < references; ++i) {
+      const Token& t = parser_.TokenAt(i);
+      if (t.Is("CONSTRAINT") && i + 2 <= references &&
+          (i + 2 == references || parser_.TokenAt(i + 2).Is("FOREIGN")))
+        key.name = parser_.TokenAt(i + 1).text;
+      if (!t.Is("FOREIGN")) continue;
+      for (std::size_t k = i + 3; k < references && !parser_.TokenAt(k).IsSymbol(")"); ++k)
+        if (!parser_.TokenAt(k).IsSymbol(",")) key.columns += (key.columns.empty() ? "" : ",") + parser_.TokenAt(k).text;
+    }
+    if (key.columns.empty()) key.columns = column;
+    return key;
+  }
+
+  // The statements that keep the names of the foreign keys just read for
+  // `table`; an unnamed key gets a name as Oracle gives one (SYS_Cnnnnnnn).
+  std::vector<std::string> KeepKeyNames(const std::string& table) {
+    std::vector<std::string> out;
+    if (keys_.empty()) return out;
+    const std::string owner = table.substr(0, table.find('.'));
+    out.push_back(kConstraintsTableDdl);
+    for (const ForeignKey& key : keys_) {
+      const std::string name = key.name.empty()
+                                   ? "printf('SYS_C%07d', COALESCE(MAX(CASE WHEN SUBSTR(NAME, 1, 5) = 'SYS_C' THEN CAST(SUBSTR(NAME, 6) AS INTEGER) END), 0) + 1)"
+                                   : QuoteLiteral(key.name);
+      out.push_back("INSERT INTO " + std::string(kConstraintsTable) + " (OWNER, NAME, TABLE_NAME, COLUMNS, R_TABLE_NAME) SELECT " +
+                    QuoteLiteral(owner) + ", " + name + ", " + QuoteLiteral(table) + ", " + QuoteLiteral(key.columns) + ", " +
+                    QuoteLiteral(key.parent) + (key.name.empty() ? std::string(" FROM ") + kConstraintsTable : ""));
+    }
+    keys_.clear();
     return out;
   }
 
@@ -168,7 +216,7 @@ class DdlReader {
       } else {
         std::string column = parser_.ExpectIdentifier();
         std::string type = ColumnType();
-        std::string clause = Clause(temporary);
+        std::string clause = Clause(temporary, column);
         if (clause.find(" PRIMARY KEY") != std::string::npos) clause += " NOT NULL";
         columns.emplace_back(column, QuoteName(column) + " " + type + clause);
       }
@@ -187,7 +235,11 @@ class DdlReader {
       parser_.Expect("ROWS");
     }
     while (!parser_.AtEnd() && !parser_.Peek().IsSymbol(";")) parser_.Advance();  // storage clauses
-    if (!temporary) return {"CREATE TABLE " + QuoteName(name) + " (" + body + ")"};
+    if (!temporary) {
+      std::vector<std::string> out{"CREATE TABLE " + QuoteName(name) + " (" + body + ")"};
+      for (std::string& keep : KeepKeyNames(name)) out.push_back(std::move(keep));
+      return out;
+    }
     std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS " + QuoteName(name) + " (" + body + ")";
     return {"INSERT INTO " + std::string(kTemporaryTablesTable) + " (NAME, DDL) VALUES (" + QuoteLiteral(name) + ", " + QuoteLiteral(ddl) + ")",
             ddl};
@@ -268,7 +320,8 @@ class DdlReader {
     std::string name = FullName(parser_.ParseName(), catalog_);
     while (!parser_.AtEnd() && !parser_.Peek().IsSymbol(";")) parser_.Advance();  // CASCADE CONSTRAINTS, PURGE
     if (kind != "TABLE") return {"DROP " + kind + " " + QuoteName(name)};
-    return {"DELETE FROM " + std::string(kTemporaryTablesTable) + " WHERE NAME = " + QuoteLiteral(name), "DROP TABLE " + QuoteName(name)};
+    return {"DELETE FROM " + std::string(kTemporaryTablesTable) + " WHERE NAME = " + QuoteLiteral(name), "DROP TABLE " + QuoteName(name),
+            kConstraintsTableDdl, "DELETE FROM " + std::string(kConstraintsTable) + " WHERE TABLE_NAME = " + QuoteLiteral(name)};
   }
 
   std::vector<std::string> AlterTable() {
@@ -280,16 +333,18 @@ class DdlReader {
     bool list = parser_.AcceptSymbol("(");
     std::vector<std::string> out;
     do {
-      std::string column = QuoteName(parser_.ExpectIdentifier());
+      const std::string column = parser_.ExpectIdentifier();
       std::string type = ColumnType();
-      out.push_back("ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + column + " " + type + Clause(false));
+      out.push_back("ALTER TABLE " + QuoteName(table) + " ADD COLUMN " + QuoteName(column) + " " + type + Clause(false, column));
     } while (list && parser_.AcceptSymbol(","));
     if (list) parser_.ExpectSymbol(")");
+    for (std::string& keep : KeepKeyNames(table)) out.push_back(std::move(keep));
     return out;
   }
 
   std::string_view text_;
   Parser parser_;
+  std::vector<ForeignKey> keys_;
   Catalog& catalog_;
   const RoutineRegistry& routines_;
 };

@@ -3,6 +3,10 @@
 // NUMBER(p,s)/VARCHAR2(n)/CHAR(n)/DATE/BLOB/CLOB columns and constraints,
 // CREATE [OR REPLACE] VIEW, CREATE [UNIQUE] INDEX, CREATE SEQUENCE, ALTER
 // TABLE ... ADD, DROP, TRUNCATE; COMMENT and GRANT are accepted and do nothing.
+// Foreign keys (a column's [CONSTRAINT name] REFERENCES, a table's
+// [CONSTRAINT name] FOREIGN KEY (...) REFERENCES ...) become SQLite's, and
+// their names (SYS_Cnnnnnnn when none is given) are kept in the bookkeeping
+// table that the server's errors name them from.
 #include <string>
 #include <string_view>
 #include <vector>
