@@ -41,7 +41,9 @@ class StepRunner : public std::enable_shared_from_this<StepRunner> {
     if (step.ready && !step.ready()) {
       if (++looks_ < kLooks) return Schedule();
       gaveUp_ = true;
-      ADD_FAILURE() << "never ready: " << step.what;
+      QMessageBox* box = ShownMessageBox();
+      ADD_FAILURE() << "never ready: " << step.what
+                    << (box ? " (the message box shows: " + box->text().toStdString() + ")" : std::string());
       if (endLoop_) QCoreApplication::exit(kStepsDone + 1);
       return;
     }
