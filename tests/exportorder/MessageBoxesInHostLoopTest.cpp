@@ -16,7 +16,9 @@
 namespace duvka::exportorder::test {
 namespace {
 
+using duvka::test::Active;
 using duvka::test::Answer;
+using duvka::test::BoxGone;
 using duvka::test::Do;
 using duvka::test::ShownMessageBox;
 using duvka::test::UserStep;
@@ -32,14 +34,8 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
   }
 
-  static UserStep Active(QWidget* window, const char* name) {
-    return WaitUntil(std::string(name) + " active", [window] { return window->isActiveWindow(); });
-  }
   static UserStep Closed(QWidget* window, const char* name) {
     return WaitUntil(std::string(name) + " closed", [window] { return !window->isVisible(); });
-  }
-  static UserStep BoxGone() {
-    return WaitUntil("message box answered", [] { return ShownMessageBox() == nullptr; });
   }
   static void Retype(QLineEdit* edit, const QString& text) {
     edit->setFocus();
@@ -74,7 +70,7 @@ TEST_F(MessageBoxesInHostLoopTest, RefusingToDeleteOnAModalListKeepsItOpen) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(duvka::test::RunInside(
         {
-            Active(&list, "list"),
+            Active(&list),
             Do("Exclui", [&] { list.B_Exclui->Click(); }),
             Answer(kExcluir, button),
             BoxGone(),
@@ -111,7 +107,7 @@ TEST_F(MessageBoxesInHostLoopTest, AnswersInTheInvoiceFormAndTheEditorKeepTheWin
     TF_OrdemVendaExportacaoDetalheInvoice* invoice = nullptr;
     ASSERT_TRUE(duvka::test::RunInHostLoop({
         Do("Altera", [&] { list.B_Altera->Click(); }),
-        Active(&editor, "editor"),
+        Active(&editor),
         Do("open the invoice", [&] {
           editor.PageControl1->SetActivePage(editor.TabInvoices);
           editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
@@ -172,7 +168,7 @@ TEST_F(MessageBoxesInHostLoopTest, AHeaderRuleOfANewOrderKeepsTheEditorAndItsTyp
     SCOPED_TRACE(button);
     ASSERT_TRUE(duvka::test::RunInHostLoop({
         Do("Novo", [&] { list.B_Novo->Click(); }),
-        Active(&editor, "editor"),
+        Active(&editor),
         Do("type and add an invoice", [&] {
           ui::test::TypeText(editor.edtDescricao, "PEDIDO NOVO");
           editor.PageControl1->SetActivePage(editor.TabInvoices);

@@ -100,6 +100,14 @@ UserStep Answer(const QString& text, const QString& button) {
           }};
 }
 
+UserStep Active(QWidget* window) {
+  return WaitUntil(window->objectName().toStdString() + " active", [window] { return window->isActiveWindow(); });
+}
+
+UserStep BoxGone() {
+  return WaitUntil("message box answered", [] { return ShownMessageBox() == nullptr; });
+}
+
 QMessageBox* ShownMessageBox() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) return box;
