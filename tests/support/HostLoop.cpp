@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
+#include <QKeyEvent>
 #include <QTimer>
 #include <memory>
 
@@ -90,13 +90,12 @@ UserStep Answer(const QString& text, const QString& button) {
   return {"answer " + button.toStdString() + " to " + text.toStdString(), [box] { return box() != nullptr; },
           [box, button] {
             QMessageBox* shown = box();
-            if (button == "Esc") return QTest::keyClick(shown, Qt::Key_Escape);
-            QAbstractButton* pressed = ButtonOf(*shown, button);
-            if (!pressed) {
+            QAbstractButton* pressed = button == "Esc" ? nullptr : ButtonOf(*shown, button);
+            if (pressed) return pressed->click();
+            if (button != "Esc")
               ADD_FAILURE() << "no button " << button.toStdString() << " in " << shown->text().toStdString();
-              return QTest::keyClick(shown, Qt::Key_Escape);
-            }
-            QTest::mouseClick(pressed, Qt::LeftButton);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(shown, &escape);
           }};
 }
 
