@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
+#include <QKeyEvent>
 #include <QTimer>
 #include <memory>
 
@@ -41,7 +41,9 @@ class StepRunner : public std::enable_shared_from_this<StepRunner> {
     if (step.ready && !step.ready()) {
       if (++looks_ < kLooks) return Schedule();
       gaveUp_ = true;
-      ADD_FAILURE() << "never ready: " << step.what;
+      QMessageBox* box = ShownMessageBox();
+      ADD_FAILURE() << "never ready: " << step.what
+                    << (box ? " (the message box shows: " + box->text().toStdString() + ")" : std::string());
       if (endLoop_) QCoreApplication::exit(kStepsDone + 1);
       return;
     }
@@ -88,14 +90,21 @@ UserStep Answer(const QString& text, const QString& button) {
   return {"answer " + button.toStdString() + " to " + text.toStdString(), [box] { return box() != nullptr; },
           [box, button] {
             QMessageBox* shown = box();
-            if (button == "Esc") return QTest::keyClick(shown, Qt::Key_Escape);
-            QAbstractButton* pressed = ButtonOf(*shown, button);
-            if (!pressed) {
+            QAbstractButton* pressed = button == "Esc" ? nullptr : ButtonOf(*shown, button);
+            if (pressed) return pressed->click();
+            if (button != "Esc")
               ADD_FAILURE() << "no button " << button.toStdString() << " in " << shown->text().toStdString();
-              return QTest::keyClick(shown, Qt::Key_Escape);
-            }
-            QTest::mouseClick(pressed, Qt::LeftButton);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(shown, &escape);
           }};
+}
+
+UserStep Active(QWidget* window) {
+  return WaitUntil(window->objectName().toStdString() + " active", [window] { return window->isActiveWindow(); });
+}
+
+UserStep BoxGone() {
+  return WaitUntil("message box answered", [] { return ShownMessageBox() == nullptr; });
 }
 
 QMessageBox* ShownMessageBox() {

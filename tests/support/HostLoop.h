@@ -13,6 +13,7 @@
 #include <vector>
 
 class QMessageBox;
+class QWidget;
 
 namespace duvka::test {
 
@@ -29,6 +30,11 @@ UserStep WaitUntil(std::string what, std::function<bool()> ready);
 // Waits for a message box whose text holds `text` and presses its button
 // captioned `button` ("&Não"), or the Escape key for "Esc".
 UserStep Answer(const QString& text, const QString& button);
+
+// Waits until `window` is the active window (a modal window shown).
+UserStep Active(QWidget* window);
+// Waits until no message box shows (the last one answered).
+UserStep BoxGone();
 
 // The visible message box, if any.
 QMessageBox* ShownMessageBox();

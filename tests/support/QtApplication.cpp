@@ -12,7 +12,11 @@ class QtApplicationEnvironment : public testing::Environment {
     static int argc = 1;
     static char name[] = "duvka_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Left to the process's end, as the library's own application object is:
+    // destroyed at exit, it deletes the pointing device Qt makes once windows
+    // have been shown after its own teardown, and crashes.
+    static QApplication* const application = new QApplication(argc, argv);
+    (void)application;
   }
 };
 

@@ -17,9 +17,10 @@
 namespace duvka::ui::test {
 namespace {
 
+using duvka::test::Active;
 using duvka::test::Answer;
+using duvka::test::BoxGone;
 using duvka::test::Do;
-using duvka::test::ShownMessageBox;
 using duvka::test::UserStep;
 using duvka::test::WaitUntil;
 
@@ -75,17 +76,11 @@ class HostLoopTest : public UiTest {
   UserStep OpenModal(Window& form) {
     return Do("open " + form.objectName().toStdString(), [&form] { form.ShowModal(); });
   }
-  static UserStep Shown(Window& form) {
-    return WaitUntil(form.objectName().toStdString() + " shown", [&form] { return form.isActiveWindow(); });
-  }
   static UserStep Type(Window& form, const QString& text) {
     return Do("type", [&form, text] { TypeText(form.Edit1, text); });
   }
   static UserStep Press(SpeedButton* button) {
     return Do("press " + button->objectName().toStdString(), [button] { button->Click(); });
-  }
-  static UserStep BoxGone() {
-    return WaitUntil("message box answered", [] { return ShownMessageBox() == nullptr; });
   }
 
   Window list{"F_Lista"};
@@ -100,7 +95,7 @@ TEST_F(HostLoopTest, AQuestionOnTheListOrInAModalFormLeavesBothOpenWithTheirTypi
         Answer(kQuestion, button.caption),
         BoxGone(),
         OpenModal(editor),
-        Shown(editor),
+        Active(&editor),
         Type(editor, "Ação no editor"),
         Press(editor.B_Exclui),
         Answer(kQuestion, button.caption),
@@ -135,9 +130,9 @@ TEST_F(HostLoopTest, TheSaveQuestionOfARecordFormIsAskedOnceAndLeavesTheEditorOp
     Window record("F_Registro", true);
     ASSERT_TRUE(duvka::test::RunInHostLoop({
         OpenModal(editor),
-        Shown(editor),
+        Active(&editor),
         OpenModal(record),
-        Shown(record),
+        Active(&record),
         Type(record, "Ação no registro"),
         Do("leave", [&] { record.Close(); }),
         Answer(kSave, c.button),
@@ -185,7 +180,7 @@ TEST_F(HostLoopTest, InAModalListEachAnswerLeavesTheListOpenWithItsTyping) {
     ModalResult result = mrNone;
     ASSERT_TRUE(duvka::test::RunInside(
         {
-            Shown(modalList),
+            Active(&modalList),
             Type(modalList, "Ação na lista"),
             Press(modalList.B_Exclui),
             Answer(kQuestion, button.caption),

@@ -1,0 +1,193 @@
+// Real message boxes on the export order list, in the order editor and in
+// the invoice form, answered as a person does while the host's event loop
+// runs (quit on the last window closed on) and in a modal list: the window
+// behind stays open with what was typed in it, a record form asks once per
+// leaving, and the host's loop ends only when the steps are done.
+#include <QTest>
+
+#include "ExportOrderServer.h"
+#include "exportorder/U_OrdemVendaExportacao.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "platform/dataset/Field.h"
+#include "support/HostLoop.h"
+#include "ui/Typing.h"
+
+namespace duvka::exportorder::test {
+namespace {
+
+using duvka::test::Active;
+using duvka::test::Answer;
+using duvka::test::BoxGone;
+using duvka::test::Do;
+using duvka::test::ShownMessageBox;
+using duvka::test::UserStep;
+using duvka::test::WaitUntil;
+
+constexpr const char* kExcluir = "Deseja excluir registro?";
+constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
+
+class MessageBoxesInHostLoopTest : public ExportOrderServer {
+ protected:
+  MessageBoxesInHostLoopTest() {
+    list.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+  }
+
+  static UserStep Closed(QWidget* window, const char* name) {
+    return WaitUntil(std::string(name) + " closed", [window] { return !window->isVisible(); });
+  }
+  static void Retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    ui::test::TypeText(edit, text);
+  }
+  std::string Stored(const std::string& sql) { return session->QueryValue(sql).AsText(); }
+  std::int64_t CurrentOrder() { return list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(); }
+
+  TF_OrdemVendaExportacao list;
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+};
+
+TEST_F(MessageBoxesInHostLoopTest, RefusingToDeleteOnTheListKeepsTheListAndItsOrder) {
+  for (const char* button : {"&Não", "Esc"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(duvka::test::RunInHostLoop({
+        Do("Exclui", [&] { list.B_Exclui->Click(); }),
+        Answer(kExcluir, button),
+        BoxGone(),
+    }));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(CurrentOrder(), 700);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700"), "1");
+  }
+}
+
+// The list shown modally, by a host without a loop of its own.
+TEST_F(MessageBoxesInHostLoopTest, RefusingToDeleteOnAModalListKeepsItOpen) {
+  list.hide();
+  for (const char* button : {"&Não", "Esc"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(duvka::test::RunInside(
+        {
+            Active(&list),
+            Do("Exclui", [&] { list.B_Exclui->Click(); }),
+            Answer(kExcluir, button),
+            BoxGone(),
+            Do("check and leave", [&] {
+              EXPECT_TRUE(list.isVisible());
+              EXPECT_EQ(CurrentOrder(), 700);
+              list.B_Sair->Click();
+            }),
+        },
+        [&] { list.ShowModal(); }));
+  }
+}
+
+// The invoice form asks once at each leaving ("Cancela" or Escape keep it
+// with its typing, "Não" drops it, "Sim" saves it) and the editor stays; in
+// the editor a refused delete of the invoice keeps it with what was typed,
+// and it asks once at its own leaving; the list stays throughout.
+TEST_F(MessageBoxesInHostLoopTest, AnswersInTheInvoiceFormAndTheEditorKeepTheWindowsBehind) {
+  struct Case {
+    const char* manter;  // keeps the invoice form open
+    const char* sair;    // leaves it
+    const char* excluir;
+    const char* reserva;  // none: as it was
+  };
+  // The header rules let order 700 through once it has a production company
+  // and its agent a commission type.
+  session->Execute("INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, "
+                   "CODIGO_EMPRESA) VALUES (9999, 700, 2)");
+  session->Execute("UPDATE DUVKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2861 WHERE CODIGO_REPRESENTANTE = 50");
+  const std::string reserva = "SELECT NUMERO_RESERVA FROM DUVKA_VEN.INVOICE I WHERE I.ID_ORDEM_VENDA = 700";
+  const std::string antes = Stored(reserva);
+  for (const Case& c : {Case{"Cancela", "&Não", "&Não", nullptr}, Case{"Esc", "&Sim", "Esc", "RES-2026-77"}}) {
+    SCOPED_TRACE(c.sair);
+    TF_OrdemVendaExportacaoDetalheInvoice* invoice = nullptr;
+    ASSERT_TRUE(duvka::test::RunInHostLoop({
+        Do("Altera", [&] { list.B_Altera->Click(); }),
+        Active(&editor),
+        Do("open the invoice", [&] {
+          editor.PageControl1->SetActivePage(editor.TabInvoices);
+          editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+          invoice = static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
+          editor.b_modifica->Click();
+        }),
+        WaitUntil("invoice form active", [&] { return invoice && invoice->isActiveWindow(); }),
+        Do("type and close", [&] {
+          Retype(invoice->DBEdit1, "RES-2026-77");
+          invoice->close();
+        }),
+        Answer(kGravar, c.manter),
+        BoxGone(),
+        Do("check and close again", [&] {
+          EXPECT_TRUE(invoice->isVisible());
+          EXPECT_EQ(invoice->DBEdit1->text(), "RES-2026-77");
+          EXPECT_TRUE(editor.isVisible());
+          invoice->close();
+        }),
+        Answer(kGravar, c.sair),
+        WaitUntil("invoice form closed", [&] { return !invoice->isVisible(); }),
+        Do("type and delete the invoice", [&] {
+          EXPECT_EQ(ShownMessageBox(), nullptr) << "asked again";
+          EXPECT_TRUE(editor.isVisible());
+          Retype(editor.edtDescricao, "ALTERADO NO EDITOR");
+          editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+          editor.b_exclui->Click();
+        }),
+        Answer(kExcluir, c.excluir),
+        BoxGone(),
+        Do("check and leave the editor", [&] {
+          EXPECT_TRUE(editor.isVisible());
+          EXPECT_EQ(editor.edtDescricao->text(), "ALTERADO NO EDITOR");
+          EXPECT_EQ(editor.Q_Invoice.RecordCount(), 1);
+          editor.B_Sair->Click();
+        }),
+        Answer(kGravar, "Cancela"),
+        BoxGone(),
+        Do("check and leave again", [&] {
+          EXPECT_TRUE(editor.isVisible());
+          EXPECT_EQ(editor.edtDescricao->text(), "ALTERADO NO EDITOR");
+          editor.B_Sair->Click();
+        }),
+        Answer(kGravar, "&Não"),
+        Closed(&editor, "editor"),
+    }));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(Stored(reserva), c.reserva ? c.reserva : antes);
+    EXPECT_EQ(Stored("SELECT DESCRICAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700"),
+              "CORTES BOVINOS CONGELADOS - PAIS EXEMPLO");
+  }
+}
+
+// "Inclui Item" on a new order without a country: the header rule's warning
+// is answered with OK or Escape and the editor stays with what was typed.
+TEST_F(MessageBoxesInHostLoopTest, AHeaderRuleOfANewOrderKeepsTheEditorAndItsTyping) {
+  for (const char* button : {"OK", "Esc"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(duvka::test::RunInHostLoop({
+        Do("Novo", [&] { list.B_Novo->Click(); }),
+        Active(&editor),
+        Do("type and add an invoice", [&] {
+          ui::test::TypeText(editor.edtDescricao, "PEDIDO NOVO");
+          editor.PageControl1->SetActivePage(editor.TabInvoices);
+          editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+          editor.b_adiciona->Click();
+        }),
+        Answer("É necessário informar o País.", button),
+        BoxGone(),
+        Do("check and leave", [&] {
+          EXPECT_TRUE(editor.isVisible());
+          EXPECT_EQ(editor.edtDescricao->text(), "PEDIDO NOVO");
+          editor.B_Sair->Click();
+        }),
+        Answer(kGravar, "&Não"),
+        Closed(&editor, "editor"),
+    }));
+    EXPECT_TRUE(list.isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace duvka::exportorder::test
