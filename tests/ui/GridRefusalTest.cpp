@@ -26,7 +26,9 @@ namespace {
 using dataset::DataSetState;
 
 // Presses OK on every message box and closes every other modal window as
-// soon as it shows, recording what it answered.
+// soon as it shows, recording what it answered. Before it answers, the
+// objects let go inside the window's loop are deleted there, as the desktop
+// platform's event loop does (the offscreen one leaves them for later).
 class Answerer {
  public:
   Answerer() {
@@ -40,6 +42,7 @@ class Answerer {
   void AnswerShown() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       for (QAbstractButton* button : box->buttons()) {
         if (button->text() != "OK") continue;
