@@ -3,7 +3,10 @@
 // attachment form.
 #include <sqlite3.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include "AnexosFixture.h"
@@ -224,6 +227,39 @@ TEST_F(DocsAnexosTest, AStoredAttachmentOpensFromTheDocumentFolderAndAHostileNam
     EXPECT_EQ(opened, QStringList{});
     EXPECT_FALSE(QFile::exists(fora));
   }
+}
+
+// An attachment that is neither a document nor a picture may run as a
+// program: a real message box names it first, and only "Sim" opens it.
+TEST_F(DocsAnexosTest, AnAttachmentThatIsNoDocumentOpensOnlyAfterTheQuestionNamingIt) {
+  Execute("UPDATE DUVKA_VEN.ORDEM_VENDA_DOCUMENTO_ANEXO SET NOME_ARQUIVO = 'instrucoes.desktop' "
+          "WHERE ID_ORDEM_VENDA_DOCUMENTO_ANEXO = 8711");
+  OpenOrders(1, 700);
+  for (const char* botao : {"&Não", "&Sim"}) {
+    SCOPED_TRACE(botao);
+    opened.clear();
+    QString pergunta;
+    Alter([&] {
+      MostraAba();
+      ui::test::WhenFound([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                          [&] {
+                            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                            pergunta = box->text();
+                            EXPECT_EQ(box->defaultButton()->text(), "&Não");
+                            for (QAbstractButton* button : box->buttons())
+                              if (button->text() == QString(botao)) button->click();
+                          });
+      ClickCell(TableOf(editor->grdDocsAnexosDBTableView1), 0, "Nome Arquivo");
+    });
+    EXPECT_TRUE(pergunta.contains("\"instrucoes.desktop\"")) << pergunta.toStdString();
+    const bool sim = QString(botao) == "&Sim";
+    EXPECT_EQ(opened, sim ? QStringList{"xdg-open " + QString::fromStdString(editor->PastaDocumentos) +
+                                        "instrucoes.desktop"}
+                          : QStringList{});
+    EXPECT_EQ(QFile::exists(QString::fromStdString(editor->PastaDocumentos) + "instrucoes.desktop"), sim)
+        << "nothing is written before the answer";
+  }
+  EXPECT_EQ(errors, QStringList{});
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace duvka::exportorder::test {
 
 using report::banded::DesktopOpener;
 
-EnviarDocumentosTest::EnviarDocumentosTest()
-    : tmpdir_(qgetenv("TMPDIR")), runtime_(qgetenv("XDG_RUNTIME_DIR")), config_(qgetenv("XDG_CONFIG_HOME")) {
+EnviarDocumentosTest::EnviarDocumentosTest() {
+  for (const char* nome : {"TMPDIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
+    ambiente_.emplace_back(nome, qEnvironmentVariableIsSet(nome) ? std::optional(qgetenv(nome)) : std::nullopt);
   qputenv("TMPDIR", QByteArray::fromStdString(pasta.Path().string()));
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(pasta.Path().string()));
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((pasta / "config").string()));
@@ -27,9 +28,12 @@ EnviarDocumentosTest::EnviarDocumentosTest()
 EnviarDocumentosTest::~EnviarDocumentosTest() {
   DesktopOpener::SetLauncher({});
   forms::OpenDialog::SetAnswer({});
-  qputenv("TMPDIR", tmpdir_);
-  qputenv("XDG_RUNTIME_DIR", runtime_);
-  qputenv("XDG_CONFIG_HOME", config_);
+  // As they were: a variable that was not set is not left set and empty.
+  for (const auto& [nome, valor] : ambiente_)
+    if (valor)
+      qputenv(nome, *valor);
+    else
+      qunsetenv(nome);
 }
 
 void EnviarDocumentosTest::Invoice(int id, const char* numero) {

@@ -7,6 +7,9 @@
 // they were given are recorded, not started.
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "exportorder/U_OrdemVendaExportacaoDocumentos.h"
 #include "exportorder_detalhe/OrderEditorFixture.h"
@@ -43,9 +46,8 @@ class EnviarDocumentosTest : public OrderEditorTest {
   duvka::test::TempDir pasta;
 
  private:
-  QByteArray tmpdir_;
-  QByteArray runtime_;
-  QByteArray config_;
+  // The environment variables the fixture sets, as they were before.
+  std::vector<std::pair<const char*, std::optional<QByteArray>>> ambiente_;
 };
 
 }  // namespace duvka::exportorder::test

@@ -91,7 +91,7 @@ int Enviar(const QString&, int, const QString&, const QString&, const QString& h
   for (const QString* text : {&hostSmtp, &usuarioSmtp, &remetente, &nomeRemetente, &destinatario, &assunto})
     if (BreaksLine(*text)) return 0;
   if (hostSmtp.trimmed().isEmpty() || !IsSingleAddress(destinatario.trimmed()) ||
-      !IsSingleAddress(remetente.trimmed()) || portaSmtp <= 0 || portaSmtp > 65535)
+      !(remetente.trimmed().isEmpty() || IsSingleAddress(remetente.trimmed())) || portaSmtp <= 0 || portaSmtp > 65535)
     return 0;
   if (!anexo.isEmpty() && !files::IsPlainFileName(QFileInfo(anexo).fileName())) return 0;
   const bool secure = conexaoSegura == 1;

@@ -32,8 +32,8 @@ class ClearTextLoginError : public std::runtime_error {
 
 // Sends one message and answers 1 exactly when the SMTP server took it, 0
 // otherwise (refused, unreachable, TLS missing or untrusted, a file that cannot
-// be read, a header text holding a line break, a sender or recipient that is
-// not one plain address, an attachment whose name is no plain file name). The
+// be read, a header text holding a line break, a recipient, or a sender
+// given, that is not one plain address, an attachment whose name is no plain file name). The
 // POP3 arguments and the last two are accepted and unused. With `autenticacao`
 // 1 the SMTP login and password authenticate; with `conexaoSegura` 1 the
 // connection must be TLS (port 465 from the start, any other port through

@@ -59,7 +59,7 @@ bool BreaksLine(const QString& text) {
 }
 
 bool IsSingleAddress(const QString& address) {
-  static const QString kForbidden = " \t<>,;";
+  static const QString kForbidden = "<>,;";
   const qsizetype at = address.indexOf('@');
   return at > 0 && at < address.size() - 1 && address.count('@') == 1 && !BreaksLine(address) &&
          std::none_of(address.begin(), address.end(), [](QChar c) { return kForbidden.contains(c) || c.isSpace(); });
