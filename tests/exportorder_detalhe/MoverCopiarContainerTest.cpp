@@ -211,6 +211,7 @@ TEST_F(MoverCopiarContainerTest, ACopyTheServerRefusesKeepsTheDialogOpenAndTheLi
   NoContainer(935, [&] {
     ASSERT_TRUE(editor->Q_Invoice.Locate("ID_INVOICE", {Variant::Integer(3312)}));
     Execute("DELETE FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 935");
+    Execute("DELETE FROM DUVKA_VEN.CONTAINER_EXPORT_INDIRETA WHERE ID_CONTAINER = 935");
     Execute("DELETE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 935");
     ui::DialogScript script;
     Mostra(Copiar(), editor->b_CopiarContainer, [&] {

@@ -174,6 +174,9 @@ TEST_F(ProdutosTest, TheTechnicalSheetMustExistAndBeOfAFinishedProduct) {
 }
 
 TEST_F(ProdutosTest, DeletingAsksAndDeletesTheSelectedItemsAtOnce) {
+  // The item goes with no counter-mark quantity left on it (the server keeps
+  // an item that has one).
+  Execute("DELETE FROM DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA_ITEM WHERE ID_ORDEM_VENDA_ITEM = 3132");
   OpenOrders(2, 3122);
   Alter([&] {
     ShowItems();

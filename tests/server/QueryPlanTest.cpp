@@ -1,10 +1,9 @@
 // The screens' statements at a plant's scale: no statement the library
-// sends reads a whole child table once for each row of its outer query
-// (every key it joins or filters on in a per-row subquery has an index).
+// sends reads a whole table once for each row of its outer query (every key
+// it joins or filters on in a per-row subquery has an index).
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <set>
 #include <string>
 
 #include "QueryList.h"
@@ -12,19 +11,9 @@
 #include "platform/sql/OracleError.h"
 #include "platform/sql/QueryPlan.h"
 #include "platform/sql/Quoting.h"
-#include "platform/sql/SqliteSupport.h"
 
 namespace duvka {
 namespace {
-
-// The tables that hold rows of a parent (those with a foreign key), and the
-// outbox of the transport-management integration, read per order.
-std::set<std::string> ChildTables(sql::Connection& conn) {
-  std::set<std::string> tables{"DUVKA_VEN.INTEGRACAO_OSGT"};
-  sql::SqliteStatement list(conn.Handle(), "SELECT DISTINCT TABLE_NAME FROM \"SYS.CONSTRAINTS\"");
-  while (list.Step()) tables.insert(reinterpret_cast<const char*>(sqlite3_column_text(list.Get(), 0)));
-  return tables;
-}
 
 // The table that `scanned` (SQLite's name for a scan: the table's name or
 // its alias, then the index it walks, if any) stands for in `translated`,
@@ -53,23 +42,19 @@ std::string ScannedTable(const std::string& translated, const std::string& scann
   return name;
 }
 
-std::string ChildScansPerRow(sql::Connection& conn, const std::set<std::string>& children, const std::string& statement) {
+std::string ScansOncePerRow(sql::Connection& conn, const std::string& statement) {
   std::string found;
   const std::string translated = conn.Prepare(statement).Translated();
-  for (const std::string& scanned : sql::ScansPerRow(sql::QueryPlan(conn, statement))) {
-    const std::string table = ScannedTable(translated, scanned);
-    if (children.count(table)) found += "  SCAN " + scanned + " (" + table + ") once per row\n";
-  }
+  for (const std::string& scanned : sql::ScansPerRow(sql::QueryPlan(conn, statement)))
+    found += "  SCAN " + scanned + " (" + ScannedTable(translated, scanned) + ") once per row\n";
   return found;
 }
 
-TEST(QueryPlans, NoLibraryStatementScansAChildTableOncePerRow) {
+TEST(QueryPlans, NoLibraryStatementScansATableOncePerRow) {
   auto conn = test::DemoServer::Instance().Connect();
-  const std::set<std::string> children = ChildTables(*conn);
-  ASSERT_GT(children.size(), 30u);
   std::string failures;
   for (const std::string& statement : test::LibraryQueries()) {
-    const std::string scans = ChildScansPerRow(*conn, children, statement);
+    const std::string scans = ScansOncePerRow(*conn, statement);
     if (!scans.empty()) failures += statement.substr(0, 300) + "\n" + scans + "\n";
   }
   EXPECT_EQ(failures, "");
@@ -84,7 +69,7 @@ TEST(QueryPlans, TheOrderListReadsEachOrdersChildrenThroughIndexes) {
   for (const sql::PlanStep& step : sql::QueryPlan(*conn, statement)) plan += std::string(2 * step.depth, ' ') + step.detail + "\n";
   for (const char* index : {"IX_INVOICE_ORDEM_VENDA", "IX_CONTAINER_INVOICE", "IX_ORDEM_VENDA_ITEM_OV", "IX_INTEGRACAO_OSGT_CHAVE"})
     EXPECT_NE(plan.find(std::string("INDEX DUVKA_VEN.") + index), std::string::npos) << index << "\n" << plan;
-  EXPECT_EQ(ChildScansPerRow(*conn, ChildTables(*conn), statement), "") << plan;
+  EXPECT_EQ(ScansOncePerRow(*conn, statement), "") << plan;
 }
 
 }  // namespace
