@@ -98,9 +98,8 @@ function(duvka_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} duvka_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
-  if(ARG_DEPENDS)
-    add_dependencies(${name} ${ARG_DEPENDS})
-  endif()
+  # Tests copy the demo database the build makes (tests/support/DemoDatabase.h).
+  add_dependencies(${name} duvka_test_demo_folder ${ARG_DEPENDS})
   # The environment goes through a launcher: a list given as the ENVIRONMENT
   # property of discovered tests loses every entry but the first.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${DUVKA_TEST_ENVIRONMENT}")

@@ -6,6 +6,7 @@
 #include "platform/server/ServerInstall.h"
 #include "platform/server/ServerRoutines.h"
 #include "platform/settings/Settings.h"
+#include "support/DemoDatabase.h"
 
 namespace duvka::test {
 
@@ -16,7 +17,7 @@ InstallationServer::InstallationServer() : file_(dir_ / "demo.db") {
       {std::string(server::kAdminPasswordSetting), kAdminPassword},
       {std::string(server::kDemoUsersPasswordSetting), kUsersPassword},
   };
-  server::BuildDemoDatabase(file_, settings::Settings(values));
+  CopyDemoDatabase(file_);
   settings::Settings::Save(dir_ / "duvka.conf", values);
   settings::Settings::UseInstallation(dir_ / "duvka.conf");
   db_ = sql::Database::Shared(file_);

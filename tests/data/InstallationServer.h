@@ -1,5 +1,5 @@
 #pragma once
-// A demo database and the installation settings that point the library at
+// A copy of the demo database (support/DemoDatabase.h) and the installation settings that point the library at
 // it (server name, administrator's password, role credential, the demo
 // users' password), put in force as the installation's settings; and host
 // sessions logged in as a host does.
@@ -8,6 +8,7 @@
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
+#include "support/DemoDatabase.h"
 #include "support/TempDir.h"
 
 namespace duvka::test {
@@ -21,9 +22,9 @@ class InstallationServer {
   // A host's session: role, national-language settings and `company` set.
   std::unique_ptr<sql::Connection> HostSession(int company);
 
-  static constexpr const char* kRoleCredential = "role-credential-of-the-test-installation";
-  static constexpr const char* kAdminPassword = "adm1n42";
-  static constexpr const char* kUsersPassword = "secret";
+  static constexpr const char* kRoleCredential = kDemoRoleCredential;
+  static constexpr const char* kAdminPassword = kDemoAdminPassword;
+  static constexpr const char* kUsersPassword = kDemoUsersPassword;
 
  private:
   TempDir dir_;

@@ -6,6 +6,7 @@
 
 #include "CertificateForms.h"
 #include "DemoSession.h"
+#include "support/DemoDatabase.h"
 #include "support/TempDir.h"
 
 namespace duvka::host {
@@ -18,7 +19,7 @@ class CertificateForms : public testing::Test {
 };
 
 TEST_F(CertificateForms, TheItemsOfTheOrdersUnderKeyZeroCarryEveryColumnTheLayoutsRead) {
-  DemoSession session(dir / "demo", 1);
+  DemoSession session(test::CopyDemoFolder(dir / "demo"), 1);
   session.PutOrdersUnderKeyZero({1001, 1002});
   hostform::TF_CertificadoInspecao form(&hostWindow);
   FillCertificateForm(form, session.Connection(), PrintChoices{1, 77, false, "OBS"});
@@ -50,7 +51,7 @@ TEST_F(CertificateForms, TheItemsOfTheOrdersUnderKeyZeroCarryEveryColumnTheLayou
 }
 
 TEST_F(CertificateForms, OneOrderKeepsItsOwnConsigneeAndDestination) {
-  DemoSession session(dir / "demo", 1);
+  DemoSession session(test::CopyDemoFolder(dir / "demo"), 1);
   session.PutOrdersUnderKeyZero({1001});
   hostform::TF_CertificadoInspecao form(&hostWindow);
   FillCertificateForm(form, session.Connection(), PrintChoices{1, 1, true, ""});

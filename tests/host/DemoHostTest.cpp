@@ -13,6 +13,7 @@
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
+#include "support/DemoDatabase.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST(DemoHost, TheGuidesPrintEveryCharacterOfALongObservation) {
   for (int word = 1; word <= 60; ++word) observation += (word > 1 ? " W" : "W") + std::to_string(1000 + word).substr(1);
   observation += " FIM";
   ASSERT_GE(observation.size(), 300u);
+  duvka::test::CopyDemoFolder(dir / "demo");
   for (const char* guide : {"ex_impressao_guia_transito_drovell", "ex_impressao_guia_transito_lanthorp",
                             "ex_impressao_guia_transito_vandrel", "ex_impressao_guia_transito_vandrel_para",
                             "ex_impressao_guia_transito_poskellnorte"}) {
@@ -212,6 +214,7 @@ TEST(DemoHost, AnOlderDemoFolderIsToldWhatItsSettingsLack) {
 // editor, and closes both.
 TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
   duvka::test::TempDir dir;
+  duvka::test::CopyDemoFolder(dir / "demo");
   for (const char* mode : {"", " --modal"}) {
     std::filesystem::remove(dir / "duvka-orders.png");
     std::filesystem::remove(dir / "duvka-order-editor.png");
@@ -237,6 +240,7 @@ TEST(DemoHost, OrdersOpensTheExportOrderListThroughTheExport) {
 // with the session's values, and shows the demo plant's orders.
 TEST(DemoHost, PurchasesOpensTheDirectPurchaseOrderListThroughTheExport) {
   duvka::test::TempDir dir;
+  duvka::test::CopyDemoFolder(dir / "demo");
   const Outcome opened = RunHost("purchases --data '" + (dir / "demo").string() + "'", dir / "errors", dir.Path());
   const std::string errors = Read(dir / "errors");
   EXPECT_EQ(opened.exitCode, 0) << errors;

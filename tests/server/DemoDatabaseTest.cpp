@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 settings::Settings DemoSettings() {
-  return settings::Settings({{std::string(server::kRoleCredentialSetting), test::kDemoCredential}});
+  return settings::Settings({{std::string(server::kRoleCredentialSetting), test::kDemoRoleCredential}});
 }
 
 // Row counts of the demo's tables and a few of its values, as one text.
@@ -89,7 +89,7 @@ TEST(DemoDatabase, RoleIsEnabledOnlyWithItsCredential) {
   } catch (const sql::OracleError& e) {
     EXPECT_EQ(std::string(e.what()).find("not-the-credential"), std::string::npos);
   }
-  conn->Execute(std::string("SET ROLE DUVKA_USER IDENTIFIED BY \"") + test::kDemoCredential + "\"");
+  conn->Execute(std::string("SET ROLE DUVKA_USER IDENTIFIED BY \"") + test::kDemoRoleCredential + "\"");
   EXPECT_EQ(conn->GetSession().role, "DUVKA_USER");
 }
 

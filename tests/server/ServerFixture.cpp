@@ -1,7 +1,5 @@
 #include "ServerFixture.h"
 
-#include "platform/server/DemoDatabase.h"
-#include "platform/server/ServerInstall.h"
 #include "platform/server/ServerRoutines.h"
 #include "platform/sql/Value.h"
 
@@ -15,7 +13,7 @@ DemoServer& DemoServer::Instance() {
 }
 
 DemoServer::DemoServer() : file_(dir_ / "demo.db") {
-  server::BuildDemoDatabase(file_, settings::Settings({{std::string(server::kRoleCredentialSetting), kDemoCredential}}));
+  CopyDemoDatabase(file_);
   db_ = std::make_unique<sql::Database>(file_);
   server::RegisterServerRoutines(*db_);
   db_->SetClock(DemoNow);

@@ -1,20 +1,20 @@
 #pragma once
-// A demo database built once for the whole suite, with a fixed server clock,
-// and connections on it as one of the demo users.
+// A copy of the demo database (support/DemoDatabase.h) made once for the
+// whole suite, with a fixed server clock, and connections on it as one of the
+// demo users.
 #include <memory>
 #include <string>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
+#include "support/DemoDatabase.h"
 #include "support/TempDir.h"
 
 namespace duvka::test {
 
-inline constexpr const char* kDemoCredential = "demo-role-credential-for-tests";
-
 class DemoServer {
  public:
-  // Built on first use; lives until the suite ends.
+  // Copied on first use; lives until the suite ends.
   static DemoServer& Instance();
 
   sql::Database& Db() { return *db_; }

@@ -14,6 +14,7 @@
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
+#include "support/DemoDatabase.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -48,6 +49,7 @@ std::string From(const std::vector<std::string>& page, int line, int column, int
 
 TEST(QuennorExport, TheDemoHostPrintsTheCertificateAndItsLotsAreStamped) {
   duvka::test::TempDir dir;
+  duvka::test::CopyDemoFolder(dir / "demo");
   const std::string out = RunDefaultPrint(dir);
   ASSERT_EQ(out.rfind("==== RDprintPrincipal, page 1 ====", 0), 0u) << out;
   const std::vector<std::string> page = FirstPage(out);

@@ -5,6 +5,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "platform/dataset/Clock.h"
+#include "support/DemoDatabase.h"
 
 namespace duvka::test {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kHostColumns = 160;
 
 }  // namespace
 
-LayoutBench::LayoutBench(std::int64_t company) : session_(dir_ / "demo", company) {
+LayoutBench::LayoutBench(std::int64_t company) : session_(CopyDemoFolder(dir_ / "demo"), company) {
   dataset::SetWorkstationClock(
       [] { return dataset::EncodeDateTime(kTodayYear, kTodayMonth, kTodayDay, 9, 30, 0, 0); });
   data::DataModule_Library = new data::TDataModule_Library;

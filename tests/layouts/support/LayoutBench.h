@@ -1,6 +1,6 @@
 #pragma once
-// A bench for printing a certificate or guide as the host does: a demo
-// database of its own (in a temporary folder), the host's session on it
+// A bench for printing a certificate or guide as the host does: a copy of
+// the demo folder of its own (support/DemoDatabase.h), the host's session on it
 // adopted by the library's data module (alias "Data_Base"), the host's
 // certificate form filled as the demo host fills it, the workstation clock
 // fixed at kToday, and every message box answered and recorded.
