@@ -160,7 +160,10 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
       InstallApplicationRole(conn, credential);
       InstallDemoUsers(conn, settings);
       // The data files hold parents and children in the order each file
-      // tells its story; the keys are checked when the whole plant is in.
+      // tells its story; the keys are checked when the whole plant is in,
+      // at the commit of the write begun here (the pragma lasts as long as
+      // the write).
+      conn.BeginWrite();
       sql::ExecuteSqlite(conn.Handle(), "PRAGMA defer_foreign_keys=ON");
       conn.ExecuteScript(DemoDataScript());
       StoreLogos(conn);
