@@ -3,6 +3,8 @@
 // TR-9801/2): the searches with F3, the national value shown on leaving the
 // value or the rate, the currency symbols, and the discount saved.
 #include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 
 #include "OrderEditorFixture.h"
@@ -107,6 +109,51 @@ TEST_F(DetalheDescontoTest, ANewDiscountIsFoundWithF3AndShowsItsNationalValue) {
                  "WHERE ID_ORDEM_VENDA = 801 AND ID_ORDEM_VENDA_DESCONTO <> 891")
                 .AsText(),
             "811 100 5,25 02/03/2020 AVARIA NO EMBARQUE");
+}
+
+// The message of a refused save holds nothing: while the user reads it,
+// another user's process saves another order; the refused discount stays
+// in the dialog with what was typed, and nothing of it reaches the database.
+TEST_F(DetalheDescontoTest, AnotherUserSavesWhileARefusedSavesMessageIsOpen) {
+  OpenOrders(1, 801);
+  QString shown;
+  int otherStatus = -1;
+  QByteArray otherErrors;
+  NoDialogo(editor->b_AdicionaDesconto, [&] {
+    dataset::Query& desconto = editor->Q_Desconto;
+    desconto.FieldByName("NUMERO_INVOICE").SetAsString("FE-0000/00");
+    desconto.FieldByName("VALOR").SetAsFloat(100);
+    ui::test::WhenFound(
+        [] {
+          for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(window) && window->isVisible()) return window;
+          return static_cast<QWidget*>(nullptr);
+        },
+        [&] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+          ASSERT_NE(box, nullptr);
+          shown = box->text();
+          QProcess other;
+          other.start(DUVKA_SQL_CONSOLE, {"--stop-on-error", QString::fromStdString(server.File())});
+          other.write("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'GRAVADA POR OUTRO USUARIO' "
+                      "WHERE ID_ORDEM_VENDA = 700;\nCOMMIT;\n");
+          other.closeWriteChannel();
+          other.waitForFinished(-1);
+          otherStatus = other.exitCode();
+          otherErrors = other.readAllStandardError();
+          box->buttons().front()->click();
+        });
+    Dialogo().B_Grava->Click();
+    EXPECT_EQ(desconto.State(), DataSetState::Insert);
+    EXPECT_EQ(desconto.FieldByName("NUMERO_INVOICE").AsString(), "FE-0000/00");
+    ui::DialogScript leave({ui::mrNo});
+    Dialogo().Close();
+  });
+  EXPECT_EQ(shown, "Invoice inexistente ou não pertence a esta ordem de venda !");
+  EXPECT_EQ(otherStatus, 0) << otherErrors.toStdString();
+  EXPECT_EQ(Read("SELECT DESCRICAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsText(),
+            "GRAVADA POR OUTRO USUARIO");
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_DESCONTO WHERE ID_ORDEM_VENDA = 801").AsInteger(), 1);
 }
 
 TEST_F(DetalheDescontoTest, ChangingAndDeletingGoThroughTheTabsButtons) {

@@ -101,6 +101,31 @@ TEST_F(OrdemCompraTest, PurchaseOrdersAreCreatedChangedAndDeletedThroughTheHidde
   });
 }
 
+// An order with changes not saved yet is saved before the purchase order's
+// header editor opens: its rows reach the database first, then the purchase
+// order saved on the second connection, which finds no write of the order's
+// session in its way.
+TEST_F(OrdemCompraTest, TheOrdersPendingChangesReachTheDatabaseBeforeItsNewPurchaseOrder) {
+  Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET TIPO = 'IC' WHERE ID_ORDEM_VENDA = 700");
+  OpenOrders(1, 700);
+  Alter([&] {
+    Order("DESCRICAO").SetAsString("ALTERADA ANTES DA COMPRA");
+    std::string onDiskWhenThePurchaseIsSaved;
+    NoCabecalho([&] {
+      onDiskWhenThePurchaseIsSaved = Read("SELECT DESCRICAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsText();
+      dataset::Query& nova = F_OrdemCompraDireta->MainTable;
+      nova.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(80);
+      nova.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(nova.FieldByName("DATA_EMISSAO").AsDateTime() + 7);
+      F_OrdemCompraDiretaDetalhe->B_Grava->Click();
+    });
+    editor->b_IncluirOrdemCompra->click();
+    ListaLiberada();
+    EXPECT_EQ(onDiskWhenThePurchaseIsSaved, "ALTERADA ANTES DA COMPRA");
+    EXPECT_EQ(Tab().size(), 2u);
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_MAT.ORDEM_COMPRA WHERE ID_ORDEM_VENDA = 700").AsInteger(), 2);
+  });
+}
+
 // Tying and untying address one purchase order by its key: another order
 // with the same document number stays as it is.
 TEST_F(OrdemCompraTest, TyingAndUntyingLeaveOrdersWithTheSameDocumentAlone) {
