@@ -3,7 +3,6 @@
 // period and company choose the movements; the save and delete rules; the
 // editor's controls on opening; value proposal, quote and undo of a
 // liquidation. Demo movements: 954 to 958 (exchange-contracts.sql).
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
@@ -400,17 +399,17 @@ TEST_F(MovimentoContratoCambioTest, AnUndoTheDatabaseRefusesLeavesTheMovementSho
   const sql::Value liquidacao = Stored("DATA_LIQUIDACAO", 955);
   const sql::Value cotacao = Stored("TAXA_CONVERSAO", 955);
   ASSERT_FALSE(liquidacao.IsNull());
-  // Another user's save holds the database's write lock; this session waits briefly.
+  // Another session of this process holds the database's write lock: the
+  // server refuses this session's write at once.
   std::unique_ptr<sql::Connection> outro = server.HostSession(1);
   outro->StartTransaction();
   outro->Execute("UPDATE DUVKA_FIN.MOVIMENTO_CONTRATO_CAMBIO SET VALOR = VALOR WHERE ID_MOVIMENTO_CONTRATO_CAMBIO = 957");
-  sqlite3_busy_timeout(session->Handle(), 50);
   ui::DialogScript script({ui::mrYes, ui::mrOk});
   InEditor(list, [&] { list.B_Altera->Click(); }, [&](Detalhe& editor) {
     dataset::Query& registro = list.MainTable;
     editor.B_DesfazLiquidacao->Click();
     ASSERT_EQ(script.Texts().size(), 2);
-    EXPECT_TRUE(script.Texts()[1].startsWith("Falha ao Desfazer a Liquidação! \r\nErro: ORA-00054")) << script.Texts()[1].toStdString();
+    EXPECT_TRUE(script.Texts()[1].startsWith("Falha ao Desfazer a Liquidação! \r\nErro: ORA-00060")) << script.Texts()[1].toStdString();
     EXPECT_FALSE(registro.UpdatesPending()) << "nothing waits in the cache";
     EXPECT_EQ(registro.State(), dataset::DataSetState::Edit);
     EXPECT_DOUBLE_EQ(registro.FieldByName("DATA_LIQUIDACAO").AsDateTime(), liquidacao.AsFloat());

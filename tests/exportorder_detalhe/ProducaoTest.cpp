@@ -1,7 +1,6 @@
 // The production companies and labels of Porto Novo's order 3201 and the
 // transfer of its boxes to another order.
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -281,11 +280,11 @@ TEST_F(ProducaoTest, TickedBoxesOfAProductForeignToTheDestinationRollEverythingB
 
 TEST_F(ProducaoTest, ATransferRefusedForAnotherSessionsLockIsReportedNotAnnouncedAndLeavesTheLabelsUsable) {
   NaProducao([&] {
-    // Another user's save holds the database's write lock; this session waits briefly.
+    // Another session of this process holds the database's write lock: the
+    // server refuses this session's write at once.
     std::unique_ptr<sql::Connection> outro = server.HostSession(1);
     outro->StartTransaction();
     outro->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = DESCRICAO WHERE ID_ORDEM_VENDA = 3204");
-    sqlite3_busy_timeout(session->Handle(), 50);
     ui::Application::Instance().SetOnException({});  // errors are shown as the host shows them
     {
       RealBoxes caixas;
@@ -294,7 +293,7 @@ TEST_F(ProducaoTest, ATransferRefusedForAnotherSessionsLockIsReportedNotAnnounce
         EXPECT_NE(dialogo.GetModalResult(), ui::mrNone) << "the dialog closes";
       });
       ASSERT_EQ(caixas.texts.size(), 1) << caixas.texts.join(" | ").toStdString();
-      EXPECT_THAT(caixas.texts[0].toStdString(), StartsWith("ORA-00054"));
+      EXPECT_THAT(caixas.texts[0].toStdString(), StartsWith("ORA-00060"));
       EXPECT_THAT(caixas.texts[0].toStdString(), EndsWith("\r\rOperação não concluída!"));
     }
     EXPECT_FALSE(session->InTransaction());
