@@ -169,6 +169,11 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
 
 // The value is read before it is written: writing may show a message,
 // whose loop may close the editor.
+QWidget* CellDelegate::OpenEditor() const {
+  QWidget* editor = editor_.data();
+  return editor && editor->isVisible() && !editor->property(kCommitted).toBool() ? editor : nullptr;
+}
+
 bool CellDelegate::Commit(QWidget* editor) const {
   if (committing_) return false;
   const int row = editor->property(kRow).toInt();

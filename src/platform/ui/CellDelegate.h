@@ -25,8 +25,9 @@ class CellDelegate : public QStyledItemDelegate {
   bool Commit(QWidget* editor) const;
   // Writes the editor's value and closes it; false when it was refused.
   bool Finish(QWidget* editor) const;
-  // The cell editor open now, if any.
-  QWidget* OpenEditor() const { return editor_.data(); }
+  // The cell editor open now, if any: one already written and closed, but
+  // not yet deleted, is not.
+  QWidget* OpenEditor() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

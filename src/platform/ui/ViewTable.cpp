@@ -456,8 +456,7 @@ bool ViewTable::PostNewRow() {
 bool ViewTable::CommitEditor() {
   auto* delegate = static_cast<CellDelegate*>(itemDelegate());
   QWidget* editor = delegate->OpenEditor();
-  // An editor left open on a table that a rebuild retired is not this one's.
-  return !editor || !viewport()->isAncestorOf(editor) || delegate->Finish(editor);
+  return !editor || delegate->Finish(editor);
 }
 
 bool ViewTable::PostTypedRow() {
