@@ -241,6 +241,8 @@ TEST_F(DocsAnexosTest, AnAttachmentThatIsNoDocumentOpensOnlyAfterTheQuestionNami
     QString pergunta;
     Alter([&] {
       MostraAba();
+      // The private folder outlives the test: a file left by an earlier run is not this one's.
+      QFile::remove(QString::fromStdString(editor->PastaDocumentos) + "instrucoes.desktop");
       ui::test::WhenFound([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
                           [&] {
                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
