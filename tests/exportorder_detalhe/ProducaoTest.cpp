@@ -2,9 +2,6 @@
 // transfer of its boxes to another order.
 #include <gmock/gmock.h>
 
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <map>
 #include <set>
@@ -13,6 +10,7 @@
 #include "ProducaoFixture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "support/AnsweringUser.h"
 #include "ui/Screenshot.h"
 
 namespace duvka::exportorder::test {
@@ -26,30 +24,6 @@ using ::testing::StartsWith;
 constexpr int kQuantidade = 0;
 constexpr int kPeso = 1;
 constexpr int kSelecionadas = 2;
-
-// While it lives, every message box shown for real is read (`reading` runs
-// while it is up) and answered with its default button, as a user does.
-class RealBoxes {
- public:
-  explicit RealBoxes(std::function<void()> reading = {}) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, reading] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (!box || !box->isVisible()) continue;
-        texts << box->text();
-        if (reading) reading();
-        QAbstractButton* button = box->defaultButton();
-        if (!button) button = box->buttons().value(0);
-        if (button) button->click();
-      }
-    });
-    timer_.start(10);
-  }
-  QStringList texts;
-
- private:
-  QTimer timer_;
-};
 
 TEST_F(ProducaoTest, CompaniesAreReleasedAndWithdrawnAtOnceAndADistributionGoesOnlyOnYes) {
   const auto releases = [this](int empresa) {
@@ -287,14 +261,14 @@ TEST_F(ProducaoTest, ATransferRefusedForAnotherSessionsLockIsReportedNotAnnounce
     outro->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = DESCRICAO WHERE ID_ORDEM_VENDA = 3204");
     ui::Application::Instance().SetOnException({});  // errors are shown as the host shows them
     {
-      RealBoxes caixas;
+      duvka::test::AnsweringUser caixas;
       NaTransferencia([&](TF_OrdemVendaExportacaoTransferenciaEtq& dialogo) {
         Transfere(dialogo, "3202", "1002", kQuantidade, "3");
         EXPECT_NE(dialogo.GetModalResult(), ui::mrNone) << "the dialog closes";
       });
-      ASSERT_EQ(caixas.texts.size(), 1) << caixas.texts.join(" | ").toStdString();
-      EXPECT_THAT(caixas.texts[0].toStdString(), StartsWith("ORA-00060"));
-      EXPECT_THAT(caixas.texts[0].toStdString(), EndsWith("\r\rOperação não concluída!"));
+      ASSERT_EQ(caixas.Texts().size(), 1) << caixas.Texts().join(" | ").toStdString();
+      EXPECT_THAT(caixas.Texts()[0].toStdString(), StartsWith("ORA-00060"));
+      EXPECT_THAT(caixas.Texts()[0].toStdString(), EndsWith("\r\rOperação não concluída!"));
     }
     EXPECT_FALSE(session->InTransaction());
     outro->Rollback();
@@ -307,12 +281,12 @@ TEST_F(ProducaoTest, ATransferRefusedForAnotherSessionsLockIsReportedNotAnnounce
 
     // With the lock free the same transfer goes, and is announced once on disk.
     std::int64_t vistasPorOutro = -1;
-    RealBoxes caixas([&] { vistasPorOutro = CaixasDaOrdem(3202); });
+    duvka::test::AnsweringUser caixas([&] { vistasPorOutro = CaixasDaOrdem(3202); });
     NaTransferencia([&](TF_OrdemVendaExportacaoTransferenciaEtq& dialogo) {
       Transfere(dialogo, "3202", "1002", kQuantidade, "3");
     });
-    ASSERT_EQ(caixas.texts.size(), 1);
-    EXPECT_THAT(caixas.texts[0].toStdString(), StartsWith("Processo finalizado!"));
+    ASSERT_EQ(caixas.Texts().size(), 1);
+    EXPECT_THAT(caixas.Texts()[0].toStdString(), StartsWith("Processo finalizado!"));
     EXPECT_EQ(vistasPorOutro, 3) << "the boxes are committed while the summary is read";
     EXPECT_EQ(CaixasDaOrdem(3202), 3);
     EXPECT_FALSE(etiquetas.ControlsDisabled());

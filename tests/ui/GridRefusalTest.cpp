@@ -2,11 +2,9 @@
 // grid, met by each way a user leaves a cell or a row. Every message here is
 // a real message box, pressed as a person would once it shows: its own event
 // loop runs while the grid's handler is still on the stack.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -19,48 +17,22 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ViewTable.h"
+#include "support/AnsweringUser.h"
 
 namespace duvka::ui::test {
 namespace {
 
 using dataset::DataSetState;
 
-// Presses OK on every message box and closes every other modal window as
-// soon as it shows, recording what it answered. Before it answers, the
-// objects let go inside the window's loop are deleted there, as the desktop
-// platform's event loop does (the offscreen one leaves them for later).
-class Answerer {
- public:
-  Answerer() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShown(); });
-    timer_.start();
-  }
-  const QStringList& Answered() const { return answered_; }
+// Closes a library window shown modally, as its OK would, naming it.
+QString CloseWindow(QWidget* modal) {
+  auto* window = dynamic_cast<Form*>(modal);
+  if (!window || !window->InModalLoop()) return {};
+  window->SetModalResult(mrOk);
+  return "window " + window->objectName();
+}
 
- private:
-  void AnswerShown() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      for (QAbstractButton* button : box->buttons()) {
-        if (button->text() != "OK") continue;
-        answered_ << box->text();
-        button->click();
-        return;
-      }
-    } else if (auto* window = dynamic_cast<Form*>(modal); window && window->InModalLoop()) {
-      answered_ << "window " + window->objectName();
-      window->SetModalResult(mrOk);
-    }
-  }
-
-  QTimer timer_;
-  QStringList answered_;
-};
-
-// A real message box, answered by the Answerer.
+// A real message box, answered by the user of each case.
 void Warn(const QString& text) { MessageDlg(text, mtWarning, {mbOK}); }
 
 void OpenWindow(const QString& name) {
@@ -371,7 +343,7 @@ TEST_F(GridRefusalTest, HandlersThatRefuseShowAWindowOrReopenTheDatasetLeaveTheG
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto scene = std::make_unique<Scene>();
-    Answerer answerer;
+    duvka::test::AnsweringUser answerer({}, CloseWindow);
     c.arm(*scene);
     // The user's actions reach the grid from the application's event loop,
     // as in the host: what the handlers leave for later runs inside the
@@ -383,7 +355,7 @@ TEST_F(GridRefusalTest, HandlersThatRefuseShowAWindowOrReopenTheDatasetLeaveTheG
     });
     loop.exec();
     scene->Settle();
-    EXPECT_EQ(answerer.Answered(), c.answered);
+    EXPECT_EQ(answerer.Texts(), c.answered);
     c.check(*scene);
     // Whatever was left pending is given up; the grid follows.
     scene->Press(Qt::Key_Escape);
