@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
+#include "platform/ui/PendingInput.h"
 
 namespace duvka::ui {
 
@@ -24,8 +25,12 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     navy.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
   setPalette(navy);
   resize(sizeHint());
+  // What is being typed in the button's window counts before the button acts.
   connect(this, &QToolButton::clicked, this, [this] {
-    if (onClick_) dataset::DispatchEvent(onClick_);
+    if (onClick_) dataset::DispatchEvent([this] {
+        WriteTypedValue(*window());
+        onClick_();
+      });
   });
 }
 
