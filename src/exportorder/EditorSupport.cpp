@@ -4,9 +4,11 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "forms/base/RecordProtocol.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -27,8 +29,9 @@ void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, 
   query.Open();
 }
 
-void ExcluiComPergunta(dataset::DataSet& table) {
+void ExcluiComPergunta(QWidget& editor, dataset::DataSet& table) {
   if (table.IsEmpty()) return;
+  forms::ConfereDireito(editor, forms::RecordChange::Delete);
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes) table.Delete();
 }
 
@@ -81,6 +84,45 @@ void SomaNoGrupoENoRodape(ui::GridView* view, const char* field, const char* for
   soma.Position = ui::SummaryPosition::GroupFooter;
   view->AddGroupSummary(soma);
   view->AddFooterSummary(field, ui::SummaryKind::Sum, format);
+}
+
+namespace {
+
+bool Focavel(const QWidget* control) {
+  return control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The first control that takes the focus by tab from `from`, forward or
+// back, outside `area` when one is given; none when there is no such control.
+QWidget* ProximoFocavel(QWidget* from, bool forward, const QWidget* area = nullptr) {
+  for (QWidget* each = forward ? from->nextInFocusChain() : from->previousInFocusChain(); each != from;
+       each = forward ? each->nextInFocusChain() : each->previousInFocusChain())
+    if ((!area || (each != area && !area->isAncestorOf(each))) && Focavel(each)) return each;
+  return nullptr;
+}
+
+}  // namespace
+
+void RecusaEntrada(QWidget* area, std::function<bool()> refused, std::function<void()> refusal) {
+  QObject::connect(qApp, &QApplication::focusChanged, area, [area, refused, refusal](QWidget* old, QWidget* now) {
+    if (!now || !area->isAncestorOf(now) || (old && (old == area || area->isAncestorOf(old)))) return;
+    if (!refused()) return;
+    const bool sameWindow = old && old->window() == area->window();
+    QWidget* target = nullptr;
+    if (sameWindow && ProximoFocavel(old, true) == now)
+      target = ProximoFocavel(now, true, area);
+    else if (sameWindow && ProximoFocavel(old, false) == now)
+      target = ProximoFocavel(now, false, area);
+    else if (sameWindow && Focavel(old))
+      target = old;
+    if (!target) target = ProximoFocavel(now, true, area);
+    // The focus only passed through `now`: its exit handler does not run.
+    ui::DataAware* entered = ui::DataAware::Of(now);
+    std::function<void()> exit = entered ? std::exchange(entered->OnExit, nullptr) : nullptr;
+    if (target) target->setFocus(Qt::OtherFocusReason);
+    if (entered) entered->OnExit = exit;
+    dataset::DispatchEvent(refusal);
+  });
 }
 
 void FocaDepoisDaSaida(QWidget* control) {

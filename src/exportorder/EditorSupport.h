@@ -27,9 +27,9 @@ bool Vazio(const dataset::Field& field);
 double ValorOuZero(const dataset::Field& field);
 // Closes `query`, sets the parameters given by name and opens it again.
 void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, dataset::Variant>> params);
-// Deletes the current row of `table`, when it has one, once the user answers
-// Yes to "Deseja excluir registro?".
-void ExcluiComPergunta(dataset::DataSet& table);
+// Deletes the current row of `table`, when it has one, once the rights of
+// `editor` allow it and the user answers Yes to "Deseja excluir registro?".
+void ExcluiComPergunta(QWidget& editor, dataset::DataSet& table);
 // Writes the cached changes of `query` at once, every row or none (inside the
 // caller's transaction when one is open), and confirms them.
 void GravaJa(dataset::Query& query);
@@ -75,5 +75,10 @@ void Maiusculas(QLineEdit* edit);
 void AoSair(QWidget* control, std::function<void()> exit);
 // Runs `enter` in the same way each time `control` takes the focus.
 void AoEntrar(QWidget* control, std::function<void()> enter);
+// Runs `refusal` (a message) each time the focus enters `area` from outside
+// while `refused` holds, once the focus has left `area` again: forward past it when the user
+// tabbed in, back before it on a back-tab, else to the control it came from.
+// Closing the message never brings the user back into `area`.
+void RecusaEntrada(QWidget* area, std::function<bool()> refused, std::function<void()> refusal);
 
 }  // namespace duvka::exportorder

@@ -3,6 +3,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
+#include "forms/base/RecordProtocol.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/ui/Dialogs.h"
@@ -200,11 +201,13 @@ void TF_OrdemVendaExportacaoCriterioExpedicaoContainer::AtualizaProdutos() {
 }
 
 void TF_OrdemVendaExportacaoCriterioExpedicaoContainer::b_adicionaClick() {
+  forms::ConfereDireito(*this, forms::RecordChange::Insert);
   Q_CriterioExpedicao.Insert();
   cxGrid1->setFocus();
 }
 
 void TF_OrdemVendaExportacaoCriterioExpedicaoContainer::b_excluiClick() {
+  forms::ConfereDireito(*this, forms::RecordChange::Delete);
   cxGrid1->setFocus();
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   if (!Q_CriterioExpedicao.IsEmpty()) Q_CriterioExpedicao.Delete();

@@ -80,6 +80,15 @@ constexpr const char* kAtivaControleFinanceiro =
     "  FROM duvka_ven.parametro_exportacao\n"
     " WHERE codigo_empresa = :codigo_empresa";
 
+
+// The buttons move the focus to the description; the field being left runs
+// its exit first, and a refusal there stops the button with the focus left in
+// that field (the refusal is shown once, and nothing is saved past it).
+void SaiParaDescricao(ui::Form& form, QWidget* descricao) {
+  form.SetActiveControl(nullptr);
+  form.SetActiveControl(descricao);
+}
+
 }  // namespace
 
 TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, ui::DataSource& DS_MainTable,
@@ -312,11 +321,13 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreInvoice() {
 void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
   ui::TabSheet* page = PageControl1->ActivePage();
   if (page == TabProdutos) {
+    if (!abriuProdutosInvoice) BotoesProdutosAguardam(true);
     if (OrdemEditando() && !NO_Update) PostaOrdem();
     if (!abriuProdutosInvoice) {
       ReabreProdutos();
       ReabreAnexos();
       abriuProdutosInvoice = true;
+      BotoesProdutosAguardam(false);
     }
   } else if (page == TabLinhaProducao) {
     if (!abriuProducao && TabLinhaProducao->TabVisible()) {
@@ -354,6 +365,20 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
   } else if (page == tabOrdensPagamento) {
     AbreOrdensPagamento();
   }
+}
+
+void TF_OrdemVendaExportacaoDetalhe::BotoesProdutosAguardam(bool aguardam) {
+  if (!aguardam) {
+    for (const QPointer<QWidget>& botao : botoesAguardandoProdutos)
+      if (botao) botao->setEnabled(true);
+    botoesAguardandoProdutos.clear();
+    return;
+  }
+  for (QWidget* botao : std::initializer_list<QWidget*>{b_AdicionaProduto, SpeedButton8, b_ExcluiProduto, btnCopiar, gbAnexos})
+    if (botao->isEnabled()) {
+      botao->setEnabled(false);
+      botoesAguardandoProdutos.emplace_back(botao);
+    }
 }
 
 bool TF_OrdemVendaExportacaoDetalhe::ComContrato() const { return rgCategoria->ItemIndex() == 0; }
@@ -404,7 +429,7 @@ void TF_OrdemVendaExportacaoDetalhe::PostaDetalhes() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::B_GravaClick() {
-  SetActiveControl(edtDescricao);
+  SaiParaDescricao(*this, edtDescricao);
   PostaDetalhes();
   if (Editing(Q_OrdemLinhaOP)) Q_OrdemLinhaOP.Post();
   EnfileiraAtualizacaoIntegracao();
@@ -412,7 +437,7 @@ void TF_OrdemVendaExportacaoDetalhe::B_GravaClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::B_NovoClick() {
-  SetActiveControl(edtDescricao);
+  SaiParaDescricao(*this, edtDescricao);
   PostaDetalhes();
   RecordProtocol::B_NovoClick();
   const bool novo = MainTable->State() == DataSetState::Insert;
@@ -423,7 +448,7 @@ void TF_OrdemVendaExportacaoDetalhe::B_NovoClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::B_SairClick() {
-  SetActiveControl(edtDescricao);
+  SaiParaDescricao(*this, edtDescricao);
   Close();
 }
 

@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <QPointer>
 #include <vector>
 
 #include "data/U_DataModule_Library.h"
@@ -471,6 +472,9 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   bool vUtilizaAprovacaoWorkflow = false;
   bool vUtilizaProcessoAceiteWEB = false;
   bool abriuProdutosInvoice = false;
+  // The items' and pictures' buttons that wait, disabled, for the "Produtos"
+  // tab to have read its rows.
+  std::vector<QPointer<QWidget>> botoesAguardandoProdutos;
   bool abriuProducao = false;
   bool abriuInvoice = false;
   bool abriuFinanceiro = false;
@@ -539,6 +543,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void AjustaColunasValorBaseFob();
   // The items of the order, read again.
   void ReabreProdutos();
+  void BotoesProdutosAguardam(bool aguardam);
   void ReabreContraMarcas();
   // Posts the order row into the list's cache (and, when `gravaJa`, writes
   // it to the database at once) and keeps it in editing.

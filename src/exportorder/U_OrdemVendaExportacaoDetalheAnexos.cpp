@@ -72,12 +72,13 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreAnexos() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::SpeedButton6Click() {
+  ConfereDireito(forms::RecordChange::Insert);
   cxGrid5->setFocus();
   Q_Anexos.Append();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::SpeedButton7Click() {
-  ExcluiComPergunta(Q_Anexos);
+  ExcluiComPergunta(*this, Q_Anexos);
 }
 
 // The picture goes under its stored name into the document folder, which is

@@ -258,10 +258,9 @@ void TF_OrdemVendaExportacaoDetalhe::ConnectHeaderHandlers() {
                              Clique{B_Imprimir, &TF_OrdemVendaExportacaoDetalhe::B_ImprimirClick}})
     each.button->OnClick([this, handler = each.handler] { (this->*handler)(); });
 
-  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (now && GroupBoxComissao->isAncestorOf(now) && !(old && GroupBoxComissao->isAncestorOf(old)))
-      dataset::DispatchEvent([this] { GroupBoxComissaoEnter(); });
-  });
+  // GroupBoxComissao OnEnter.
+  RecusaEntrada(
+      GroupBoxComissao, [this] { return !rgTipoComissao->isEnabled(); }, [this] { GroupBoxComissaoEnter(); });
 }
 
 // The edits whose F3 opens their search: only while the button is enabled,

@@ -257,12 +257,14 @@ void TF_OrdemVendaExportacaoDetalheContainer::GravaContainerNovo() {
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::IncluiFilho(dataset::Query& filhos, ui::Grid* grade) {
+  ConfereDireito(forms::RecordChange::Insert);
   GravaContainerNovo();
   grade->setFocus();
   filhos.Insert();
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::ExcluiFilho(dataset::Query& filhos) {
+  ConfereDireito(forms::RecordChange::Delete);
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   if (!filhos.IsEmpty()) filhos.Delete();
 }

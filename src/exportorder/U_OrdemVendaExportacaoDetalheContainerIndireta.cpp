@@ -100,6 +100,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::DBCB_ExportacaoIndiretaClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::B_IncluiNotaClick() {
+  ConfereDireito(forms::RecordChange::Insert);
   GravaContainer();
   const dataset::Field& fornecedor = Campo("CODIGO_FORNECEDOR_IND");
   if (fornecedor.IsNull()) {
@@ -116,6 +117,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::B_IncluiNotaClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::B_ExcluiNotaClick() {
+  ConfereDireito(forms::RecordChange::Delete);
   GravaContainer();
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   if (!Q_ExportIndireta.IsEmpty()) Q_ExportIndireta.Delete();

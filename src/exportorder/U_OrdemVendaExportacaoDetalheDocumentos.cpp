@@ -101,12 +101,13 @@ void TF_OrdemVendaExportacaoDetalhe::HabilitaImprimeDocumento() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::B_AdicionaDocumentoClick() {
+  ConfereDireito(forms::RecordChange::Insert);
   cxGrid6->setFocus();
   Q_OrdemVendaDocumento.Append();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::B_ExcluiDocumentoClick() {
-  ExcluiComPergunta(Q_OrdemVendaDocumento);
+  ExcluiComPergunta(*this, Q_OrdemVendaDocumento);
 }
 
 std::unique_ptr<dataset::Query> TF_OrdemVendaExportacaoDetalhe::ModeloDocumentoPermitido(const Variant& modelo) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <tuple>
+#include <utility>
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
@@ -461,14 +462,17 @@ bool TF_OrdemVendaExportacaoDetalheInvoice::PermiteEditarInvoice() const {
          ParametroExportacao("OSGT_PERMITE_EDITAR_INVOICE").AsFloat() == 1;
 }
 
+// Each showing starts on "Geral"; coming back from a message keeps the tab.
 void TF_OrdemVendaExportacaoDetalheInvoice::FormActivate() {
   RecordProtocol::FormActivate();
-  PageControl1->SetActivePage(TabSheet1);
+  if (std::exchange(abaInicialPendente, false)) PageControl1->SetActivePage(TabSheet1);
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::FormClose(ui::CloseAction& Action) {
   RecordProtocol::FormClose(Action);
+  if (Action == ui::caNone) return;
   Q_PedidosGerados.Close();
+  abaInicialPendente = true;
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::B_GravaClick() {

@@ -180,6 +180,8 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
   ui::GridView* DTVProforma = nullptr;
 
  private:
+  // The next activation is a new showing: it starts on "Geral".
+  bool abaInicialPendente = true;
   void BindControls();
   void ConnectHandlers();
   void PreparaPedidosGerados();

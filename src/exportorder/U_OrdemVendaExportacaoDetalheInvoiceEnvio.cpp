@@ -84,6 +84,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::b_adicionaClick() {
     Grava();
     MainTable->Edit();
   }
+  ConfereDireito(forms::RecordChange::Insert);
   cxGridEnvioBanco->setFocus();
   cxGridEnvioBanco->SetFocusedView(DTVEnvioBanco);
   if (ui::ViewTable* tabela = cxGridEnvioBanco->FocusedTable(); tabela && tabela->currentIndex().isValid())
@@ -92,7 +93,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::b_adicionaClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::b_excluiClick() {
-  ExcluiComPergunta(Q_InvoiceEnvioBanco);
+  ExcluiComPergunta(*this, Q_InvoiceEnvioBanco);
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::Q_InvoiceEnvioBancoAfterInsert() {

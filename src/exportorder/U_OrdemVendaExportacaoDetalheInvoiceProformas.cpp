@@ -104,6 +104,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::btnIncluirProformaClick() {
 
 void TF_OrdemVendaExportacaoDetalheInvoice::btnExcluirProformaClick() {
   if (Q_Proforma.IsEmpty()) return;
+  ConfereDireito(forms::RecordChange::Delete);
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   dataset::Query desvincula(&data::DatabaseSession());
   desvincula.SQL.SetText(kDesvinculaProforma);

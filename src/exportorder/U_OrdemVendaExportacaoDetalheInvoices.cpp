@@ -279,6 +279,7 @@ void TF_OrdemVendaExportacaoDetalhe::AlteraContainer() {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::b_excluiClick() {
+  ConfereDireito(forms::RecordChange::Delete);
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   cxGrid1->FocusedView()->DeleteSelection();
 }

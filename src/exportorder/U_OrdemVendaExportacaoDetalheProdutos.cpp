@@ -341,6 +341,7 @@ void TF_OrdemVendaExportacaoDetalhe::GravaArquivoEtiqueta(const Variant& item, s
 void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoAfterDelete() { GravaJa(Q_Produto); }
 
 void TF_OrdemVendaExportacaoDetalhe::b_ExcluiProdutoClick() {
+  ConfereDireito(forms::RecordChange::Delete);
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes) return;
   DTVProduto->DeleteSelection();
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "PurchaseFixture.h"
 #include "platform/dataset/EventDispatch.h"
+#include "data/U_DUVKA.h"
+#include "ui/Typing.h"
 
 namespace duvka::exportorder::test {
 namespace {
@@ -193,6 +196,22 @@ TEST_F(FechamentoTest, AnsweringNoStillSavesThePendingHeaderEdits) {
             "ENTREGAR PELA MANHA");
   EXPECT_EQ(Ordens().State(), dataset::DataSetState::Edit);
   EXPECT_EQ(Detalhe().B_FecharReabrir->text(), "&Fechar");
+}
+
+// The justification still being typed (the focus never left the memo) is
+// what the button saves.
+TEST_F(FechamentoTest, TheJustificationStillBeingTypedIsSaved) {
+  Edita(901);
+  Detalhe().show();
+  Detalhe().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Detalhe()));
+  data::U_DUVKA::FocaControle(Detalhe().edtJustificativa);
+  ASSERT_EQ(Detalhe().focusWidget(), Detalhe().edtJustificativa);
+  ui::test::TypeText(Detalhe().edtJustificativa, "COMPRA URGENTE PARA O EMBARQUE");
+  EXPECT_EQ(Clica(ui::mrNo), QStringList{"Confirma o Fechamento da Ordem de Compra Direta?"});
+  EXPECT_EQ(Ordem("OBSERVACAO").AsText(), "COMPRA URGENTE PARA O EMBARQUE");
+  EXPECT_EQ(Detalhe().edtJustificativa->toPlainText(), "COMPRA URGENTE PARA O EMBARQUE");
+  Detalhe().hide();
 }
 
 TEST_F(FechamentoTest, TheButtonFollowsTheSituation) {

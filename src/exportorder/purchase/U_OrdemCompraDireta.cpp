@@ -403,7 +403,7 @@ void TF_OrdemCompraDireta::b_InverterSelecaoClick() { InverterSelecao(); }
 
 int TF_OrdemCompraDireta::QuantidadeSelecionadas() {
   int selecionadas = 0;
-  if (!MainTable.Active()) return 0;
+  if (!MainTable.Active() || MainTable.IsEmpty()) return 0;
   const dataset::Bookmark atual = MainTable.GetBookmark();
   MainTable.DisableControls();
   for (MainTable.First(); !MainTable.Eof(); MainTable.Next())

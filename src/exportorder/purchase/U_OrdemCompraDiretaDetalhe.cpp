@@ -545,10 +545,12 @@ bool TF_OrdemCompraDiretaDetalhe::ValidaOrdemCompra() {
 }
 
 void TF_OrdemCompraDiretaDetalhe::B_NovoClick() {
+  PostaDigitado();
   if (ValidaOrdemCompra()) forms::TCF_DetailGridXE::B_NovoClick();
 }
 
 void TF_OrdemCompraDiretaDetalhe::B_GravaClick() {
+  PostaDigitado();
   if (ValidaOrdemCompra()) forms::TCF_DetailGridXE::B_GravaClick();
 }
 

@@ -170,6 +170,7 @@ void TF_OrdemCompraDiretaDetalhe::Reabre() {
 }
 
 void TF_OrdemCompraDiretaDetalhe::B_FecharReabrirClick() {
+  PostaDigitado();
   const bool fechar = B_FecharReabrir->text() == kFechar;
   const int resposta = ui::MessageDlg(fechar ? "Confirma o Fechamento da Ordem de Compra Direta?"
                                              : "Confirma a Reabertura da Ordem de Compra Direta?",

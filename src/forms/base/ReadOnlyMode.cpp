@@ -2,12 +2,30 @@
 
 #include <utility>
 
+#include "forms/base/C_Filter5.h"
+#include "forms/base/RecordProtocol.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAware.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/SpeedButton.h"
 
 namespace duvka::forms {
+namespace {
+
+// The button or menu item that closes a window opened from the form (a
+// detail editor's "Sair", a dialog's "Cancela"): leaving stays possible.
+bool ClosesOwnWindow(const ui::Form& form, const QObject* object) {
+  const QWidget* widget = qobject_cast<const QWidget*>(object);
+  if (!widget) widget = qobject_cast<const QWidget*>(object->parent() ? object->parent()->parent() : nullptr);
+  if (!widget || widget->window() == &form) return false;
+  QWidget* window = widget->window();
+  if (const auto* editor = dynamic_cast<const RecordProtocol*>(window))
+    return object == editor->B_Sair || object == editor->Sair1;
+  if (const auto* dialog = dynamic_cast<const TFilter5*>(window)) return object == dialog->SpeedButton1;
+  return false;
+}
+
+}  // namespace
 
 void ReadOnlyMode::Enter(ui::Form& form, const QWidget* closeButton, const ui::MenuItem* closeItem) {
   // A second view keeps what the first one saved.
@@ -15,6 +33,7 @@ void ReadOnlyMode::Enter(ui::Form& form, const QWidget* closeButton, const ui::M
   form.OnShow = nullptr;
   if (std::exchange(active_, true)) return;
   for (QObject* object : form.findChildren<QObject*>()) {
+    if (ClosesOwnWindow(form, object)) continue;
     if (auto* button = dynamic_cast<ui::SpeedButton*>(object); button && button != closeButton) {
       saved_.push_back({button, Kind::Enabled, button->isEnabled()});
       button->setEnabled(false);

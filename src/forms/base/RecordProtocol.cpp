@@ -9,6 +9,7 @@
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/PendingInput.h"
 
 namespace duvka::forms {
 namespace {
@@ -29,13 +30,47 @@ void RecordProtocol::FormCreate() {
   FirstTabField = form_.ActiveControl();
 }
 
-void RecordProtocol::ReadRights() {
+void RecordProtocol::ReadRights(bool inserting) {
   const Prohibitions rights = database_->ReadRights();
   NO_Insert = rights.NO_Insert;
   NO_Update = rights.NO_Update;
   NO_Delete = rights.NO_Delete;
-  // What the suite's grids insert or delete in place follows the same rights.
-  for (ui::Grid* grid : form_.findChildren<ui::Grid*>()) grid->SetRights(!NO_Insert, !NO_Delete);
+  mayChangeRecord_ = inserting ? !NO_Insert : !NO_Update;
+  // What the suite's grids insert or delete in place follows the same check.
+  for (ui::Grid* grid : form_.findChildren<ui::Grid*>())
+    grid->SetRights(Permite(RecordChange::Insert), Permite(RecordChange::Delete));
+}
+
+const RecordProtocol* RecordProtocol::OwnerEditor() const {
+  for (QWidget* owner = form_.parentWidget(); owner; owner = owner->parentWidget())
+    if (const auto* editor = dynamic_cast<const RecordProtocol*>(owner); editor && owner->isVisible()) return editor;
+  return nullptr;
+}
+
+bool RecordProtocol::Permite(RecordChange change) const {
+  if (!mayChangeRecord_) return false;
+  if (change == RecordChange::Insert && NO_Insert) return false;
+  if (change == RecordChange::Delete && NO_Delete) return false;
+  const RecordProtocol* owner = OwnerEditor();
+  return !owner || owner->Permite(RecordChange::Update);
+}
+
+void RecordProtocol::ConfereDireito(RecordChange change) {
+  if (Permite(change)) return;
+  if (change == RecordChange::Insert && NO_Insert) Refuse(RecordText::NoInsert);
+  if (change == RecordChange::Delete && NO_Delete) Refuse(RecordText::NoDelete);
+  Refuse(RecordText::NoUpdate);
+}
+
+void ConfereDireito(QWidget& window, RecordChange change) {
+  for (QWidget* each = &window; each; each = each->parentWidget())
+    if (auto* editor = dynamic_cast<RecordProtocol*>(each); editor && each->isVisible())
+      return editor->ConfereDireito(change);
+}
+
+void RecordProtocol::ConfereEditorDeOrigem(RecordChange change) {
+  if (const RecordProtocol* owner = OwnerEditor(); owner && !owner->Permite(RecordChange::Update))
+    Refuse(change == RecordChange::Delete && NO_Delete ? RecordText::NoDelete : RecordText::NoUpdate);
 }
 
 void RecordProtocol::Refuse(RecordText text) {
@@ -54,8 +89,9 @@ const CommitHook& RecordProtocol::Hook() const {
 
 void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
   MainTable = &MTable;
-  ReadRights();
+  ReadRights(true);
   if (NO_Insert) Refuse(RecordText::NoInsert);
+  ConfereEditorDeOrigem(RecordChange::Insert);
   readOnly_.Restore(form_);
   saveObjectsNow_ = false;
   Novo();
@@ -65,7 +101,7 @@ void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
 
 void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
   MainTable = &MTable;
-  ReadRights();
+  ReadRights(false);
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = NO_Update;
   Altera();
@@ -78,7 +114,7 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
 // read-only, as when editing, and is asked nothing on closing.
 void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
   MainTable = &MTable;
-  ReadRights();
+  ReadRights(false);
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = false;
   if (NO_Update) readOnly_.Enter(form_, B_Sair, Sair1);
@@ -96,8 +132,9 @@ void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
 void RecordProtocol::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno) {
   if (!MTable.Active() || MTable.IsEmpty()) return;
   MainTable = &MTable;
-  ReadRights();
+  ReadRights(false);
   if (NO_Delete) Refuse(RecordText::NoDelete);
+  ConfereEditorDeOrigem(RecordChange::Delete);
   if (Pergunta)
     Retorno = ui::MessageDlg(texts_(RecordText::ConfirmDelete), ui::mtConfirmation, {ui::mbYes, ui::mbNo});
   if (Retorno != ui::mrYes) return;
@@ -133,8 +170,14 @@ void RecordProtocol::ExecutaOnExit() {
   giveBack();
 }
 
+void RecordProtocol::PostaDigitado() {
+  ui::WriteTypedValue(form_);
+  ui::PostTypedRows(form_, MainTable);
+}
+
 void RecordProtocol::B_NovoClick() {
   if (NO_Insert) Refuse(RecordText::NoInsert);
+  PostaDigitado();
   ExecutaOnExit();
   Grava();
   Novo();
@@ -142,6 +185,7 @@ void RecordProtocol::B_NovoClick() {
 }
 
 void RecordProtocol::B_GravaClick() {
+  PostaDigitado();
   ExecutaOnExit();
   Grava();
   form_.Close();
@@ -161,6 +205,7 @@ void RecordProtocol::CliqueTitulo(ui::DBGrid* grid, int column) {
 void RecordProtocol::FormClose(ui::CloseAction& Action) {
   if (!MainTable) return;
   if (MainTable->State() == dataset::DataSetState::Insert ? NO_Insert : NO_Update) return;
+  PostaDigitado();
   if (Editing(*MainTable)) ExecutaOnExit();
   if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable))) return;
   switch (ui::MessageDlg(texts_(RecordText::ConfirmSave), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {

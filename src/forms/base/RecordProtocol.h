@@ -10,7 +10,12 @@
 // record without the insert right, a save of a change without the update
 // right and a delete without the delete right are refused with a message;
 // without the update right the editor opens read-only (ReadOnlyMode), for
-// editing and for viewing alike.
+// editing and for viewing alike. The rows an editor shows beside its record
+// (its grids' rows, its detail lines) are part of that record: every path that
+// inserts, changes or deletes one (buttons, menus, keys, in-place cells, the
+// new-item row, every grid level, a detail editor opened from it) goes through
+// the one check Permite / ConfereDireito, which also asks the editors this one
+// was opened from.
 //
 // An editor derives from its family's form and from RecordProtocol, builds
 // its buttons and menu items, and sets B_Novo, B_Grava, B_Sair, Novo1,
@@ -31,6 +36,8 @@ namespace duvka::forms {
 
 // The messages of the record steps; each family words them its own way.
 enum class RecordText { NoInsert, NoUpdate, NoDelete, ConfirmDelete, ConfirmSave };
+// A change to a row the editor shows beside its record.
+enum class RecordChange { Insert, Update, Delete };
 using RecordTexts = std::function<QString(RecordText)>;
 
 // Whether saving and deleting call OnCommit inside the transaction.
@@ -54,6 +61,9 @@ class RecordProtocol {
   // The exit handler of the focused data edit runs once, before a save; an
   // error there stops the save with the focus back in the field.
   void ExecutaOnExit();
+  // Before a save or a close: writes the value being typed in the form and
+  // posts the rows being edited in its grids (the record's own row excepted).
+  void PostaDigitado();
   void B_NovoClick();
   void B_GravaClick();
   void B_SairClick();
@@ -64,6 +74,16 @@ class RecordProtocol {
   void CliqueTitulo(ui::DBGrid* grid, int column);
   void FormClose(ui::CloseAction& Action);
   void FormActivate();
+
+  // Whether the user may make `change` to a row shown beside the record: the
+  // record itself may be changed (a new one with the insert right, an
+  // existing one with the update right), an insert needs the insert right and
+  // a delete the delete right, and every editor this one was opened from
+  // allows changing its own record.
+  bool Permite(RecordChange change) const;
+  // Refuses, with the message of the missing right and a silent abort, a
+  // change Permite does not allow.
+  void ConfereDireito(RecordChange change);
 
   ui::SpeedButton* B_Novo = nullptr;
   ui::SpeedButton* B_Grava = nullptr;
@@ -87,7 +107,14 @@ class RecordProtocol {
   void SetCommitHookUse(CommitHookUse use) { commitHook_ = use; }
 
  private:
-  void ReadRights();
+  // Reads the rights for an operation on the record that `mayChangeRecord`
+  // allows or not, and gives the form's grids what they may do in place.
+  void ReadRights(bool inserting);
+  // The nearest editor shown that this one was opened from.
+  const RecordProtocol* OwnerEditor() const;
+  // Refuses an operation on this editor's record that the editor it was
+  // opened from does not allow.
+  void ConfereEditorDeOrigem(RecordChange change);
   // Shows the refusal `text` and ends the action silently.
   [[noreturn]] void Refuse(RecordText text);
   void CancelPendingEdit();
@@ -99,6 +126,11 @@ class RecordProtocol {
   CommitHookUse commitHook_;
   ReadOnlyMode readOnly_;
   bool saveObjectsNow_ = false;
+  bool mayChangeRecord_ = true;
 };
+
+// The same check for a window that is no record editor itself (a dialog
+// opened from one): the nearest editor shown that it was opened from decides.
+void ConfereDireito(QWidget& window, RecordChange change);
 
 }  // namespace duvka::forms

@@ -306,6 +306,8 @@ std::vector<GridRecord> GridView::SelectedRecords() const {
 }
 
 void GridView::DeleteSelection() {
+  // A form's delete button obeys the rights the grid was given, as Ctrl+Del does.
+  if (grid_->ReadOnly() || !grid_->MayDelete()) dataset::Abort();
   std::vector<dataset::Bookmark> chosen;
   for (const GridRecord& record : SelectedRecords()) chosen.push_back(record.Bookmark());
   DeleteRecords(chosen);

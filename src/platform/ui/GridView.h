@@ -156,7 +156,8 @@ class GridView : public QObject {
   // The records selected in the focused part of the view, in the order shown.
   std::vector<GridRecord> SelectedRecords() const;
   // Deletes the selected records (the focused one when none is selected)
-  // through the dataset, one by one; raises what the dataset raises.
+  // through the dataset, one by one; raises what the dataset raises. Ends
+  // silently (EAbort) when the grid is read-only or may not delete.
   void DeleteSelection();
 
   // Grouping and summaries.

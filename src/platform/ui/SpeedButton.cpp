@@ -1,10 +1,9 @@
 #include "platform/ui/SpeedButton.h"
 
-#include <QApplication>
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Grid.h"
+#include "platform/ui/PendingInput.h"
 
 namespace duvka::ui {
 
@@ -26,12 +25,12 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     navy.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
   setPalette(navy);
   resize(sizeHint());
-  // Taking no focus, the button first finishes what is being typed in a
-  // grid of its window, as a control taking the focus would.
+  // What is being typed in the button's window counts before the button acts.
   connect(this, &QToolButton::clicked, this, [this] {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() == window() && !Grid::FinishTyping(focus)) return;
-    if (onClick_) dataset::DispatchEvent(onClick_);
+    if (onClick_) dataset::DispatchEvent([this] {
+        WriteTypedValue(*window());
+        onClick_();
+      });
   });
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // The toolbar button of the base forms: flat, glyph above a bold navy caption
 // that it is wide enough to show, its click handler run through the
-// application's exception hook. It takes no focus, so a click first finishes
-// what is being typed in a grid of its window (the cell, the new row) as
-// leaving the grid would; a refusal there keeps the handler from running. A
-// disabled button looks disabled (a grey caption) and does not click.
+// application's exception hook, once the value being typed in its window is
+// written (PendingInput). A disabled button looks disabled (a grey caption)
+// and does not click.
 #include <QToolButton>
 #include <functional>
 

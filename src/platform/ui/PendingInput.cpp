@@ -1,0 +1,55 @@
+#include "platform/ui/PendingInput.h"
+
+#include <QAbstractItemView>
+#include <QMetaObject>
+#include <QWidget>
+#include <set>
+#include <utility>
+
+#include "platform/dataset/Errors.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataAware.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/GridView.h"
+
+namespace duvka::ui {
+namespace {
+
+// The open cell editor of an item view that is (or holds) `focus`, and its view.
+std::pair<QWidget*, QAbstractItemView*> CellEditor(QWidget* focus) {
+  for (QWidget* each = focus; each && !each->isWindow(); each = each->parentWidget()) {
+    QWidget* parent = each->parentWidget();
+    auto* view = parent ? qobject_cast<QAbstractItemView*>(parent->parentWidget()) : nullptr;
+    if (view && parent == view->viewport()) return {each, view};
+  }
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
+void WriteTypedValue(QWidget& window) {
+  QWidget* focus = window.focusWidget();
+  if (!focus) return;
+  if (DataAware* control = DataAware::Of(focus)) return control->UpdateRecord();
+  // The suite grid: its cell is written and the row being typed in posted,
+  // as leaving the grid would; a refusal there was shown already.
+  if (!Grid::FinishTyping(focus)) dataset::Abort();
+  const auto [editor, view] = CellEditor(focus);
+  if (!editor) return;
+  QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+}
+
+void PostTypedRows(QWidget& window, const dataset::DataSet* except) {
+  std::set<dataset::DataSet*> shown;
+  for (const GridView* view : window.findChildren<GridView*>()) shown.insert(view->DataSet());
+  // The data grids are no QObject types of their own: found as table views.
+  for (QTableView* table : window.findChildren<QTableView*>())
+    if (const auto* grid = dynamic_cast<DBGrid*>(table)) shown.insert(grid->Model()->DataSet());
+  shown.erase(nullptr);
+  shown.erase(const_cast<dataset::DataSet*>(except));
+  for (dataset::DataSet* each : shown)
+    if (each->Active() && (each->State() == dataset::DataSetState::Edit || each->State() == dataset::DataSetState::Insert))
+      each->Post();
+}
+
+}  // namespace duvka::ui

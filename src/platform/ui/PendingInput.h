@@ -1,0 +1,23 @@
+#pragma once
+// What the user is still typing in a window when a button acts on it. A
+// tool-bar button takes no focus, so nothing has left the control being typed
+// in: the value there (a data-aware control, or a grid cell's open editor,
+// with the suite grid's new row) is written into its field first, and the
+// save and close steps post the grid rows still being edited.
+class QWidget;
+
+namespace duvka::dataset {
+class DataSet;
+}
+
+namespace duvka::ui {
+
+// Writes the focused control's typed value of `window` into its field;
+// raises when the field refuses it (the silent abort when the suite grid
+// showed its refusal).
+void WriteTypedValue(QWidget& window);
+// Posts every row being edited or inserted in the datasets that the grids of
+// `window` show, but `except`'s; raises what a post raises.
+void PostTypedRows(QWidget& window, const dataset::DataSet* except);
+
+}  // namespace duvka::ui

@@ -1,0 +1,154 @@
+// The rights of the export order editor on every path that deletes or
+// changes a row it shows: the buttons, the pop-up menus, Ctrl+Del in the
+// grids, each level of the invoice grid. A user without the delete right or
+// without the update right deletes nothing, whichever way, and is told so
+// before any question; a user with both rights deletes by the same paths.
+#include <QMenu>
+
+#include "EditorGrid.h"
+#include "OrderEditorFixture.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
+#include "ui/Typing.h"
+
+namespace duvka::exportorder::test {
+namespace {
+
+constexpr const char* kSemExcluir = "Usuário sem permissão para excluir registros.";
+constexpr const char* kSemAlterar = "Usuário sem permissão para alterar registros.";
+constexpr const char* kPergunta = "Deseja excluir registro?";
+
+class DireitosTest : public OrderEditorTest {
+ protected:
+  // The user OPERADOR of company 1 with exactly these prohibitions.
+  void Usuario(int noUpdate, int noDelete) {
+    Execute("UPDATE DUVKA.USUARIO_DIREITO SET NO_INSERT = 0, NO_UPDATE = " + std::to_string(noUpdate) +
+            ", NO_DELETE = " + std::to_string(noDelete) + " WHERE USERNAME = 'OPERADOR'");
+    LogIn("OPERADOR");
+  }
+  int Conta(const std::string& from) { return Read("SELECT COUNT(*) FROM " + from).AsInteger(); }
+
+ public:
+  void FocaProduto() {
+    editor->PageControl1->SetActivePage(editor->TabProdutos);
+    ClickCell(TableOf(editor->DTVProduto), 1, "Descrição");
+  }
+  void FocaInvoice() {
+    editor->PageControl1->SetActivePage(editor->TabInvoices);
+    editor->cxGrid1->SetFocusedView(editor->DTVInvoice);
+  }
+  void FocaContainer() {
+    FocaInvoice();
+    editor->DTVInvoice->Record(0).Expand(false);
+    editor->cxGrid1->Refresh();
+    editor->cxGrid1->SetFocusedView(editor->DTVContainer);
+  }
+  // A screen step may have enabled the button again: the check must hold anyway.
+  static void Clica(ui::SpeedButton* botao) {
+    botao->setEnabled(true);
+    botao->Click();
+  }
+  static void CtrlDel() { ui::test::PressKey(Qt::Key_Delete, Qt::ControlModifier); }
+};
+
+struct Caminho {
+  const char* nome;
+  const char* linhas;  // the rows the path would delete from (SQL FROM ... WHERE ...)
+  void (*executa)(TF_OrdemVendaExportacaoDetalhe& editor, DireitosTest& teste);
+};
+
+struct Perfil {
+  const char* nome;
+  int noUpdate;
+  int noDelete;
+  const char* recusa;
+};
+
+TEST_F(DireitosTest, NoPathDeletesARowTheUserMayNotDelete) {
+  const Caminho caminhos[] = {
+      {"Exclui Item on Produtos", "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaProduto();
+         DireitosTest::Clica(e.b_ExcluiProduto);
+       }},
+      {"Ctrl+Del on Produtos", "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaProduto();
+         e.b_ExcluiProduto->setEnabled(true);
+         DireitosTest::CtrlDel();
+       }},
+      {"pop-up Exclui on Produtos", "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaProduto();
+         e.b_ExcluiProduto->setEnabled(true);
+         e.PopupMenu3->findChild<QAction*>("Exclui3")->setEnabled(true);
+         e.PopupMenu3->findChild<QAction*>("Exclui3")->trigger();
+       }},
+      {"minus on an invoice", "DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaInvoice();
+         DireitosTest::Clica(e.b_exclui);
+       }},
+      {"Ctrl+Del on an invoice", "DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700",
+       [](TF_OrdemVendaExportacaoDetalhe&, DireitosTest& t) {
+         t.FocaInvoice();
+         DireitosTest::CtrlDel();
+       }},
+      {"minus on a container", "DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaContainer();
+         DireitosTest::Clica(e.b_exclui);
+       }},
+      {"Ctrl+Del on a container", "DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710",
+       [](TF_OrdemVendaExportacaoDetalhe&, DireitosTest& t) {
+         t.FocaContainer();
+         DireitosTest::CtrlDel();
+       }},
+  };
+  const Perfil usuarios[] = {{"without the delete right", 0, 1, kSemExcluir},
+                              {"without the update right", 1, 0, kSemAlterar},
+                              {"without either", 1, 1, kSemExcluir}};
+  for (const Perfil& usuario : usuarios) {
+    Usuario(usuario.noUpdate, usuario.noDelete);
+    for (const Caminho& caminho : caminhos) {
+      SCOPED_TRACE(std::string(usuario.nome) + ", " + caminho.nome);
+      OpenOrders(1, 700);
+      const int antes = Conta(caminho.linhas);
+      ASSERT_GT(antes, 0);
+      ui::DialogScript script({ui::mrYes, ui::mrYes});
+      Alter([&] {
+        caminho.executa(*editor, *this);
+        Leave();
+      });
+      EXPECT_EQ(Conta(caminho.linhas), antes);
+      EXPECT_FALSE(script.Texts().contains(kPergunta)) << script.Texts().join('|').toStdString();
+      for (const QString& texto : script.Texts())
+        EXPECT_TRUE(texto == usuario.recusa || texto == "Dados alterados. Deseja gravar o registro?")
+            << texto.toStdString();
+    }
+  }
+}
+
+// The same keys with both rights do delete: Ctrl+Del is a real path.
+TEST_F(DireitosTest, CtrlDelWithBothRightsDeletesTheItemAsTheButtonDoes) {
+  Execute("INSERT INTO DUVKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");
+  Usuario(0, 0);
+  OpenOrders(2, 3122);
+  ui::DialogScript script({ui::mrYes});
+  Alter([&] {
+    editor->PageControl1->SetActivePage(editor->TabProdutos);
+    ui::ViewTable* tabela = TableOf(editor->DTVProduto);
+    int linha = -1;
+    for (int row = 0; row < tabela->model()->rowCount(); ++row)
+      if (CellText(tabela, row, "Produto") == "1001") linha = row;
+    ASSERT_GE(linha, 0);
+    ClickCell(tabela, linha, "Descrição");
+    CtrlDel();
+    Leave();
+  });
+  EXPECT_EQ(script.Texts(), QStringList{kPergunta});
+  EXPECT_EQ(Conta("DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 3122"), 1);
+}
+
+}  // namespace
+}  // namespace duvka::exportorder::test
