@@ -132,6 +132,8 @@ TEST_F(DireitosTest, NoPathDeletesARowTheUserMayNotDelete) {
 // The same keys with both rights do delete: Ctrl+Del is a real path.
 TEST_F(DireitosTest, CtrlDelWithBothRightsDeletesTheItemAsTheButtonDoes) {
   Execute("INSERT INTO DUVKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");
+  // The order's counter-marks hold its items; without them an item may go.
+  Execute("DELETE FROM DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA_ITEM WHERE ID_ORDEM_VENDA_ITEM IN (3131, 3132)");
   Usuario(0, 0);
   OpenOrders(2, 3122);
   ui::DialogScript script({ui::mrYes});

@@ -203,6 +203,7 @@ bool CellDelegate::Finish(QWidget* editor) const {
 
 bool CellDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
+  if (!table_) return false;
   if (!editor) return QStyledItemDelegate::eventFilter(watched, event);
   const Grid::Hold hold(table_->View()->OwnerGrid());
   if (event->type() == QEvent::KeyPress) {

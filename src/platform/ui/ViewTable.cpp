@@ -98,7 +98,12 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
   Build();
 }
 
-ViewTable::~ViewTable() { view_->UnregisterTable(this); }
+ViewTable::~ViewTable() {
+  // An editor still open is destroyed with the viewport, after this table
+  // stopped being one.
+  static_cast<CellDelegate*>(itemDelegate())->ForgetTable();
+  view_->UnregisterTable(this);
+}
 
 void ViewTable::Retire() {
   for (ViewTable* detail : DetailTables()) detail->Retire();
