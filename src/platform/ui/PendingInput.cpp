@@ -11,6 +11,7 @@
 #include "platform/ui/DataAware.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/ViewTable.h"
 
 namespace duvka::ui {
 namespace {
@@ -25,6 +26,12 @@ std::pair<QWidget*, QAbstractItemView*> CellEditor(QWidget* focus) {
   return {nullptr, nullptr};
 }
 
+bool InSuiteGrid(QWidget* focus) {
+  for (QWidget* each = focus; each && !each->isWindow(); each = each->parentWidget())
+    if (qobject_cast<ViewTable*>(each)) return true;
+  return false;
+}
+
 }  // namespace
 
 void WriteTypedValue(QWidget& window) {
@@ -33,7 +40,10 @@ void WriteTypedValue(QWidget& window) {
   if (DataAware* control = DataAware::Of(focus)) return control->UpdateRecord();
   // The suite grid: its cell is written and the row being typed in posted,
   // as leaving the grid would; a refusal there was shown already.
-  if (!Grid::FinishTyping(focus)) dataset::Abort();
+  if (InSuiteGrid(focus)) {
+    if (!Grid::FinishTyping(focus)) dataset::Abort();
+    return;
+  }
   const auto [editor, view] = CellEditor(focus);
   if (!editor) return;
   QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
