@@ -9,6 +9,7 @@
 #include "OrderEditorFixture.h"
 #include "data/U_DUVKA.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
@@ -471,6 +472,27 @@ TEST_F(ContainersTest, AWarehouseContainerPostedWithItsNoteTakesTheNotesProducts
                  "QUANTIDADE || '/' || QUANTIDADE_EXPEDIDO || '/' || PESO_EXPEDIDO || '/' || VALOR * 100) "
                  "FROM (SELECT * FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932 ORDER BY SEQUENCIAL_PRODUTO)"),
             "2/1/2/12500/500/12000/840,2/1/3/0/80/1900/220");
+}
+
+// The note also carries a product the order has no item of: the container
+// form refuses that product, and the lines of the note's other products go
+// with it, so the container is not left loaded without part of its note.
+// (The company lets container values differ from the items', so the
+// product is the only thing refused.)
+TEST_F(ContainersTest, ANoteWithAProductThatIsNoItemOfTheOrderFillsNoLine) {
+  Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 1 WHERE CODIGO_EMPRESA = 4");
+  Execute("INSERT INTO DUVKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+          "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL) "
+          "VALUES (33713, 3371, 4, 'P', 60, 3000, 2.50, 7500.00)");
+  NaOrdem([&] {
+    ui::DialogScript script;
+    dataset::Query& container = Container(932);
+    container.Edit();
+    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
+    EXPECT_FALSE(dataset::DispatchEvent([&] { container.Post(); }));
+    EXPECT_EQ(script.Texts(), QStringList{"Produto inexistente nesta ordem de venda !"});
+  });
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 0);
 }
 
 TEST_F(ContainersTest, ReleasedContainersShowTheirProductsNetOfTransfersWithTotalsOnWhatWasStuffed) {
