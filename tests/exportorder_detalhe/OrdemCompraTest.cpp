@@ -19,12 +19,7 @@ using dataset::Variant;
 // The host's session is the demo user's, as the demo host publishes it.
 class OrdemCompraTest : public OrderEditorTest {
  protected:
-  OrdemCompraTest() {
-    data::TDatabase& database1 = data::DataModule_Library->Database1;
-    database1.SetParamValue("USER NAME", "DUVKA");
-    database1.SetParamValue("PASSWORD", duvka::test::InstallationServer::kUsersPassword);
-    database1.SetParamValue("DEFAULT COMPANY", "1");
-  }
+  OrdemCompraTest() { DemoUserSession(); }
   std::vector<std::int64_t> Tab() {
     std::vector<std::int64_t> numeros;
     dataset::Query& ordens = editor->Q_OrdemCompra;
