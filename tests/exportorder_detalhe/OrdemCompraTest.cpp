@@ -74,6 +74,8 @@ TEST_F(OrdemCompraTest, PurchaseOrdersAreCreatedChangedAndDeletedThroughTheHidde
       EXPECT_EQ(nova.State(), dataset::DataSetState::Insert);
       EXPECT_EQ(nova.FieldByName("ORIGEM").AsString(), "O");
       EXPECT_EQ(nova.FieldByName("ID_ORDEM_VENDA").AsInteger(), 700);
+      EXPECT_FALSE(nova.FieldByName("VALOR_TOTAL").IsNull()) << "a new order's total is 0 until it has items";
+      EXPECT_EQ(nova.FieldByName("VALOR_TOTAL").AsFloat(), 0);
       nova.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(80);
       nova.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(nova.FieldByName("DATA_EMISSAO").AsDateTime() + 7);
       F_OrdemCompraDiretaDetalhe->B_Grava->Click();
