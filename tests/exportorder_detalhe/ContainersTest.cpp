@@ -495,6 +495,20 @@ TEST_F(ContainersTest, ANoteWithAProductThatIsNoItemOfTheOrderFillsNoLine) {
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 0);
 }
 
+// Filled through the container form's own rules, with the company's values
+// locked: the item without an FOB price (3205) takes none, which is its value.
+TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAreTheItems) {
+  NaOrdem([&] {
+    ui::DialogScript script;
+    dataset::Query& container = Container(932);
+    container.Edit();
+    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
+    EXPECT_TRUE(dataset::DispatchEvent([&] { container.Post(); }));
+    EXPECT_TRUE(script.Texts().isEmpty()) << script.Texts().join(" | ").toStdString();
+  });
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 2);
+}
+
 TEST_F(ContainersTest, ReleasedContainersShowTheirProductsNetOfTransfersWithTotalsOnWhatWasStuffed) {
   NaOrdem([&] {
     dataset::Query& produtos = editor->Q_ContainerProduto;
