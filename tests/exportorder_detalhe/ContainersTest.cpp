@@ -54,6 +54,14 @@ class ContainersTest : public OrderEditorTest {
     return aberta;
   }
   bool Editavel(ui::GridView* view, const char* campo) { return view->ColumnByField(campo)->Editing(); }
+  // Posts warehouse container 932, whose remittance note then fills its
+  // lines through the container form; false when that was refused.
+  bool PostaComNota() {
+    dataset::Query& container = Container(932);
+    container.Edit();
+    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
+    return dataset::DispatchEvent([&] { container.Post(); });
+  }
 };
 
 TEST_F(ContainersTest, TheStuffingTypeDecidesWhatAPostedContainerKeepsAndRequires) {
@@ -486,10 +494,7 @@ TEST_F(ContainersTest, ANoteWithAProductThatIsNoItemOfTheOrderFillsNoLine) {
           "VALUES (33713, 3371, 4, 'P', 60, 3000, 2.50, 7500.00)");
   NaOrdem([&] {
     ui::DialogScript script;
-    dataset::Query& container = Container(932);
-    container.Edit();
-    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
-    EXPECT_FALSE(dataset::DispatchEvent([&] { container.Post(); }));
+    EXPECT_FALSE(PostaComNota());
     EXPECT_EQ(script.Texts(), QStringList{"Produto inexistente nesta ordem de venda !"});
   });
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 0);
@@ -500,10 +505,7 @@ TEST_F(ContainersTest, ANoteWithAProductThatIsNoItemOfTheOrderFillsNoLine) {
 TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAreTheItems) {
   NaOrdem([&] {
     ui::DialogScript script;
-    dataset::Query& container = Container(932);
-    container.Edit();
-    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
-    EXPECT_TRUE(dataset::DispatchEvent([&] { container.Post(); }));
+    EXPECT_TRUE(PostaComNota());
     EXPECT_TRUE(script.Texts().isEmpty()) << script.Texts().join(" | ").toStdString();
   });
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 2);
