@@ -1,12 +1,12 @@
-// The orders README.md tells a person to try, walked on a fresh demo plant:
+// The orders README.md tells a person to try, walked on a fresh demo plant
+// (Serra Azul's order 3204, whose header rules are the list's, is walked from
+// the list itself):
 // each order opened in the editor, the tab shown, the button named pressed;
 // the window it opens must show, and nothing may be refused on the way.
 #include <QApplication>
 
 #include "OrderEditorFixture.h"
 #include "exportorder/U_OrdemVendaExportacaoCopia.h"
-#include "exportorder/purchase/U_OrdemCompraDireta.h"
-#include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 
@@ -17,7 +17,6 @@ using dataset::Variant;
 
 class LeiaMeTest : public OrderEditorTest {
  protected:
-  LeiaMeTest() { DemoUserSession(); }
   // Presses `botao` and expects `janela` to show with no message before it;
   // it is closed at once, keeping nothing.
   void Abre(const char* passo, std::function<QWidget*()> janela, const std::function<void()>& botao) {
@@ -86,18 +85,6 @@ TEST_F(LeiaMeTest, Order950InvoicePN096126Opens) {
   Alter([&] {
     Invoice("PN-0961/26");
     Abre("950 PN-0961/26", [this] { return FormaInvoice(); }, [this] { editor->b_modifica->Click(); });
-  });
-}
-
-// Serra Azul's order 3204: "+" of the "Ordem Compra" tab creates a purchase order.
-TEST_F(LeiaMeTest, Order3204CreatesAPurchaseOrder) {
-  OpenOrders(2, 3204);
-  Alter([&] {
-    editor->PageControl1->setCurrentWidget(editor->tabOrdemCompra);
-    QApplication::processEvents();
-    Abre("3204 Ordem Compra +", [] { return static_cast<QWidget*>(F_OrdemCompraDiretaDetalhe); },
-         [this] { editor->b_IncluirOrdemCompra->click(); });
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   });
 }
 
