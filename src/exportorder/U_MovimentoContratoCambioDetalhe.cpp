@@ -222,9 +222,11 @@ void TF_MovimentoContratoCambioDetalhe::FormShow() {
   const bool edita = Q_Parametro.FieldByName("utiliza_integracao_osgt").AsInteger() == 0 ||
                      Q_Parametro.FieldByName("OSGT_PERMITE_EDITAR_CONTRATO").AsInteger() == 1;
   for (QWidget* controle : std::initializer_list<QWidget*>{DBEdit1, DBEdit2, DBEdit3, cxDBDateEdit1, cxDBDateEdit2,
-                                                           SpeedButton1, SpeedButton2, DBCheckBox1, B_Novo, B_Grava,
-                                                           edtCotacao})
+                                                           DBCheckBox1, B_Novo, B_Grava, edtCotacao})
     controle->setEnabled(edita);
+  // A search stays as the record's state left it: never beside a read-only code.
+  if (!edita)
+    for (QWidget* busca : {SpeedButton1, SpeedButton2}) busca->setEnabled(false);
   Novo1->setEnabled(edita);
   Grava1->setEnabled(edita);
 

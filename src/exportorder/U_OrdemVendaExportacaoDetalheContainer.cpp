@@ -205,7 +205,7 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
   OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
   SetActiveControl(DBEdit1);
-  PageControl1->SetActivePage(TabSheet4);
+  PageControl1->SetActivePage(TabSheet1);
   FormCreate();
 }
 

@@ -50,7 +50,8 @@ constexpr const char* kItemOrdemVenda =
     "   and oi.id_ordem_venda    = :id_ordem_venda\n"
     "   and p.codigo_produto     = :codigo_produto";
 
-// The column compared is one of these two, never a name from elsewhere.
+// The column compared is one of these two, never a name from elsewhere. An
+// item without the value has 0, as a line without it is asked with 0.
 constexpr const char* kColunasValorItem[] = {"valor_unitario", "valor_unitario_fob"};
 
 std::string ValorItem(const std::string& campo) {
@@ -60,8 +61,8 @@ std::string ValorItem(const std::string& campo) {
          "  WHERE p.sequencial_produto  = oi.sequencial_produto\n"
          "    AND oi.id_ordem_venda     = :id_ordem_venda\n"
          "    AND p.codigo_produto      = :codigo_produto\n"
-         "    AND oi." +
-         campo + "          = :" + campo;
+         "    AND NVL(oi." +
+         campo + ", 0)  = :" + campo;
 }
 
 constexpr const char* kTituloAdvertencia = ".:: advertência ::.";

@@ -101,8 +101,8 @@ constexpr const char* kProdutosNotaRemessa =
     " where ra.id_ordem_venda = :id_ordem_venda\n"
     "   and ra.sequencial_pedido = n.sequencial_pedido\n"
     "   and i.sequencial_nota_saida = n.sequencial_nota_saida\n"
-    "   and oi.id_ordem_venda = ra.id_ordem_venda\n"
-    "   and oi.sequencial_produto = i.sequencial_produto\n"
+    "   and oi.id_ordem_venda (+) = ra.id_ordem_venda\n"
+    "   and oi.sequencial_produto (+) = i.sequencial_produto\n"
     "   and ri.id_remessa_armazenagem (+) = ra.id_remessa_armazenagem\n"
     "   and ri.sequencial_produto (+) = i.sequencial_produto\n"
     "   and pr.sequencial_produto = i.sequencial_produto\n"
@@ -297,7 +297,9 @@ void TF_OrdemVendaExportacaoDetalhe::DTVContainerProdutoVALOR_UNITARIO_FOBProper
 }
 
 // Every product of the note goes into the container form's lines, or none:
-// a line its rules refuse undoes those already written. The form's lines of
+// a line its rules refuse undoes those already written. A product of the note
+// that is no item of the order comes too (without the item's prices), so the
+// form's rules refuse it rather than the container being loaded without it. The form's lines of
 // the container are read first when it has not opened them (a container
 // posted in the grid).
 void TF_OrdemVendaExportacaoDetalhe::BuscaDadosProdutoNFRemessa() {

@@ -145,7 +145,7 @@ void TF_OrdemVendaExportacaoDetalhe::Exclui2Click() {
 void TF_OrdemVendaExportacaoDetalhe::Q_DescontoAfterOpen() {
   Q_Desconto.FieldByName("VALOR").DisplayFormat = ",0.00";
   Q_Desconto.FieldByName("VALOR_TAXA_CAMBIO").DisplayFormat = ",0.00000";
-  Q_Desconto.FieldByName("VALOR_MOEDA_NACIONAL").DisplayFormat = ",0.000";
+  Q_Desconto.FieldByName("VALOR_MOEDA_NACIONAL").DisplayFormat = ",0.00";
 }
 
 void TF_OrdemVendaExportacaoDetalhe::Q_DescontoAfterInsert() {

@@ -172,16 +172,17 @@ struct ColunaMovimento {
   const char* formato;
   bool editavel;
   bool soAplicacao;
+  int largura;  // 0: the grid's own width
 };
 constexpr ColunaMovimento kColunasMovimento[] = {
-    {"DATA_MOVIMENTO", "Data", ui::EditorKind::Date, nullptr, true, false},
-    {"CODIGO_BANCO", "Banco", ui::EditorKind::Button, nullptr, true, false},
-    {"NOME_BANCO", "Nome", ui::EditorKind::Text, nullptr, false, false},
-    {"NUMERO_CONTRATO", "Contrato Câmbio", ui::EditorKind::Button, nullptr, true, false},
-    {"VALOR_TAXA", "Taxa", ui::EditorKind::Text, ",0.0000", false, true},
-    {"VALOR", "Valor", ui::EditorKind::Text, ",0.00;(,0.00)", true, false},
-    {"VALOR_REAIS", "Valor (R$)", ui::EditorKind::Text, ",0.00", false, true},
-    {"OBSERVACAO", "Observação", ui::EditorKind::Memo, nullptr, true, false},
+    {"DATA_MOVIMENTO", "Data", ui::EditorKind::Date, nullptr, true, false, 0},
+    {"CODIGO_BANCO", "Banco", ui::EditorKind::Button, nullptr, true, false, 0},
+    {"NOME_BANCO", "Nome", ui::EditorKind::Text, nullptr, false, false, 0},
+    {"NUMERO_CONTRATO", "Contrato Câmbio", ui::EditorKind::Button, nullptr, true, false, 130},
+    {"VALOR_TAXA", "Taxa", ui::EditorKind::Text, ",0.0000", false, true, 0},
+    {"VALOR", "Valor", ui::EditorKind::Text, ",0.00;(,0.00)", true, false, 0},
+    {"VALOR_REAIS", "Valor (R$)", ui::EditorKind::Text, ",0.00", false, true, 0},
+    {"OBSERVACAO", "Observação", ui::EditorKind::Memo, nullptr, true, false, 0},
 };
 
 [[noreturn]] void Recusa(const QString& texto) {
@@ -255,6 +256,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaContratos() {
           view->AddColumn(QString(grade.nome) + coluna.campo, coluna.campo, coluna.titulo);
       added->Properties.Kind = coluna.editor;
       if (coluna.formato) added->Properties.DisplayFormat = coluna.formato;
+      if (coluna.largura) added->SetWidth(coluna.largura);
       added->SetEditing(coluna.editavel);
     }
     view->AddFooterSummary("VALOR", ui::SummaryKind::Sum, ",0.00");

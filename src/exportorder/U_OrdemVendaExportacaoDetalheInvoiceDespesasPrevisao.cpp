@@ -78,7 +78,8 @@ TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao::TF_OrdemVendaExportacaoDe
 }
 
 // The account must be an active leaf account of the row's company or of one
-// of its head offices; any other number clears the account.
+// of its head offices; any other number clears the account, the typed number
+// with it.
 void TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao::edtContaContabilExit() {
   dataset::Query& despesa = invoice_.Q_DespesasPrevisao;
   if (!Editing(despesa)) return;
@@ -92,6 +93,7 @@ void TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao::edtContaContabilExit
   despesa.FieldByName("CODIGO_CONTA_CONTABIL")
       .SetValue(conta ? conta->FieldByName("CODIGO_CONTA_CONTABIL").Value() : Variant());
   despesa.FieldByName("DESCRICAO_CONTA_CONTABIL").SetValue(conta ? conta->FieldByName("DESCRICAO").Value() : Variant());
+  if (!conta) despesa.FieldByName("CONTA").Clear();
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao::btnContaContabilClick() {

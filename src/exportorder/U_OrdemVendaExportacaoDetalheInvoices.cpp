@@ -88,10 +88,8 @@ constexpr const char* kPortosProforma =
 // Billed containers of the invoice whose order and invoice pay commission.
 constexpr const char* kVerificaPedFaturado =
     "SELECT /*PRG# 7313*/ C.ID_CONTAINER, C.SEQUENCIAL_PEDIDO, G.ID_GERA_COMISSAO\n"
-    "  FROM duvka_ven.container C, duvka_ven.pedido P, duvka_ven.invoice I, duvka_ven.ordem_venda O,\n"
-    "       duvka_ven.gera_comissao G\n"
-    " WHERE P.sequencial_pedido = C.sequencial_pedido\n"
-    "   AND P.situacao = 'F'\n"
+    "  FROM duvka_ven.container C, duvka_ven.invoice I, duvka_ven.ordem_venda O, duvka_ven.gera_comissao G\n"
+    " WHERE C.situacao = 'F'\n"
     "   AND I.id_invoice = C.id_invoice\n"
     "   AND O.id_ordem_venda = I.id_ordem_venda\n"
     "   AND NVL(O.tipo_comissao, 'S') <> 'S'\n"

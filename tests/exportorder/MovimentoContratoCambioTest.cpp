@@ -261,21 +261,22 @@ TEST_F(MovimentoContratoCambioTest, OpeningStatesFollowTheRecordTheCallerAndTheC
     std::array<bool, 5> writable;
     std::array<bool, 5> enabled;
   };
+  // A search is enabled only beside a code that may be written.
   const std::vector<Case> cases{
       {"new", New, 0, false, false, true, {true, true, true, true, true}, {true, true, true, false, true}},
       {"new from the invoice", New, 0, true, false, true, {true, false, true, true, true},
-       {true, true, true, false, true}},
-      {"open", Change, 956, false, false, true, {false, false, true, true, true}, {true, true, true, false, true}},
+       {true, false, true, false, true}},
+      {"open", Change, 956, false, false, true, {false, false, true, true, true}, {false, false, true, false, true}},
       {"open from an invoice that may not liquidate", Change, 956, true, false, true,
-       {false, false, true, true, false}, {true, true, true, false, true}},
+       {false, false, true, true, false}, {false, false, true, false, true}},
       {"open from an invoice that may liquidate", Change, 956, true, true, true, {false, false, true, true, true},
-       {true, true, true, false, true}},
+       {false, false, true, false, true}},
       {"liquidated", Change, 955, false, false, true, {false, false, false, false, false},
-       {true, true, true, true, true}},
+       {false, false, true, true, true}},
       {"liquidated from an invoice that may not liquidate", Change, 955, true, false, true,
-       {false, false, false, false, false}, {true, true, true, false, true}},
+       {false, false, false, false, false}, {false, false, true, false, true}},
       {"liquidated from an invoice that may liquidate", Change, 955, true, true, true,
-       {false, false, false, false, false}, {true, true, true, true, true}},
+       {false, false, false, false, false}, {false, false, true, true, true}},
       {"new, integration forbids editing", New, 0, false, false, false, {false, false, false, false, false},
        {false, false, false, false, false}},
       {"liquidated, integration forbids editing", Change, 955, false, false, false,

@@ -14,6 +14,9 @@
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/U_OrdemVendaExportacao.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/purchase/U_OrdemCompraDireta.h"
+#include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "data/U_DataModule_Library.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
@@ -31,6 +34,14 @@ class OrdemVendaExportacaoEditorTest : public ExportOrderServer {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
   }
 
+  // Chooses the company `codigo` in the list's company box with the keys.
+  void EscolheEmpresa(const char* codigo) {
+    ui::DBLookupComboBox& companies = *list.DBLookupComboBox1;
+    companies.setFocus();
+    QTest::keyClick(&companies, Qt::Key_Home);
+    while (companies.KeyValue() != codigo && companies.currentIndex() + 1 < companies.count())
+      QTest::keyClick(&companies, Qt::Key_Down);
+  }
   // Runs `steps` in the editor once the list's `button` has shown it.
   void Press(ui::SpeedButton* button, std::function<void()> steps) {
     ui::test::WhenShown(F_OrdemVendaExportacaoDetalhe, std::move(steps));
@@ -115,11 +126,7 @@ TEST_F(OrdemVendaExportacaoEditorTest, ANewOrderIsTypedSavedListedChangedAndDele
 }
 
 TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRowAndLeavingChangesNothing) {
-  ui::DBLookupComboBox& companies = *list.DBLookupComboBox1;
-  companies.setFocus();
-  QTest::keyClick(&companies, Qt::Key_Home);
-  while (companies.KeyValue() != "2" && companies.currentIndex() + 1 < companies.count())
-    QTest::keyClick(&companies, Qt::Key_Down);
+  EscolheEmpresa("2");
   QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
   ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(851)}));
   const int row851 = list.MainTable.RecNo() - 1;
@@ -169,6 +176,37 @@ TEST_F(OrdemVendaExportacaoEditorTest, TheDocumentFolderIsTheUsersOwnAndEveryTab
   EXPECT_FALSE(editor.isVisible());
   EXPECT_FALSE(list.MainTable.UpdatesPending());
   EXPECT_EQ(script.Texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+}
+
+// README.md's "Ordem Compra" tab of Serra Azul's order 3204: opened from the
+// list, whose header rules (a proforma required by company 2) apply when the
+// order is saved before its new purchase order.
+TEST_F(OrdemVendaExportacaoEditorTest, Order3204sPurchaseOrderTabOpensANewPurchaseOrder) {
+  data::TDatabase& database1 = data::DataModule_Library->Database1;
+  database1.SetParamValue("USER NAME", "DUVKA");
+  database1.SetParamValue("PASSWORD", duvka::test::InstallationServer::kUsersPassword);
+  database1.SetParamValue("DEFAULT COMPANY", "1");
+  EscolheEmpresa("2");
+  QTest::mouseClick(list.RdBtnAmbas, Qt::LeftButton);
+  ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(3204)}));
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+  bool aberta = false;
+  QStringList antes;
+  Press(list.B_Altera, [&] {
+    editor.PageControl1->setCurrentWidget(editor.tabOrdemCompra);
+    QApplication::processEvents();
+    ui::test::WhenFound([] { return static_cast<QWidget*>(F_OrdemCompraDiretaDetalhe); }, [&] {
+      aberta = true;
+      antes = script.Texts();
+      F_OrdemCompraDiretaDetalhe->close();
+    });
+    script.Answer(ui::mrNo);
+    editor.b_IncluirOrdemCompra->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    editor.close();
+  });
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(antes, QStringList());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The container form: its states, searches, children and closing.
 #include <QApplication>
+#include <utility>
 
 #include "ContainerFixture.h"
 #include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
@@ -34,11 +35,15 @@ TEST_F(ContainerTest, EachOpeningWorksOutItsStatesAgainFromTheContainer) {
       {935, true, true, true, true, true, false, "Ambos"},
   };
   NaOrdem([&] {
+    bool primeira = true;
     for (const Caso& caso : casos) {
       SCOPED_TRACE(caso.container);
       Modifica(caso.container, [&] {
         TF_OrdemVendaExportacaoDetalheContainer& form = Form();
         EXPECT_EQ(form.windowTitle(), "Detalhes Container");
+        if (std::exchange(primeira, false)) {
+          EXPECT_EQ(form.PageControl1->ActivePage(), form.TabSheet1) << "first opened on \"Produtos\"";
+        }
         EXPECT_EQ(form.cxDBDateEdit1->isEnabled(), caso.dataEstufagem);
         EXPECT_EQ(form.b_adiciona->isEnabled(), caso.incluiExclui);
         EXPECT_EQ(form.b_exclui->isEnabled(), caso.incluiExclui);

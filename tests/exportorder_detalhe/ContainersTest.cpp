@@ -9,6 +9,7 @@
 #include "OrderEditorFixture.h"
 #include "data/U_DUVKA.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
@@ -53,6 +54,14 @@ class ContainersTest : public OrderEditorTest {
     return aberta;
   }
   bool Editavel(ui::GridView* view, const char* campo) { return view->ColumnByField(campo)->Editing(); }
+  // Posts warehouse container 932, whose remittance note then fills its
+  // lines through the container form; false when that was refused.
+  bool PostaComNota() {
+    dataset::Query& container = Container(932);
+    container.Edit();
+    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
+    return dataset::DispatchEvent([&] { container.Post(); });
+  }
 };
 
 TEST_F(ContainersTest, TheStuffingTypeDecidesWhatAPostedContainerKeepsAndRequires) {
@@ -471,6 +480,35 @@ TEST_F(ContainersTest, AWarehouseContainerPostedWithItsNoteTakesTheNotesProducts
                  "QUANTIDADE || '/' || QUANTIDADE_EXPEDIDO || '/' || PESO_EXPEDIDO || '/' || VALOR * 100) "
                  "FROM (SELECT * FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932 ORDER BY SEQUENCIAL_PRODUTO)"),
             "2/1/2/12500/500/12000/840,2/1/3/0/80/1900/220");
+}
+
+// The note also carries a product the order has no item of: the container
+// form refuses that product, and the lines of the note's other products go
+// with it, so the container is not left loaded without part of its note.
+// (The company lets container values differ from the items', so the
+// product is the only thing refused.)
+TEST_F(ContainersTest, ANoteWithAProductThatIsNoItemOfTheOrderFillsNoLine) {
+  Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 1 WHERE CODIGO_EMPRESA = 4");
+  Execute("INSERT INTO DUVKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+          "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL) "
+          "VALUES (33713, 3371, 4, 'P', 60, 3000, 2.50, 7500.00)");
+  NaOrdem([&] {
+    ui::DialogScript script;
+    EXPECT_FALSE(PostaComNota());
+    EXPECT_EQ(script.Texts(), QStringList{"Produto inexistente nesta ordem de venda !"});
+  });
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 0);
+}
+
+// Filled through the container form's own rules, with the company's values
+// locked: the item without an FOB price (3205) takes none, which is its value.
+TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAreTheItems) {
+  NaOrdem([&] {
+    ui::DialogScript script;
+    EXPECT_TRUE(PostaComNota());
+    EXPECT_TRUE(script.Texts().isEmpty()) << script.Texts().join(" | ").toStdString();
+  });
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 2);
 }
 
 TEST_F(ContainersTest, ReleasedContainersShowTheirProductsNetOfTransfersWithTotalsOnWhatWasStuffed) {

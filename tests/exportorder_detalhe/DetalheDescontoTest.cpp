@@ -89,7 +89,7 @@ TEST_F(DetalheDescontoTest, ANewDiscountIsFoundWithF3AndShowsItsNationalValue) {
     Digita(dialogo.DBEdit3, "100");
     Digita(dialogo.DBEdit4, "5,25");
     EXPECT_DOUBLE_EQ(desconto.FieldByName("VALOR_MOEDA_NACIONAL").AsFloat(), 525);
-    EXPECT_EQ(dialogo.DBText1->text(), "525,000");
+    EXPECT_EQ(dialogo.DBText1->text(), "525,00") << "two decimals, as the other amounts";
     // Leaving the value recalculates too; the rate date alone does not.
     desconto.FieldByName("VALOR_MOEDA_NACIONAL").SetAsFloat(0);
     Digita(dialogo.DBEdit3, "100");

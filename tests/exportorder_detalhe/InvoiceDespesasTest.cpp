@@ -131,6 +131,7 @@ TEST_F(InvoiceDespesasTest, AnAccountIsTakenOnlyWhenItIsAnActiveLeafOfTheCompany
         QApplication::processEvents();
         EXPECT_EQ(despesa.FieldByName("CODIGO_CONTA_CONTABIL").AsString(), caso.codigo) << caso.conta;
         EXPECT_EQ(dialogo.dbtContaContabil->text(), caso.descricao) << caso.conta;
+        EXPECT_EQ(dialogo.edtContaContabil->text(), *caso.codigo ? caso.conta : "") << "a refused number goes too";
       });
     });
     EXPECT_EQ(script.Texts(), QStringList()) << "no message: " << caso.conta;

@@ -10,6 +10,7 @@
 #include "OrderEditorFixture.h"
 #include "exportorder/NumeracaoInvoice.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
@@ -234,6 +235,34 @@ TEST_F(InvoicesTest, CommissionChangesOnBilledContainersAskAndNoRestoresTheStore
     editor->Q_Invoice.Post();
     EXPECT_TRUE(script.Texts().isEmpty()) << "no billed container";
   });
+}
+
+// Whether a commission change asks is decided by the billed state of the
+// invoice's own containers (container 821 of invoice 811, its sales order
+// 1801), whatever the state of their sales order.
+TEST_F(InvoicesTest, TheCommissionQuestionFollowsTheBilledStateOfTheInvoicesContainers) {
+  struct Caso {
+    const char* container;
+    const char* pedido;
+    bool pergunta;
+  };
+  const Caso casos[] = {{"'F'", "'F'", true}, {"'F'", "'A'", true}, {"NULL", "'F'", false}, {"'C'", "'F'", false}};
+  double percentual = 2;
+  for (const Caso& caso : casos) {
+    const std::string nome = std::string(caso.container) + "/" + caso.pedido;
+    Execute(std::string("UPDATE DUVKA_VEN.CONTAINER SET SITUACAO = ") + caso.container + " WHERE ID_CONTAINER = 821");
+    Execute(std::string("UPDATE DUVKA_VEN.PEDIDO SET SITUACAO = ") + caso.pedido + " WHERE SEQUENCIAL_PEDIDO = 1801");
+    OpenOrders(1, 801);
+    Alter([&] {
+      dataset::Query& invoice = editor->Q_Invoice;
+      ASSERT_TRUE(invoice.Locate("ID_INVOICE", {dataset::Variant::Integer(811)}));
+      ui::DialogScript script({ui::mrNo, ui::mrOk});
+      invoice.Edit();
+      invoice.FieldByName("PERCENTUAL_COMISSAO").SetAsFloat(++percentual);
+      EXPECT_EQ(!dataset::DispatchEvent([&] { invoice.Post(); }), caso.pergunta) << nome;
+      EXPECT_EQ(script.Texts().contains("Deseja calcular comissão?"), caso.pergunta) << nome;
+    });
+  }
 }
 
 TEST_F(InvoicesTest, InactiveOrMissingEntitiesOfAgentOrDispatcherAreRefusedAndTheDispatcherIsStored) {

@@ -19,12 +19,7 @@ using dataset::Variant;
 // The host's session is the demo user's, as the demo host publishes it.
 class OrdemCompraTest : public OrderEditorTest {
  protected:
-  OrdemCompraTest() {
-    data::TDatabase& database1 = data::DataModule_Library->Database1;
-    database1.SetParamValue("USER NAME", "DUVKA");
-    database1.SetParamValue("PASSWORD", duvka::test::InstallationServer::kUsersPassword);
-    database1.SetParamValue("DEFAULT COMPANY", "1");
-  }
+  OrdemCompraTest() { DemoUserSession(); }
   std::vector<std::int64_t> Tab() {
     std::vector<std::int64_t> numeros;
     dataset::Query& ordens = editor->Q_OrdemCompra;
@@ -79,6 +74,8 @@ TEST_F(OrdemCompraTest, PurchaseOrdersAreCreatedChangedAndDeletedThroughTheHidde
       EXPECT_EQ(nova.State(), dataset::DataSetState::Insert);
       EXPECT_EQ(nova.FieldByName("ORIGEM").AsString(), "O");
       EXPECT_EQ(nova.FieldByName("ID_ORDEM_VENDA").AsInteger(), 700);
+      EXPECT_FALSE(nova.FieldByName("VALOR_TOTAL").IsNull()) << "a new order's total is 0 until it has items";
+      EXPECT_EQ(nova.FieldByName("VALOR_TOTAL").AsFloat(), 0);
       nova.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(80);
       nova.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(nova.FieldByName("DATA_EMISSAO").AsDateTime() + 7);
       F_OrdemCompraDiretaDetalhe->B_Grava->Click();

@@ -94,6 +94,13 @@ OrderEditorTest::OrderEditorTest() {
 }
 
 // What the editor and its sources use goes before what they use it on.
+void OrderEditorTest::DemoUserSession() {
+  data::TDatabase& database1 = data::DataModule_Library->Database1;
+  database1.SetParamValue("USER NAME", "DUVKA");
+  database1.SetParamValue("PASSWORD", duvka::test::InstallationServer::kUsersPassword);
+  database1.SetParamValue("DEFAULT COMPANY", "1");
+}
+
 void OrderEditorTest::ReleaseScreens() {
   editor.reset();
   forms::F_PesquisaGlobal5 = nullptr;

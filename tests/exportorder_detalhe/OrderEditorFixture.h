@@ -48,6 +48,9 @@ class OrderEditorTest : public ui::test::UiTest {
   dataset::Field& Order(const char* field) { return MainTable->FieldByName(field); }
   // Frees the editor, the search dialog and the sources the editor is bound to.
   void ReleaseScreens();
+  // The host's session parameters are the demo user's, as the demo host
+  // publishes them (the second connection logs in with them).
+  static void DemoUserSession();
 
   duvka::test::InstallationServer server;
   std::unique_ptr<sql::Connection> session;

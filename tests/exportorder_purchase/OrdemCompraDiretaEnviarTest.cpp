@@ -348,6 +348,8 @@ TEST_F(OrdemCompraDiretaEnviarTest, TheDocumentFollowsUnitsConditionsCurrencyCou
   EXPECT_TRUE(o905.contains("CG01 - ENTREGA SOMENTE COM NOTA FISCAL CONTENDO O NUMERO DA ORDEM DE COMPRA."));
   EXPECT_TRUE(o904.contains(QString("LER COM ATENÇÃO AS CONDIÇÕES GERAIS DE FORNECIMENTO")));
   for (const QStringList* ordem : {&o904, &o905}) EXPECT_FALSE(ordem->contains("Aprovado eletronicamente por:"));
+  // A carrier without a tax number is printed without one.
+  EXPECT_TRUE(o905.contains("CARGA LEVE LOGISTICA LTDA")) << o905.join(" | ").toStdString();
   // Requests under the items, with their observation when they have one.
   EXPECT_EQ(o904.count("Solicitação:"), 2);
   EXPECT_EQ(o904.count("Observação:"), 2) << "one request's and the order's";
@@ -371,8 +373,11 @@ TEST_F(OrdemCompraDiretaEnviarTest, TheDocumentFollowsUnitsConditionsCurrencyCou
   Observer().Execute("DELETE FROM DUVKA_MAT.ALCADA");
   Observer().Execute("UPDATE DUVKA_MAT.ORDEM_COMPRA SET CODIGO_INDICE = 5 WHERE NUMERO_ORDEM_COMPRA = 904");
   Observer().Execute("UPDATE DUVKA.CONFIG_DUVKA SET CODIGO_PAIS_EMPRESA = 5860");
+  Observer().Execute(
+      "UPDATE DUVKA_MAT.ORDEM_COMPRA SET ANO_PROCESSO = NULL, NUMERO_PROCESSO = NULL WHERE NUMERO_ORDEM_COMPRA = 904");
   ordens = TextsByOrder(Relatorio({{2026, 904}}));
   const QStringList& semCondicoes = ordens["2026/904"];
+  EXPECT_NE(semCondicoes.value(semCondicoes.indexOf("Processo de Compra:") + 1), "/") << "no process, nothing printed";
   EXPECT_TRUE(semCondicoes.contains("Aprovado eletronicamente por:"));
   EXPECT_TRUE(semCondicoes.contains(
       QRegularExpression("^ADMINISTRADOR DEMO \\(DUVKA\\) - \\d\\d/\\d\\d/\\d{4} 10:30, OPERADOR DE EXPEDICAO "
@@ -393,6 +398,22 @@ TEST_F(OrdemCompraDiretaEnviarTest, NothingTickedStopsTheSendWithItsMessage) {
   EXPECT_EQ(Mensagens(shown),
             (std::vector<QString>{"É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !"}));
   EXPECT_EQ(Enviada(2026, 905), 0);
+  // In Spanish the form speaks Spanish.
+  ui::LanguageDispatcher::Main().SetActiveLanguage(2);
+  const std::size_t antes = script_.Shown().size();
+  form.b_Enviar->Click();
+  ui::LanguageDispatcher::Main().SetActiveLanguage(1);
+  EXPECT_EQ(Mensagens(antes),
+            (std::vector<QString>{"¡Es necesario informar el(los) proveedor(es) a quien(es) desea enviar la orden de compra!"}));
+  ui::LanguageDispatcher::Main().SetActiveLanguage(2);
+  ASSERT_TRUE(grid.WriteCell(grid.Record(0).Bookmark(), {}, grid.ColumnByField("ENVIAR_ORDEM"), "1"));
+  ASSERT_TRUE(grid.WriteCell(grid.Record(0).Bookmark(), {}, grid.ColumnByField("FORMA_ENVIO"), "E-Mail"));
+  script_.Answer(ui::mrNo);
+  const std::size_t pergunta = script_.Shown().size();
+  form.b_Enviar->Click();
+  ui::LanguageDispatcher::Main().SetActiveLanguage(1);
+  ASSERT_GT(script_.Shown().size(), pergunta);
+  EXPECT_EQ(script_.Shown()[pergunta].text, "¿Desea enviar el E-Mail a todos los proveedores seleccionados?");
 }
 
 TEST_F(OrdemCompraDiretaEnviarTest, TheListOpensTheFormOnItsSelectedOrders) {

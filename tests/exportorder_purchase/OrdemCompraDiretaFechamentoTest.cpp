@@ -171,6 +171,40 @@ TEST_F(FechamentoTest, AFailingHeaderSaveLeavesNothingApproved) {
   EXPECT_EQ(Ordens().State(), dataset::DataSetState::Edit);
 }
 
+// A justification longer than its column holds (4,000 characters) is
+// refused with a message before anything is approved or released, whichever
+// way the closing would go.
+class JustificativaLongaTest : public FechamentoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JustificativaLongaTest, ClosingWithAJustificationLongerThanItsColumnClosesNothing) {
+  const bool aprovador = GetParam();
+  if (aprovador) Executa(Com({"UPDATE DUVKA_GER.WORKFLOW_ITEM SET ATIVO = 1 WHERE USERNAME = 'OPERADOR'"}));
+  Edita(901);
+  Campo("OBSERVACAO").SetAsString(std::string(4001, 'J'));
+  const QStringList shown = Clica(ui::mrYes);
+  EXPECT_EQ(shown, (QStringList{"Confirma o Fechamento da Ordem de Compra Direta?",
+                                QString::fromUtf8("ATENÇÃO! A justificativa pode ter no máximo 4000 caracteres. "
+                                                  "Por favor verifique.")}));
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_TRUE(Ordem("APROVADO").IsNull());
+  EXPECT_EQ(Ordem("ENVIADA").AsInteger(), 0);
+  EXPECT_EQ(Ordem("WORKFLOW").AsInteger(), 0);
+  EXPECT_TRUE(Item(501, "APROVADO").IsNull());
+  EXPECT_EQ(Campo("SITUACAO_COMPRA").AsString(), "Pendente");
+  EXPECT_EQ(Detalhe().B_FecharReabrir->text(), "&Fechar");
+  // With 4,000 characters it closes.
+  Campo("OBSERVACAO").SetAsString(std::string(4000, 'J'));
+  Clica(ui::mrYes);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_EQ(Ordem("LENGTH(OBSERVACAO)").AsInteger(), 4000);
+  EXPECT_EQ(Detalhe().B_FecharReabrir->text(), "&Reabrir");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, JustificativaLongaTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Aprovacao" : "Workflow");
+                         });
+
 TEST_F(FechamentoTest, ClosingRefusesAnOrderWithoutForecastOrItems) {
   // Order 903 has neither a delivery forecast nor items yet.
   Edita(903);

@@ -255,7 +255,7 @@ void TF_OrdemCompraDireta::MainTableAfterInsert(dataset::DataSet& DataSet) {
   field("CODIGO_EMPRESA").SetValue(qryEmpresa.FieldByName("CODIGO_EMPRESA").Value());
   field("DESCRICAO_EMPRESA").SetValue(qryEmpresa.FieldByName("DESCRICAO_EMPRESA").Value());
   field("NUMERO_ORDEM").SetAsString(field("ANO_ORDEM_COMPRA").AsString() + "/" + field("NUMERO_ORDEM_COMPRA").AsString());
-  for (const char* name : {"ACRESCIMOS", "DESCONTO", "DESCONTO2", "IPI", "FRETE"}) field(name).SetAsFloat(0);
+  for (const char* name : {"ACRESCIMOS", "DESCONTO", "DESCONTO2", "IPI", "FRETE", "VALOR_TOTAL"}) field(name).SetAsFloat(0);
   field("ORIGEM").SetAsString(OrigemOrdemCompra);
   if (OrigemOrdemCompra != "O") {
     field("ORIGEM_DESCRICAO").SetAsString("Cadastro");

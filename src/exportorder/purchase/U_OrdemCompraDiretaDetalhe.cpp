@@ -17,6 +17,8 @@ namespace duvka::exportorder {
 namespace {
 
 const char* const kFormatoValor = "###,###,##0.00";
+// Characters the order's OBSERVACAO column holds.
+constexpr qsizetype kMaximoJustificativa = 4000;
 
 }  // namespace
 
@@ -517,6 +519,13 @@ void TF_OrdemCompraDiretaDetalhe::PageControl1Change() {
 
 bool TF_OrdemCompraDiretaDetalhe::ValidaOrdemCompra() {
   if (!permiteAlteracao) return true;
+  // A justification its column cannot hold is refused before anything is
+  // saved, approved or released without it.
+  if (QString::fromStdString(Campo("OBSERVACAO").AsString()).toUcs4().size() > kMaximoJustificativa) {
+    ui::MessageDlg("ATENÇÃO! A justificativa pode ter no máximo 4000 caracteres. Por favor verifique.", ui::mtWarning,
+                   {ui::mbOK});
+    return false;
+  }
   bool result = true;
   CalculaTotalCompra();
   ReabreParcelas();

@@ -176,7 +176,12 @@ void TF_OrdemCompraDiretaEnviar::Build() {
           {"DBTVFornecedorRAZAO_SOCIAL_FORNECEDOR", "Fornecedor", "Proveedor", ""},
           {"DBTVFornecedorENVIAR_ORDEM", "Enviar", "Enviar", ""},
       },
-      std::vector<ui::TranslatedText>{});
+      std::vector<ui::TranslatedText>{
+          {"IDS_SemFornecedor", "É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !",
+           "¡Es necesario informar el(los) proveedor(es) a quien(es) desea enviar la orden de compra!", ""},
+          {"IDS_ConfirmaEmail", "Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
+           "¿Desea enviar el E-Mail a todos los proveedores seleccionados?", ""},
+      });
   OnShow = [this] { FormShow(); };
 }
 
@@ -271,9 +276,9 @@ void TF_OrdemCompraDiretaEnviar::b_EnviarClick() {
                                Variant::Float(Q_FornecedorOrdem.FieldByName("NUMERO_ORDEM_COMPRA").AsFloat()));
     eletronico = eletronico || !impresso;
   }
-  if (contador == 0) Interrompe("É necessário informar o(s) fornecedor(es) que deseja enviar a ordem de compra !");
-  if (eletronico && ui::MessageDlg("Deseja enviar o E-Mail para todos os fornecedores selecionados ?",
-                                   ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
+  if (contador == 0) Interrompe(siLang_F_OrdemCompraDiretaEnviar->GetText("IDS_SemFornecedor"));
+  if (eletronico && ui::MessageDlg(siLang_F_OrdemCompraDiretaEnviar->GetText("IDS_ConfirmaEmail"), ui::mtConfirmation,
+                                   {ui::mbYes, ui::mbNo}) == ui::mrYes)
     EnviaEletronicos();
   MostraImpressos();
 }
