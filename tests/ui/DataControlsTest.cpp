@@ -243,5 +243,19 @@ TEST_F(DataControlsTest, ALookupListBeingFilledKeepsTheRowBeingInsertedAndShowsI
   EXPECT_EQ(form.lcbPorto->findData("30"), form.lcbPorto->findText("Rio Grande"));
 }
 
+// A combo box's list filled after it showed still shows its longest item
+// whole: the layout may not make it narrower than that.
+TEST_F(DataControlsTest, AComboBoxIsAsWideAsTheLongestItemOfAListFilledAfterItShowed) {
+  const QString longo = "Porto de Rio Grande do Sul - Terminal de Contêineres";
+  ASSERT_LT(form.lcbPorto->minimumSizeHint().width(), form.lcbPorto->fontMetrics().horizontalAdvance(longo));
+  data.ports.Insert();
+  data.ports.FieldByName("NOME").SetAsString(longo.toStdString());
+  data.ports.FieldByName("CODIGO").SetAsInteger(30);
+  data.ports.Post();
+  EXPECT_GT(form.lcbPorto->minimumSizeHint().width(), form.lcbPorto->fontMetrics().horizontalAdvance(longo));
+  form.cbTipo->SetItems({"M", longo});
+  EXPECT_GT(form.cbTipo->minimumSizeHint().width(), form.cbTipo->fontMetrics().horizontalAdvance(longo));
+}
+
 }  // namespace
 }  // namespace duvka::ui::test
