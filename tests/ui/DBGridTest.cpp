@@ -204,6 +204,18 @@ TEST_F(DBGridTest, AnEmptyGridSaysSoInTheSuitesLanguage) {
   SuiteTexts::Reset();
 }
 
+// A column designed narrower than its title in the header's bold font is
+// widened to show the title whole; a wider one keeps its width.
+TEST_F(DBGridTest, EveryColumnShowsItsWholeTitle) {
+  form.Grid->SetColumns({ColumnOf("NUMERO", "Nº. Ordem Venda", 40), ColumnOf("CLIENTE", "Cliente", 160),
+                         ColumnOf("PESO", "Previsão Entrega", 0)});
+  QHeaderView* header = form.Grid->horizontalHeader();
+  for (int column = 0; column < 3; ++column)
+    EXPECT_GE(form.Grid->columnWidth(column), header->sectionSizeHint(column)) << column;
+  EXPECT_GT(form.Grid->columnWidth(kNumero), 40);
+  EXPECT_EQ(form.Grid->columnWidth(kCliente), 160);
+}
+
 TEST_F(DBGridTest, AListFormIsSavedAsAPictureForAPersonToLookAt) {
   form.Grid->SetSelectedIndex(kPeso);
   const QPixmap picture = form.grab();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -138,6 +139,46 @@ TEST_F(DataControlsTest, AnInvalidDateIsRefusedAndTheFocusStaysToCorrectIt) {
   EXPECT_EQ(QString::fromStdString(FieldNamed("EMBARQUE").DisplayText()), QString("15/02/2024 08:30:00"));
 }
 
+// A date or a time is read once the field is left: typing it key by key
+// shows nothing, and what cannot be read is refused once, with the plain
+// message of the format (never the conversion's own text), the focus kept in
+// the field and the stored value as it was.
+TEST_F(DataControlsTest, AnUnreadableDateOrTimeIsRefusedPlainlyWhenTheFieldIsLeft) {
+  constexpr const char* kData = "Data Inválida!\n\rFormato válido : DD/MM/AAAA";
+  constexpr const char* kHora = "Hora Inválida!\n\rFormato válido : HH:MM";
+  struct Case {
+    DBEdit* edit;
+    const char* typed;
+    const char* message;
+    const char* typedBack;  // to leave the field
+  };
+  const Case cases[] = {
+      {form.edtEmbarque, "0", kData, "01012024"},        {form.edtEmbarque, "0101", kData, "01012024"},
+      {form.edtEmbarque, "31132024", kData, "01012024"}, {form.edtHora, "1", kHora, "1200"},
+      {form.edtHora, "2561", kHora, "1200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit->objectName().toStdString()) + " " + c.typed);
+    DialogScript script;
+    const double stored = FieldNamed("EMBARQUE").AsDateTime();
+    c.edit->setFocus();
+    c.edit->selectAll();
+    for (const QChar key : QString(c.typed)) {
+      TypeText(c.edit, key);
+      EXPECT_TRUE(script.Texts().isEmpty()) << "while typing: " << script.Texts().join('|').toStdString();
+    }
+    form.edtCliente->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(script.Texts(), QStringList{c.message});
+    EXPECT_EQ(Focused(), c.edit);
+    EXPECT_DOUBLE_EQ(FieldNamed("EMBARQUE").AsDateTime(), stored);
+    c.edit->selectAll();
+    TypeText(c.edit, c.typedBack);
+    form.edtCliente->setFocus();
+    EXPECT_EQ(script.Texts().size(), 1);
+  }
+}
+
 TEST_F(DataControlsTest, TakingTheFocusAwayByCodeRaisesTheExitHandlersErrorToTheCaller) {
   int exits = 0;
   form.edtCliente->OnExit = [&] {
@@ -200,6 +241,20 @@ TEST_F(DataControlsTest, ALookupListBeingFilledKeepsTheRowBeingInsertedAndShowsI
   ASSERT_EQ(data.ports.RecordCount(), 3);
   ASSERT_EQ(form.lcbPorto->count(), 3);
   EXPECT_EQ(form.lcbPorto->findData("30"), form.lcbPorto->findText("Rio Grande"));
+}
+
+// A combo box's list filled after it showed still shows its longest item
+// whole: the layout may not make it narrower than that.
+TEST_F(DataControlsTest, AComboBoxIsAsWideAsTheLongestItemOfAListFilledAfterItShowed) {
+  const QString longo = "Porto de Rio Grande do Sul - Terminal de Contêineres";
+  ASSERT_LT(form.lcbPorto->minimumSizeHint().width(), form.lcbPorto->fontMetrics().horizontalAdvance(longo));
+  data.ports.Insert();
+  data.ports.FieldByName("NOME").SetAsString(longo.toStdString());
+  data.ports.FieldByName("CODIGO").SetAsInteger(30);
+  data.ports.Post();
+  EXPECT_GT(form.lcbPorto->minimumSizeHint().width(), form.lcbPorto->fontMetrics().horizontalAdvance(longo));
+  form.cbTipo->SetItems({"M", longo});
+  EXPECT_GT(form.cbTipo->minimumSizeHint().width(), form.cbTipo->fontMetrics().horizontalAdvance(longo));
 }
 
 }  // namespace

@@ -100,6 +100,18 @@ TEST_F(GridTest, ARefusedValueKeepsTheCellEditingAndAnAcceptedOneIsPostedOnLeavi
             "MSKU 777777");
 }
 
+TEST_F(GridTest, EveryColumnOfEveryLevelShowsItsWholeTitle) {
+  form.DTVInvoice->FullExpand();
+  Settle();
+  for (GridView* view : {form.DTVInvoice, form.DTVContainer, form.DTVContainerProduto})
+    for (ViewTable* table : view->Tables())
+      for (int column = 1; column < table->model()->columnCount(); ++column) {
+        if (table->isColumnHidden(column)) continue;
+        EXPECT_GE(table->columnWidth(column), table->horizontalHeader()->sectionSizeHint(column))
+            << view->objectName().toStdString() << " " << column;
+      }
+}
+
 TEST_F(GridTest, CtrlDelAsksAndDeletesOnlyOnYes) {
   form.DTVInvoice->Record(0).Expand(false);
   Settle();

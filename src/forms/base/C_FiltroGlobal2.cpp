@@ -11,6 +11,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TypedDate.h"
 
 namespace duvka::forms {
 namespace {
@@ -233,8 +234,7 @@ void TF_FiltroGlobal2::Filtro(dataset::Query& MTable) {
   try {
     clause = BuildCriteriaClause(Q_Criterio, MTable);
   } catch (const InvalidCriterionDate&) {
-    ui::MessageDlg("Data Inválida!\n\rFormato válido : DD/MM/AAAA", ui::mtError, {ui::mbOK});
-    dataset::Abort();
+    ui::RefuseDate();
   }
   lines.insert(lines.end(), clause.lines.begin(), clause.lines.end());
 

@@ -8,6 +8,7 @@
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/ui/ColumnWidth.h"
 #include "platform/ui/SuiteTexts.h"
 
 namespace duvka::ui {
@@ -69,7 +70,7 @@ void DBGrid::ApplyColumnSettings() {
   for (int column = 0; column < ColumnCount(); ++column) {
     const GridColumn& settings = model_->Column(column);
     setColumnHidden(column, !settings.Visible);
-    if (settings.Width > 0) setColumnWidth(column, settings.Width);
+    setColumnWidth(column, ColumnWidth(*horizontalHeader(), column, settings.Width));
   }
   clearSpans();
   for (int row = 0; row < model_->rowCount(); ++row)

@@ -22,6 +22,7 @@ QString TextOf(const dataset::Field* field) {
 
 DBComboBox::DBComboBox(QWidget* parent, const QString& name, Style style) : DataControl<QComboBox>(parent) {
   setObjectName(name);
+  setSizeAdjustPolicy(AdjustToContents);
   setEditable(style == DropDown);
   connect(this, &QComboBox::activated, this, [this] { UserChose(); });
   if (lineEdit()) connect(lineEdit(), &QLineEdit::textEdited, this, [this] { UserChanged(); });
@@ -53,6 +54,7 @@ void DBComboBox::ShowReadOnly(bool readOnly) {
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& name) : DataControl<QComboBox>(parent) {
   setObjectName(name);
+  setSizeAdjustPolicy(AdjustToContents);
   connect(this, &QComboBox::activated, this, [this] { Chosen(); });
   Refresh();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Data-aware choice controls: a combo box of texts, a lookup combo box whose
 // list comes from another dataset, a check box and a radio group. A choice
-// goes into the field as soon as the user makes it.
+// goes into the field as soon as the user makes it. A combo box is wide
+// enough for its longest item, also when its list is filled after it shows.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +21,8 @@ class DBComboBox : public DataControl<QComboBox> {
   explicit DBComboBox(QWidget* parent = nullptr, const QString& name = {}, Style style = DropDownList);
 
   void SetItems(const QStringList& items);
+  // Follows the items (Qt keeps the one computed first).
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
   void ShowField(const dataset::Field* field, bool focused) override;
@@ -41,6 +44,8 @@ class DBLookupComboBox : public DataControl<QComboBox> {
   // field, setting it also moves the list dataset to that key's row.
   QString KeyValue() const;
   void SetKeyValue(const QString& key);
+  // Follows the list (Qt keeps the one computed first).
+  QSize minimumSizeHint() const override { return sizeHint(); }
   // The user chose an item (after the field or the list dataset took it).
   std::function<void()> OnCloseUp;
 

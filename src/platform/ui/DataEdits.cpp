@@ -3,11 +3,12 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
+#include <optional>
 
 #include "platform/dataset/DateTimeText.h"
-#include "platform/dataset/Errors.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/ui/TypedDate.h"
 
 namespace duvka::ui {
 namespace {
@@ -50,9 +51,9 @@ void DBDateEdit::ShowField(const dataset::Field* field, bool) {
 }
 
 void DBDateEdit::WriteField(dataset::Field& field) {
-  const QString typed = TypedText();
-  if (typed.isEmpty()) return field.Clear();
-  field.SetAsDateTime(dataset::StrToDateTime(FromQt(typed)));
+  const std::optional<dataset::TDateTime> date = ReadTypedDate(text());
+  if (!date) return field.Clear();
+  field.SetAsDateTime(*date);
 }
 
 DBTimeEdit::DBTimeEdit(QWidget* parent, const QString& name) : DBEdit(parent, name) {
@@ -65,16 +66,10 @@ void DBTimeEdit::ShowField(const dataset::Field* field, bool) {
 }
 
 void DBTimeEdit::WriteField(dataset::Field& field) {
-  const QString typed = TypedText();
-  if (typed.isEmpty()) return field.Clear();
-  const QStringList parts = typed.split(':');
-  bool hourRead = false, minuteRead = false;
-  const int hour = parts.value(0).toInt(&hourRead);
-  const int minute = parts.value(1).toInt(&minuteRead);
-  if (!hourRead || !minuteRead || hour > 23 || minute > 59)
-    throw dataset::EConvertError("'" + FromQt(typed) + "' is not a valid time");
+  const std::optional<dataset::TDateTime> time = ReadTypedTime(text());
+  if (!time) return field.Clear();
   const dataset::TDateTime day = field.IsNull() ? 0 : dataset::DateOf(field.AsDateTime());
-  field.SetAsDateTime(day + dataset::EncodeTime(hour, minute, 0, 0));
+  field.SetAsDateTime(day + *time);
 }
 
 DBNumericEdit::DBNumericEdit(QWidget* parent, const QString& name, int decimals)

@@ -1,6 +1,7 @@
 #include "platform/ui/GridView.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/QuietWalk.h"
 #include "platform/ui/SuiteTexts.h"
+#include "platform/ui/TypedDate.h"
 #include "platform/ui/ViewTable.h"
 
 namespace duvka::ui {
@@ -405,7 +407,16 @@ bool GridView::WriteCell(dataset::Bookmark record, const Variant& masterKey, Vie
     QString text = value;
     if (column->Properties.UpperCase) text = text.toUpper();
     if (column->OnValidate) column->OnValidate(*column, text);
-    dataSet->FieldByName(column->FieldName().toStdString()).SetAsString(text.toStdString());
+    dataset::Field& field = dataSet->FieldByName(column->FieldName().toStdString());
+    if (column->Properties.Kind == EditorKind::Date) {
+      const std::optional<dataset::TDateTime> date = ReadTypedDate(text);
+      if (date)
+        field.SetAsDateTime(*date);
+      else
+        field.Clear();
+    } else {
+      field.SetAsString(text.toStdString());
+    }
     if (column->OnChange) column->OnChange(*column);
     if (column->OnEditValueChanged) column->OnEditValueChanged(*column);
     if (column->Properties.ImmediatePost) dataSet->Post();

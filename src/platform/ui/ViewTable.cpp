@@ -10,6 +10,7 @@
 
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/CellDelegate.h"
+#include "platform/ui/ColumnWidth.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Keyboard.h"
@@ -211,7 +212,7 @@ void ViewTable::ApplyColumns() {
   for (int index = 0; index < view_->ColumnCount(); ++index) {
     const ViewColumn* column = view_->Column(index);
     setColumnHidden(index + 1, !column->Visible() || column->GroupIndex() >= 0);
-    if (column->Width() > 0) setColumnWidth(index + 1, column->Width());
+    setColumnWidth(index + 1, ColumnWidth(*horizontalHeader(), index + 1, column->Width()));
   }
   if (view_->OptionsView.ColumnAutoWidth) {
     for (int column = 1; column < model_->columnCount(); ++column)
