@@ -128,6 +128,17 @@ class Plant {
 
 QAbstractButton* Button(QWidget* window, const char* name) { return window->findChild<QAbstractButton*>(name); }
 
+// Presses "No" on the next message box shown.
+void AnswerNo() {
+  QTimer::singleShot(10, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+        for (QAbstractButton* button : box->buttons())
+          if (box->buttonRole(button) == QMessageBox::NoRole) return button->click();
+    AnswerNo();
+  });
+}
+
 // Clicks the list's "Altera" (the editor opens modally on the current row)
 // and runs `inEditor` with the editor once it shows.
 void ChangeCurrentOrder(const std::function<void(QWidget* editor)>& inEditor) {
@@ -214,6 +225,8 @@ void BM_EditorProducts500(benchmark::State& state) {
       pages->setCurrentWidget(products);
       Paint(editor);
       shown = clock.nsecsElapsed() / 1e9;
+      // Showing the tab saved the header: the question on leaving is answered "Não".
+      AnswerNo();
       editor->close();
     });
     state.SetIterationTime(shown);
