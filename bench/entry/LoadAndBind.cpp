@@ -1,7 +1,9 @@
 // duvka-load-and-bind DIR: a host's start and end around the library, on the
 // demo folder DIR: opens its session, loads libduvka.so, binds it (DBSync),
-// releases it (LibExit) and unloads it.
+// releases it (LibExit) and unloads it. It writes on standard output the
+// microseconds the library's start took: the load and DBSync.
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +24,11 @@ int main(int argc, char** argv) {
   try {
     duvka::host::DemoSession session(argv[1], 1);
     session.PublishSessionRows(1);
+    QElapsedTimer start;
+    start.start();
     duvka::host::PlugIn plugIn(DUVKA_LIBRARY_PATH);
     plugIn.Export<duvka::entry::TDBSync>("DBSync")(&session.Connection());
+    std::printf("%lld\n", static_cast<long long>(start.nsecsElapsed() / 1000));
     plugIn.Export<duvka::entry::TLibExit>("LibExit")();
     return 0;
   } catch (const std::exception& error) {

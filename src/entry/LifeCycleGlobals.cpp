@@ -7,20 +7,35 @@
 
 namespace duvka::entry {
 
-forms::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-forms::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+ui::FormOnDemand<forms::TF_PesquisaGlobal> F_PesquisaGlobal;
+ui::FormOnDemand<forms::TF_PesquisaGlobal2> F_PesquisaGlobal2;
 forms::TF_Erro* F_Erro = nullptr;
 
 namespace {
 
 template <typename FormClass>
+FormClass* Make() {
+  return ui::Application::Instance().CreateForm<FormClass>();
+}
+
+template <typename FormClass>
 void Create(FormClass*& variable) {
-  variable = ui::Application::Instance().CreateForm<FormClass>();
+  variable = Make<FormClass>();
+}
+
+template <typename FormClass>
+void Create(ui::FormOnDemand<FormClass>& variable) {
+  variable.MakeWith(&Make<FormClass>);
 }
 
 template <typename FormClass>
 void Free(FormClass*& variable) {
   delete std::exchange(variable, nullptr);
+}
+
+template <typename FormClass>
+void Free(ui::FormOnDemand<FormClass>& variable) {
+  delete variable.Release();
 }
 
 }  // namespace

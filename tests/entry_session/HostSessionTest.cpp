@@ -119,6 +119,18 @@ TEST_F(HostSession, LibExitLeavesTheHostsSessionWorking) {
   EXPECT_EQ(host_->QueryValue("SELECT DUVKA.PKG_DUVKA.GET_EMPRESA FROM DUAL"), Value::Integer(2));
 }
 
+// A host that never searches pays nothing for the four search dialogs: none
+// is made by the load or DBSync (each is made when a screen first uses it).
+TEST_F(HostSession, TheSearchDialogsWaitForTheirFirstUse) {
+  Publish({{"LANGUAGE", "1"}});
+  DBSync();
+  for (const char* dialog : {"_ZN5duvka5entry16F_PesquisaGlobalE", "_ZN5duvka5entry17F_PesquisaGlobal2E",
+                             "_ZN5duvka5forms17F_PesquisaGlobal5E", "_ZN5duvka5forms18F_PesquisaGlobalXEE"})
+    EXPECT_EQ(*Symbol<void**>(dialog), nullptr) << dialog;
+  EXPECT_NE(*Symbol<void**>("_ZN5duvka5entry6F_ErroE"), nullptr);
+  LibExit();
+}
+
 // A host that loads the library per print job: each load binds and works as the first.
 TEST_F(HostSession, UnloadedAndLoadedAgainTheLibraryWorksAsTheFirstTime) {
   for (int round = 0; round < 2; ++round) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -123,6 +124,39 @@ TEST_F(OrdemVendaExportacaoEditorTest, ANewOrderIsTypedSavedListedChangedAndDele
   EXPECT_TRUE(Stored("DESCRICAO", order).IsNull());
   EXPECT_FALSE(session->InTransaction());
   EXPECT_EQ(script.Texts(), QStringList{"Deseja excluir registro?"});
+}
+
+// The list's grid holds its rows through the editing of one of them: opening
+// the editor and saving refresh that row, nothing is read again until the
+// list's own refresh once the editor has closed.
+TEST_F(OrdemVendaExportacaoEditorTest, SavingAnOrderRefreshesItsRowAndNotTheList) {
+  ui::DataSetModel& rows = *list.grdOV->Model();
+  int descricao = -1;
+  for (int column = 0; column < rows.columnCount(); ++column)
+    if (rows.Columns()[static_cast<std::size_t>(column)].FieldName.compare("DESCRICAO", Qt::CaseInsensitive) == 0)
+      descricao = column;
+  ASSERT_GE(descricao, 0);
+  // Order 700 made ready to save: no agent, produced by the head office.
+  session->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET CODIGO_AGENTE = NULL WHERE ID_ORDEM_VENDA = 700");
+  session->Execute(
+      "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, CODIGO_EMPRESA) "
+      "VALUES (7001, 700, 1)");
+  QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
+  ASSERT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), 700);
+  QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+  TF_OrdemVendaExportacaoDetalhe* editor = F_OrdemVendaExportacaoDetalhe;
+  Press(list.B_Altera, [&] {
+    EXPECT_EQ(resets.count(), 0) << "opening the editor reads no row again";
+    Retype(editor->edtDescricao, "PEDIDO REVISTO NA LISTA");
+    QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
+    EXPECT_EQ(resets.count(), 0) << "the save refreshed the saved row only";
+    EXPECT_EQ(rows.index(0, descricao).data().toString(), "PEDIDO REVISTO NA LISTA");
+  });
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(Stored("DESCRICAO", 700).AsText(), "PEDIDO REVISTO NA LISTA");
+  EXPECT_EQ(resets.count(), 2) << "the list's refresh after the editor: closed and opened once";
+  EXPECT_EQ(rows.index(0, descricao).data().toString(), "PEDIDO REVISTO NA LISTA");
+  EXPECT_EQ(script.Texts(), QStringList());
 }
 
 TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRowAndLeavingChangesNothing) {

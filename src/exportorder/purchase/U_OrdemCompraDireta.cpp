@@ -363,6 +363,7 @@ void TF_OrdemCompraDireta::ForEachEligible(const std::function<void()>& change, 
   selecting_ = true;
   try {
     ui::DataSetModel* shown = cxGridPrincipal->Model();
+    shown->FetchAll();
     std::vector<dataset::Bookmark> rows;
     for (int row = 0; row < shown->rowCount(); ++row)
       if (!shown->IsGroupRow(row)) rows.push_back(shown->BookmarkOf(row));

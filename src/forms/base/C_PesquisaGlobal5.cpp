@@ -9,7 +9,7 @@ const QStringList kOperators{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=
 
 }  // namespace
 
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+ui::FormOnDemand<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase)
     : SearchDialogForm(owner, dataBase, {"ToolBar2", "ToolButton2", 0, "&Localizar"}) {

@@ -11,6 +11,7 @@
 
 #include "forms/base/SearchDialogForm.h"
 #include "forms/base/WordSearch.h"
+#include "platform/ui/FormOnDemand.h"
 
 namespace duvka::forms {
 
@@ -58,8 +59,8 @@ class TF_PesquisaGlobal5 : public SearchDialogForm {
   std::unique_ptr<SearchBar> bar_;
 };
 
-// The library's global instance, created when the library is loaded and
-// freed by LibExit; the generation-5 screens search with it.
-extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// The library's global instance, made when first used once the library is
+// loaded and freed by LibExit; the generation-5 screens search with it.
+extern ui::FormOnDemand<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 }  // namespace duvka::forms

@@ -4,7 +4,7 @@
 
 namespace duvka::forms {
 
-TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
+ui::FormOnDemand<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
 
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(QWidget* owner, sql::Connection* dataBase)
     : TF_PesquisaGlobal5(owner, dataBase) {

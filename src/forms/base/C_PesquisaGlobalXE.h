@@ -14,8 +14,8 @@ class TF_PesquisaGlobalXE : public TF_PesquisaGlobal5 {
   sql::Connection& SearchSession() override;
 };
 
-// The library's global instance, created when the library is loaded and
-// freed by LibExit; the screens on the second connection search with it.
-extern TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
+// The library's global instance, made when first used once the library is
+// loaded and freed by LibExit; the screens on the second connection search with it.
+extern ui::FormOnDemand<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
 
 }  // namespace duvka::forms

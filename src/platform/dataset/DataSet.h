@@ -89,6 +89,18 @@ class DataSet {
   void GotoBookmark(const Bookmark& bookmark);
   bool BookmarkValid(const Bookmark& bookmark);
 
+  // For views that show the records without moving the cursor (a grid's
+  // rows). Reads records from the source until `more` of them are visible
+  // beyond those read already (every record when `more` < 0), and gives the
+  // bookmarks of the visible records read so far, in order.
+  std::vector<Bookmark> VisibleRecords(int more);
+  bool AllRecordsRead() const { return allFetched_; }
+  // Runs `read` while the fields show the record `bookmark` (the current
+  // record with its changes while it is edited; 0, the record being
+  // inserted); false, without running it, when no record read has it.
+  // `hint` is where the record was last found, kept up to date.
+  bool ReadRecord(const Bookmark& bookmark, int& hint, const std::function<void()>& read);
+
   // Filtering: with Filtered set, only records for which every condition of
   // Filter ("NAME = 'X' AND QTD > 2"; operators = <> < > <= >=) and
   // OnFilterRecord hold are visible.

@@ -232,6 +232,39 @@ void DataSet::GotoBookmark(const Bookmark& bookmark) {
   Notify(DataEvent::Scrolled);
 }
 
+std::vector<Bookmark> DataSet::VisibleRecords(int more) {
+  std::vector<Bookmark> visible;
+  if (!Active()) return visible;
+  for (Record& record : records_)
+    if (Visible(record)) visible.push_back(Bookmark{record.id});
+  for (; more != 0 && FetchOne();)
+    if (Visible(records_.back())) {
+      visible.push_back(Bookmark{records_.back().id});
+      if (more > 0) --more;
+    }
+  return visible;
+}
+
+bool DataSet::ReadRecord(const Bookmark& bookmark, int& hint, const std::function<void()>& read) {
+  if (!Active()) return false;
+  const bool editing = detail::Editing(state_);
+  if (bookmark.id == 0 || (editing && current_ >= 0 && records_[current_].id == bookmark.id)) {
+    if (bookmark.id == 0 && state_ != DataSetState::Insert) return false;
+    read();
+    return true;
+  }
+  const int count = static_cast<int>(records_.size());
+  if (hint < 0 || hint >= count || records_[hint].id != bookmark.id) {
+    const auto found = std::find_if(records_.begin(), records_.end(),
+                                    [&](const Record& record) { return record.id == bookmark.id; });
+    if (found == records_.end()) return false;
+    hint = static_cast<int>(found - records_.begin());
+  }
+  ValuesOverride override(valuesOverride_, records_[hint].values);
+  read();
+  return true;
+}
+
 void DataSet::SetFilter(std::string filter) {
   filterExpression_ = FilterExpression(filter);
   filter_ = std::move(filter);

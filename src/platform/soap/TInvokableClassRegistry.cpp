@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/soap/RegistrationOnFirstUse.h"
+
 #include "platform/soap/SoapError.h"
 
 namespace duvka::soap {
@@ -98,6 +100,7 @@ InterfaceEntry& TInvokableClassRegistry::Require(const InterfaceInfo& intf) {
 
 TInvokableClassRegistry& InvRegistry() {
   static TInvokableClassRegistry registry;
+  RunRegistrationsOnFirstUse();
   return registry;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/soap/RegistrationOnFirstUse.h"
+
 namespace duvka::soap {
 
 void TRemotableTypeRegistry::RegisterXSClass(const ClassInfo& cls, std::string_view ns, std::string_view internalName,
@@ -65,6 +67,7 @@ std::string TRemotableTypeRegistry::ArrayItemName(const ClassInfo& cls, std::str
 
 TRemotableTypeRegistry& RemClassRegistry() {
   static TRemotableTypeRegistry registry;
+  RunRegistrationsOnFirstUse();
   return registry;
 }
 

@@ -176,6 +176,8 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
     if (OnButtonClick) dataset::DispatchEvent([&] { OnButtonClick(column); });
     return;
   }
+  // Ctrl+End goes to the last record: every record is read first.
+  if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier)) model_->FetchAll();
   QTableView::keyPressEvent(event);
 }
 

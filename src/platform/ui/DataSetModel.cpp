@@ -34,18 +34,25 @@ void DataSetModel::SetDataSource(DataSource* source) {
 }
 
 void DataSetModel::SetColumns(std::vector<GridColumn> columns) {
+  beginResetModel();
   columns_ = std::move(columns);
   ownColumns_ = columns_.empty();
+  endResetModel();
   Reload();
 }
 
+// Moving keeps the rows (those the dataset read to get there are added);
+// a change of the current record refreshes its row; anything else shows the
+// records anew from what the dataset holds.
 void DataSetModel::Heard(DataEvent event) {
   const dataset::DataSet* dataSet = DataSet();
   const bool browsing = dataSet && dataSet->State() == DataSetState::Browse;
   if (event == DataEvent::Scrolled && browsing) {
+    ShowMore(rows_.size());
     if (OnScrolled) OnScrolled();
     return;
   }
+  if (event == DataEvent::RecordChanged || event == DataEvent::StateChanged) return RefreshCurrentRow();
   Reload();
 }
 
@@ -55,92 +62,182 @@ dataset::Field* DataSetModel::FieldOf(int column) const {
   return dataSet->FindField(columns_[static_cast<std::size_t>(column)].FieldName.toStdString());
 }
 
-void DataSetModel::ReadCurrentInto(Row& row) const {
-  row.bookmark = DataSet()->GetBookmark();
-  row.values.clear();
-  row.texts.clear();
-  for (int column = 0; column < static_cast<int>(columns_.size()); ++column) {
+bool DataSetModel::Cell(const Row& row, int column, Variant* value, QString* text) const {
+  dataset::DataSet* dataSet = DataSet();
+  if (!dataSet) return false;
+  return dataSet->ReadRecord(row.bookmark, row.hint, [&] {
     const dataset::Field* field = FieldOf(column);
-    row.values.push_back(field ? field->Value() : Variant());
-    row.texts << (field ? QString::fromStdString(field->DisplayText()) : QString());
+    if (value) *value = field ? field->Value() : Variant();
+    if (text) *text = field ? QString::fromStdString(field->DisplayText()) : QString();
+  });
+}
+
+void DataSetModel::EnsureColumns() {
+  dataset::DataSet* dataSet = DataSet();
+  if (!ownColumns_ && !columns_.empty()) return;
+  ownColumns_ = true;
+  columns_.clear();
+  for (int index = 0; index < dataSet->FieldCount(); ++index) {
+    const dataset::Field& field = dataSet->Fields(index);
+    if (!field.Visible) continue;
+    GridColumn column;
+    column.FieldName = QString::fromStdString(field.FieldName());
+    columns_.push_back(column);
   }
 }
 
-// Browsing, every record is read again; while a record is edited or
-// inserted only that one changes.
+bool DataSetModel::Arranged() const {
+  const bool footer = std::any_of(columns_.begin(), columns_.end(),
+                                  [](const GridColumn& column) { return column.Footer != FooterKind::None; });
+  return footer || (sortColumn_ >= 0 && sortOrder_ != SortOrder::None) || groupColumn_ >= 0;
+}
+
+// Without an order of the view's own, the rows are the first records,
+// as many as shown before and at least kFirstRows (the records the dataset
+// read beyond them show when the view asks for more).
+std::vector<DataSetModel::Row> DataSetModel::RecordsToShow() const {
+  dataset::DataSet* dataSet = DataSet();
+  std::vector<Row> records;
+  if (!dataSet || !dataSet->Active()) return records;
+  std::vector<dataset::Bookmark> visible = dataSet->VisibleRecords(0);
+  std::size_t wanted = visible.size();
+  if (Arranged()) {
+    visible = dataSet->VisibleRecords(-1);
+    wanted = visible.size();
+  } else {
+    wanted = std::max<std::size_t>(kFirstRows, ShownRecords());
+    if (visible.size() < wanted) visible = dataSet->VisibleRecords(static_cast<int>(wanted - visible.size()));
+    wanted = std::min(wanted, visible.size());
+  }
+  records.reserve(wanted + 1);
+  for (std::size_t index = 0; index < wanted; ++index) records.push_back(Row{visible[index], -1, {}});
+  // A record being inserted is a row of its own, after the others.
+  if (dataSet->State() == DataSetState::Insert) records.push_back(Row{});
+  return records;
+}
+
+std::size_t DataSetModel::ShownRecords() const {
+  return static_cast<std::size_t>(std::count_if(rows_.begin(), rows_.end(),
+                                                [](const Row& row) { return row.bookmark.id != 0; }));
+}
+
+// Shows the records anew; the model is reset only when other records show.
 void DataSetModel::Reload() {
   if (reloading_) return;
   reloading_ = true;
-  beginResetModel();
   dataset::DataSet* dataSet = DataSet();
-  if (!dataSet || !dataSet->Active()) {
-    records_.clear();
+  const std::size_t columns = columns_.size();
+  if (dataSet && dataSet->Active()) EnsureColumns();
+  std::vector<Row> rows = Arrange(RecordsToShow());
+  const bool same = columns == columns_.size() && rows.size() == rows_.size() &&
+                    std::equal(rows.begin(), rows.end(), rows_.begin(), [](const Row& a, const Row& b) {
+                      return a.bookmark == b.bookmark && a.group == b.group;
+                    });
+  if (same) {
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, std::max(0, columnCount() - 1)));
+    if (OnScrolled) OnScrolled();
   } else {
-    if (ownColumns_ || columns_.empty()) {
-      ownColumns_ = true;
-      columns_.clear();
-      for (int index = 0; index < dataSet->FieldCount(); ++index) {
-        const dataset::Field& field = dataSet->Fields(index);
-        if (!field.Visible) continue;
-        GridColumn column;
-        column.FieldName = QString::fromStdString(field.FieldName());
-        columns_.push_back(column);
-      }
-    }
-    if (dataSet->State() == DataSetState::Browse) {
-      records_.clear();
-      QuietWalk walk(*dataSet);
-      for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) ReadCurrentInto(records_.emplace_back());
-    } else {
-      Row current;
-      ReadCurrentInto(current);
-      // A record being inserted has no bookmark yet: it is a row of its own.
-      if (dataSet->State() == DataSetState::Insert) current.bookmark = {};
-      const auto found = std::find_if(records_.begin(), records_.end(),
-                                      [&](const Row& row) { return row.bookmark == current.bookmark; });
-      if (found != records_.end())
-        *found = std::move(current);
-      else
-        records_.push_back(std::move(current));
-    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
   }
-  Arrange();
-  endResetModel();
   reloading_ = false;
 }
 
-void DataSetModel::Arrange() {
-  rows_ = records_;
-  const auto byColumn = [](int column) {
-    return [column](const Row& a, const Row& b) {
-      return VariantLess(a.values[static_cast<std::size_t>(column)], b.values[static_cast<std::size_t>(column)]);
-    };
+// Rows for the records up to `upTo` of those the dataset has read (and at
+// least up to its current record), added after the rows shown.
+void DataSetModel::ShowMore(std::size_t upTo) {
+  dataset::DataSet* dataSet = DataSet();
+  if (reloading_ || !dataSet || !dataSet->Active() || Arranged() || dataSet->State() != DataSetState::Browse) return;
+  const std::vector<dataset::Bookmark> visible = dataSet->VisibleRecords(0);
+  const std::size_t shown = rows_.size();
+  if (visible.size() < shown || (shown > 0 && visible[shown - 1] != rows_.back().bookmark)) return Reload();
+  const auto current = std::find(visible.begin(), visible.end(), dataSet->GetBookmark());
+  if (current != visible.end()) upTo = std::max(upTo, static_cast<std::size_t>(current - visible.begin()) + 1);
+  upTo = std::min(upTo, visible.size());
+  if (upTo <= shown) return;
+  beginInsertRows({}, static_cast<int>(shown), static_cast<int>(upTo) - 1);
+  for (std::size_t index = shown; index < upTo; ++index) rows_.push_back(Row{visible[index], -1, {}});
+  endInsertRows();
+}
+
+void DataSetModel::RefreshCurrentRow() {
+  const dataset::DataSet* dataSet = DataSet();
+  if (reloading_ || !dataSet || !dataSet->Active()) return Reload();
+  const int row = CurrentRow();
+  if (row < 0) return Reload();
+  emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+  dataset::DataSet* dataSet = DataSet();
+  if (parent.isValid() || !dataSet || !dataSet->Active() || dataSet->State() != DataSetState::Browse || Arranged())
+    return false;
+  return !dataSet->AllRecordsRead() || dataSet->VisibleRecords(0).size() > rows_.size();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  const std::size_t read = DataSet()->VisibleRecords(0).size();
+  const std::size_t upTo = rows_.size() + kFirstRows;
+  if (read < upTo) DataSet()->VisibleRecords(static_cast<int>(upTo - read));
+  ShowMore(upTo);
+}
+
+void DataSetModel::FetchAll() {
+  dataset::DataSet* dataSet = DataSet();
+  if (!dataSet || !dataSet->Active()) return;
+  const std::size_t all = dataSet->VisibleRecords(-1).size();
+  if (Arranged() || dataSet->State() != DataSetState::Browse)
+    Reload();
+  else
+    ShowMore(all);
+}
+
+std::vector<DataSetModel::Row> DataSetModel::Arrange(std::vector<Row> records) const {
+  struct Keyed {
+    Variant value;
+    QString text;
+    Row row;
+  };
+  const auto orderBy = [&](int column) {
+    std::vector<Keyed> keyed;
+    keyed.reserve(records.size());
+    for (Row& row : records) {
+      Keyed key{{}, {}, std::move(row)};
+      Cell(key.row, column, &key.value, &key.text);
+      keyed.push_back(std::move(key));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return VariantLess(a.value, b.value); });
+    return keyed;
   };
   if (sortColumn_ >= 0 && sortColumn_ < columnCount() && sortOrder_ != SortOrder::None) {
-    std::stable_sort(rows_.begin(), rows_.end(), byColumn(sortColumn_));
-    if (sortOrder_ == SortOrder::Descending) std::reverse(rows_.begin(), rows_.end());
+    std::vector<Keyed> keyed = orderBy(sortColumn_);
+    records.clear();
+    for (Keyed& key : keyed) records.push_back(std::move(key.row));
+    if (sortOrder_ == SortOrder::Descending) std::reverse(records.begin(), records.end());
   }
-  if (groupColumn_ < 0 || groupColumn_ >= columnCount()) return;
-  std::stable_sort(rows_.begin(), rows_.end(), byColumn(groupColumn_));
-  std::vector<Row> grouped;
+  if (groupColumn_ < 0 || groupColumn_ >= columnCount()) return records;
   const QString title = headerData(groupColumn_, Qt::Horizontal, Qt::DisplayRole).toString();
-  for (std::size_t index = 0; index < rows_.size(); ++index) {
-    const QString value = rows_[index].texts[groupColumn_];
-    if (index == 0 || value != rows_[index - 1].texts[groupColumn_]) {
+  std::vector<Row> grouped;
+  std::vector<Keyed> keyed = orderBy(groupColumn_);
+  for (std::size_t index = 0; index < keyed.size(); ++index) {
+    if (index == 0 || keyed[index].text != keyed[index - 1].text) {
       Row header;
-      header.group = title + ": " + value;
+      header.group = title + ": " + keyed[index].text;
       grouped.push_back(header);
     }
-    grouped.push_back(rows_[index]);
+    grouped.push_back(std::move(keyed[index].row));
   }
-  rows_ = std::move(grouped);
+  return grouped;
 }
 
 void DataSetModel::Sort(int column, SortOrder order) {
-  beginResetModel();
   sortColumn_ = column;
   sortOrder_ = order;
-  Arrange();
+  beginResetModel();
+  rows_ = Arrange(RecordsToShow());
   endResetModel();
 }
 
@@ -149,9 +246,9 @@ SortOrder DataSetModel::SortOrderOf(int column) const {
 }
 
 void DataSetModel::GroupBy(int column) {
-  beginResetModel();
   groupColumn_ = column;
-  Arrange();
+  beginResetModel();
+  rows_ = Arrange(RecordsToShow());
   endResetModel();
 }
 
@@ -180,12 +277,14 @@ void DataSetModel::MoveTo(int row) {
   dataSet->GotoBookmark(target);
 }
 
+// Every record is a row while a column has a footer (see Arranged).
 QString DataSetModel::FooterText(int column) const {
   const GridColumn& grid = columns_.at(static_cast<std::size_t>(column));
   if (grid.Footer == FooterKind::None) return {};
   double total = 0;
-  for (const Row& row : records_) {
-    const Variant& value = row.values[static_cast<std::size_t>(column)];
+  for (const Row& row : rows_) {
+    Variant value;
+    if (!row.group.isEmpty() || !Cell(row, column, &value, nullptr)) continue;
     if (grid.Footer == FooterKind::Count)
       total += 1;
     else if (!value.IsNull())
@@ -205,12 +304,10 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-bool DataSetModel::Checked(const Row& row, int column) const {
-  const QString value = QString::fromStdString(row.values[static_cast<std::size_t>(column)].IsNull()
-                                                   ? std::string()
-                                                   : row.values[static_cast<std::size_t>(column)].AsText());
-  return !value.isEmpty() && value.compare(columns_[static_cast<std::size_t>(column)].ValueChecked,
-                                           Qt::CaseInsensitive) == 0;
+bool DataSetModel::Checked(const Variant& value, int column) const {
+  const QString text = QString::fromStdString(value.IsNull() ? std::string() : value.AsText());
+  return !text.isEmpty() &&
+         text.compare(columns_[static_cast<std::size_t>(column)].ValueChecked, Qt::CaseInsensitive) == 0;
 }
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
@@ -226,24 +323,26 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     }
     return {};
   }
+  if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole &&
+      role != Qt::TextAlignmentRole)
+    return {};
+  Variant value;
+  QString text;
+  if (!Cell(row, index.column(), &value, &text)) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return column.CheckBox ? QVariant() : QVariant(row.texts[index.column()]);
+      return column.CheckBox ? QVariant() : QVariant(text);
     case Qt::EditRole: {
       const dataset::Field* field = FieldOf(index.column());
-      const Variant& value = row.values[static_cast<std::size_t>(index.column())];
       return field && !value.IsNull() && field->DataType() != dataset::FieldType::Blob
                  ? QString::fromStdString(value.AsText())
-                 : row.texts[index.column()];
+                 : text;
     }
     case Qt::CheckStateRole:
       if (!column.CheckBox) return {};
-      return Checked(row, index.column()) ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole: {
-      const Variant& value = row.values[static_cast<std::size_t>(index.column())];
+      return Checked(value, index.column()) ? Qt::Checked : Qt::Unchecked;
+    default:
       return value.IsNumber() ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    }
-    default: return {};
   }
 }
 

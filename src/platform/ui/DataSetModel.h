@@ -5,6 +5,14 @@
 // is not touched), groups them under a column's values, and sums columns for
 // the footer. Editing a cell moves the dataset to its record and writes the
 // field as the user would.
+//
+// A row holds only its record's bookmark: cells are read from the dataset's
+// own record when shown. The rows are the records the dataset has read: the
+// first kFirstRows at once, more as the view scrolls to the end (fetchMore)
+// or the dataset moves beyond them (a Locate, Last); ordering, grouping and
+// footer totals read every record. A change of the current record, or its
+// post, refreshes that row; only a change of the records shown resets the
+// model.
 #include <QAbstractTableModel>
 #include <functional>
 #include <vector>
@@ -43,6 +51,10 @@ class DataSetModel : public QAbstractTableModel {
   void MoveTo(int row);
   dataset::Bookmark BookmarkOf(int row) const;
   QString FooterText(int column) const;
+  // Reads every record of the dataset into the rows.
+  void FetchAll();
+
+  static constexpr int kFirstRows = 100;
 
   // The dataset moved to another record without any other change.
   std::function<void()> OnScrolled;
@@ -53,28 +65,37 @@ class DataSetModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
 
  private:
   struct Row {
-    dataset::Bookmark bookmark;
-    std::vector<dataset::Variant> values;
-    QStringList texts;
-    QString group;  // set on a group row: its title
+    dataset::Bookmark bookmark;  // 0: the record being inserted
+    mutable int hint = -1;       // where the dataset last had the record
+    QString group;               // set on a group row: its title
   };
 
   void Heard(dataset::DataEvent event);
   void Reload();
-  void ReadCurrentInto(Row& row) const;
-  void Arrange();
+  // The records to show: as many as shown, at least kFirstRows (every
+  // record when arranged), and the one being inserted.
+  std::vector<Row> RecordsToShow() const;
+  std::size_t ShownRecords() const;
+  void ShowMore(std::size_t upTo);
+  void RefreshCurrentRow();
+  bool Arranged() const;
+  std::vector<Row> Arrange(std::vector<Row> records) const;
   dataset::Field* FieldOf(int column) const;
-  bool Checked(const Row& row, int column) const;
+  // The value and text of a cell; false when the row's record is gone.
+  bool Cell(const Row& row, int column, dataset::Variant* value, QString* text) const;
+  bool Checked(const dataset::Variant& value, int column) const;
+  void EnsureColumns();
 
   DataSource* source_ = nullptr;
   int link_ = 0;
   std::vector<GridColumn> columns_;
   bool ownColumns_ = false;
   bool readOnly_ = false;
-  std::vector<Row> records_;
   std::vector<Row> rows_;
   int sortColumn_ = -1;
   SortOrder sortOrder_ = SortOrder::None;

@@ -1,0 +1,241 @@
+// The export order screens at a plant's scale, as the demo host opens them
+// (the library loaded with dlopen, bound with DBSync, the list opened with
+// Ex_F_OrdemVendaExportacao) on generated plants of 1,000, 10,000 and 50,000
+// orders (GeneratedPlant.h). Targets, at 50,000 orders:
+//   - the list first shown: within 1.5 times its time at 1,000 orders;
+//   - an order's save ("Grava"): within 1.5 times its time at 1,000 orders;
+//   - the heap the list holds: below 2 KB per order, also once every row was
+//     asked for (Ctrl+End);
+//   - the "Produtos" tab of an order of 500 items: under 1 s.
+// Each benchmark works on a copy of the cached plant.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DemoSession.h"
+#include "GeneratedPlant.h"
+#include "PlugIn.h"
+#include "entry/HostExports.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+// A top-level window of the library by its object name.
+QWidget* Window(const QString& name) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == name && widget->isVisible()) return widget;
+  return nullptr;
+}
+
+// Lets the event loop run until `done`.
+void Until(const std::function<bool()>& done) {
+  while (!done()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A run that shows a message box nobody answers names it and ends.
+void EndOnMessageBoxes() {
+  static QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (const auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+        std::fprintf(stderr, "exportorder_bench: a message box: %s\n", qPrintable(box->text()));
+        std::abort();
+      }
+  });
+  watch.start(5000);
+}
+
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "exportorder_bench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication application(argc, argv);
+  static const bool watching = (EndOnMessageBoxes(), true);
+  (void)watching;
+  return application;
+}
+
+// Paints `widget` now and lets the events that follow run.
+void Paint(QWidget* widget) {
+  widget->repaint();
+  QApplication::processEvents();
+}
+
+// A plant copied to a folder of its own, with the library bound to its session.
+class Plant {
+ public:
+  explicit Plant(int orders) : orders_(orders), folder_(fs::temp_directory_path() / "duvka-order-bench") {
+    Application();
+    fs::remove_all(folder_);
+    fs::copy(duvka::bench::GeneratedPlant(orders), folder_, fs::copy_options::recursive);
+    session_ = std::make_unique<duvka::host::DemoSession>(folder_, 1);
+    session_->PublishSessionRows(1);
+    plugIn_ = std::make_unique<duvka::host::PlugIn>(DUVKA_LIBRARY_PATH);
+    plugIn_->Export<duvka::entry::TDBSync>("DBSync")(&session_->Connection());
+  }
+  ~Plant() {
+    if (QWidget* list = Window("F_OrdemVendaExportacao")) list->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    plugIn_->Export<duvka::entry::TLibExit>("LibExit")();
+    plugIn_.reset();
+    session_.reset();
+    fs::remove_all(folder_);
+  }
+
+  // Opens the list and waits until its grid has shown its first rows.
+  QTableView* OpenList() {
+    plugIn_->Export<duvka::entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(false);
+    QWidget* list = Window("F_OrdemVendaExportacao");
+    auto* grid = list ? list->findChild<QTableView*>("grdOV") : nullptr;
+    if (!grid) return nullptr;
+    Until([&] { return grid->isVisible() && grid->model()->rowCount() > 0; });
+    Paint(grid);
+    return grid;
+  }
+  void CloseList() {
+    if (QWidget* list = Window("F_OrdemVendaExportacao")) list->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+
+  int Orders() const { return orders_; }
+
+ private:
+  int orders_;
+  fs::path folder_;
+  std::unique_ptr<duvka::host::DemoSession> session_;
+  std::unique_ptr<duvka::host::PlugIn> plugIn_;
+};
+
+QAbstractButton* Button(QWidget* window, const char* name) { return window->findChild<QAbstractButton*>(name); }
+
+// Presses "No" on the next message box shown.
+void AnswerNo() {
+  QTimer::singleShot(10, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+        for (QAbstractButton* button : box->buttons())
+          if (box->buttonRole(button) == QMessageBox::NoRole) return button->click();
+    AnswerNo();
+  });
+}
+
+// Clicks the list's "Altera" (the editor opens modally on the current row)
+// and runs `inEditor` with the editor once it shows.
+void ChangeCurrentOrder(const std::function<void(QWidget* editor)>& inEditor) {
+  QWidget* list = Window("F_OrdemVendaExportacao");
+  QTimer::singleShot(0, [inEditor] {
+    QWidget* editor = nullptr;
+    Until([&] { return (editor = Window("F_OrdemVendaExportacaoDetalhe")) != nullptr; });
+    Paint(editor);
+    inEditor(editor);
+  });
+  Button(list, "B_Altera")->click();
+}
+
+void BM_OrderList_FirstShown(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  // Once untimed: what the first window of a process costs is no list's.
+  if (!plant.OpenList()) return state.SkipWithError("the list did not show");
+  plant.CloseList();
+  double shownBytes = 0;
+  double allBytes = 0;
+  for (auto _ : state) {
+    const double before = HeapInUse();
+    QTableView* grid = plant.OpenList();
+    state.PauseTiming();
+    if (!grid) {
+      state.SkipWithError("the list did not show");
+      break;
+    }
+    shownBytes = HeapInUse() - before;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    allBytes = HeapInUse() - before;
+    state.counters["rows_after_ctrl_end"] = grid->model()->rowCount();
+    plant.CloseList();
+    state.ResumeTiming();
+  }
+  state.counters["heap_shown_per_order"] = shownBytes / plant.Orders();
+  state.counters["heap_all_rows_per_order"] = allBytes / plant.Orders();
+}
+
+// One open-edit-save of an order of 20 items: the time of "Grava" until the
+// list is back; the editor's opening is counted apart.
+void BM_OrderSave(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  QTableView* grid = plant.OpenList();
+  if (!grid) return state.SkipWithError("the list did not show");
+  QElapsedTimer clock;
+  double opening = 0;
+  int round = 0;
+  for (auto _ : state) {
+    // The second row (the list stands on its first after each save, the
+    // order of 500 items).
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Down);
+    clock.start();
+    ChangeCurrentOrder([&](QWidget* editor) {
+      opening += clock.nsecsElapsed() / 1e9;
+      auto* description = editor->findChild<QLineEdit*>("edtDescricao");
+      description->setFocus();
+      description->selectAll();
+      QTest::keyClicks(description, QString("PEDIDO REVISTO %1").arg(++round));
+      clock.restart();
+      Button(editor, "B_Grava")->click();
+    });
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+  }
+  state.counters["editor_opened_s"] = benchmark::Counter(opening, benchmark::Counter::kAvgIterations);
+  plant.CloseList();
+}
+
+// The "Produtos" tab of the order of 500 items (the list's first row).
+void BM_EditorProducts500(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  if (!plant.OpenList()) return state.SkipWithError("the list did not show");
+  for (auto _ : state) {
+    double shown = 0;
+    ChangeCurrentOrder([&](QWidget* editor) {
+      auto* pages = editor->findChild<QTabWidget*>("PageControl1");
+      QWidget* products = editor->findChild<QWidget*>("TabProdutos");
+      QElapsedTimer clock;
+      clock.start();
+      pages->setCurrentWidget(products);
+      Paint(editor);
+      shown = clock.nsecsElapsed() / 1e9;
+      // Showing the tab saved the header: the question on leaving is answered "Não".
+      AnswerNo();
+      editor->close();
+    });
+    state.SetIterationTime(shown);
+  }
+  plant.CloseList();
+}
+
+BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OrderSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EditorProducts500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
