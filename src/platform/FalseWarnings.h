@@ -13,6 +13,11 @@
 //   ("x" + text, text = "x", insert): at -O3 GCC 12 inlines the string's
 //   replace and reports an overlap of its own copy that cannot happen
 //   (GCC bug 105651).
+// - "-Wmaybe-uninitialized" on a constant aggregate at namespace scope whose
+//   first member holds a std::string and whose later members are built by
+//   calls: GCC 12 takes the string's destruction, run only when a later
+//   member's call throws and so after the string is built, for a read of it
+//   before it is built.
 #if defined(__GNUC__) && !defined(__clang__)
 #define DUVKA_PRAGMA(text) _Pragma(#text)
 #define DUVKA_FALSE_WARNING_BEGIN(warning) \
