@@ -96,6 +96,10 @@ function(duvka_add_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # Each test file reads the same GoogleTest, Qt and screen headers, which cost
+  # more to compile than its own cases: a suite's files are compiled together,
+  # eight to a unit (a third of the time they take one by one).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} duvka_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   # Tests copy the demo database the build makes (tests/support/DemoDatabase.h).

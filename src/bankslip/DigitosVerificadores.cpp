@@ -2,6 +2,7 @@
 
 #include "bankslip/Erros.h"
 #include "bankslip/Utf8.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/Errors.h"
 
 namespace duvka::bankslip {
@@ -16,7 +17,9 @@ int ValorDigito(std::string_view valor, std::size_t i) {
   if (c >= '0' && c <= '9') return c - '0';
   while (i > 0 && (static_cast<unsigned char>(valor[i]) & 0xC0) == 0x80) --i;
   const std::u32string caractere = DecodificarUtf8(valor.substr(i));
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   throw dataset::EConvertError("'" + CodificarUtf8(caractere.substr(0, 1)) + "' is not a valid integer value");
+  DUVKA_FALSE_WARNING_END
 }
 
 int RestoModulo11(std::string_view valor, int base) {

@@ -15,6 +15,9 @@ inline void PrintTo(const QString& texto, std::ostream* saida) {
 
 namespace duvka::bankslip {
 
+// A slip's text as the forms show it.
+inline QString Q(const std::string& texto) { return QString::fromStdString(texto); }
+
 class BoletoTest : public SlipTest {
  protected:
   // A slip of bank `banco` worth 1,234.56 due on 10 July 2024.

@@ -8,8 +8,6 @@
 namespace duvka::bankslip {
 namespace {
 
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
-
 class PreenchimentoTest : public BoletoTest {
  protected:
   QString Texto(const TBoleto& form, const QString& nome) { return form.Rotulo(nome).caption; }

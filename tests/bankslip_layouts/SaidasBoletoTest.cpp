@@ -26,8 +26,6 @@ namespace {
 using report::banded::test::PdfPageText;
 using report::banded::test::RunTool;
 
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
-
 QString PdfInfo(const QString& pdf) { return RunTool("pdfinfo", {pdf}); }
 
 // Page `page` of `pdf` rendered at 300 dots per inch and kept, for a person

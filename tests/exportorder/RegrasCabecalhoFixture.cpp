@@ -45,7 +45,7 @@ INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO,
 }  // namespace
 
 RegrasCabecalhoFixture::RegrasCabecalhoFixture() {
-  server.HostSession(1)->ExecuteScript(kOrdensDasRegras);
+  outraSessao->ExecuteScript(kOrdensDasRegras);
   list.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
 }
@@ -79,8 +79,8 @@ void RegrasCabecalhoFixture::Desiste() {
   editor().close();
 }
 
-sql::Value RegrasCabecalhoFixture::Lido(const std::string& sql) { return server.HostSession(1)->QueryValue(sql); }
+sql::Value RegrasCabecalhoFixture::Lido(const std::string& sql) { return outraSessao->QueryValue(sql); }
 
-void RegrasCabecalhoFixture::Executa(const std::string& sql) { server.HostSession(1)->Execute(sql); }
+void RegrasCabecalhoFixture::Executa(const std::string& sql) { outraSessao->Execute(sql); }
 
 }  // namespace duvka::exportorder::test

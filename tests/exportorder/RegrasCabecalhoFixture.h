@@ -32,7 +32,8 @@ class RegrasCabecalhoFixture : public ExportOrderServer {
   void Grava();
   // Drops the change under way and closes the editor.
   void Desiste();
-  // A value read on a session of its own, which sees only what is committed.
+  // A value read, or a statement run, on the fixture's other session of the
+  // host, which sees only what is committed.
   sql::Value Lido(const std::string& sql);
   void Executa(const std::string& sql);
 
@@ -41,6 +42,11 @@ class RegrasCabecalhoFixture : public ExportOrderServer {
 
   ui::DialogScript script;
   TF_OrdemVendaExportacao list;
+
+ private:
+  // Made once: logging a session in hashes the role's credential, the
+  // slowest step of the fixture.
+  std::unique_ptr<sql::Connection> outraSessao = server.HostSession(1);
 };
 
 }  // namespace duvka::exportorder::test

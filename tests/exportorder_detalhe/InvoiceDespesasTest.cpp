@@ -18,22 +18,23 @@ namespace duvka::exportorder::test {
 namespace {
 
 using dataset::Variant;
-using Dialogo = TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao;
+using DialogoPrevisao = TF_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao;
 
 class InvoiceDespesasTest : public InvoiceFormTest {
  protected:
   // Runs `steps` in the planned-expense dialog once `botao` of the form opened it.
-  void NoDialogo(Form& form, ui::SpeedButton* botao, const std::function<void(Dialogo&)>& steps) {
+  void NoDialogo(Form& form, ui::SpeedButton* botao, const std::function<void(DialogoPrevisao&)>& steps) {
     bool ran = false;
-    ui::test::WhenFound([&form]() -> QWidget* { return form.F_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao; },
-                        [&] {
-                          Dialogo& dialogo = *form.F_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao;
-                          steps(dialogo);
-                          ran = true;
-                          if (!dialogo.isVisible()) return;
-                          if (Editing(form.Q_DespesasPrevisao)) form.Q_DespesasPrevisao.Cancel();
-                          dialogo.B_Sair->Click();
-                        });
+    ui::test::WhenFound(
+        [&form]() -> QWidget* { return form.F_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao; },
+        [&] {
+          DialogoPrevisao& dialogo = *form.F_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao;
+          steps(dialogo);
+          ran = true;
+          if (!dialogo.isVisible()) return;
+          if (Editing(form.Q_DespesasPrevisao)) form.Q_DespesasPrevisao.Cancel();
+          dialogo.B_Sair->Click();
+        });
     form.btnInserirDespesasPrevisaoClick(botao);
     EXPECT_TRUE(ran);
   }
@@ -120,7 +121,7 @@ TEST_F(InvoiceDespesasTest, AnAccountIsTakenOnlyWhenItIsAnActiveLeafOfTheCompany
     ui::DialogScript script;
     AlterInvoice(caso.empresa, caso.ordem, caso.invoice, [&](Form& form) {
       form.PageControl1->SetActivePage(form.TabSheet7);
-      NoDialogo(form, form.btnInserirDespesasPrevisao, [&](Dialogo& dialogo) {
+      NoDialogo(form, form.btnInserirDespesasPrevisao, [&](DialogoPrevisao& dialogo) {
         dataset::Query& despesa = form.Q_DespesasPrevisao;
         EXPECT_EQ(despesa.State(), dataset::DataSetState::Insert);
         EXPECT_EQ(despesa.FieldByName("CODIGO_EMPRESA").AsInteger(), caso.empresa);
@@ -141,7 +142,7 @@ TEST_F(InvoiceDespesasTest, AnAccountIsTakenOnlyWhenItIsAnActiveLeafOfTheCompany
 TEST_F(InvoiceDespesasTest, APlannedExpenseWithoutAValidAccountIsNotPosted) {
   ui::DialogScript script;
   AlterInvoice(4, 950, 960, [&](Form& form) {
-    NoDialogo(form, form.btnInserirDespesasPrevisao, [&](Dialogo& dialogo) {
+    NoDialogo(form, form.btnInserirDespesasPrevisao, [&](DialogoPrevisao& dialogo) {
       dialogo.edtContaContabil->setFocus();
       ui::test::TypeText(dialogo.edtContaContabil, "344");
       dialogo.edtValor->setFocus();
@@ -161,7 +162,7 @@ TEST_F(InvoiceDespesasTest, APlannedExpenseWithoutAValidAccountIsNotPosted) {
 TEST_F(InvoiceDespesasTest, AnAddedPlanShowsAtOnceButTheSummaryOnlyAtTheNextOpening) {
   ui::DialogScript script;
   AlterInvoice(4, 950, 960, [&](Form& form) {
-    NoDialogo(form, form.btnInserirDespesasPrevisao, [&](Dialogo& dialogo) {
+    NoDialogo(form, form.btnInserirDespesasPrevisao, [&](DialogoPrevisao& dialogo) {
       dialogo.edtContaContabil->setFocus();
       ui::test::TypeText(dialogo.edtContaContabil, "345");
       dialogo.edtValor->setFocus();
@@ -194,7 +195,7 @@ TEST_F(InvoiceDespesasTest, WithoutLeaveToChangeTheInvoiceEachButtonOnlyShowsThe
     EXPECT_TRUE(form.btnAlterarDespesasPrevisao->isEnabled());
     for (ui::SpeedButton* botao :
          {form.btnInserirDespesasPrevisao, form.btnExcluirDespesasPrevisao, form.btnAlterarDespesasPrevisao}) {
-      NoDialogo(form, botao, [&](Dialogo& dialogo) {
+      NoDialogo(form, botao, [&](DialogoPrevisao& dialogo) {
         EXPECT_EQ(dialogo.edtContaContabil->text(), "341") << botao->objectName().toStdString();
         for (QWidget* control : std::initializer_list<QWidget*>{dialogo.B_Novo, dialogo.B_Grava, dialogo.edtDataPrevisao,
                                                                 dialogo.edtContaContabil, dialogo.btnContaContabil,

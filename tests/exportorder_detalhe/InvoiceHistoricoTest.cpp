@@ -17,17 +17,18 @@ namespace duvka::exportorder::test {
 namespace {
 
 using dataset::Variant;
-using Dialogo = TF_OrdemVendaExportacaoDetalheInvoiceHistorico;
+using DialogoHistorico = TF_OrdemVendaExportacaoDetalheInvoiceHistorico;
 
 class InvoiceHistoricoTest : public InvoiceFormTest {
  protected:
   // Runs `steps` in the history dialog once `open` showed it; it is left
   // without saving unless they closed it.
-  bool NoDialogo(Form& form, const std::function<void()>& open, const std::function<void(Dialogo&)>& steps) {
+  bool NoDialogo(Form& form, const std::function<void()>& open,
+                 const std::function<void(DialogoHistorico&)>& steps) {
     bool ran = false;
     ui::test::WhenFound([&form]() -> QWidget* { return form.F_OrdemVendaExportacaoDetalheInvoiceHistorico; },
                         [&] {
-                          Dialogo& dialogo = *form.F_OrdemVendaExportacaoDetalheInvoiceHistorico;
+                          DialogoHistorico& dialogo = *form.F_OrdemVendaExportacaoDetalheInvoiceHistorico;
                           ran = true;
                           steps(dialogo);
                           if (!dialogo.isVisible()) return;
@@ -56,23 +57,25 @@ TEST_F(InvoiceHistoricoTest, AnEntryNeedsASituationAndTheInvoiceThenShowsIt) {
   AlterInvoice(4, 950, 960, [&](Form& form) {
     Historico(form);
     EXPECT_EQ(form.DBTVHistoricoInvoice->RecordCount(), 0);
-    EXPECT_TRUE(NoDialogo(form, [&] { form.b_Add_Documento->Click(); }, [&](Dialogo& dialogo) {
-      EXPECT_EQ(dialogo.windowTitle(), "Histórico");
-      dialogo.dbDescricao->setFocus();
-      ui::test::TypeText(dialogo.dbDescricao, QString(300, 'X'));
-      EXPECT_EQ(dialogo.dbDescricao->toPlainText().size(), 256);
-      dialogo.B_Grava->Click();
-      QApplication::processEvents();
-      EXPECT_EQ(script.Texts(), QStringList{"É obrigatório informar a situação da Invoice!"});
-      EXPECT_EQ(form.Q_OrdemVendaHistorico.State(), dataset::DataSetState::Insert);
-      EXPECT_EQ(QApplication::focusWidget(), dialogo.dbSituacao);
-      ui::test::TypeText(dialogo.dbSituacao, "3");
-      dialogo.dbDescricao->setFocus();
-      EXPECT_EQ(dialogo.dbtSituacao->text(), "EMBARCADA");
-      ui::test::SaveScreenshot(dialogo, "exportorder", "F_OrdemVendaExportacaoDetalheInvoiceHistorico");
-      dialogo.B_Grava->Click();
-      EXPECT_NE(dialogo.GetModalResult(), ui::mrNone) << "saved and closing";
-    }));
+    EXPECT_TRUE(NoDialogo(
+        form, [&] { form.b_Add_Documento->Click(); },
+        [&](DialogoHistorico& dialogo) {
+          EXPECT_EQ(dialogo.windowTitle(), "Histórico");
+          dialogo.dbDescricao->setFocus();
+          ui::test::TypeText(dialogo.dbDescricao, QString(300, 'X'));
+          EXPECT_EQ(dialogo.dbDescricao->toPlainText().size(), 256);
+          dialogo.B_Grava->Click();
+          QApplication::processEvents();
+          EXPECT_EQ(script.Texts(), QStringList{"É obrigatório informar a situação da Invoice!"});
+          EXPECT_EQ(form.Q_OrdemVendaHistorico.State(), dataset::DataSetState::Insert);
+          EXPECT_EQ(QApplication::focusWidget(), dialogo.dbSituacao);
+          ui::test::TypeText(dialogo.dbSituacao, "3");
+          dialogo.dbDescricao->setFocus();
+          EXPECT_EQ(dialogo.dbtSituacao->text(), "EMBARCADA");
+          ui::test::SaveScreenshot(dialogo, "exportorder", "F_OrdemVendaExportacaoDetalheInvoiceHistorico");
+          dialogo.B_Grava->Click();
+          EXPECT_NE(dialogo.GetModalResult(), ui::mrNone) << "saved and closing";
+        }));
     EXPECT_EQ(form.DBTVHistoricoInvoice->RecordCount(), 1);
     EXPECT_EQ(InvoiceField("ID_SITUACAO_INVOICE").AsInteger(), 3);
     EXPECT_EQ(form.dbtSituacao->text(), "EMBARCADA");
@@ -92,12 +95,14 @@ TEST_F(InvoiceHistoricoTest, EditingStampsTheChangeAndAnEmptyHistoryStartsAnEntr
     ASSERT_EQ(form.DBTVHistoricoInvoice->RecordCount(), 3);
     ui::test::SaveScreenshot(form, "exportorder", "F_OrdemVendaExportacaoDetalheInvoice-Historico");
     ASSERT_TRUE(form.Q_OrdemVendaHistorico.Locate("ID_ORDEM_VENDA_HISTORICO", {Variant::Integer(8632)}));
-    EXPECT_TRUE(NoDialogo(form, [&] { form.DBTVHistoricoInvoice->OnDblClick(); }, [&](Dialogo& dialogo) {
-      EXPECT_EQ(form.Q_OrdemVendaHistorico.State(), dataset::DataSetState::Edit);
-      EXPECT_EQ(form.Q_OrdemVendaHistorico.FieldByName("USUARIO_ALTERACAO").AsString(), "DUVKA");
-      EXPECT_FALSE(form.Q_OrdemVendaHistorico.FieldByName("DATA_ALTERACAO").IsNull());
-      EXPECT_EQ(dialogo.dbtSituacao->text(), "DOCUMENTOS ENVIADOS");
-    }));
+    EXPECT_TRUE(NoDialogo(
+        form, [&] { form.DBTVHistoricoInvoice->OnDblClick(); },
+        [&](DialogoHistorico& dialogo) {
+          EXPECT_EQ(form.Q_OrdemVendaHistorico.State(), dataset::DataSetState::Edit);
+          EXPECT_EQ(form.Q_OrdemVendaHistorico.FieldByName("USUARIO_ALTERACAO").AsString(), "DUVKA");
+          EXPECT_FALSE(form.Q_OrdemVendaHistorico.FieldByName("DATA_ALTERACAO").IsNull());
+          EXPECT_EQ(dialogo.dbtSituacao->text(), "DOCUMENTOS ENVIADOS");
+        }));
   });
   EXPECT_EQ(Read("SELECT NVL(USUARIO_ALTERACAO, '-') FROM DUVKA_VEN.ORDEM_VENDA_HISTORICO "
                  "WHERE ID_ORDEM_VENDA_HISTORICO = 8632")
@@ -106,9 +111,11 @@ TEST_F(InvoiceHistoricoTest, EditingStampsTheChangeAndAnEmptyHistoryStartsAnEntr
       << "stored only when the entry is saved";
   AlterInvoice(4, 950, 960, [&](Form& form) {
     Historico(form);
-    EXPECT_TRUE(NoDialogo(form, [&] { form.b_Alt_Documento->Click(); }, [&](Dialogo&) {
-      EXPECT_EQ(form.Q_OrdemVendaHistorico.State(), dataset::DataSetState::Insert);
-    }));
+    EXPECT_TRUE(NoDialogo(
+        form, [&] { form.b_Alt_Documento->Click(); },
+        [&](DialogoHistorico&) {
+          EXPECT_EQ(form.Q_OrdemVendaHistorico.State(), dataset::DataSetState::Insert);
+        }));
   });
 }
 
@@ -155,7 +162,7 @@ TEST_F(InvoiceHistoricoTest, WithoutLeaveToChangeTheInvoiceTheHistoryCanOnlyBeRe
       for (const std::function<void()>& open : std::initializer_list<std::function<void()>>{
                [&] { form.b_Alt_Documento->Click(); }, [&] { form.findChild<QAction*>("Alterar1")->trigger(); },
                [&] { form.DBTVHistoricoInvoice->OnDblClick(); }}) {
-        EXPECT_TRUE(NoDialogo(form, open, [&](Dialogo& dialogo) {
+        EXPECT_TRUE(NoDialogo(form, open, [&](DialogoHistorico& dialogo) {
           EXPECT_FALSE(Editing(form.Q_OrdemVendaHistorico));
           EXPECT_EQ(dialogo.dbtSituacao->text(), "EM PREPARACAO");
           for (QWidget* control : std::initializer_list<QWidget*>{dialogo.dbData, dialogo.dbSituacao,

@@ -20,7 +20,7 @@
 namespace duvka::services::partners::test {
 namespace {
 
-namespace ws = duvka::services::WSNFe;
+namespace nfe = duvka::services::WSNFe;
 using soap::DataContractNamespace;
 using soap::InvRegistry;
 using soap::RemClassRegistry;
@@ -31,11 +31,11 @@ class InvoicePortTest : public ::testing::Test {
   static void SetUpTestSuite() {
     settings::Settings::UseInstallation("/nonexistent/duvka-partners-tests.conf");
     firstTypeCall = RemClassRegistry().Calls().size();
-    ws::InitializeModule();
+    nfe::InitializeModule();
     lastTypeCall = RemClassRegistry().Calls().size();
   }
 
-  static const soap::InterfaceInfo& Port() { return ws::INFe::StaticInterfaceInfo(); }
+  static const soap::InterfaceInfo& Port() { return nfe::INFe::StaticInterfaceInfo(); }
 
   static XPathDocument Written(const soap::TRemotable& message) {
     XPathDocument doc(soap::WriteMessage(message));
@@ -95,24 +95,24 @@ TEST_F(InvoicePortTest, TwoArraysOfNotaFiscalAreToldApartByNamespace) {
       RemClassRegistry().FindType("ArrayOfNotaFiscal", DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.NFe"));
   const soap::TypeInfo* records =
       RemClassRegistry().FindType("ArrayOfNotaFiscal", DataContractNamespace("Dominio.ObjetosDeValor.WebService.Carga"));
-  EXPECT_EQ(invoices, &ws::ArrayOfNotaFiscalInfo());
-  EXPECT_EQ(records, &ws::ArrayOfNotaFiscal2Info());
+  EXPECT_EQ(invoices, &nfe::ArrayOfNotaFiscalInfo());
+  EXPECT_EQ(records, &nfe::ArrayOfNotaFiscal2Info());
 }
 
 TEST_F(InvoicePortTest, TokenWrittenOnlyOnceAssignedAndNewKeyWritesNothing) {
-  ws::TokenNF2 token;
+  nfe::TokenNF2 token;
   EXPECT_EQ(Written(token).Count("/n:TokenNF/n:Token"), 0);
   token.SetToken("");
   EXPECT_EQ(Written(token).Count("/n:TokenNF/n:Token"), 1);
   EXPECT_EQ(Written(token).Count("/n:TokenNF/n:Token/@xsi:nil"), 0);
-  const ws::NotaFiscalChave2 key;
+  const nfe::NotaFiscalChave2 key;
   EXPECT_EQ(Written(key).Count("/n:NotaFiscalChave/node()"), 0);
 }
 
 TEST_F(InvoicePortTest, InvoiceSummaryPageQualifiesItsItemsByTheirNamespace) {
-  ws::RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2 retorno;
-  auto* page = new ws::PaginacaoOfDadosNotaFiscalgj5B5PAD2;
-  auto* summary = new ws::DadosNotaFiscal2;
+  nfe::RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2 retorno;
+  auto* page = new nfe::PaginacaoOfDadosNotaFiscalgj5B5PAD2;
+  auto* summary = new nfe::DadosNotaFiscal2;
   summary->SetChave("35200114200166000187550010000000046550000046");
   summary->SetNumero(46);
   page->SetItens({summary});
@@ -126,7 +126,8 @@ TEST_F(InvoicePortTest, InvoiceSummaryPageQualifiesItsItemsByTheirNamespace) {
   EXPECT_EQ(doc.Text(root + "/r:Objeto/r:Itens/w:DadosNotaFiscal/w:Numero"), "46");
 
   std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(retorno));
-  const auto* typed = dynamic_cast<const ws::RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2*>(read.get());
+  const auto* typed =
+      dynamic_cast<const nfe::RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2*>(read.get());
   ASSERT_NE(typed, nullptr);
   ASSERT_NE(typed->Objeto(), nullptr);
   ASSERT_EQ(typed->Objeto()->Itens().size(), 1u);

@@ -20,7 +20,7 @@
 namespace duvka::services::partners::test {
 namespace {
 
-namespace ws = duvka::services::WSMDFe;
+namespace mdfe = duvka::services::WSMDFe;
 using soap::DataContractNamespace;
 using soap::InvRegistry;
 using soap::RemClassRegistry;
@@ -33,7 +33,7 @@ class ManifestPortTest : public ::testing::Test {
   static void SetUpTestSuite() {
     settings::Settings::UseInstallation("/nonexistent/duvka-partners-tests.conf");
     firstTypeCall = RemClassRegistry().Calls().size();
-    ws::InitializeModule();
+    mdfe::InitializeModule();
     lastTypeCall = RemClassRegistry().Calls().size();
   }
 
@@ -47,7 +47,7 @@ class ManifestPortTest : public ::testing::Test {
   static inline std::size_t firstTypeCall = 0;
   static inline std::size_t lastTypeCall = 0;
 
-  static const soap::InterfaceInfo& Port() { return ws::IMDFe::StaticInterfaceInfo(); }
+  static const soap::InterfaceInfo& Port() { return mdfe::IMDFe::StaticInterfaceInfo(); }
 
   static XPathDocument Written(const soap::TRemotable& message) {
     XPathDocument doc(soap::WriteMessage(message));
@@ -102,14 +102,16 @@ TEST_F(ManifestPortTest, PlainParametersHaveNoEntry) {
 
 TEST_F(ManifestPortTest, TypesAreRegisteredOnceUnderTheirXmlNames) {
   const std::string manifests = DataContractNamespace("Dominio.ObjetosDeValor.WebService.MDFe");
-  EXPECT_EQ(RemClassRegistry().FindClass("MDFe", manifests), &ws::MDFe2::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("MDFe", manifests), &mdfe::MDFe2::StaticClassInfo());
   EXPECT_EQ(RemClassRegistry().FindClass("Empresa", DataContractNamespace("Dominio.ObjetosDeValor")),
-            &ws::Empresa4::StaticClassInfo());
-  EXPECT_EQ(RemClassRegistry().FindClass("Empresa", DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Pessoas")),
-            &ws::Empresa3::StaticClassInfo());
-  EXPECT_EQ(RemClassRegistry().FindType("StreamBody", soap::MessageNamespace()), &ws::StreamBodyInfo());
-  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::MDFeManual2::StaticClassInfo(), "ProtocolosDasCargas"), "int");
-  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::MDFeAquaviario2::StaticClassInfo(), "TerminaisOrigem"),
+            &mdfe::Empresa4::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("Empresa",
+                                         DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.Pessoas")),
+            &mdfe::Empresa3::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindType("StreamBody", soap::MessageNamespace()), &mdfe::StreamBodyInfo());
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(mdfe::MDFeManual2::StaticClassInfo(), "ProtocolosDasCargas"),
+            "int");
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(mdfe::MDFeAquaviario2::StaticClassInfo(), "TerminaisOrigem"),
             "TerminalPorto");
   std::set<std::pair<std::string, std::string>> classes;
   std::size_t infos = 0;
@@ -123,18 +125,18 @@ TEST_F(ManifestPortTest, TypesAreRegisteredOnceUnderTheirXmlNames) {
 }
 
 TEST_F(ManifestPortTest, WaterwayManifestWritesTheCarrierOfItsOwnNamespace) {
-  ws::MDFeAquaviario2 aquaviario;
-  auto* carrier = new ws::Empresa4;
+  mdfe::MDFeAquaviario2 aquaviario;
+  auto* carrier = new mdfe::Empresa4;
   carrier->SetANTT("123");
   aquaviario.SetTransportadoraEmitente(carrier);
-  auto* manifest = new ws::MDFe2;
-  auto* issuer = new ws::Empresa3;
+  auto* manifest = new mdfe::MDFe2;
+  auto* issuer = new mdfe::Empresa3;
   issuer->SetCNPJ("12345678000199");
   manifest->SetTransportadoraEmitente(issuer);
   manifest->SetChavesDeCTe({"3519", "3520"});
   manifest->SetProtocolosDeCTe({7, 8, 9});
   aquaviario.SetMDFe(manifest);
-  aquaviario.SetTipoModalMDFe(ws::TipoModalMDFe::Aquaviario);
+  aquaviario.SetTipoModalMDFe(mdfe::TipoModalMDFe::Aquaviario);
   const XPathDocument doc = Written(aquaviario);
   ASSERT_TRUE(doc.Parsed());
   EXPECT_EQ(doc.Text("/m:MDFeAquaviario/m:TransportadoraEmitente/o:ANTT"), "123");
@@ -145,21 +147,21 @@ TEST_F(ManifestPortTest, WaterwayManifestWritesTheCarrierOfItsOwnNamespace) {
   EXPECT_EQ(doc.Count("/m:MDFeAquaviario/m:Destino"), 0);
 
   std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(aquaviario));
-  const auto* typed = dynamic_cast<const ws::MDFeAquaviario2*>(read.get());
+  const auto* typed = dynamic_cast<const mdfe::MDFeAquaviario2*>(read.get());
   ASSERT_NE(typed, nullptr);
   ASSERT_NE(typed->MDFe(), nullptr);
   EXPECT_EQ(typed->MDFe()->ProtocolosDeCTe(), (std::vector<std::int32_t>{7, 8, 9}));
   ASSERT_NE(typed->TransportadoraEmitente(), nullptr);
   EXPECT_EQ(typed->TransportadoraEmitente()->ANTT(), "123");
-  EXPECT_EQ(typed->TipoModalMDFe(), ws::TipoModalMDFe::Aquaviario);
+  EXPECT_EQ(typed->TipoModalMDFe(), mdfe::TipoModalMDFe::Aquaviario);
 }
 
 TEST_F(ManifestPortTest, ManualManifestRoundTripsItsCodesAndTollVouchers) {
-  ws::MDFeManual2 manual;
-  auto* ciot = new ws::CIOT2;
+  mdfe::MDFeManual2 manual;
+  auto* ciot = new mdfe::CIOT2;
   ciot->SetNumero("000123456789");
-  auto* voucher = new ws::ValePedagio2;
-  voucher->SetTipoCompra(ws::TipoCompraValePedagio::Tag);
+  auto* voucher = new mdfe::ValePedagio2;
+  voucher->SetTipoCompra(mdfe::TipoCompraValePedagio::Tag);
   manual.SetListaCIOT({ciot});
   manual.SetListaValePedagio({voucher});
   manual.SetProtocolosDasCargas({41});
@@ -169,21 +171,21 @@ TEST_F(ManifestPortTest, ManualManifestRoundTripsItsCodesAndTollVouchers) {
   EXPECT_EQ(doc.Text("/m:MDFeManual/m:ProtocolosDasCargas/a:int"), "41");
 
   std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(manual));
-  const auto* typed = dynamic_cast<const ws::MDFeManual2*>(read.get());
+  const auto* typed = dynamic_cast<const mdfe::MDFeManual2*>(read.get());
   ASSERT_NE(typed, nullptr);
   ASSERT_EQ(typed->ListaValePedagio().size(), 1u);
-  EXPECT_EQ(typed->ListaValePedagio()[0]->TipoCompra(), ws::TipoCompraValePedagio::Tag);
+  EXPECT_EQ(typed->ListaValePedagio()[0]->TipoCompra(), mdfe::TipoCompraValePedagio::Tag);
   EXPECT_FALSE(typed->ListaValePedagio()[0]->QuantidadeEixos_Specified());
   EXPECT_FALSE(typed->Veiculo_Specified());
 }
 
 TEST_F(ManifestPortTest, StatusEnvelopeOmitsAnUnsetObjetoAndOthersSendNil) {
-  const ws::RetornoOfStatusMDFeCgwIm_SdB2 status;
+  const mdfe::RetornoOfStatusMDFeCgwIm_SdB2 status;
   EXPECT_EQ(Written(status).Count("/r:RetornoOfStatusMDFeCgwIm_SdB/node()"), 0);
-  ws::RetornoOfStatusMDFeCgwIm_SdB2 encerrado;
-  encerrado.SetObjeto(ws::StatusMDFe::Encerrado);
+  mdfe::RetornoOfStatusMDFeCgwIm_SdB2 encerrado;
+  encerrado.SetObjeto(mdfe::StatusMDFe::Encerrado);
   EXPECT_EQ(Written(encerrado).Text("/r:RetornoOfStatusMDFeCgwIm_SdB/r:Objeto"), "Encerrado");
-  ws::RetornoOfMDFeUBGeyIFJ2 retorno;
+  mdfe::RetornoOfMDFeUBGeyIFJ2 retorno;
   retorno.SetObjeto(nullptr);
   EXPECT_EQ(Written(retorno).Count("/r:RetornoOfMDFeUBGeyIFJ/r:Objeto/@xsi:nil"), 1);
 }

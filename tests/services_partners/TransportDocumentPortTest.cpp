@@ -20,7 +20,7 @@
 namespace duvka::services::partners::test {
 namespace {
 
-namespace ws = duvka::services::WSCTe;
+namespace cte = duvka::services::WSCTe;
 using soap::DataContractNamespace;
 using soap::InvRegistry;
 using soap::RemClassRegistry;
@@ -30,10 +30,10 @@ class TransportDocumentPortTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     settings::Settings::UseInstallation("/nonexistent/duvka-partners-tests.conf");
-    ws::InitializeModule();
+    cte::InitializeModule();
   }
 
-  static const soap::InterfaceInfo& Port() { return ws::ICTe::StaticInterfaceInfo(); }
+  static const soap::InterfaceInfo& Port() { return cte::ICTe::StaticInterfaceInfo(); }
 
   static XPathDocument Written(const soap::TRemotable& message) {
     XPathDocument doc(soap::WriteMessage(message));
@@ -82,18 +82,19 @@ TEST_F(TransportDocumentPortTest, ParameterEntriesFollowTheirTypes) {
 }
 
 TEST_F(TransportDocumentPortTest, TwoComplementaryDocumentTypesAreToldApartByNamespace) {
-  EXPECT_EQ(RemClassRegistry().FindClass("CTeComplementar", DataContractNamespace("Dominio.ObjetosDeValor.WebService.CTe")),
-            &ws::CTeComplementar3::StaticClassInfo());
-  EXPECT_EQ(
-      RemClassRegistry().FindClass("CTeComplementar", DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.CTe")),
-      &ws::CTeComplementar2::StaticClassInfo());
-  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::CamposCCe2::StaticClassInfo(), "CampoCCe"), "CampoCCe");
-  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::DadosCTes2::StaticClassInfo(), "ListaCte"), "CTe");
-  EXPECT_EQ(RemClassRegistry().ArrayItemName(ws::Ocorrencia2::StaticClassInfo(), "Pedidos"), "Pedido");
+  EXPECT_EQ(RemClassRegistry().FindClass("CTeComplementar",
+                                         DataContractNamespace("Dominio.ObjetosDeValor.WebService.CTe")),
+            &cte::CTeComplementar3::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().FindClass("CTeComplementar",
+                                         DataContractNamespace("Dominio.ObjetosDeValor.Embarcador.CTe")),
+            &cte::CTeComplementar2::StaticClassInfo());
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(cte::CamposCCe2::StaticClassInfo(), "CampoCCe"), "CampoCCe");
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(cte::DadosCTes2::StaticClassInfo(), "ListaCte"), "CTe");
+  EXPECT_EQ(RemClassRegistry().ArrayItemName(cte::Ocorrencia2::StaticClassInfo(), "Pedidos"), "Pedido");
 }
 
 TEST_F(TransportDocumentPortTest, InvoiceWithOnlyItsNumberWritesTheNumberAlone) {
-  ws::CTeFatura2 fatura;
+  cte::CTeFatura2 fatura;
   fatura.SetNumero(17);
   const XPathDocument doc = Written(fatura);
   ASSERT_TRUE(doc.Parsed());
@@ -102,10 +103,10 @@ TEST_F(TransportDocumentPortTest, InvoiceWithOnlyItsNumberWritesTheNumberAlone) 
 }
 
 TEST_F(TransportDocumentPortTest, SameOrdinalNamesDifferentInsurersInTheTwoEnumerations) {
-  ws::DadosAverbacao2 dados;
-  dados.SetSeguradoraAverbacao(static_cast<ws::IntegradoraAverbacao>(2));
-  auto* apolice = new ws::ApoliceSeguro2;
-  apolice->SetSeguradoraAverbacao(static_cast<ws::SeguradoraAverbacao>(2));
+  cte::DadosAverbacao2 dados;
+  dados.SetSeguradoraAverbacao(static_cast<cte::IntegradoraAverbacao>(2));
+  auto* apolice = new cte::ApoliceSeguro2;
+  apolice->SetSeguradoraAverbacao(static_cast<cte::SeguradoraAverbacao>(2));
   dados.SetApoliceSeguroAverbacao(apolice);
   dados.SetNummeroBooking("BK-1");
   const XPathDocument doc = Written(dados);
@@ -114,19 +115,19 @@ TEST_F(TransportDocumentPortTest, SameOrdinalNamesDifferentInsurersInTheTwoEnume
   EXPECT_EQ(doc.Text("/e:DadosAverbacao/e:NummeroBooking"), "BK-1");
 
   std::unique_ptr<soap::TRemotable> read = soap::ReadMessage(soap::WriteMessage(dados));
-  const auto* typed = dynamic_cast<const ws::DadosAverbacao2*>(read.get());
+  const auto* typed = dynamic_cast<const cte::DadosAverbacao2*>(read.get());
   ASSERT_NE(typed, nullptr);
-  EXPECT_EQ(typed->SeguradoraAverbacao(), ws::IntegradoraAverbacao::Quorum);
+  EXPECT_EQ(typed->SeguradoraAverbacao(), cte::IntegradoraAverbacao::Quorum);
   ASSERT_NE(typed->ApoliceSeguroAverbacao(), nullptr);
-  EXPECT_EQ(typed->ApoliceSeguroAverbacao()->SeguradoraAverbacao(), ws::SeguradoraAverbacao::Bradesco);
+  EXPECT_EQ(typed->ApoliceSeguroAverbacao()->SeguradoraAverbacao(), cte::SeguradoraAverbacao::Bradesco);
   EXPECT_FALSE(typed->Percentual_Specified());
 }
 
 TEST_F(TransportDocumentPortTest, MisspeltValueNamesTravelAsWritten) {
-  ws::Faturas2 faturas;
-  faturas.SetSituacaoFatura(ws::SituacaoFatura::EmAntamento);
-  ws::Titulo2 titulo;
-  titulo.SetStatusPagamento(ws::StatusTitulo::Atrazada);
+  cte::Faturas2 faturas;
+  faturas.SetSituacaoFatura(cte::SituacaoFatura::EmAntamento);
+  cte::Titulo2 titulo;
+  titulo.SetStatusPagamento(cte::StatusTitulo::Atrazada);
   EXPECT_EQ(Written(faturas).Text("/w:Faturas/w:SituacaoFatura"), "EmAntamento");
   EXPECT_EQ(Written(titulo).Text("/w:Titulo/w:StatusPagamento"), "Atrazada");
 }

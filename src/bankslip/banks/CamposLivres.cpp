@@ -5,6 +5,7 @@
 #include "bankslip/Utf8.h"
 #include "bankslip/banks/CamposTitulo.h"
 #include "bankslip/banks/RegraPorBanco.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/DateTime.h"
 
 namespace duvka::bankslip {
@@ -69,8 +70,10 @@ std::string Campo356(const TbsTitulo& t) {
 std::string Campo033(const TbsTitulo& t) {
   const std::string numero =
       Caracteres(t.NossoNumero) > 7 ? NossoNumeroNoCampo(t, 12) : "00000" + NossoNumeroNoCampo(t, 7);
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   return "9" + Ajustado(t.Cedente.CodigoCedente, 7) + numero + t.CalcularDigitoNossoNumero() + "0" +
          Ajustado(t.Carteira, 3);
+  DUVKA_FALSE_WARNING_END
 }
 
 std::string Campo341(const TbsTitulo& t) {
@@ -84,13 +87,17 @@ std::string Campo341(const TbsTitulo& t) {
 
 std::string Campo453(const TbsTitulo& t) {
   const TbsContaBancaria& c = Conta(t);
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   return "0" + Agencia(t, 3) + Ajustado(c.TipoContrato, 2) + Ajustado(c.NumeroContrato, 7) +
          Ajustado(c.DigitoContrato, 1) + NossoNumeroNoCampo(t, 7) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + "000";
+  DUVKA_FALSE_WARNING_END
 }
 
 std::string Campo422(const TbsTitulo& t) {
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   return "7" + Agencia(t, 5) + Ajustado(Conta(t).NumeroConta, 8) + Ajustado(t.Cedente.DigitoCodigoCedente, 1) +
          NossoNumeroNoCampo(t, 8) + Ajustado(t.CalcularDigitoNossoNumero(), 1) + "2";
+  DUVKA_FALSE_WARNING_END
 }
 
 std::string Conta399(const TbsContaBancaria& c) {
@@ -134,13 +141,17 @@ std::string Campo653(const TbsTitulo& t) {
 
 std::string Campo745(const TbsTitulo& t) {
   const std::string numero = NossoNumeroNoCampo(t, 11);
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   return "3" + Ajustado(t.Carteira, 3) + Ajustado(t.Cedente.CodigoConvenio, 9) + numero + DigitoModulo11Base9(numero);
+  DUVKA_FALSE_WARNING_END
 }
 
 std::string Campo748(const TbsTitulo& t) {
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   const std::string campo = (t.CobrancaRegistrada == 1 ? "1" : "3") + Ajustado(t.Carteira, 1) +
                             NossoNumeroNoCampo(t, 8) + t.CalcularDigitoNossoNumero() + Agencia(t, 4) +
                             Ajustado(Conta(t).PostoAgencia, 2) + CedenteOuConta5(t) + "10";
+  DUVKA_FALSE_WARNING_END
   return campo + DigitoModulo11(campo, 9, false);
 }
 

@@ -9,6 +9,7 @@
 #include "bankslip/banks/Arquivos104.h"
 #include "bankslip/banks/Cnab400.h"
 #include "bankslip/banks/TabelaCodigos.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::bankslip {
 namespace {
@@ -98,7 +99,9 @@ std::string Emissao(const Origem& o) {
 // "1", the date (or zeros) and the amount when the amount is set; otherwise
 // `semValor` and 23 zeros.
 std::string BlocoValor(Moeda valor, dataset::TDateTime data, std::string_view semValor) {
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   if (valor > Moeda()) return "1" + (data == 0 ? std::string(8, '0') : CampoData(data, "ddmmyyyy")) + CampoValor(valor, 15);
+  DUVKA_FALSE_WARNING_END
   return std::string(semValor) + std::string(23, '0');
 }
 
@@ -107,7 +110,9 @@ std::string BlocoValor(Moeda valor, dataset::TDateTime data, std::string_view se
 std::string BlocoPrazo(const TbsTitulo& t, dataset::TDateTime data, int largura, std::string_view senao) {
   if (!(t.DataVencimento < data)) return std::string(senao);
   const auto dias = static_cast<long long>(std::trunc(std::fabs(data - t.DataVencimento)));
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   return "1" + Ajustado(std::to_string(dias), largura);
+  DUVKA_FALSE_WARNING_END
 }
 
 

@@ -8,6 +8,7 @@
 #include "bankslip/RegistroBancos.h"
 #include "bankslip/Texto.h"
 #include "bankslip/layouts/Logotipos.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/FloatText.h"
@@ -123,8 +124,10 @@ class Preenchimento {
     textos_.AgenciaCodigoCedente =
         codigo_ == "399" ? t_.Cedente.CodigoCedente : conta_.CodigoAgencia + "/" + t_.Cedente.CodigoCedente;
     textos_.NossoNumero = t_.NossoNumero;
+    DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
     if (modelo_ != ModeloBoleto::SemRegistro && conta_.ImprimirDigitoBoleto == 1)
       textos_.NossoNumero += "-" + t_.CalcularDigitoNossoNumero();
+    DUVKA_FALSE_WARNING_END
     textos_.Carteira = t_.Carteira;
   }
 

@@ -10,6 +10,7 @@
 #include "exportorder/purchase/PurchaseMessages.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaEnviar.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
@@ -164,7 +165,9 @@ void TF_OrdemCompraDireta::BuildGrid() {
 void TF_OrdemCompraDireta::FormCreate() {
   detalhe_ = new TF_OrdemCompraDiretaDetalhe(this);
   F_OrdemCompraDiretaDetalhe = detalhe_;
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   OrigemOrdemCompra = "C";
+  DUVKA_FALSE_WARNING_END
   IdOrdemVenda = 0;
   vCodEmpresa = 0;
 }

@@ -4,6 +4,7 @@
 #include "forms/base/C_PesquisaGlobalXE.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 
@@ -125,8 +126,10 @@ void TF_OrdemCompraDiretaDetalhe::edtMoedaExit() {
   const auto moeda = ConfereCodigo(edtMoeda, "CODIGO_INDICE", "DUVKA_FIN.INDICE", "CIFRA, DESCRICAO", "CODIGO_INDICE",
                                    "ATENÇÃO! Moeda não localizada. Por favor verifique.", {"DESCRICAO_MOEDA_CIFRA"});
   if (!moeda) return;
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   Campo("DESCRICAO_MOEDA_CIFRA")
       .SetAsString("(" + moeda->ParamByName("CIFRA").AsString() + ") " + moeda->ParamByName("DESCRICAO").AsString());
+  DUVKA_FALSE_WARNING_END
 }
 
 void TF_OrdemCompraDiretaDetalhe::edtLocalEntregaExit() {

@@ -10,6 +10,7 @@
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "forms/print/U_PreviewXE.h"
 #include "forms/xe/U_NotifyXE.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/Errors.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/report/banded/Printing.h"
@@ -394,8 +395,10 @@ std::string TF_OrdemCompraDiretaEnviar::EmailsEntidade(double IdEntidade) {
   Q_EmailEntidade.ParamByName("ID_ENTIDADE").SetAsFloat(IdEntidade);
   Q_EmailEntidade.Open();
   std::string emails;
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   for (Q_EmailEntidade.First(); !Q_EmailEntidade.Eof(); Q_EmailEntidade.Next())
     emails += (emails.empty() ? "" : ";") + Q_EmailEntidade.FieldByName("EMAIL").AsString();
+  DUVKA_FALSE_WARNING_END
   return emails;
 }
 

@@ -4,10 +4,12 @@
 // column 148 when IMPRIME_DADOS_CERTIFICADO is 1.
 #include "layouts/long/LongLayouts.h"
 #include "layouts/long/LongTemplate.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::layouts {
 namespace {
 
+DUVKA_FALSE_WARNING_BEGIN("-Wmaybe-uninitialized")  // programTag.tag's cleanup: see FalseWarnings.h
 const LongLayout kQuennorGuide{
     .stamping = LotStamping::OncePerDocument,
     .emissionFallback = EmissionFallback::Today,
@@ -72,6 +74,7 @@ const LongLayout kQuennorGuide{
                               .mes = {50, 115},
                               .ano = {50, 150}}},
 };
+DUVKA_FALSE_WARNING_END
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // PLACA_VEICULO at a column that moves with the loop and the occasion.
 #include "layouts/long/LongLayouts.h"
 #include "layouts/long/LongTemplate.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::layouts {
 namespace {
@@ -39,6 +40,7 @@ LoopGeometry IguatemiGuidePage(int platesColumn, std::vector<PositionOverride> o
           .overrides = std::move(overrides)};
 }
 
+DUVKA_FALSE_WARNING_BEGIN("-Wmaybe-uninitialized")  // programTag.tag's cleanup: see FalseWarnings.h
 const LongLayout kQuennorIguatemiGuide{
     .stamping = LotStamping::OncePerDocument,
     .emissionFallback = EmissionFallback::Today,
@@ -50,6 +52,7 @@ const LongLayout kQuennorIguatemiGuide{
     .nonEdible = IguatemiGuidePage(
         37, {{.field = &ClosingPositions::placas, .occasion = Occasion::FinalLoop, .to = {.column = 34}}}),
 };
+DUVKA_FALSE_WARNING_END
 
 }  // namespace
 

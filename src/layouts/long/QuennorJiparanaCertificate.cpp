@@ -4,6 +4,7 @@
 // move with the loop and the occasion of the closing block.
 #include "layouts/long/LongLayouts.h"
 #include "layouts/long/LongTemplate.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::layouts {
 namespace {
@@ -40,6 +41,7 @@ LoopGeometry JiparanaPage(int temperatureColumn, int cityColumn, std::vector<Pos
           .overrides = std::move(overrides)};
 }
 
+DUVKA_FALSE_WARNING_BEGIN("-Wmaybe-uninitialized")  // programTag.tag's cleanup: see FalseWarnings.h
 const LongLayout kQuennorJiparanaCertificate{
     .programTag = {.tag = "/*PRG# 6111*/", .inStampSelect = true},
     .emissionFallback = EmissionFallback::Today,
@@ -54,6 +56,7 @@ const LongLayout kQuennorJiparanaCertificate{
                      {{.field = &ClosingPositions::consignatario, .occasion = Occasion::End, .to = {.column = 115}},
                       {.field = &ClosingPositions::numeroLacre, .occasion = Occasion::BetweenItems, .to = {.column = 115}}}),
 };
+DUVKA_FALSE_WARNING_END
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "layouts/long/LongLayouts.h"
 #include "layouts/long/LongTemplate.h"
 #include "layouts/long/QuennorPage.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::layouts {
 namespace {
@@ -19,6 +20,7 @@ LoopGeometry SinopGuideEdiblePage() {
   return page;
 }
 
+DUVKA_FALSE_WARNING_BEGIN("-Wmaybe-uninitialized")  // programTag.tag's cleanup: see FalseWarnings.h
 const LongLayout kQuennorSinopGuide{
     .programTag = {.tag = "/*PRG# 8273*/", .inEdibleQuery = true, .inStampSelect = true, .inStampUpdate = true},
     .stamping = LotStamping::OncePerDocument,
@@ -26,6 +28,7 @@ const LongLayout kQuennorSinopGuide{
     .edible = SinopGuideEdiblePage(),
     .nonEdible = QuennorEdiblePage(),
 };
+DUVKA_FALSE_WARNING_END
 
 }  // namespace
 

@@ -5,10 +5,12 @@
 // IMPRIME_DADOS_CERTIFICADO.
 #include "layouts/long/LongLayouts.h"
 #include "layouts/long/LongTemplate.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::layouts {
 namespace {
 
+DUVKA_FALSE_WARNING_BEGIN("-Wmaybe-uninitialized")  // programTag.tag's cleanup: see FalseWarnings.h
 const LongLayout kWexholdCertificate{
     .programTag = {.tag = "/*PRG# 8165*/", .inStampSelect = true},
     .device = DeviceSettings{.when = DeviceSettings::When::OnceProductsFound,
@@ -79,6 +81,7 @@ const LongLayout kWexholdCertificate{
                               .mes = {53, 105},
                               .ano = {53, 140}}},
 };
+DUVKA_FALSE_WARNING_END
 
 }  // namespace
 

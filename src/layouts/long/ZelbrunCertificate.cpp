@@ -6,6 +6,7 @@
 #include "layouts/long/LongLayouts.h"
 #include "layouts/long/LongTemplate.h"
 #include "layouts/long/QuennorPage.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::layouts {
 namespace {
@@ -33,12 +34,14 @@ LoopGeometry ZelbrunInediblePage() {
   return page;
 }
 
+DUVKA_FALSE_WARNING_BEGIN("-Wmaybe-uninitialized")  // programTag.tag's cleanup: see FalseWarnings.h
 const LongLayout kZelbrunCertificate{
     .programTag = {.tag = "/*PRG# 8159*/", .inStampSelect = true},
     .trimMemo = false,
     .edible = ZelbrunEdiblePage(),
     .nonEdible = ZelbrunInediblePage(),
 };
+DUVKA_FALSE_WARNING_END
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "data/LayoutHelpers.h"
 #include "forms/base/Rotinas.h"
 #include "layouts/common/LayoutText.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::layouts::medium {
 
@@ -31,7 +32,9 @@ void ImprimeLinhasMemo(MediumPage& page, const hostform::TMemo& memo, const Linh
   for (int i = 0; i < linhas; ++i) {
     if (page.Used() == estilo.linhasPorPagina) page.Break();
     if (i == 0 || page.Untouched()) page.Print(page.Line, estilo.colunaRotulo, "OBS:", estilo.fonteRotulo);
+    DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
     page.PrintRow(estilo.colunaTexto, " " + estilo.forma(memo.Lines(i)), estilo.fonteTexto);
+    DUVKA_FALSE_WARNING_END
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dataset/UpdateTableSQL.h"
 
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/Errors.h"
 #include "platform/sql/Connection.h"
 
@@ -12,7 +13,9 @@ struct Built {
   sql::Binds binds;
 
   std::string Bind(const Variant& value) {
+    DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
     binds.emplace_back("P" + std::to_string(binds.size() + 1), value);
+    DUVKA_FALSE_WARNING_END
     return ":" + binds.back().first;
   }
 };

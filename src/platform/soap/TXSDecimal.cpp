@@ -1,5 +1,6 @@
 #include "platform/soap/TXSDecimal.h"
 
+#include "platform/FalseWarnings.h"
 #include "platform/soap/SoapError.h"
 
 namespace duvka::soap {
@@ -33,7 +34,9 @@ void TXSDecimal::XSToNative(std::string_view text) {
 
   while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
   std::string result = whole.empty() ? "0" : std::string(whole);
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   if (point != std::string_view::npos && !fraction.empty()) result += "." + std::string(fraction);
+  DUVKA_FALSE_WARNING_END
   const bool zero = result.find_first_not_of("0.") == std::string::npos;
   text_ = negative && !zero ? "-" + result : result;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FalseWarnings.h"
 #include "platform/sql/Catalog.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/Quoting.h"
@@ -107,7 +108,9 @@ std::optional<Constraint> ConstraintOf(sqlite3* db, const Violation& violation) 
     sqlite3_bind_int64(key.Get(), 2, violation.key);
     while (key.Step()) {
       parent = Text(key.Get(), 0);
+      DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
       columns += (columns.empty() ? "" : ",") + Upper(Text(key.Get(), 1));
+      DUVKA_FALSE_WARNING_END
     }
   }
   if (parent.empty()) return std::nullopt;

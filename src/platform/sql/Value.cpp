@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/FalseWarnings.h"
 #include "platform/sql/OracleError.h"
 
 namespace duvka::sql {
@@ -97,7 +98,9 @@ std::string NumberToText(double v) {
                                                                  : digits + std::string(exponent + 1 - digits.size(), '0');
       if (text.back() == '.') text.pop_back();
     } else {
+      DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
       text = "." + std::string(-exponent - 1, '0') + digits;
+      DUVKA_FALSE_WARNING_END
     }
     if (text.size() > 40) return s;
     return (v < 0 ? "-" : "") + text;

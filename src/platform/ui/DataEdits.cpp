@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FloatText.h"
@@ -85,7 +86,9 @@ void DBNumericEdit::SetDecimals(int decimals) {
 
 void DBNumericEdit::ShowField(const dataset::Field* field, bool focused) {
   if (!field || field->IsNull()) return setText(QString());
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   const std::string decimals = decimals_ > 0 ? "." + std::string(decimals_, '0') : std::string();
+  DUVKA_FALSE_WARNING_END
   setText(ToQt(dataset::FormatFloat((focused ? "0" : ",0") + decimals, field->AsFloat())));
 }
 

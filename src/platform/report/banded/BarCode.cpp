@@ -2,6 +2,7 @@
 
 #include <array>
 #include <numeric>
+#include <utility>
 
 #include "platform/report/banded/ReportError.h"
 
@@ -21,7 +22,7 @@ void BarCode::PrintContent(const PrintContext&, const QRectF& placed, Page& page
   double x = placed.left();
   for (std::size_t i = 0; i < modules.size(); ++i) {
     const double width = modules[i] * moduleWidth;
-    if (i % 2 == 0) page.items.push_back(FillItem{QRectF(x, placed.top(), width, placed.height()), color});
+    if (i % 2 == 0) page.items.emplace_back(std::in_place_type<FillItem>, QRectF(x, placed.top(), width, placed.height()), color);
     x += width;
   }
 }

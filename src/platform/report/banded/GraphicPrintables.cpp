@@ -45,7 +45,7 @@ void Rule::PrintContent(const PrintContext&, const QRectF& placed, Page& page) c
 }
 
 void Frame::PrintContent(const PrintContext&, const QRectF& placed, Page& page) const {
-  if (fill.isValid()) page.items.push_back(FillItem{placed, fill});
+  if (fill.isValid()) page.items.emplace_back(std::in_place_type<FillItem>, placed, fill);
 }
 
 QString Image::PictureTypeForFile(const QString& fileName) {

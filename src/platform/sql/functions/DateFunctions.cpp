@@ -66,8 +66,10 @@ void RegisterDateFunctions(sqlite3* db, Connection& conn) {
     Guard(ctx, [&] {
       auto d = fn::Date(argv[0]);
       if (!d || (argc == 2 && fn::IsNull(argv[1]))) return sqlite3_result_null(ctx);
-      std::string format = argc == 2 ? *fn::Text(argv[1]) : "DD";
-      if (format != "DD" && format != "dd") throw OracleError(3001, "unimplemented feature: ROUND of a date to " + format);
+      if (argc == 2) {
+        const std::string format = *fn::Text(argv[1]);
+        if (format != "DD" && format != "dd") throw OracleError(3001, "unimplemented feature: ROUND of a date to " + format);
+      }
       fn::ResultDate(ctx, std::floor(*d + 0.5));
     });
   };

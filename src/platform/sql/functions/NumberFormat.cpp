@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/FalseWarnings.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/Quoting.h"
 
@@ -29,7 +30,9 @@ double Decimal(double value, int places, bool round) {
   if (keep >= static_cast<int>(digits.size())) return value;
   bool up = round && digits[static_cast<std::size_t>(keep)] >= '5';
   std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   if (kept.empty()) kept = "0";
+  DUVKA_FALSE_WARNING_END
   long double magnitude = std::strtold(kept.c_str(), nullptr);
   if (up) magnitude += 1;
   int scale = exponent - keep + 1;
@@ -90,7 +93,9 @@ std::string FormatNumber(double value, std::string_view format, char decimal, ch
   for (char c : layout.integer) positions += (c == '9' || c == '0');
   if (intDigits.size() > positions) return std::string(layout.width + 1, '#');
   std::size_t firstZero = layout.integer.find('0');
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   if (intDigits.empty() && places == 0 && firstZero == std::string::npos && positions) intDigits = "0";
+  DUVKA_FALSE_WARNING_END
 
   // The integer part, right to left over the format positions.
   std::string out;

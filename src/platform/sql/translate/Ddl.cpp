@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FalseWarnings.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/translate/BindTable.h"
 #include "platform/sql/translate/Emitter.h"
@@ -160,7 +161,9 @@ class DdlReader {
       const Token& t = parser_.Advance();
       if (t.IsSymbol("(")) ++depth;
       if (t.IsSymbol(")")) --depth;
+      DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
       out += (out.empty() || t.IsSymbol(")") || t.IsSymbol(",") || out.back() == '(' ? "" : " ") + Render(t);
+      DUVKA_FALSE_WARNING_END
     } while (depth > 0 && !parser_.AtEnd());
     return out;
   }
