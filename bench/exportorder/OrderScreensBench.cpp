@@ -68,10 +68,11 @@ QApplication& Application() {
   static char name[] = "exportorder_bench";
   static char* argv[] = {name, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication application(argc, argv);
+  // Never destroyed: at the process's exit Qt's own statics are gone first.
+  static QApplication* application = new QApplication(argc, argv);
   static const bool watching = (EndOnMessageBoxes(), true);
   (void)watching;
-  return application;
+  return *application;
 }
 
 // Paints `widget` now and lets the events that follow run.

@@ -1,11 +1,9 @@
 #pragma once
 // The library's modules in the order of the module list. When the host loads
-// the library each module's initialization runs in that order, except that the
-// message modules (SOAP ports and types) run theirs, still in that order, when
-// the SOAP registries are first used; when it unloads the library the
-// finalizations of the modules initialized run in reverse. Every step is
-// idempotent, so a test may run them again. A module that fails to initialize
-// is reported on standard error and skipped; the host's process goes on.
+// the library each module's initialization runs in that order; when it unloads
+// the library the finalizations run in reverse. Every step is idempotent, so a
+// test may run them again. A module that fails to initialize is reported on
+// standard error and skipped; the host's process goes on.
 namespace duvka::entry {
 
 void InitializeModules();

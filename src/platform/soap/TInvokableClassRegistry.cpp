@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/soap/RegistrationOnFirstUse.h"
-
 #include "platform/soap/SoapError.h"
 
 namespace duvka::soap {
@@ -100,7 +98,6 @@ InterfaceEntry& TInvokableClassRegistry::Require(const InterfaceInfo& intf) {
 
 TInvokableClassRegistry& InvRegistry() {
   static TInvokableClassRegistry registry;
-  RunRegistrationsOnFirstUse();
   return registry;
 }
 

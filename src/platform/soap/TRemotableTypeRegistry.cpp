@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/soap/RegistrationOnFirstUse.h"
-
 namespace duvka::soap {
 
 void TRemotableTypeRegistry::RegisterXSClass(const ClassInfo& cls, std::string_view ns, std::string_view internalName,
@@ -67,7 +65,6 @@ std::string TRemotableTypeRegistry::ArrayItemName(const ClassInfo& cls, std::str
 
 TRemotableTypeRegistry& RemClassRegistry() {
   static TRemotableTypeRegistry registry;
-  RunRegistrationsOnFirstUse();
   return registry;
 }
 
