@@ -28,6 +28,9 @@ class CellDelegate : public QStyledItemDelegate {
   // The cell editor open now, if any: one already written and closed, but
   // not yet deleted, is not.
   QWidget* OpenEditor() const;
+  // The table is going away: an editor still open hears nothing more from
+  // this delegate.
+  void Detach();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

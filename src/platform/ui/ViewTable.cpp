@@ -99,7 +99,10 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
   Build();
 }
 
-ViewTable::~ViewTable() { view_->UnregisterTable(this); }
+ViewTable::~ViewTable() {
+  static_cast<CellDelegate*>(itemDelegate())->Detach();
+  view_->UnregisterTable(this);
+}
 
 void ViewTable::Retire() {
   for (ViewTable* detail : DetailTables()) detail->Retire();
