@@ -34,10 +34,20 @@ namespace {
 
 struct Walk {
   const char* name;
-  const char* list;      // the list's window
+  const char* list;  // the list's window
   int company;
   BoxAnswer answer;
+  const char* setUp = nullptr;  // run on the demo database first
 };
+
+// Order 700 as its header rules let it be saved: with a production company,
+// and its agent with a commission type; its invoice, container and item
+// windows then open.
+constexpr const char* kOrdemGravavel =
+    "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, CODIGO_EMPRESA) "
+    "VALUES (9999, 700, 2);\n"
+    "UPDATE DUVKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2861 WHERE CODIGO_REPRESENTANTE = 50;\n"
+    "COMMIT;";
 
 // The library as the demo host binds it, on a demo folder of its own.
 // A walk is named by its name in test listings.
@@ -73,6 +83,7 @@ class ScreenWalkTest : public ::testing::TestWithParam<Walk> {
       : folders_(dir_ / "home"),
         session_(CopyDemoFolder(dir_ / "demo"), GetParam().company),
         plugIn_((session_.PublishSessionRows(1), DUVKA_LIBRARY_PATH)) {
+    if (GetParam().setUp) session_.Connection().ExecuteScript(GetParam().setUp);
     plugIn_.Export<entry::TDBSync>("DBSync")(&session_.Connection());
     // Documents the screens open go nowhere.
     previousOpener_ = report::banded::DesktopOpener::SetLauncher([](const QString&, const QString&) { return true; });
@@ -128,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenWalkTest,
     ::testing::Values(Walk{"OrdersDefaultButton", "F_OrdemVendaExportacao", 1, BoxAnswer::DefaultButton},
                       Walk{"OrdersEscape", "F_OrdemVendaExportacao", 1, BoxAnswer::Escape},
+                      Walk{"SaveableOrderDefaultButton", "F_OrdemVendaExportacao", 1, BoxAnswer::DefaultButton,
+                           kOrdemGravavel},
+                      Walk{"SaveableOrderEscape", "F_OrdemVendaExportacao", 1, BoxAnswer::Escape, kOrdemGravavel},
                       // The branch whose orders are integrated, priced FOB and linked to proformas.
                       Walk{"IntegratedOrdersDefaultButton", "F_OrdemVendaExportacao", 2, BoxAnswer::DefaultButton},
                       Walk{"IntegratedOrdersEscape", "F_OrdemVendaExportacao", 2, BoxAnswer::Escape},

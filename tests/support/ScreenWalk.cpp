@@ -51,9 +51,10 @@ constexpr GridKey kGridKeys[] = {
     {Qt::Key_Delete, Qt::ControlModifier, "Ctrl+Del"},
 };
 
-// Captions of the buttons that leave a window: pressed last.
+// Captions of the buttons that leave a window or put another record in it:
+// pressed last.
 const QStringList kLeaving{"Sair", "Fechar", "Cancela", "Cancelar", "OK", "Ok", "Grava", "Gravar", "Confirma",
-                           "Confirmar", "Salvar", "Não", "Sim"};
+                           "Confirmar", "Salvar", "Não", "Sim", "Novo"};
 
 QString Caption(const QAbstractButton* button) { return button->text().remove('&').trimmed(); }
 
@@ -110,7 +111,7 @@ QString PathOf(const QWidget* widget, const QWidget* window) {
 
 struct Action {
   QString key;
-  int order;  // 0 controls and grid keys, 1 tabs, 2 leaving buttons
+  int order;  // 0 controls and grid keys, 1 tabs, 2 leaving and new-record buttons
   std::function<void()> run;
 };
 
