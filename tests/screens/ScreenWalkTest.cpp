@@ -17,9 +17,6 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "DemoSession.h"
 #include "PlugIn.h"
@@ -53,35 +50,24 @@ constexpr const char* kOrdemGravavel =
 // A walk is named by its name in test listings.
 [[maybe_unused]] void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
 
-// While it lives, the user's settings and temporary files go to `folder`
-// (the walk stores preferences and opens file dialogs).
-class PrivateFolders {
- public:
-  explicit PrivateFolders(const std::filesystem::path& folder) {
+// The user's settings and temporary files of the walks (stored preferences,
+// the file dialogs' history) go to a folder of this process's own, named
+// before the application first reads its settings.
+struct PrivateFolders {
+  PrivateFolders() {
     for (const char* name : {"TMPDIR", "XDG_CONFIG_HOME"}) {
-      kept_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-      qputenv(name, QByteArray::fromStdString((folder / name).string()));
+      std::filesystem::create_directories(dir / name);
+      qputenv(name, QByteArray::fromStdString((dir / name).string()));
     }
   }
-  ~PrivateFolders() {
-    for (const auto& [name, value] : kept_)
-      if (value)
-        qputenv(name, *value);
-      else
-        qunsetenv(name);
-  }
-  PrivateFolders(const PrivateFolders&) = delete;
-  PrivateFolders& operator=(const PrivateFolders&) = delete;
-
- private:
-  std::vector<std::pair<const char*, std::optional<QByteArray>>> kept_;
+  TempDir dir;
 };
+const PrivateFolders kPrivateFolders;
 
 class ScreenWalkTest : public ::testing::TestWithParam<Walk> {
  protected:
   ScreenWalkTest()
-      : folders_(dir_ / "home"),
-        session_(CopyDemoFolder(dir_ / "demo"), GetParam().company),
+      : session_(CopyDemoFolder(dir_ / "demo"), GetParam().company),
         plugIn_((session_.PublishSessionRows(1), DUVKA_LIBRARY_PATH)) {
     if (GetParam().setUp) session_.Connection().ExecuteScript(GetParam().setUp);
     plugIn_.Export<entry::TDBSync>("DBSync")(&session_.Connection());
@@ -113,7 +99,6 @@ class ScreenWalkTest : public ::testing::TestWithParam<Walk> {
   }
 
   TempDir dir_;
-  PrivateFolders folders_;
   host::DemoSession session_;
   host::PlugIn plugIn_;
   report::banded::DesktopOpener::Launcher previousOpener_;
