@@ -9,13 +9,13 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/ui/Dialogs.h"
-#include "ui/RealBoxes.h"
+#include "support/AnsweringUser.h"
 #include "ui/Typing.h"
 
 namespace duvka::exportorder::test {
 namespace {
 
-using ui::test::RealBoxes;
+using duvka::test::AnsweringUser;
 
 constexpr const char* kComissao =
     "Não é possivel aterar a comissão de uma ordem de venda que ja gerou invoices!\nAltere a comissão dentro do "
@@ -50,10 +50,12 @@ class MensagensTest : public OrderEditorTest {
 
 struct Resposta {
   const char* nome;
-  RealBoxes::Way way;
+  AnsweringUser::Way way;
+  const char* button = nullptr;
 };
-const Resposta kRespostas[] = {
-    {"OK clicked", RealBoxes::Way::Click}, {"Return", RealBoxes::Way::Return}, {"Escape", RealBoxes::Way::Escape}};
+const Resposta kRespostas[] = {{"OK clicked", AnsweringUser::Way::Button, "OK"},
+                               {"Return", AnsweringUser::Way::Return},
+                               {"Escape", AnsweringUser::Way::Escape}};
 
 TEST_F(MensagensTest, TheLockedCommissionGroupSaysSoOnceAndLetsTheUserGoOn) {
   struct Entrada {
@@ -78,9 +80,9 @@ TEST_F(MensagensTest, TheLockedCommissionGroupSaysSoOnceAndLetsTheUserGoOn) {
       SCOPED_TRACE(std::string(entrada.nome) + ", " + resposta.nome);
       Alter([&] {
         editor->PageControl2->SetActivePage(editor->tabNegociacao);
-        RealBoxes boxes(resposta.way);
+        AnsweringUser boxes(resposta.way, resposta.button);
         entrada.entra(*editor);
-        RealBoxes::Settle();
+        AnsweringUser::Settle();
         EXPECT_EQ(boxes.Texts(), QStringList{kComissao});
         QWidget* foco = editor->focusWidget();
         ASSERT_NE(foco, nullptr);
@@ -98,16 +100,16 @@ TEST_F(MensagensTest, ARefusedSaveIsShownOnceAndAsksNothingUntilTheUserCloses) {
     Alter([&] {
       ApagaDescricao();
       {
-        RealBoxes boxes(resposta.way);
+        AnsweringUser boxes(resposta.way, resposta.button);
         editor->B_Grava->Click();
-        RealBoxes::Settle();
+        AnsweringUser::Settle();
         EXPECT_EQ(boxes.Texts(), QStringList{kSemDescricao});
       }
       EXPECT_TRUE(editor->isVisible());
       EXPECT_EQ(editor->focusWidget(), editor->edtDescricao);
-      RealBoxes fecha(RealBoxes::Way::Click, "Não");
+      AnsweringUser fecha(AnsweringUser::Way::Button, "Não");
       editor->B_Sair->Click();
-      RealBoxes::Settle();
+      AnsweringUser::Settle();
       EXPECT_EQ(fecha.Texts(), QStringList{kPerguntaGravar});
       EXPECT_TRUE(Closing());
     });

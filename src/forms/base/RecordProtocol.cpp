@@ -201,17 +201,35 @@ void RecordProtocol::CliqueTitulo(ui::DBGrid* grid, int column) {
 }
 
 // The prompt is for what the user may save: a new record with the insert
-// right, a change with the update right.
+// right, a change with the update right. What is being typed is written
+// first, so that the question knows of it; when that is refused (its message
+// shown), the question is asked all the same: "Não" leaves without it.
 void RecordProtocol::FormClose(ui::CloseAction& Action) {
   if (!MainTable) return;
   if (MainTable->State() == dataset::DataSetState::Insert ? NO_Insert : NO_Update) return;
-  PostaDigitado();
-  if (Editing(*MainTable)) ExecutaOnExit();
-  if (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable))) return;
+  const auto writeTyped = [this] {
+    PostaDigitado();
+    if (Editing(*MainTable)) ExecutaOnExit();
+  };
+  bool refused = false;
+  try {
+    writeTyped();
+  } catch (const dataset::EAbort&) {
+    refused = true;
+  }
+  if (!refused &&
+      (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable))))
+    return;
   switch (ui::MessageDlg(texts_(RecordText::ConfirmSave), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {
     case ui::mrCancel: Action = ui::caNone; break;
-    case ui::mrYes: Grava(); break;
-    case ui::mrNo: Cancela(); break;
+    case ui::mrYes:
+      if (refused) writeTyped();
+      Grava();
+      break;
+    case ui::mrNo:
+      ui::CancelTypedRows(form_, MainTable);
+      Cancela();
+      break;
     default: break;
   }
 }

@@ -201,10 +201,14 @@ bool CellDelegate::Finish(QWidget* editor) const {
   return true;
 }
 
+void CellDelegate::Detach() {
+  if (editor_) editor_->removeEventFilter(this);
+  table_ = nullptr;
+}
+
 bool CellDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
-  if (!table_) return false;
-  if (!editor) return QStyledItemDelegate::eventFilter(watched, event);
+  if (!editor || !table_) return QStyledItemDelegate::eventFilter(watched, event);
   const Grid::Hold hold(table_->View()->OwnerGrid());
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

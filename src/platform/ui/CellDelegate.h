@@ -28,9 +28,9 @@ class CellDelegate : public QStyledItemDelegate {
   // The cell editor open now, if any: one already written and closed, but
   // not yet deleted, is not.
   QWidget* OpenEditor() const;
-  // The table is being destroyed: the events its editors still get while
-  // they go with it are left alone.
-  void ForgetTable() { table_ = nullptr; }
+  // The table is going away: an editor still open hears nothing more from
+  // this delegate.
+  void Detach();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,15 +49,27 @@ const GridView::CachedRecord& Existing(const GridView* view, dataset::Bookmark b
 
 Variant GridRecord::Value(const ViewColumn* column) const { return Value(column->FieldName()); }
 
+// The record is looked up before its view is called: a record of no view
+// (none focused yet) is refused like one that is gone.
 Variant GridRecord::Value(const QString& fieldName) const {
-  return view_->ValueOf(Existing(view_, bookmark_), fieldName);
+  const GridView::CachedRecord& record = Existing(view_, bookmark_);
+  return view_->ValueOf(record, fieldName);
 }
 
-bool GridRecord::Expanded() const { return view_->IsExpanded(Existing(view_, bookmark_)); }
+bool GridRecord::Expanded() const {
+  const GridView::CachedRecord& record = Existing(view_, bookmark_);
+  return view_->IsExpanded(record);
+}
 
-void GridRecord::Expand(bool recursive) { view_->SetExpanded(Existing(view_, bookmark_), true, recursive); }
+void GridRecord::Expand(bool recursive) {
+  const GridView::CachedRecord& record = Existing(view_, bookmark_);
+  view_->SetExpanded(record, true, recursive);
+}
 
-void GridRecord::Collapse(bool recursive) { view_->SetExpanded(Existing(view_, bookmark_), false, recursive); }
+void GridRecord::Collapse(bool recursive) {
+  const GridView::CachedRecord& record = Existing(view_, bookmark_);
+  view_->SetExpanded(record, false, recursive);
+}
 
 // --- GridView ---
 

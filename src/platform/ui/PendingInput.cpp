@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/dataset/Errors.h"
 #include "platform/ui/DBGrid.h"
@@ -32,6 +33,23 @@ bool InSuiteGrid(QWidget* focus) {
   return false;
 }
 
+// The datasets shown by the grids of `window`, but `except`, whose row is
+// being edited or inserted.
+std::vector<dataset::DataSet*> TypedRows(QWidget& window, const dataset::DataSet* except) {
+  std::set<dataset::DataSet*> shown;
+  for (const GridView* view : window.findChildren<GridView*>()) shown.insert(view->DataSet());
+  // The data grids are no QObject types of their own: found as table views.
+  for (QTableView* table : window.findChildren<QTableView*>())
+    if (const auto* grid = dynamic_cast<DBGrid*>(table)) shown.insert(grid->Model()->DataSet());
+  shown.erase(nullptr);
+  shown.erase(const_cast<dataset::DataSet*>(except));
+  std::vector<dataset::DataSet*> typed;
+  for (dataset::DataSet* each : shown)
+    if (each->Active() && (each->State() == dataset::DataSetState::Edit || each->State() == dataset::DataSetState::Insert))
+      typed.push_back(each);
+  return typed;
+}
+
 }  // namespace
 
 void WriteTypedValue(QWidget& window) {
@@ -50,16 +68,11 @@ void WriteTypedValue(QWidget& window) {
 }
 
 void PostTypedRows(QWidget& window, const dataset::DataSet* except) {
-  std::set<dataset::DataSet*> shown;
-  for (const GridView* view : window.findChildren<GridView*>()) shown.insert(view->DataSet());
-  // The data grids are no QObject types of their own: found as table views.
-  for (QTableView* table : window.findChildren<QTableView*>())
-    if (const auto* grid = dynamic_cast<DBGrid*>(table)) shown.insert(grid->Model()->DataSet());
-  shown.erase(nullptr);
-  shown.erase(const_cast<dataset::DataSet*>(except));
-  for (dataset::DataSet* each : shown)
-    if (each->Active() && (each->State() == dataset::DataSetState::Edit || each->State() == dataset::DataSetState::Insert))
-      each->Post();
+  for (dataset::DataSet* each : TypedRows(window, except)) each->Post();
+}
+
+void CancelTypedRows(QWidget& window, const dataset::DataSet* except) {
+  for (dataset::DataSet* each : TypedRows(window, except)) each->Cancel();
 }
 
 }  // namespace duvka::ui

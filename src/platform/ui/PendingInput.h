@@ -19,5 +19,7 @@ void WriteTypedValue(QWidget& window);
 // Posts every row being edited or inserted in the datasets that the grids of
 // `window` show, but `except`'s; raises what a post raises.
 void PostTypedRows(QWidget& window, const dataset::DataSet* except);
+// Cancels those rows instead (the user chose to leave without them).
+void CancelTypedRows(QWidget& window, const dataset::DataSet* except);
 
 }  // namespace duvka::ui

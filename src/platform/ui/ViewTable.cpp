@@ -102,7 +102,7 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
 ViewTable::~ViewTable() {
   // An editor still open is destroyed with the viewport, after this table
   // stopped being one.
-  static_cast<CellDelegate*>(itemDelegate())->ForgetTable();
+  static_cast<CellDelegate*>(itemDelegate())->Detach();
   view_->UnregisterTable(this);
 }
 
