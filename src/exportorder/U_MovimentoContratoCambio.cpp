@@ -4,6 +4,7 @@
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ColunasGrade.h"
 #include "exportorder/U_MovimentoContratoCambioDetalhe.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
@@ -175,7 +176,9 @@ void TF_MovimentoContratoCambio::FormCreate() {
   TF_EntryGrid5::FormCreate();
   F_MovimentoContratoCambioDetalhe = std::make_unique<TF_MovimentoContratoCambioDetalhe>(*this);
   CadastroInvoice = false;
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   OperacaoContrato = "C";
+  DUVKA_FALSE_WARNING_END
   vId_Invoice = 0;
   vAdiantamentoInvoice = 0;
   vPermitirLiquidar = false;

@@ -10,6 +10,7 @@
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/EventDispatch.h"
 
 namespace duvka::exportorder {
@@ -128,7 +129,9 @@ void TF_OrdemVendaExportacaoDetalhe::ComListaOrdemCompra(const std::function<voi
                                          database1.ParamValue("PASSWORD"), database1.ParamValue("DEFAULT COMPANY"));
   F_OrdemCompraDireta = lista;
   try {
+    DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
     lista->OrigemOrdemCompra = "O";
+    DUVKA_FALSE_WARNING_END
     lista->IdOrdemVenda = Campo("ID_ORDEM_VENDA").AsFloat();
     lista->vCodEmpresa = static_cast<int>(Campo("CODIGO_EMPRESA").AsInteger());
     lista->FormShow();
