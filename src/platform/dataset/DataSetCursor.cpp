@@ -247,7 +247,9 @@ std::vector<Bookmark> DataSet::VisibleRecords(int more) {
 
 bool DataSet::ReadRecord(const Bookmark& bookmark, int& hint, const std::function<void()>& read) {
   if (!Active()) return false;
-  const bool editing = detail::Editing(state_);
+  // The record being edited is read from its edit buffer; while one is
+  // inserted, the record it was inserted at is read as stored.
+  const bool editing = state_ == DataSetState::Edit;
   if (bookmark.id == 0 || (editing && current_ >= 0 && records_[current_].id == bookmark.id)) {
     if (bookmark.id == 0 && state_ != DataSetState::Insert) return false;
     read();
