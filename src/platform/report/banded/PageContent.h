@@ -39,6 +39,9 @@ struct LineItem {
 };
 
 struct FillItem {
+  // Made in place in a page's items (clang 14 builds no aggregate from
+  // parentheses).
+  FillItem(QRectF box, QColor color) : box(box), color(color) {}
   QRectF box;
   QColor color = Qt::black;
 };
