@@ -1,8 +1,8 @@
 #include "forms/print/C_Print_Form5.h"
 
-#include <QFileInfo>
 #include <QPrinter>
 
+#include "forms/print/PdfSaving.h"
 #include "forms/print/U_Preview.h"
 #include "forms/print/U_RelatorioExportar.h"
 #include "platform/dataset/Errors.h"
@@ -51,29 +51,6 @@ class ResetOnExit {
  private:
   T& variable_;
   T value_;
-};
-
-// Puts a report's device settings back when the scope ends.
-class KeepDevice {
- public:
-  explicit KeepDevice(Report& report)
-      : report_(report),
-        deviceType_(report.deviceType),
-        textFileName_(report.textFileName),
-        showPrintDialog_(report.showPrintDialog) {}
-  ~KeepDevice() {
-    report_.deviceType = deviceType_;
-    report_.textFileName = textFileName_;
-    report_.showPrintDialog = showPrintDialog_;
-  }
-  KeepDevice(const KeepDevice&) = delete;
-  KeepDevice& operator=(const KeepDevice&) = delete;
-
- private:
-  Report& report_;
-  DeviceType deviceType_;
-  QString textFileName_;
-  bool showPrintDialog_;
 };
 
 }  // namespace
@@ -152,15 +129,9 @@ void TF_Print_Form5::Preview(QObject* Sender, Report& Report) {
   F_Preview->Execute(Report);
 }
 
-bool TF_Print_Form5::MaySave(const QString& path) {
-  if (!QFileInfo::exists(path)) return true;
-  return ui::MessageDlg("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", ui::mtWarning,
-                        {ui::mbYes, ui::mbNo}) == ui::mrYes;
-}
-
 // Codes with leading zeros stay texts: each value keeps its field's type.
 void TF_Print_Form5::exportar_excel(dataset::DataSet* Q_Registro, const QString& caminho, int NumeroTotalColunas) {
-  if (!MaySave(caminho)) return;
+  if (!MayReplace(caminho)) return;
   const int columns = NumeroTotalColunas == 0 ? Q_Registro->FieldCount() : NumeroTotalColunas;
   {
     const ui::WaitCursor hourglass;
@@ -171,7 +142,7 @@ void TF_Print_Form5::exportar_excel(dataset::DataSet* Q_Registro, const QString&
 }
 
 void TF_Print_Form5::exportar_excel2(dataset::DataSet* Q_Registro, const QString& caminho) {
-  if (!MaySave(caminho)) return;
+  if (!MayReplace(caminho)) return;
   try {
     DataSetCursor rows(*Q_Registro);
     WriteSpreadsheet(rows, caminho, SheetLayout{"Relatório", -1, true, ++xlsBlankSheets_});
@@ -185,17 +156,9 @@ void TF_Print_Form5::exportar_excel2(dataset::DataSet* Q_Registro, const QString
     AbrePlanilha(caminho);
 }
 
-// The report goes back to the device it had once the file is written.
+// The report keeps its device: the pages are written to the file directly.
 void TF_Print_Form5::exportar_pdf(Report* ppRelatorio, const QString& caminho) {
-  if (!MaySave(caminho)) return;
-  {
-    const KeepDevice keep(*ppRelatorio);
-    ppRelatorio->deviceType = DeviceType::PdfFile;
-    ppRelatorio->textFileName = caminho;
-    ppRelatorio->showPrintDialog = false;
-    PrintReport(*ppRelatorio);
-  }
-  ui::MessageDlg(kSucesso, ui::mtInformation, {ui::mbOK});
+  if (MayReplace(caminho)) WritePdfAndTell(ppRelatorio->Prepare(), caminho);
 }
 
 void TF_Print_Form5::exportar_relatorio(dataset::DataSet* Q_Registro, Report* ppRelatorio, int NumeroTotalColunas) {

@@ -75,8 +75,6 @@ class TF_Print_Form5 : public ui::Form {
  private:
   // Runs a view or print handler unless one is still running.
   void Guarded(const Handler& handler, QObject* sender);
-  // False when the user does not let the existing file `path` be replaced.
-  static bool MaySave(const QString& path);
   void AbrePlanilha(const QString& arquivo);
   static bool AbrePlanilhaExcel(const QString& arquivo);
   static bool AbrePlanilhaOpenOffice(const QString& arquivo);

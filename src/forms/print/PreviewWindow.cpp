@@ -10,8 +10,11 @@
 #include <climits>
 #include <functional>
 
+#include "forms/print/PdfSaving.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/report/banded/Printing.h"
+#include "platform/report/banded/ReportError.h"
+#include "platform/ui/Dialogs.h"
 
 namespace duvka::forms {
 
@@ -22,6 +25,22 @@ namespace {
 // The zoom choices in the order the box lists them.
 const QStringList kZooms{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%",
                          "50%",               "75%",            "100%",           "150%"};
+
+const std::vector<ui::TranslatedText> kCaptions{
+    {"B_Sair", "&Sair", "&Salir", ""},       {"B_Imprime", "&Imprime", "&Imprime", ""},
+    {"B_Salva", "Sal&va", "&Guarda", ""},    {"Imprime1", "Imprime", "Imprime", ""},
+    {"Salva1", "Salva em PDF", "Guarda en PDF", ""}, {"Sair1", "Sair", "Salir", ""},
+};
+const std::vector<ui::TranslatedText> kHints{
+    {"B_Sair", "Fechar a janela", "Cierre la ventana", ""},
+    {"B_Imprime", "Imprimir o relatório", "Imprimir el informe", ""},
+    {"B_Salva", "Salvar o relatório em PDF", "Guardar el informe en PDF", ""},
+};
+const std::vector<ui::TranslatedText> kTexts{
+    {"IDS_SemImpressora",
+     "Não foi possível imprimir: nenhuma impressora disponível.\r\nDeseja salvar o relatório em PDF?",
+     "No fue posible imprimir: ninguna impresora disponible.\r\n¿Desea guardar el informe en PDF?", ""},
+};
 
 // Runs the page-number box's handlers for focus and keys.
 class BoxEvents : public QObject {
@@ -99,6 +118,7 @@ PreviewWindow::PreviewWindow(QWidget* owner, const QString& name, QSize designSi
   status->addWidget(L_Status);
   layout->addWidget(Panel1);
   BuildMenu();
+  siLang_Preview = std::make_unique<ui::Translator>(this, kCaptions, kTexts, kHints);
   OnShow = [this] { FormShow(); };
   SetActiveControl(NumEdit1);
 }
@@ -112,6 +132,8 @@ void PreviewWindow::BuildToolBar() {
   B_Sair->OnClick([this] { B_SairClick(); });
   B_Imprime = ToolButton(ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
   B_Imprime->OnClick([this] { B_ImprimeClick(); });
+  B_Salva = ToolButton(ToolBar1, "B_Salva", "Sal&va", "Salvar o relatório em PDF");
+  B_Salva->OnClick([this] { B_SalvaClick(); });
   ToolButton1 = new QFrame(ToolBar1);
   ToolButton1->setObjectName("ToolButton1");
   ToolButton1->setFrameShape(QFrame::VLine);
@@ -149,7 +171,7 @@ void PreviewWindow::BuildToolBar() {
   connect(ComboBox1, &QComboBox::activated, this, [this] { dataset::DispatchEvent([this] { ComboBox1Change(); }); });
   zoom->addWidget(ComboBox1);
 
-  for (QWidget* item : std::initializer_list<QWidget*>{B_Sair, B_Imprime, ToolButton1, Paginacao, GroupZoom})
+  for (QWidget* item : std::initializer_list<QWidget*>{B_Sair, B_Imprime, B_Salva, ToolButton1, Paginacao, GroupZoom})
     bar->addWidget(item);
   bar->addStretch();
 }
@@ -157,6 +179,7 @@ void PreviewWindow::BuildToolBar() {
 void PreviewWindow::BuildMenu() {
   PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
   Imprime1 = PopupMenu1->AddItem("Imprime1", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Imprime1Click(); });
+  Salva1 = PopupMenu1->AddItem("Salva1", "Salva em PDF", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Salva1Click(); });
   PopupMenu1->AddSeparator("N1");
   Irparapgina1 = PopupMenu1->AddItem("Irparapgina1", "Ir para página ...", QKeySequence(Qt::CTRL | Qt::Key_G),
                                      [this] { Irparapgina1Click(); });
@@ -271,14 +294,28 @@ void PreviewWindow::ComboBox1Change() {
   SetActiveControl(NumEdit1);
 }
 
+// A printer that cannot print leaves the user the choice to keep the pages
+// as a PDF.
 void PreviewWindow::B_ImprimeClick() {
-  if (report_) report::banded::PrintOnPrinter(ppViewer1->CurrentDocument(), report_->showPrintDialog);
+  if (!report_) return;
+  try {
+    report::banded::PrintOnPrinter(ppViewer1->CurrentDocument(), report_->showPrintDialog);
+  } catch (const report::banded::ReportError&) {
+    if (ui::MessageDlg(siLang_Preview->GetText("IDS_SemImpressora"), ui::mtWarning, {ui::mbYes, ui::mbNo}) ==
+        ui::mrYes)
+      B_SalvaClick();
+  }
+}
+
+void PreviewWindow::B_SalvaClick() {
+  if (report_) SavePdfAs(this, ppViewer1->CurrentDocument());
 }
 void PreviewWindow::SpeedButton1Click() { B_ImprimeClick(); }
 void PreviewWindow::B_SairClick() { Close(); }
 void PreviewWindow::SpeedButton2Click() { B_SairClick(); }
 
 void PreviewWindow::Imprime1Click() { B_Imprime->Click(); }
+void PreviewWindow::Salva1Click() { B_Salva->Click(); }
 void PreviewWindow::Irparapgina1Click() { SetActiveControl(NumEdit1); }
 void PreviewWindow::Zoom1Click() { SetActiveControl(ComboBox1); }
 void PreviewWindow::Sair1Click() { B_Sair->Click(); }

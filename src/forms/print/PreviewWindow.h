@@ -1,19 +1,22 @@
 #pragma once
 // The report preview window of both screen generations: the report's pages in
-// a viewer, a tool bar to print, close, page and zoom, a page-number box that
-// also scrolls the page by keys, and a status line. The report is laid out
-// when the page-number box first takes the focus after the window is shown.
+// a viewer, a tool bar to print, save as PDF, close, page and zoom, a
+// page-number box that also scrolls the page by keys, and a status line. The
+// report is laid out when the page-number box first takes the focus after the
+// window is shown. Without a printer the pages can still be kept as a PDF.
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 
 #include "platform/report/banded/Report.h"
 #include "platform/report/banded/ReportPreview.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/Translator.h"
 
 namespace duvka::forms {
 
@@ -37,8 +40,10 @@ class PreviewWindow : public ui::Form {
   void FormShow();
   void ComboBox1Change();
   void B_ImprimeClick();
+  void B_SalvaClick();
   void B_SairClick();
   void Imprime1Click();
+  void Salva1Click();
   void Irparapgina1Click();
   void Zoom1Click();
   void Sair1Click();
@@ -49,6 +54,7 @@ class PreviewWindow : public ui::Form {
   QWidget* ToolBar1;
   ui::SpeedButton* B_Sair;
   ui::SpeedButton* B_Imprime;
+  ui::SpeedButton* B_Salva;
   QFrame* ToolButton1;
   QGroupBox* Paginacao;
   ui::SpeedButton* SpeedButton3;
@@ -60,10 +66,12 @@ class PreviewWindow : public ui::Form {
   QComboBox* ComboBox1;
   ui::PopupMenu* PopupMenu1;
   ui::MenuItem* Imprime1;
+  ui::MenuItem* Salva1;
   ui::MenuItem* Irparapgina1;
   ui::MenuItem* Zoom1;
   ui::MenuItem* Sair1;
   bool Executed = false;
+  std::unique_ptr<ui::Translator> siLang_Preview;
 
  protected:
   PreviewWindow(QWidget* owner, const QString& name, QSize designSize);

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "forms/print/PdfSaving.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
@@ -9,15 +10,6 @@ namespace duvka::forms {
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 TF_Print_Form5* F_Print_Form5 = nullptr;
-
-namespace {
-
-// The PDF file's name: ".pdf" added unless the name already ends with it.
-QString PdfFileName(const QString& path) {
-  return path.endsWith(".pdf", Qt::CaseInsensitive) ? path : path + ".pdf";
-}
-
-}  // namespace
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(owner), SaveDialog1(this) {
   setObjectName("F_RelatorioExportar");
