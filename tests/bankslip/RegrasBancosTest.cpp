@@ -5,6 +5,7 @@
 #include "bankslip/RegistroBancos.h"
 #include "bankslip/banks/CamposLivres.h"
 #include "bankslip/banks/DigitosNossoNumero.h"
+#include "platform/FalseWarnings.h"
 
 namespace duvka::bankslip {
 namespace {
@@ -62,6 +63,7 @@ TEST_F(RegrasBancos, CheckDigitsOfTheWorkedExamples) {
     std::function<void(TbsTitulo&)> preencher;
     std::string digito;
   };
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   const Caso casos[] = {
       {"422", [](TbsTitulo& t) { t.NossoNumero = "0"; }, "1"},
       {"422", [](TbsTitulo& t) { t.NossoNumero = "6"; }, "0"},
@@ -104,6 +106,7 @@ TEST_F(RegrasBancos, CheckDigitsOfTheWorkedExamples) {
        },
        "0"},
   };
+  DUVKA_FALSE_WARNING_END
   for (const Caso& c : casos) {
     TbsTitulo slip;
     Preparar(slip, c.banco);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "OrderEditorFixture.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -161,7 +162,9 @@ TEST_F(IntegracaoTest, TheLatestRowShowsItsStatusInItsColour) {
   for (const Caso& c : {Caso{"P", "PENDENTE", QColor(0, 0, 128)}, Caso{"I", "REALIZADA", QColor(0, 128, 0)},
                         Caso{"E", "ERRO", QColor(255, 0, 0)}}) {
     ++day;
+    DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
     Outbox(9100 + day, 852, "I", c.status, "0" + std::to_string(day) + "/04/2026 10:00");
+    DUVKA_FALSE_WARNING_END
     AlterOrder(2, 852, [&] {
       EXPECT_EQ(editor->dbIntegracao->text(), c.texto);
       EXPECT_EQ(editor->dbOperacao->text(), "INCLUSÃO");

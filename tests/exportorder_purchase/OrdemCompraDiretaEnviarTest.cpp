@@ -13,6 +13,7 @@
 #include "data/U_DUVKA7.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaEnviar.h"
 #include "forms/print/U_PreviewXE.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/ui/LanguageDispatcher.h"
@@ -75,7 +76,9 @@ class OrdemCompraDiretaEnviarTest : public PurchaseFixture {
     std::vector<std::string> rows;
     for (query.First(); !query.Eof(); query.Next()) {
       std::string row;
+      DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
       for (const char* field : fields) row += (row.empty() ? "" : "|") + query.FieldByName(field).AsString();
+      DUVKA_FALSE_WARNING_END
       rows.push_back(row);
     }
     return rows;
