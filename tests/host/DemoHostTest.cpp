@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FalseWarnings.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "support/DemoDatabase.h"
@@ -184,7 +185,9 @@ TEST(DemoHost, TheGuidesPrintEveryCharacterOfALongObservation) {
                                     dir / "errors");
     ASSERT_EQ(printed.exitCode, 0) << guide << ": " << Read(dir / "errors");
     for (int word = 1; word <= 60; ++word) {
+      DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
       const std::string token = "W" + std::to_string(1000 + word).substr(1);
+      DUVKA_FALSE_WARNING_END
       EXPECT_NE(printed.out.find(token), std::string::npos) << guide << " lost " << token << "\n" << printed.out;
     }
     EXPECT_NE(printed.out.find("FIM"), std::string::npos) << guide;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "layouts/medium/MediumLayouts.h"
+#include "platform/FalseWarnings.h"
 #include "support/LayoutBench.h"
 #include "support/Placements.h"
 
@@ -34,7 +35,9 @@ TEST(MirrowanBeefGuide, RewritesTheMemoAndPrintsFiveSlicesOfItsTenLines) {
   EXPECT_EQ(form.MemoObservacao.Text().substr(0, 15), "CONFERIDO X X X");
   const std::vector<PagePlacements> pages = Placements(form.RDprintSecundario);
   ASSERT_EQ(pages.size(), 2u);
+  DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   const std::string fill = "X" + Repeat(" X", 62);
+  DUVKA_FALSE_WARNING_END
   EXPECT_EQ(test::LinesAt(pages[0], 9), (std::vector<int>{15, 16, 17, 18, 19}));
   EXPECT_TRUE(test::HasPlacements(pages[0], {
       {12, 5, "CARNE BOVINA RESFRIADA SEM OSSO - CONTRAFILE", 64},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FalseWarnings.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
@@ -23,7 +24,9 @@ inline std::vector<std::string> Rows(Connection& conn, const std::string& sql, c
   std::vector<std::string> rows;
   for (Cursor c = conn.Query(sql, binds); c.Next();) {
     std::string line;
+    DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
     for (std::size_t i = 0; i < c.ColumnCount(); ++i) line += (i ? "|" : "") + Cell(c[i]);
+    DUVKA_FALSE_WARNING_END
     rows.push_back(line);
   }
   return rows;
