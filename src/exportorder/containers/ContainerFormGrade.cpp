@@ -4,9 +4,9 @@
 // the certificate and shipping-mark grids.
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainerProduto.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -7,7 +7,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"

@@ -1,10 +1,10 @@
-#include "exportorder/InvoiceDestino.h"
+#include "exportorder/containers/InvoiceDestino.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"

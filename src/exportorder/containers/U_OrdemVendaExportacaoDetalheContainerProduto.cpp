@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainerProduto.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 
 #include <QApplication>
 #include <memory>
@@ -7,9 +7,9 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"

@@ -1,10 +1,10 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 #include "data/U_DataModule_Library.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {

@@ -9,7 +9,7 @@
 // The editor creates it once and shows it modally from "Copiar container".
 #include <QSpinBox>
 
-#include "exportorder/InvoiceDestino.h"
+#include "exportorder/containers/InvoiceDestino.h"
 
 namespace duvka::exportorder {
 

@@ -1,7 +1,7 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheMoverContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheMoverContainer.h"
 
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 

@@ -8,7 +8,7 @@
 //
 // The editor creates it once and shows it modally from
 // "Mover container para outra invoice".
-#include "exportorder/InvoiceDestino.h"
+#include "exportorder/containers/InvoiceDestino.h"
 
 namespace duvka::exportorder {
 

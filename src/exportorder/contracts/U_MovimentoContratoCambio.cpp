@@ -1,9 +1,9 @@
-#include "exportorder/U_MovimentoContratoCambio.h"
+#include "exportorder/contracts/U_MovimentoContratoCambio.h"
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ColunasGrade.h"
-#include "exportorder/U_MovimentoContratoCambioDetalhe.h"
+#include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
 #include "platform/FalseWarnings.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"

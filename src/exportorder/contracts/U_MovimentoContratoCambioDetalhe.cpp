@@ -1,4 +1,4 @@
-#include "exportorder/U_MovimentoContratoCambioDetalhe.h"
+#include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
 
 #include <QRegularExpression>
 #include <memory>
@@ -6,7 +6,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_MovimentoContratoCambio.h"
+#include "exportorder/contracts/U_MovimentoContratoCambio.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"

@@ -1,8 +1,8 @@
 // The "Exigências" sub-tab of the export order editor: a standard remark of
 // the catalogue copied whole into the order's requirement remark, and the
 // catalogue itself.
-#include "exportorder/U_OrdemVendaDetalheExigencia.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaDetalheExigencia.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"

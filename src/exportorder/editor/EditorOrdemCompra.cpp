@@ -6,7 +6,7 @@
 // and unties them, one purchase order at a time by its key.
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"

@@ -9,8 +9,8 @@
 #include "data/U_DUVKA.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 

@@ -5,7 +5,7 @@
 // and requirements at the end of its group, and the signatures on every page.
 #include <vector>
 
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/report/banded/TextPrintables.h"
 
 namespace duvka::exportorder {

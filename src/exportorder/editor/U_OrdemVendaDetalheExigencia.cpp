@@ -1,9 +1,9 @@
-#include "exportorder/U_OrdemVendaDetalheExigencia.h"
+#include "exportorder/editor/U_OrdemVendaDetalheExigencia.h"
 
 #include "data/U_DUVKA.h"
 #include "exportorder/ColunasGrade.h"
 #include "exportorder/ComandosAtualizacao.h"
-#include "exportorder/U_OrdemVendaDetalheExigenciaDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaDetalheExigenciaDetalhe.h"
 #include "platform/dataset/EventDispatch.h"
 
 namespace duvka::exportorder {

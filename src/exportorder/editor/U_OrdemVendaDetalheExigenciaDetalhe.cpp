@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaDetalheExigenciaDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaDetalheExigenciaDetalhe.h"
 
 #include <QFormLayout>
 

@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoComplemento.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoComplemento.h"
 
 namespace duvka::exportorder {
 

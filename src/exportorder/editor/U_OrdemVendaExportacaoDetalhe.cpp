@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,15 +7,15 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoCopia.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheDesconto.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheMoverContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDesconto.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheMoverContainer.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
 

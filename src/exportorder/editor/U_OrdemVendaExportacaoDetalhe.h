@@ -8,21 +8,15 @@
 // row in one transaction through the list's update object.
 //
 // The header fields look their codes up when they are left, and F3 in a code
-// edit opens its search (U_OrdemVendaExportacaoDetalheCabecalho.cpp). The
-// proforma link (U_OrdemVendaExportacaoDetalheProforma.cpp), the order's
-// items (U_OrdemVendaExportacaoDetalheProdutos.cpp), its counter-marks
-// (U_OrdemVendaExportacaoDetalheContraMarcas.cpp), its production companies
-// and labels (U_OrdemVendaExportacaoDetalheProducao.cpp), the invoices, the
-// discounts and the money views of the "Financeiro" and "Ordens Pagamento"
-// tabs (U_OrdemVendaExportacaoDetalheInvoices.cpp, ...Descontos.cpp,
-// ...Financeiro.cpp), the document models of the "Documentos" tab
-// (U_OrdemVendaExportacaoDetalheDocumentos.cpp), the attached files of the
-// "Documentos Anexos" tab (...DocumentosAnexos.cpp), the order's pictures
-// (...Anexos.cpp), the integration outbox
-// (U_OrdemVendaExportacaoDetalheIntegracao.cpp), the printed sales
-// confirmation (U_OrdemVendaExportacaoDetalheImpressao.cpp, its layouts in
-// ...Relatorio.cpp) and the requirement remarks (...Exigencias.cpp) have
-// files of their own.
+// edit opens its search (editor/EditorCabecalho.cpp). Every other part of the
+// editor is a file Editor<part>.cpp in the folder of what it shows: the
+// proforma link, the requirement remarks, the integration outbox, the
+// "Ordem Compra" tab and the printed sales confirmation with its layouts in
+// editor/; the items, their pictures and the counter-marks in items/; the
+// invoices, the discounts, the money views of the "Financeiro" and "Ordens
+// Pagamento" tabs, the document models and the attached documents in
+// invoices/; the containers, their products and their release in
+// containers/; the production companies and labels in production/.
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -30,7 +24,7 @@
 #include <vector>
 
 #include "data/U_DataModule_Library.h"
-#include "exportorder/U_OrdemVendaExportacaoComplemento.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoComplemento.h"
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSQL.h"
@@ -130,7 +124,7 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   dataset::Query Q_ParametroExportacao;
   dataset::Query Q_ParametroMatriz;
   // The order's latest row of the integration outbox; its new rows are
-  // written at once (U_OrdemVendaExportacaoDetalheIntegracao.cpp).
+  // written at once (editor/EditorIntegracao.cpp).
   void B_Integrar_OSGTClick();
   void Q_Integracao_OSGTAfterOpen();
   void Q_Integracao_OSGTAfterInsert();

@@ -1,8 +1,8 @@
-#include "exportorder/U_OrdemVendaExportacaoObservacaoBanco.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBanco.h"
 
 #include "data/U_DUVKA.h"
 #include "exportorder/ColunasGrade.h"
-#include "exportorder/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"

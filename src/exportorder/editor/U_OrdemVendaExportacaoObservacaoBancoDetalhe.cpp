@@ -1,7 +1,7 @@
-#include "exportorder/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
 
 #include "data/U_DUVKA.h"
-#include "exportorder/U_OrdemVendaExportacaoObservacaoBanco.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBanco.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 
 namespace duvka::exportorder {

@@ -1,12 +1,12 @@
-#include "exportorder/U_OrdemVendaImpressao.h"
+#include "exportorder/editor/U_OrdemVendaImpressao.h"
 
 #include <QBoxLayout>
 #include <memory>
 
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 #include "platform/report/banded/Printing.h"
 
 namespace duvka::exportorder {

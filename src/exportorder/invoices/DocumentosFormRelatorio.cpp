@@ -10,7 +10,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDocumentos.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentos.h"
 #include "forms/print/U_Preview.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/FloatText.h"

@@ -14,7 +14,7 @@
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/PreferenciasOrdemVenda.h"
-#include "exportorder/U_OrdemVendaExportacaoDocumentos.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentos.h"
 #include "platform/dataset/Errors.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/office/MergeDocument.h"

@@ -7,8 +7,8 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 

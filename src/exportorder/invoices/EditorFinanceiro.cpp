@@ -6,7 +6,7 @@
 #include <QLocale>
 
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/ui/Dialogs.h"

@@ -4,8 +4,8 @@
 // own save.
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "platform/ui/ViewTable.h"
 
 namespace duvka::exportorder {

@@ -7,9 +7,9 @@
 
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoiceHistorico.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceHistorico.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 

@@ -4,8 +4,8 @@
 // written at once, apart from the invoice's own save.
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/sql/Quoting.h"

@@ -1,4 +1,4 @@
-#include "exportorder/NumeracaoInvoice.h"
+#include "exportorder/invoices/NumeracaoInvoice.h"
 
 #include "platform/dataset/Transaction.h"
 

@@ -1,4 +1,4 @@
-#include "exportorder/ObjetosRelatorio.h"
+#include "exportorder/invoices/ObjetosRelatorio.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheDesconto.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDesconto.h"
 
 #include <QApplication>
 
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Field.h"
 
 namespace duvka::exportorder {

@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ArquivosEscolhidos.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 

@@ -8,14 +8,12 @@
 // and applications, and the sales orders generated for its containers.
 //
 // The tab "Contrato de Câmbio" ties exchange contracts to the invoice as
-// advances and applications (U_OrdemVendaExportacaoDetalheInvoiceContratos.cpp);
-// "Envio de Documentos" keeps the courier shipments of the invoice's
-// documents to the bank (U_OrdemVendaExportacaoDetalheInvoiceEnvio.cpp);
-// "Histórico" the invoice's dated situations and the proformas tied to it
-// (U_OrdemVendaExportacaoDetalheInvoiceHistoricos.cpp,
-// U_OrdemVendaExportacaoDetalheInvoiceProformas.cpp); "Despesas" what is
-// planned to be spent on the invoice against what was spent
-// (U_OrdemVendaExportacaoDetalheInvoiceDespesas.cpp).
+// advances and applications (InvoiceFormContratos.cpp); "Envio de
+// Documentos" keeps the courier shipments of the invoice's documents to the
+// bank (InvoiceFormEnvio.cpp); "Histórico" the invoice's dated situations and
+// the proformas tied to it (InvoiceFormHistoricos.cpp,
+// InvoiceFormProformas.cpp); "Despesas" what is planned to be spent on the
+// invoice against what was spent (InvoiceFormDespesas.cpp).
 // Each opening locks or frees the form by the outbox integration's
 // parameters of the order's company.
 #include <string>

@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
 
 #include <QApplication>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"

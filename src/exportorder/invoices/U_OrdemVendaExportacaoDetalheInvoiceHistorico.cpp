@@ -1,10 +1,10 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoiceHistorico.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceHistorico.h"
 
 #include <QApplication>
 
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 
 namespace duvka::exportorder {

@@ -1,10 +1,10 @@
-#include "exportorder/U_OrdemVendaExportacaoDocumentos.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentos.h"
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDocumentosEmail.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentosEmail.h"
 
 namespace duvka::exportorder {
 

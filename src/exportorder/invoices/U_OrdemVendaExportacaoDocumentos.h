@@ -12,13 +12,12 @@
 // print-log row, each document e-mailed and sent an "E" row.
 //
 // The order editor creates it from "Imprime Documento", shows it modally
-// and releases it. The word-processor part is in
-// U_OrdemVendaExportacaoDocumentosWord.cpp, the report part in
-// U_OrdemVendaExportacaoDocumentosRelatorio.cpp.
+// and releases it. The word-processor part is in DocumentosFormWord.cpp, the
+// report part in DocumentosFormRelatorio.cpp.
 #include <QString>
 #include <memory>
 
-#include "exportorder/ObjetosRelatorio.h"
+#include "exportorder/invoices/ObjetosRelatorio.h"
 #include "forms/base/C_Form5.h"
 #include "forms/print/OpenDialog.h"
 #include "platform/dataset/Query.h"

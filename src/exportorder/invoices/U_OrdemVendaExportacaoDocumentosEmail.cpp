@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoDocumentosEmail.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentosEmail.h"
 
 #include <QGridLayout>
 #include <QValidator>

@@ -10,7 +10,7 @@
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/print/OpenDialog.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,7 +1,7 @@
 // The statements of the technical sheet's datasets.
 #include <QString>
 
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 
 namespace duvka::exportorder {
 namespace {

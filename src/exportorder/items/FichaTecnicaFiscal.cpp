@@ -1,7 +1,7 @@
 // The fiscal layout of the technical sheet (ppReportFiscal): the product's
 // fiscal classification, tick marks, billing, EFD and fuel data, and the
 // list of its fiscal changes waiting for approval.
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 
 namespace duvka::exportorder {
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "data/U_DUVKA.h"
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 
 namespace duvka::exportorder {
 namespace {

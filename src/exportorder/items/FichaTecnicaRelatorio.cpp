@@ -2,7 +2,7 @@
 // margins), one group per product starting a page and its page numbers,
 // whose detail holds the sheet's sections placed below one another; and
 // ppReportFiscal, the fiscal data of one product with its pending changes.
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 
 namespace duvka::exportorder {
 

@@ -1,4 +1,4 @@
-#include "exportorder/LotesProduzidos.h"
+#include "exportorder/items/LotesProduzidos.h"
 
 namespace duvka::exportorder {
 

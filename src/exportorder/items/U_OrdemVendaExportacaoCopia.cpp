@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoCopia.h"
+#include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
 
 #include <QApplication>
 #include <QIntValidator>
@@ -8,7 +8,7 @@
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"

@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
 
 #include <QApplication>
 
@@ -6,7 +6,7 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 
 #include <QApplication>
 #include <QColor>
@@ -13,8 +13,8 @@
 #include "exportorder/ArquivosEscolhidos.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"

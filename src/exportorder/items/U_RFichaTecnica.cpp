@@ -1,4 +1,4 @@
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 
 #include <QEvent>
 #include <QFocusEvent>

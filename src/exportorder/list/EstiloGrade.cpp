@@ -1,4 +1,4 @@
-#include "exportorder/EstiloGrade.h"
+#include "exportorder/list/EstiloGrade.h"
 
 #include <QAbstractItemView>
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacao.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
-#include "exportorder/U_OrdemVendaLocalizaInvoice.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 #include "platform/dataset/Field.h"
 
 namespace duvka::exportorder {

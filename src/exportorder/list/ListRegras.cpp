@@ -9,8 +9,8 @@
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacao.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacao.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 
 #include <QVBoxLayout>
 #include <array>
@@ -8,7 +8,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ColunasGrade.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/Application.h"

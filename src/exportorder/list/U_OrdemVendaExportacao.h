@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "exportorder/EstiloGrade.h"
+#include "exportorder/list/EstiloGrade.h"
 #include "forms/base/C_EntryGrid5.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/dataset/Query.h"
@@ -49,7 +49,7 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   void B_ExcluiClick();
   void MainTableAfterInsert(dataset::DataSet& DataSet);
   void MainTableAfterOpen(dataset::DataSet& DataSet);
-  // The header rules (U_OrdemVendaExportacaoRegras.cpp): every post of an
+  // The header rules (ListRegras.cpp): every post of an
   // order checks it, derives its stored keys and keeps its production
   // distribution; a post that changed the proforma number replaces the
   // order's items by the new proforma's when the user agrees.
@@ -57,7 +57,7 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   void MainTableAfterPost(dataset::DataSet& DataSet);
   // "Pesquisa Avançada": the locator shown modally; its chosen order,
   // invoice or container opened in its editor
-  // (U_OrdemVendaExportacaoPesquisaAvancada.cpp).
+  // (ListPesquisaAvancada.cpp).
   void B_LocalizaInvoiceClick();
 
   dataset::Query Q_Empresa;
@@ -83,7 +83,7 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   // The statements of the header rules.
   void PreparaRegras();
   // The production companies of the order and the distribution of its items
-  // among them (U_OrdemVendaExportacaoDistribuicao.cpp).
+  // among them (ListSincronizacao.cpp).
   void VerificaDistribuicaoProducao(dataset::DataSet& DataSet);
   // The proforma number `anterior` gave way to the posted one: asks, and on
   // Yes writes the header and puts the new proforma's products in the order.

@@ -1,11 +1,11 @@
-#include "exportorder/U_OrdemVendaLocalizaInvoice.h"
+#include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 
 #include <array>
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/PreferenciasOrdemVenda.h"
-#include "exportorder/U_OrdemVendaExportacao.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"

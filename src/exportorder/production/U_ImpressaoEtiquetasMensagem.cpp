@@ -1,4 +1,4 @@
-#include "exportorder/U_ImpressaoEtiquetasMensagem.h"
+#include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
 
 #include <QApplication>
 #include <QFileInfo>

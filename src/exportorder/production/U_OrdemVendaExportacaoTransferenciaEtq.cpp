@@ -1,4 +1,4 @@
-#include "exportorder/U_OrdemVendaExportacaoTransferenciaEtq.h"
+#include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"
 
 #include <QApplication>
 #include <QRegularExpressionValidator>
@@ -8,8 +8,8 @@
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaLeituraEtiquetas.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"

@@ -1,10 +1,10 @@
-#include "exportorder/U_OrdemVendaLeituraEtiquetas.h"
+#include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_ImpressaoEtiquetasMensagem.h"
-#include "exportorder/U_OrdemVendaExportacaoTransferenciaEtq.h"
+#include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
+#include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/Transaction.h"

@@ -13,7 +13,7 @@
 #include <deque>
 #include <functional>
 
-#include "exportorder/ParametrizacaoPeriferico.h"
+#include "exportorder/production/ParametrizacaoPeriferico.h"
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
 #include "platform/serial/ComDataPacket.h"
