@@ -8,7 +8,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "entry/LifeCycleGlobals.h"
-#include "exportorder/U_OrdemVendaExportacao.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/FormatSettings.h"
 #include "platform/ui/Application.h"

@@ -6,7 +6,7 @@
 
 #include "../exportorder_detalhe/EditorGrid.h"
 #include "RegrasCabecalhoFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoCopia.h"
+#include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Field.h"
 #include "ui/Modal.h"

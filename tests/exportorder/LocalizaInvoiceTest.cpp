@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ExportOrderServer.h"
-#include "exportorder/U_OrdemVendaExportacao.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaLocalizaInvoice.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "ExportOrderServer.h"
-#include "exportorder/U_OrdemVendaExportacao.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "platform/dataset/Field.h"
 #include "support/HostLoop.h"
 #include "ui/Typing.h"

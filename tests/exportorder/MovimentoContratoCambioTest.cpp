@@ -12,8 +12,8 @@
 #include <set>
 
 #include "ExportOrderServer.h"
-#include "exportorder/U_MovimentoContratoCambio.h"
-#include "exportorder/U_MovimentoContratoCambioDetalhe.h"
+#include "exportorder/contracts/U_MovimentoContratoCambio.h"
+#include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"

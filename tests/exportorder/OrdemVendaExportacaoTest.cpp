@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ExportOrderServer.h"
-#include "exportorder/U_OrdemVendaExportacao.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LanguageDispatcher.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "exportorder/U_ImpressaoEtiquetasMensagem.h"
+#include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
 #include "platform/settings/Settings.h"
 #include "support/TempDir.h"
 #include "ui/UiTest.h"

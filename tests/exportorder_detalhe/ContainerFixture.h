@@ -8,8 +8,8 @@
 #include <QLineEdit>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainerProduto.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ContainerFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"

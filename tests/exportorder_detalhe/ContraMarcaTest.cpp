@@ -4,7 +4,7 @@
 // 6,000 kg of picanha. Order 3123 has produced boxes.
 #include "EditorGrid.h"
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"

@@ -7,7 +7,7 @@
 
 #include "ContainerFixture.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"

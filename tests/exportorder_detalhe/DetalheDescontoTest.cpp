@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheDesconto.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDesconto.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"

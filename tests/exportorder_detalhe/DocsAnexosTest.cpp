@@ -11,7 +11,7 @@
 
 #include "AnexosFixture.h"
 #include "EditorGrid.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"

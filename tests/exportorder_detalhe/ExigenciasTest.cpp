@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaDetalheExigencia.h"
-#include "exportorder/U_OrdemVendaDetalheExigenciaDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaDetalheExigencia.h"
+#include "exportorder/editor/U_OrdemVendaDetalheExigenciaDetalhe.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaImpressao.h"
+#include "exportorder/editor/U_OrdemVendaImpressao.h"
 #include "forms/print/U_Preview.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/report/banded/Printing.h"

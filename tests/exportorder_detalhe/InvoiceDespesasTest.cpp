@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "InvoiceFormFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
 #include "EditorGrid.h"
 #include "exportorder/EditorSupport.h"
 #include "platform/ui/Dialogs.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "ui/Modal.h"
 
 namespace duvka::exportorder::test {

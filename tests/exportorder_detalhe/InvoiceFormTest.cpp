@@ -12,8 +12,8 @@
 
 #include "InvoiceFormFixture.h"
 #include "data/U_DUVKA.h"
-#include "exportorder/U_MovimentoContratoCambioDetalhe.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"

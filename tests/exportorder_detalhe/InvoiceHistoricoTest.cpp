@@ -8,7 +8,7 @@
 
 #include "InvoiceFormFixture.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheInvoiceHistorico.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceHistorico.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/NumeracaoInvoice.h"
+#include "exportorder/invoices/NumeracaoInvoice.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/DataEdits.h"

@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoCopia.h"
+#include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 

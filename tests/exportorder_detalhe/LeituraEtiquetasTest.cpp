@@ -9,8 +9,8 @@
 
 #include "ProducaoFixture.h"
 #include "data/U_DataModule_Library.h"
-#include "exportorder/U_ImpressaoEtiquetasMensagem.h"
-#include "exportorder/U_OrdemVendaLeituraEtiquetas.h"
+#include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
+#include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"

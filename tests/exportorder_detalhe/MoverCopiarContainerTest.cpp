@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheMoverContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheMoverContainer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"

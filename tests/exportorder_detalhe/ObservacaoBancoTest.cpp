@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoObservacaoBanco.h"
-#include "exportorder/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBanco.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"

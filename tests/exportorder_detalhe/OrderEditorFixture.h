@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "data/InstallationServer.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/Form.h"

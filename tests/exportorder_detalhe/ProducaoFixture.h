@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoTransferenciaEtq.h"
+#include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"
 
 namespace duvka::exportorder::test {
 

@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "OrderEditorFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "forms/print/OpenDialog.h"
 #include "forms/print/U_Preview.h"
 #include "platform/report/banded/DesktopOpener.h"

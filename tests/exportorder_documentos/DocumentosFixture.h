@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "exportorder/U_OrdemVendaExportacaoDocumentos.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentos.h"
 #include "exportorder_detalhe/OrderEditorFixture.h"
 #include "support/TempDir.h"
 

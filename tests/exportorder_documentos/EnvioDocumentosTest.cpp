@@ -3,7 +3,7 @@
 #include <QSettings>
 
 #include "DocumentosFixture.h"
-#include "exportorder/U_OrdemVendaExportacaoDocumentosEmail.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentosEmail.h"
 #include "exportorder_detalhe/EditorGrid.h"
 #include "forms/print/OpenDialog.h"
 #include "forms/print/U_Preview.h"

@@ -8,7 +8,7 @@
 
 #include "data/InstallationServer.h"
 #include "data/U_DataModule_Library.h"
-#include "exportorder/U_OrdemVendaExportacaoDocumentosEmail.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDocumentosEmail.h"
 #include "forms/base/U_AutenticaSenha.h"
 #include "platform/mail/SendMail.h"
 #include "platform/settings/Settings.h"

@@ -6,7 +6,7 @@
 
 #include "exportorder/ExportOrderServer.h"
 #include "data/U_DUVKA.h"
-#include "exportorder/U_RFichaTecnica.h"
+#include "exportorder/items/U_RFichaTecnica.h"
 #include "forms/print/U_Preview.h"
 #include "platform/dataset/Errors.h"
 #include "platform/report/banded/Outputs.h"
