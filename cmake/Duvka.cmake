@@ -6,10 +6,20 @@
 # Tests link the module they test directly, or the shared libraries, never both.
 include(GoogleTest)
 
+# Each file of a module or a test suite reads the same Qt, GoogleTest and
+# project headers, which cost more to compile than most files' own code: a
+# target's files are compiled together, eight to a unit (forms_xe_tests: 104
+# CPU-seconds file by file, 45 as one unit). A folder whose files give the
+# same name to different things of their own turns it off after it is made.
+function(duvka_compile_together target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # duvka_platform_module(<name> SOURCES ... [LIBS ...])  ->  target platform_<name>
 function(duvka_platform_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(platform_${name} STATIC ${ARG_SOURCES})
+  duvka_compile_together(platform_${name})
   target_include_directories(platform_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(platform_${name} PUBLIC ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY DUVKA_PLATFORM_MODULES platform_${name})
@@ -38,6 +48,7 @@ endfunction()
 function(duvka_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PLATFORM" ${ARGN})
   add_library(duvka_${name} STATIC ${ARG_SOURCES})
+  duvka_compile_together(duvka_${name})
   target_include_directories(duvka_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set(platform duvka_platform)
   if(DUVKA_FUZZ AND ARG_PLATFORM)
@@ -96,10 +107,7 @@ function(duvka_add_test name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  # Each test file reads the same GoogleTest, Qt and screen headers, which cost
-  # more to compile than its own cases: a suite's files are compiled together,
-  # eight to a unit (a third of the time they take one by one).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  duvka_compile_together(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} duvka_test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   # Tests copy the demo database the build makes (tests/support/DemoDatabase.h).

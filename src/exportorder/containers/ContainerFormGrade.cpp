@@ -22,14 +22,14 @@ constexpr const char* kDescricaoLocal =
     "            'Armazem' descricao\n"
     "  FROM DUAL";
 
-struct Coluna {
+struct ColunaDaGrade {
   const char* campo;
   const char* titulo;
   const char* formato;
   int banda;
 };
 
-constexpr Coluna kColunas[] = {
+constexpr ColunaDaGrade kColunasDaGrade[] = {
     {"CODIGO_EMPRESA", "Empresa", "0", 0},
     {"SEQUENCIA_EMBARQUE", "Seq.", "0", 0},
     {"CODIGO_PRODUTO", "Produto", nullptr, 0},
@@ -81,7 +81,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaGradeProdutos() {
   view->OptionsData.Inserting = view->OptionsData.Appending = false;
   view->OptionsData.Deleting = false;
   view->OptionsView.Footer = true;
-  for (const Coluna& coluna : kColunas) {
+  for (const ColunaDaGrade& coluna : kColunasDaGrade) {
     ui::ViewColumn* column =
         view->AddColumn(QString("DBTVContainerProdutoDetalhe") + coluna.campo, coluna.campo, coluna.titulo);
     column->Band = coluna.banda;

@@ -57,7 +57,7 @@ constexpr const char* kColunasLinha =
     "   FROM duvka_ven.produto P, duvka_fis.empresa E, duvka_ven.invoice I, duvka_ven.container C, "
     "duvka_ven.container_produto CP\n";
 
-std::string ContainerProduto() {
+std::string ConsultaContainerProduto() {
   return std::string("select t.* from (\n") + kColunasLinha +
          " WHERE P.sequencial_produto = CP.sequencial_produto\n"
          "   AND CP.codigo_empresa    = E.codigo_empresa(+)\n"
@@ -211,7 +211,7 @@ constexpr const char* kTituloAdvertencia = ".:: Advertência ::.";
 }  // namespace
 
 void TF_OrdemVendaExportacaoDetalheContainer::MontaContainerProduto() {
-  Q_ContainerProduto.SQL.SetText(ContainerProduto());
+  Q_ContainerProduto.SQL.SetText(ConsultaContainerProduto());
   Q_ContainerProduto.CachedUpdates = true;
   Q_ContainerProduto.UpdateObject = &Upd_ContainerProduto;
   Upd_ContainerProduto.InsertSQL.SetText(kInsereLinha);

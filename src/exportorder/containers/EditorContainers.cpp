@@ -130,7 +130,7 @@ struct TipoEstufagem {
 // "Terceirizado", the grid's other choice, falls to 'A' as any other description.
 constexpr TipoEstufagem kTiposEstufagem[] = {{"Local", "L"}, {"Armazem", "T"}};
 
-struct Coluna {
+struct ColunaContainer {
   const char* nome;
   const char* campo;
   const char* titulo;
@@ -138,7 +138,7 @@ struct Coluna {
   const char* formato;
 };
 
-constexpr Coluna kColunas[] = {
+constexpr ColunaContainer kColunasContainer[] = {
     {"ID_CONTAINER", "ID_CONTAINER", "ID_CONTAINER", ui::EditorKind::Text, nullptr},
     {"NUMERO_CONTAINER", "NUMERO_CONTAINER", "No. Container", ui::EditorKind::Text, nullptr},
     {"DATA_CARREGAMENTO", "DATA_CARREGAMENTO", "Data Estufagem", ui::EditorKind::Date, nullptr},
@@ -206,7 +206,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaContainers() {
   DTVContainer->OptionsData.Inserting = false;
   DTVContainer->OptionsSelection.MultiSelect = true;
   DTVContainer->OptionsBehavior.GoToNextCellOnEnter = true;
-  for (const Coluna& coluna : kColunas) {
+  for (const ColunaContainer& coluna : kColunasContainer) {
     ui::ViewColumn* column =
         DTVContainer->AddColumn(QString("DTVContainer") + coluna.nome, coluna.campo, coluna.titulo);
     column->Properties.Kind = coluna.editor;

@@ -20,9 +20,9 @@ using dataset::Variant;
 
 namespace {
 
-constexpr const char* kPesquisaEmpresa =
+constexpr const char* kPesquisaEmpresaDoProduto =
     "SELECT /*PRG #8209*/ codigo_empresa \"Código\", razao_social \"Razão Social\" FROM duvka_fis.Empresa E";
-constexpr const char* kPesquisaProduto =
+constexpr const char* kPesquisaProdutoDoContainer =
     "SELECT /*PRG #8209*/ codigo_produto \"Código\", descricao \"Descrição\" FROM duvka_ven.produto P WHERE "
     "EXISTS "
     "(select 1 from duvka_ven.ordem_venda_item OI where OI.sequencial_produto = P.sequencial_produto and "
@@ -65,9 +65,9 @@ std::string ValorItem(const std::string& campo) {
          campo + ", 0)  = :" + campo;
 }
 
-constexpr const char* kTituloAdvertencia = ".:: advertência ::.";
+constexpr const char* kTituloAdvertenciaProduto = ".:: advertência ::.";
 
-[[noreturn]] void Adverte(const QString& texto, const char* titulo) {
+[[noreturn]] void AdverteProduto(const QString& texto, const char* titulo) {
   ui::MessageBox(texto, titulo, ui::MB_OK | ui::MB_ICONWARNING);
   dataset::Abort();
 }
@@ -232,12 +232,12 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::Pesquisa(
 }
 
 void TF_OrdemVendaExportacaoDetalheContainerProduto::b_empresaClick() {
-  Pesquisa(dbCodEmpresa, kPesquisaEmpresa, "codigo_empresa",
+  Pesquisa(dbCodEmpresa, kPesquisaEmpresaDoProduto, "codigo_empresa",
            &TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodEmpresaExit);
 }
 
 void TF_OrdemVendaExportacaoDetalheContainerProduto::b_produtoClick() {
-  Pesquisa(dbCodProduto, kPesquisaProduto + std::to_string(Linha("ID_ORDEM_VENDA").AsInteger()) + " )",
+  Pesquisa(dbCodProduto, kPesquisaProdutoDoContainer + std::to_string(Linha("ID_ORDEM_VENDA").AsInteger()) + " )",
            "codigo_produto", &TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodProdutoExit);
 }
 
@@ -291,14 +291,14 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodProdutoExit() {
   if (QString::fromStdString(Linha("CRITERIOS").AsString()).toUpper() == "SIM" &&
       container_.Q_ContainerProduto.State() == dataset::DataSetState::Edit &&
       codigo.AsString() != codigo.OldValue().AsText())
-    Adverte(QString("Existe \"critério de expedição\" lançado para esse Item!") + "\r" +
+    AdverteProduto(QString("Existe \"critério de expedição\" lançado para esse Item!") + "\r" +
                 "Remova os critérios para poder alterar o produto ou a empresa.",
-            kTituloAdvertencia);
+            kTituloAdvertenciaProduto);
   if (!Vazio(codigo)) {
     const Variant descricao =
         data::U_DUVKA::BuscaValor("duvka_ven.produto", "descricao", "codigo_produto", "", codigo.Value());
     Linha("DESCRICAO_PRODUTO").SetValue(descricao);
-    if (descricao.IsNull()) Adverte("Produto não localizado.", kTituloAdvertencia);
+    if (descricao.IsNull()) AdverteProduto("Produto não localizado.", kTituloAdvertenciaProduto);
   } else {
     Linha("DESCRICAO_PRODUTO").Clear();
   }

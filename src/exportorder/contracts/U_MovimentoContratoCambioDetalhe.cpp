@@ -49,7 +49,7 @@ constexpr const char* kContrato = R"(SELECT DECODE(CC.OPERACAO,'P', 'Pronto', 'C
    AND CC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND CC.ID_CONTRATO_CAMBIO = :ID_CONTRATO_CAMBIO)";
 
-const std::vector<ui::TranslatedText> kCaptions{
+const std::vector<ui::TranslatedText> kCaptionsDetalhe{
     {"F_MovimentoContratoCambioDetalhe", "Detalhes Movimento de Contratos de Câmbio",
      "Detalles Movimiento de Contratos de Cambio", "Exchange Contract Movement Details"},
     {"B_DesfazLiquidacao", "&Desfaz Liquidação", "&Deshace Liquidación", "&Undo Settlement"},
@@ -144,7 +144,7 @@ TF_MovimentoContratoCambioDetalhe::TF_MovimentoContratoCambioDetalhe(TF_Moviment
   Q_Cotacao.BeforeOpen = [this](dataset::DataSet& dataSet) { Q_CotacaoBeforeOpen(dataSet); };
 
   siLang_F_MovimentoContratoCambioDetalhe =
-      std::make_unique<ui::Translator>(this, kCaptions, std::vector<ui::TranslatedText>{}, kHints);
+      std::make_unique<ui::Translator>(this, kCaptionsDetalhe, std::vector<ui::TranslatedText>{}, kHints);
   FirstTabField = DBEdit1;
   OnShow = [this] { FormShow(); };
 }

@@ -24,7 +24,7 @@ namespace U_DUVKA = data::U_DUVKA;
 
 namespace {
 
-constexpr const char* kAdvertencia = ".:: Advertência ::.";
+constexpr const char* kTituloAdvertencia = ".:: Advertência ::.";
 
 constexpr const char* kPesquisaCliente =
     "SELECT /*PRG# 7313*/ C.codigo_cliente \"Código\", C.razao_social \"Razão Social\"\n"
@@ -105,7 +105,7 @@ constexpr const char* kObservacoesBancoExterior =
 
 // A code written into a search statement: a number as its digits, a text as
 // a quoted literal.
-std::string Numero(const dataset::Field& field) { return std::to_string(field.AsInteger()); }
+std::string NumeroDoCampo(const dataset::Field& field) { return std::to_string(field.AsInteger()); }
 std::string Texto(const dataset::Field& field) { return sql::QuoteLiteral(field.AsString()); }
 
 bool ZeroOuVazio(const dataset::Field& field) { return Vazio(field) || field.AsFloat() == 0; }
@@ -306,7 +306,7 @@ void TF_OrdemVendaExportacaoDetalhe::SaiParte(const Parte& parte) {
     ui::MessageBox(
         "Agente não possui \"Tipo de Comissão\" informada no seu cadastro.\nSomente agentes com Tipo de Comissão serão "
         "aceitos!",
-        kAdvertencia, ui::MB_ICONWARNING);
+        kTituloAdvertencia, ui::MB_ICONWARNING);
   if (!encontrado) return;
   const Variant entidade = parte.codigoEhEntidade
                                ? codigo.Value()
@@ -542,7 +542,7 @@ void TF_OrdemVendaExportacaoDetalhe::b_incotermsClick() {
 }
 void TF_OrdemVendaExportacaoDetalhe::b_FormaPagamentoClick() {
   const std::string sql = std::string("SELECT /*PRG# 7313*/ F.codigo_forma_pagamento \"Código\", F.descricao \"Descrição\"\n") +
-                          kFormasPagamentoDaEmpresa + Numero(Campo("CODIGO_EMPRESA")) + "))";
+                          kFormasPagamentoDaEmpresa + NumeroDoCampo(Campo("CODIGO_EMPRESA")) + "))";
   Pesquisa(DBEdit10, sql, "CODIGO_FORMA_PAGAMENTO", &TF_OrdemVendaExportacaoDetalhe::DBEdit10Exit);
 }
 void TF_OrdemVendaExportacaoDetalhe::b_bancoClick() {
@@ -606,10 +606,10 @@ void TF_OrdemVendaExportacaoDetalhe::PesquisaObservacao(QWidget* memo, const std
 void TF_OrdemVendaExportacaoDetalhe::SpeedButton13Click() {
   U_DUVKA::FocaControle(DBMemo6);
   if (Vazio(Campo("CODIGO_BANCO"))) {
-    ui::MessageBox("Informe o Banco.", kAdvertencia, ui::MB_ICONWARNING);
+    ui::MessageBox("Informe o Banco.", kTituloAdvertencia, ui::MB_ICONWARNING);
     dataset::Abort();
   }
-  PesquisaObservacao(DBMemo6, std::string(kObservacoesBanco) + "\n WHERE codigo_banco = " + Numero(Campo("CODIGO_BANCO")),
+  PesquisaObservacao(DBMemo6, std::string(kObservacoesBanco) + "\n WHERE codigo_banco = " + NumeroDoCampo(Campo("CODIGO_BANCO")),
                      "BANCO_BRASIL", kTabelaObservacoesBanco, "observacao", "codigo_banco");
 }
 

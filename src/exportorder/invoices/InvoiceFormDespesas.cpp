@@ -131,21 +131,21 @@ constexpr const char* kDespesas =
 
 constexpr const char* kContaInvalida = "Informe uma conta contábil válida!";
 
-struct Coluna {
+struct ColunaDespesa {
   const char* campo;
   const char* titulo;
 };
-constexpr Coluna kColunasPrevisao[] = {
+constexpr ColunaDespesa kColunasPrevisao[] = {
     {"CODIGO_EMPRESA", "Empresa"}, {"DATA_PREVISAO", "Data Prevista"}, {"VALOR", "Valor"}};
-constexpr Coluna kColunasNotas[] = {{"CODIGO_EMPRESA", "Empresa"},      {"NOTA_ENTRADA", "Nota Entrada"},
+constexpr ColunaDespesa kColunasNotas[] = {{"CODIGO_EMPRESA", "Empresa"},      {"NOTA_ENTRADA", "Nota Entrada"},
                                     {"DATA_ENTRADA", "Data Entrada"},   {"RAZAO_SOCIAL", "Fornecedor"},
                                     {"VALOR", "Valor"}};
-constexpr Coluna kColunasResumo[] = {
+constexpr ColunaDespesa kColunasResumo[] = {
     {"PREVISTO", "Valor Previsto"}, {"REALIZADO", "Valor Realizado"}, {"DIFERENCA", "Diferença"}};
 
 // A read-only view of `source` grouped by account, with `colunas`.
 ui::GridView* VisaoPorConta(ui::Grid* grid, const char* nome, ui::DataSource* source,
-                            std::span<const Coluna> colunas) {
+                            std::span<const ColunaDespesa> colunas) {
   ui::GridView* view = grid->AddView(nome, source);
   view->OptionsData.Editing = view->OptionsData.Inserting = view->OptionsData.Appending = false;
   view->OptionsData.Deleting = false;
@@ -153,7 +153,7 @@ ui::GridView* VisaoPorConta(ui::Grid* grid, const char* nome, ui::DataSource* so
   ui::ViewColumn* conta = view->AddColumn(QString(nome) + "CONTA_CONTABIL", "CONTA_CONTABIL", "Conta Contábil");
   conta->SetGroupIndex(0);
   conta->SetVisible(false);
-  for (const Coluna& coluna : colunas) view->AddColumn(QString(nome) + coluna.campo, coluna.campo, coluna.titulo);
+  for (const ColunaDespesa& coluna : colunas) view->AddColumn(QString(nome) + coluna.campo, coluna.campo, coluna.titulo);
   return view;
 }
 
@@ -185,7 +185,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaDespesas() {
   cxGridDBResumoDespesas =
       VisaoPorConta(cxGridResumoDespesas, "cxGridDBResumoDespesas", &DS_Despesas, kColunasResumo);
   cxGridDBResumoDespesas->OptionsView.Footer = true;
-  for (const Coluna& coluna : kColunasResumo)
+  for (const ColunaDespesa& coluna : kColunasResumo)
     cxGridDBResumoDespesas->AddFooterSummary(coluna.campo, ui::SummaryKind::Sum, "0.00");
   cxGridDBResumoDespesas->OnCustomDrawCell = [this](const ui::GridRecord& record, const ui::ViewColumn& column,
                                                    QColor& fontColor) {
@@ -276,7 +276,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::Q_DespesasBeforeOpen() {
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::Q_DespesasAfterOpen() {
-  for (const Coluna& coluna : kColunasResumo) Q_Despesas.FieldByName(coluna.campo).DisplayFormat = ",0.00";
+  for (const ColunaDespesa& coluna : kColunasResumo) Q_Despesas.FieldByName(coluna.campo).DisplayFormat = ",0.00";
 }
 
 // More spent than planned shows in red in "Diferença".

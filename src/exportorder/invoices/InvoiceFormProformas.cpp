@@ -55,11 +55,11 @@ constexpr const char* kDesvinculaProforma =
     "delete duvka_ven.proforma_invoice \n"
     " where id_proforma_invoice = :ID_PROFORMA_INVOICE";
 
-struct Coluna {
+struct ColunaProforma {
   const char* campo;
   const char* titulo;
 };
-constexpr Coluna kColunasProforma[] = {{"NUMERO_PROFORMA", "Número Proforma"}, {"DATA_EMISSAO", "Data Emissão"}};
+constexpr ColunaProforma kColunasProforma[] = {{"NUMERO_PROFORMA", "Número Proforma"}, {"DATA_EMISSAO", "Data Emissão"}};
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaProformas() {
   DTVProforma = cxGridProforma->AddView("DTVProforma", &DS_Proforma);
   DTVProforma->OptionsData.Editing = DTVProforma->OptionsData.Inserting = false;
   DTVProforma->OptionsData.Appending = DTVProforma->OptionsData.Deleting = false;
-  for (const Coluna& coluna : kColunasProforma)
+  for (const ColunaProforma& coluna : kColunasProforma)
     DTVProforma->AddColumn(QString("DTVProforma") + coluna.campo, coluna.campo, coluna.titulo)->SetEditing(false);
   btnIncluirProforma->OnClick([this] { btnIncluirProformaClick(); });
   btnExcluirProforma->OnClick([this] { btnExcluirProformaClick(); });

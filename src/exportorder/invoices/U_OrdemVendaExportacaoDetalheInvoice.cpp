@@ -35,7 +35,7 @@ constexpr const char* kOrdemVenda =
     " where o.codigo_empresa = e.codigo_empresa\n"
     "   and o.id_ordem_venda = :id_ordem_venda";
 
-constexpr const char* kTipoExportacao =
+constexpr const char* kTipoExportacaoInvoice =
     "SELECT 0 \"Código\", 'Declaração de Exportação' \"Descrição\" FROM DUAL\n"
     "UNION ALL SELECT 1, 'Declaração Simplificada de Exportação' FROM DUAL\n"
     "UNION ALL SELECT 2, 'Declaração Única de Exportação' FROM DUAL";
@@ -227,7 +227,7 @@ TF_OrdemVendaExportacaoDetalheInvoice::TF_OrdemVendaExportacaoDetalheInvoice(
   resize(900, 640);
 
   Q_OrdemVenda.SQL.SetText(kOrdemVenda);
-  Q_TipoExportacao.SQL.SetText(kTipoExportacao);
+  Q_TipoExportacao.SQL.SetText(kTipoExportacaoInvoice);
   Q_Total.SQL.SetText(kTotal);
   Q_Total.AfterOpen = [](dataset::DataSet& total) {
     for (const char* field :

@@ -20,21 +20,21 @@ using report::banded::SystemVariable;
 namespace {
 
 constexpr double kMargem = 6.35;
-constexpr double kLargura = 210 - 2 * kMargem;
-constexpr double kLinha = 4.5;
+constexpr double kLarguraFicha = 210 - 2 * kMargem;
+constexpr double kLinhaFicha = 4.5;
 constexpr double kEspaco = 2;
 constexpr double kFonte = 7.5;
 constexpr double kFaixa = 4;  // the designed height of a section that stretches
 
 constexpr const char* kPrincipal = "DBPrincipal";
-constexpr const char* kProduto = "BDERelatorioProduto";
+constexpr const char* kDadosProduto = "BDERelatorioProduto";
 constexpr const char* kIdioma = "BDERelatorioIdioma";
 constexpr const char* kQualidade = "BDERelatorioPadraoQualidade";
 constexpr const char* kMicrobiologico = "BDERelatorioPadraoMicrobiologico";
 constexpr const char* kNutricional = "BDERelatorioInformacaoNutricional";
-constexpr const char* kRevisao = "BDERevisao";
-constexpr const char* kFiscal = "BDERelatorioFiscal";
-constexpr const char* kFiscalLog = "BDERelatorioFiscalLog";
+constexpr const char* kDadosRevisao = "BDERevisao";
+constexpr const char* kDadosFiscal = "BDERelatorioFiscal";
+constexpr const char* kDadosFiscalLog = "BDERelatorioFiscalLog";
 
 // Places texts on a band, a region or a sub-report's band, in millimetres.
 template <class Onde>
@@ -45,14 +45,14 @@ class Pincel {
   Label& Rotulo(const QString& name, const QString& caption, double x, double y, double w, bool bold = true,
                 double size = kFonte) {
     Label& label = onde_.template Add<Label>(name, caption);
-    label.box = QRectF(x, y, w, kLinha);
+    label.box = QRectF(x, y, w, kLinhaFicha);
     label.font.pointSize = size;
     label.font.bold = bold;
     return label;
   }
   DataText& Campo(const QString& name, const char* pipeline, const char* field, double x, double y, double w) {
     DataText& text = onde_.template Add<DataText>(name, pipeline, field);
-    text.box = QRectF(x, y, w, kLinha);
+    text.box = QRectF(x, y, w, kLinhaFicha);
     text.font.pointSize = kFonte;
     return text;
   }
@@ -126,7 +126,7 @@ void TF_RFichaTecnica::BuildRelatorio() {
   ppRelatorio.beforePrint = [this](report::banded::Report&) { ppRelatorioBeforePrint(); };
   const std::pair<const char*, dataset::Query*> pipelines[] = {
       {kPrincipal, &Q_ProdutoPrincipal},
-      {kProduto, &Q_Produto},
+      {kDadosProduto, &Q_Produto},
       {kIdioma, &Q_DescricaoIdiomas},
       {kQualidade, &Q_PadraoQualidade},
       {kMicrobiologico, &Q_PadraoMicrobiologico},
@@ -136,7 +136,7 @@ void TF_RFichaTecnica::BuildRelatorio() {
       {"BDERelatorioImagensEmbalagemSecundaria", &Q_ImagensEmbalagemSecundaria},
       {"BDEEmbalagemPrimaria", &Q_EmbalagemPrimaria},
       {"BDEEmbalagemSecundaria", &Q_EmbalagemSecundaria},
-      {kRevisao, &Q_Revisao},
+      {kDadosRevisao, &Q_Revisao},
   };
   for (const auto& [name, query] : pipelines) {
     cursors_.push_back(std::make_unique<report::banded::DataSetCursor>(*query));
@@ -192,11 +192,11 @@ void TF_RFichaTecnica::BuildRelatorio() {
   Em(fim).Campo("txtElaboracao", kPrincipal, "NOME_USUARIO_PD", 20, 3, 75);
   Em(fim).Rotulo("lblAprovadoPor", "Aprovado por:", 100, 3, 22);
   Em(fim).Campo("txtAprovadoPor", kPrincipal, "NOME_USUARIO_APROVA", 122, 3, 75);
-  fim.Add<Rule>("lnElaboracao").box = QRectF(0, 1, kLargura, 0);
+  fim.Add<Rule>("lnElaboracao").box = QRectF(0, 1, kLarguraFicha, 0);
 }
 
 void TF_RFichaTecnica::BuildCabecalho(Band& cabecalho) {
-  cabecalho.Add<report::banded::Frame>("shpCabecalho").box = QRectF(0, 0, kLargura, 34);
+  cabecalho.Add<report::banded::Frame>("shpCabecalho").box = QRectF(0, 0, kLarguraFicha, 34);
   ppImageLogo = &cabecalho.Add<report::banded::Image>("ppImageLogo");
   ppImageLogo->box = QRectF(2, 2, 40, 30);
   ppImageLogo->fit = report::banded::ImageFit::KeepAspect;
@@ -220,7 +220,7 @@ void TF_RFichaTecnica::BuildCabecalho(Band& cabecalho) {
     } else {
       auto& paginas = cabecalho.Add<SystemData>("sysPaginas", SystemVariable::PageOfPages);
       paginas.format = "%1 de %2";
-      paginas.box = QRectF(155, y + 3.5, 42, kLinha);
+      paginas.box = QRectF(155, y + 3.5, 42, kLinhaFicha);
       paginas.font.pointSize = kFonte;
     }
     y += 8.5;
@@ -229,37 +229,37 @@ void TF_RFichaTecnica::BuildCabecalho(Band& cabecalho) {
 
 void TF_RFichaTecnica::BuildProduto(Band& ficha) {
   ppRegionProduto = &ficha.Add<Region>("ppRegionProduto");
-  ppRegionProduto->box = QRectF(0, 0, kLargura, 12);
+  ppRegionProduto->box = QRectF(0, 0, kLarguraFicha, 12);
   ppRegionProduto->frame = FrameEdges::All();
   Em(*ppRegionProduto).Rotulo("lblDescricaoTipo", "Descrição de Tipo:", 2, 1.5, 32);
-  Em(*ppRegionProduto).Campo("txtDescricaoTipo", kProduto, "DESCRICAO_MINISTERIO", 34, 1.5, kLargura - 36);
+  Em(*ppRegionProduto).Campo("txtDescricaoTipo", kDadosProduto, "DESCRICAO_MINISTERIO", 34, 1.5, kLarguraFicha - 36);
   Em(*ppRegionProduto).Rotulo("lblDescricaoIndustrial", "Descrição Industrial", 2, 6.5, 32);
-  Em(*ppRegionProduto).Campo("txtDescricaoIndustrial", kProduto, "DESCRICAO", 34, 6.5, kLargura - 36);
+  Em(*ppRegionProduto).Campo("txtDescricaoIndustrial", kDadosProduto, "DESCRICAO", 34, 6.5, kLarguraFicha - 36);
 
-  ppSubReportIdiomas = &Em(ficha).Lista("ppSubReportIdiomas", kIdioma, 0, 0, kLargura, 12);
+  ppSubReportIdiomas = &Em(ficha).Lista("ppSubReportIdiomas", kIdioma, 0, 0, kLarguraFicha, 12);
   ppSubReportIdiomas->shiftBelow = "ppRegionProduto";
   ppSubReportIdiomas->frame = FrameEdges::All();
   Band& idioma = ppSubReportIdiomas->AddBand(BandKind::Detail, "ppDetailBandIdioma", 5);
   Em(idioma).Campo("txtNomeColuna", kIdioma, "NOME_COLUNA", 2, 0.5, 40).font.bold = true;
-  Em(idioma).Campo("txtDescricaoIdioma", kIdioma, "DESCRICAO_MINISTERIO", 44, 0.5, kLargura - 46);
+  Em(idioma).Campo("txtDescricaoIdioma", kIdioma, "DESCRICAO_MINISTERIO", 44, 0.5, kLarguraFicha - 46);
 
   auto& detalhes = ficha.Add<Region>("ppRegionDetalhesProduto");
-  detalhes.box = QRectF(0, 14, kLargura, 28);
+  detalhes.box = QRectF(0, 14, kLarguraFicha, 28);
   detalhes.shiftBelow = "ppSubReportIdiomas";
   detalhes.frame = FrameEdges::All();
   const int porColuna = static_cast<int>(std::size(kDetalhes)) / 2;
   for (int i = 0; i < static_cast<int>(std::size(kDetalhes)); ++i) {
-    const double x = i < porColuna ? 2 : kLargura / 2 + 1;
-    const double y = 1 + (i % porColuna) * kLinha;
+    const double x = i < porColuna ? 2 : kLarguraFicha / 2 + 1;
+    const double y = 1 + (i % porColuna) * kLinhaFicha;
     Em(detalhes).Rotulo(QString("lbl") + kDetalhes[i].field, kDetalhes[i].caption, x, y, 42);
-    Em(detalhes).Campo(QString("txt") + kDetalhes[i].field, kProduto, kDetalhes[i].field, x + 42, y,
-                       kLargura / 2 - 45);
+    Em(detalhes).Campo(QString("txt") + kDetalhes[i].field, kDadosProduto, kDetalhes[i].field, x + 42, y,
+                       kLarguraFicha / 2 - 45);
   }
 }
 
 void TF_RFichaTecnica::BuildPadroes(Band& ficha) {
   RegionPadraoProduto = &ficha.Add<Region>("RegionPadraoProduto");
-  RegionPadraoProduto->box = QRectF(0, 44, kLargura, 12);
+  RegionPadraoProduto->box = QRectF(0, 44, kLarguraFicha, 12);
   RegionPadraoProduto->shiftBelow = "ppRegionDetalhesProduto";
   RegionPadraoProduto->frame = FrameEdges::All();
   const struct {
@@ -270,29 +270,29 @@ void TF_RFichaTecnica::BuildPadroes(Band& ficha) {
                  {"PADRÃO MICROBIOLÓGICO", kMicrobiologico, "ppSubReportMicrobiologico"}};
   double x = 0;
   for (const auto& padrao : padroes) {
-    const double largura = kLargura / 2;
+    const double largura = kLarguraFicha / 2;
     Label& titulo = Em(*RegionPadraoProduto).Rotulo(QString("lbl") + padrao.nome, padrao.titulo, x, 1, largura);
     titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
     SubReport& lista = Em(*RegionPadraoProduto).Lista(padrao.nome, padrao.pipeline, x, 6, largura, 4);
-    Band& linha = lista.AddBand(BandKind::Detail, QString(padrao.nome) + "Detalhe", kLinha);
+    Band& linha = lista.AddBand(BandKind::Detail, QString(padrao.nome) + "Detalhe", kLinhaFicha);
     Em(linha).Campo(QString("txtDescricao") + padrao.nome, padrao.pipeline, "DESCRICAO", 2, 0, largura * 0.6);
     Em(linha).Campo(QString("txtReferencia") + padrao.nome, padrao.pipeline, "REFERENCIA", largura * 0.6 + 3, 0,
                     largura * 0.4 - 5);
     x += largura;
   }
-  RegionPadraoProduto->Add<Rule>("lnPadroes", Qt::Vertical).box = QRectF(kLargura / 2, 0, 0, 12);
+  RegionPadraoProduto->Add<Rule>("lnPadroes", Qt::Vertical).box = QRectF(kLarguraFicha / 2, 0, 0, 12);
 }
 
 void TF_RFichaTecnica::BuildNutricao(Band& ficha) {
-  ppSubReportTabelaNutricional = &Em(ficha).Lista("ppSubReportTabelaNutricional", kNutricional, 0, 58, kLargura, kFaixa);
+  ppSubReportTabelaNutricional = &Em(ficha).Lista("ppSubReportTabelaNutricional", kNutricional, 0, 58, kLarguraFicha, kFaixa);
   ppSubReportTabelaNutricional->shiftBelow = "RegionPadraoProduto";
   ppSubReportTabelaNutricional->frame = FrameEdges::All();
   Band& titulo = ppSubReportTabelaNutricional->AddBand(BandKind::Title, "ppTitleBandNutricional", 11);
   Label& cabecalho = Em(titulo).Rotulo("lblInformacaoNutricional",
-                                       "INFORMAÇÃO NUTRICIONAL - PORÇÃO DE 100G (1/2 PRATO FUNDO)", 0, 1, kLargura);
+                                       "INFORMAÇÃO NUTRICIONAL - PORÇÃO DE 100G (1/2 PRATO FUNDO)", 0, 1, kLarguraFicha);
   cabecalho.alignment = Qt::AlignHCenter | Qt::AlignTop;
-  Band& linha = ppSubReportTabelaNutricional->AddBand(BandKind::Detail, "ppDetailBandNutricional", kLinha);
-  const double grupo = kLargura / 2;
+  Band& linha = ppSubReportTabelaNutricional->AddBand(BandKind::Detail, "ppDetailBandNutricional", kLinhaFicha);
+  const double grupo = kLarguraFicha / 2;
   for (int lado = 1; lado <= 2; ++lado) {
     const double x = (lado - 1) * grupo;
     Label& quantidade = Em(titulo).Rotulo(QString("lblQuantidadePorcao%1").arg(lado), "Quantidade por porção",
@@ -310,14 +310,14 @@ void TF_RFichaTecnica::BuildNutricao(Band& ficha) {
                                        ("PERCENTUAL_DIARIO_" + sufixo).toLatin1().constData(), x + 84, 0, 13);
     diario.alignment = Qt::AlignRight | Qt::AlignTop;
   }
-  titulo.Add<Rule>("lnNutricional").box = QRectF(0, 10.5, kLargura, 0);
-  linha.Add<Rule>("lnGrupos", Qt::Vertical).box = QRectF(grupo, 0, 0, kLinha);
+  titulo.Add<Rule>("lnNutricional").box = QRectF(0, 10.5, kLarguraFicha, 0);
+  linha.Add<Rule>("lnGrupos", Qt::Vertical).box = QRectF(grupo, 0, 0, kLinhaFicha);
   Band& notas = ppSubReportTabelaNutricional->AddBand(BandKind::Summary, "ppSummaryBandNutricional", 11);
-  notas.Add<Rule>("lnNotas").box = QRectF(0, 0.5, kLargura, 0);
+  notas.Add<Rule>("lnNotas").box = QRectF(0, 0.5, kLarguraFicha, 0);
   Label& dieta = Em(notas).Rotulo("lblValoresDiarios",
                                   "** Valores Diários com base em uma dieta de 2.000 kcal ou 8.400 kJ. Seus valores "
                                   "diários podem ser maiores ou menores dependendo de suas necessidades energéticas.",
-                                  2, 1, kLargura - 4, false, 6.5);
+                                  2, 1, kLarguraFicha - 4, false, 6.5);
   dieta.wordWrap = true;
   dieta.box.setHeight(6);
   Em(notas).Rotulo("lblNaoEstabelecidos", "** Não estabelecidos", 2, 7, 60, false, 6.5);
@@ -325,35 +325,35 @@ void TF_RFichaTecnica::BuildNutricao(Band& ficha) {
 
 SubReport* TF_RFichaTecnica::BuildSecao(Band& ficha, const Secao& secao, double topo, Descritivo& descritivo,
                                         Fotos& imagens) {
-  SubReport& sub = Em(ficha).Lista(secao.nome, "", 0, topo, kLargura, kFaixa);
+  SubReport& sub = Em(ficha).Lista(secao.nome, "", 0, topo, kLarguraFicha, kFaixa);
   sub.shiftBelow = secao.predecessor;
   Band& banda = sub.AddBand(BandKind::Detail, secao.banda, 0);
   banda.beforePrint = [this, regra = secao.regra](Band&) { (this->*regra)(); };
-  Label& titulo = Em(banda).Rotulo(QString("lblTitulo") + secao.nome, secao.titulo, 0, 1, kLargura, true, 8.5);
+  Label& titulo = Em(banda).Rotulo(QString("lblTitulo") + secao.nome, secao.titulo, 0, 1, kLarguraFicha, true, 8.5);
   titulo.alignment = Qt::AlignHCenter | Qt::AlignTop;
-  banda.Add<Rule>(QString("lnTitulo") + secao.nome).box = QRectF(0, 5.5, kLargura, 0);
+  banda.Add<Rule>(QString("lnTitulo") + secao.nome).box = QRectF(0, 5.5, kLarguraFicha, 0);
   descritivo.campo = secao.campo;
   descritivo.moldura = &banda.Add<report::banded::Frame>(QString("shp") + secao.nome);
-  descritivo.moldura->box = QRectF(0, 7, kLargura, 6.5);
-  descritivo.texto = &Em(banda).Campo(QString("txt") + secao.campo, kProduto, secao.campo, 1, 8, kLargura - 2);
+  descritivo.moldura->box = QRectF(0, 7, kLarguraFicha, 6.5);
+  descritivo.texto = &Em(banda).Campo(QString("txt") + secao.campo, kDadosProduto, secao.campo, 1, 8, kLarguraFicha - 2);
   descritivo.texto->wordWrap = true;
   descritivo.texto->font.pointSize = 7;
   double proximo = 17;
   if (*secao.materiais) {
     descritivo.materiais = &Em(banda).Lista(QString("ppSubReportMateriais") + secao.nome, secao.materiais, 0, proximo,
-                                            kLargura, 8);
+                                            kLarguraFicha, 8);
     descritivo.materiais->frame = FrameEdges::All();
     Band& colunas = descritivo.materiais->AddBand(BandKind::Title, QString("ppTitleBandMateriais") + secao.nome, 5);
     Em(colunas).Rotulo(QString("lblCodigo") + secao.nome, "CÓDIGO", 2, 0.5, 30);
     Em(colunas).Rotulo(QString("lblDescricaoMaterial") + secao.nome, "DESCRIÇÃO", 34, 0.5, 120);
-    colunas.Add<Rule>(QString("lnMateriais") + secao.nome).box = QRectF(0, 5, kLargura, 0);
+    colunas.Add<Rule>(QString("lnMateriais") + secao.nome).box = QRectF(0, 5, kLarguraFicha, 0);
     Band& material = descritivo.materiais->AddBand(BandKind::Detail, QString("ppDetailBandMateriais") + secao.nome,
-                                                   kLinha);
+                                                   kLinhaFicha);
     Em(material).Campo(QString("txtCodigoMaterial") + secao.nome, secao.materiais, "CODIGO_MATERIAL", 2, 0, 30);
-    Em(material).Campo(QString("txtNomeMaterial") + secao.nome, secao.materiais, "NOME", 34, 0, kLargura - 36);
+    Em(material).Campo(QString("txtNomeMaterial") + secao.nome, secao.materiais, "NOME", 34, 0, kLarguraFicha - 36);
     proximo += 8 + kEspaco;
   }
-  descritivo.fotos = &Em(banda).Lista(QString("ppSubReportFotos") + secao.nome, secao.fotos, 0, proximo, kLargura, 10);
+  descritivo.fotos = &Em(banda).Lista(QString("ppSubReportFotos") + secao.nome, secao.fotos, 0, proximo, kLarguraFicha, 10);
   Band& cabecalhoFotos = descritivo.fotos->AddBand(BandKind::Title, QString("ppTitleBandFotos") + secao.nome, 6);
   Em(cabecalhoFotos).Rotulo(QString("lblFotos") + secao.nome, secao.tituloFotos, 0, 1, 40);
   Band& foto = descritivo.fotos->AddBand(BandKind::Detail, secao.bandaFotos, 38);
@@ -365,45 +365,45 @@ SubReport* TF_RFichaTecnica::BuildSecao(Band& ficha, const Secao& secao, double 
   imagens.imagem->field = "ARQUIVO";
   imagens.imagem->pictureType = "PNG";
   imagens.query = &(this->*secao.consultaFotos);
-  Em(foto).Campo(QString("txtDescricaoFoto") + secao.nome, secao.fotos, "DESCRICAO", 60, 1, kLargura - 62);
+  Em(foto).Campo(QString("txtDescricaoFoto") + secao.nome, secao.fotos, "DESCRICAO", 60, 1, kLarguraFicha - 62);
   return &sub;
 }
 
 void TF_RFichaTecnica::BuildRevisao(Band& ficha, double topo) {
-  ppSubReportRevisao = &Em(ficha).Lista("ppSubReportRevisao", kRevisao, 0, topo, kLargura, kFaixa);
+  ppSubReportRevisao = &Em(ficha).Lista("ppSubReportRevisao", kDadosRevisao, 0, topo, kLarguraFicha, kFaixa);
   ppSubReportRevisao->shiftBelow = "ppSubReportEmbalagemSecundaria";
   Band& titulo = ppSubReportRevisao->AddBand(BandKind::Title, "ppTitleBandRevisao", 5);
   Em(titulo).Rotulo("lblRevisao", "REVISÃO", 1, 0.5, 23).alignment = Qt::AlignHCenter | Qt::AlignTop;
-  Em(titulo).Rotulo("lblDescricaoRevisao", "DESCRIÇÃO", 26, 0.5, kLargura - 27);
-  titulo.Add<report::banded::Frame>("shpTituloRevisao").box = QRectF(0, 0, kLargura, 5);
+  Em(titulo).Rotulo("lblDescricaoRevisao", "DESCRIÇÃO", 26, 0.5, kLarguraFicha - 27);
+  titulo.Add<report::banded::Frame>("shpTituloRevisao").box = QRectF(0, 0, kLarguraFicha, 5);
   Band& linha = ppSubReportRevisao->AddBand(BandKind::Detail, "ppDetailBand15", 5);
   linha.beforePrint = [this](Band&) { ppDetailBand15BeforePrint(); };
-  DataText& numero = Em(linha).Campo("txtNumeroRevisao", kRevisao, "NUMERO_REVISAO", 1, 0.5, 23);
+  DataText& numero = Em(linha).Campo("txtNumeroRevisao", kDadosRevisao, "NUMERO_REVISAO", 1, 0.5, 23);
   numero.alignment = Qt::AlignHCenter | Qt::AlignTop;
-  txtRevisao_ = &Em(linha).Campo("txtDescritivoRevisao", kRevisao, "DESCRITIVO", 26, 0.5, kLargura - 27);
+  txtRevisao_ = &Em(linha).Campo("txtDescritivoRevisao", kDadosRevisao, "DESCRITIVO", 26, 0.5, kLarguraFicha - 27);
   txtRevisao_->wordWrap = true;
-  for (const double x : {0.0, 25.0, kLargura}) {
+  for (const double x : {0.0, 25.0, kLarguraFicha}) {
     auto& vertical = linha.Add<Rule>(QString("lnRevisao%1").arg(x), Qt::Vertical);
     vertical.box = QRectF(x, 0, 0, 5);
     linhasRevisao_.push_back(&vertical);
   }
   linhaBaseRevisao_ = &linha.Add<Rule>("lnBaseRevisao");
-  linhaBaseRevisao_->box = QRectF(0, 5, kLargura, 0);
+  linhaBaseRevisao_->box = QRectF(0, 5, kLarguraFicha, 0);
 }
 
 void TF_RFichaTecnica::BuildRodape(report::banded::Report& report, Label*& usuario) {
   Band& rodape = report.AddBand(BandKind::PageFooter, "ppFooterBand1", 8);
-  rodape.Add<Rule>("lnRodape").box = QRectF(0, 1, kLargura, 0);
+  rodape.Add<Rule>("lnRodape").box = QRectF(0, 1, kLarguraFicha, 0);
   Em(rodape).Rotulo("lblTolvarin", "TOLVARIN Software", 0, 2, 40);
   usuario = &Em(rodape).Rotulo("lblUsuario", "Usuário: ", 50, 2, 60, false);
   Em(rodape).Rotulo("lblEmissao", "Emissão:", 115, 2, 14);
   auto& emissao = rodape.Add<SystemData>("sysEmissao", SystemVariable::DateTime);
   emissao.format = "dd/mm/yyyy hh:nn";
-  emissao.box = QRectF(129, 2, 35, kLinha);
+  emissao.box = QRectF(129, 2, 35, kLinhaFicha);
   emissao.font.pointSize = kFonte;
   auto& pagina = rodape.Add<SystemData>("sysPagina", SystemVariable::PageNumber);
   pagina.caption = "Pag.: ";
-  pagina.box = QRectF(167, 2, 30, kLinha);
+  pagina.box = QRectF(167, 2, 30, kLinhaFicha);
   pagina.alignment = Qt::AlignRight | Qt::AlignTop;
   pagina.font.pointSize = kFonte;
   pagina.font.bold = true;

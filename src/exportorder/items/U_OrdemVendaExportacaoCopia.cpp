@@ -46,13 +46,13 @@ constexpr const char* kCopiaItens =
     "duvka_ven.pkg_ordem_venda.copiar_itens_ordem_venda(:p_id_ordem_venda_destino);\n"
     "end;";
 
-const std::vector<ui::TranslatedText> kCaptions{
+const std::vector<ui::TranslatedText> kCaptionsCopia{
     {"F_OrdemVendaExportacaoCopia", "Copiar Itens", "Copiar Ítems", "Copy Items"},
     {"B_Novo", "&Copiar", "&Copiar", "&Copy"},
     {"lblOrdemVenda", "Ordem Venda Origem", "Orden de Venta Origen", "Source Sales Order"},
 };
 
-const std::vector<ui::TranslatedText> kHints{
+const std::vector<ui::TranslatedText> kHintsCopia{
     {"B_Novo", "Copiar itens", "Copiar ítems", "Copy items"},
 };
 
@@ -105,7 +105,7 @@ TF_OrdemVendaExportacaoCopia::TF_OrdemVendaExportacaoCopia(TF_OrdemVendaExportac
   DbtvProducao->AddColumn("DbtvProducaoID_ORDEM_VENDA_ITEM", "ID_ORDEM_VENDA_ITEM")->SetVisible(false);
 
   siLang_F_OrdemVendaExportacaoCopia =
-      std::make_unique<ui::Translator>(this, kCaptions, std::vector<ui::TranslatedText>{}, kHints);
+      std::make_unique<ui::Translator>(this, kCaptionsCopia, std::vector<ui::TranslatedText>{}, kHintsCopia);
   SetActiveControl(edtOrdemVenda);
   FormCreate();
   Esvazia();

@@ -49,16 +49,16 @@ constexpr ChaveDerivada kChavesDerivadas[] = {
 };
 
 // A party of the order whose entity must be active.
-struct Parte {
+struct ParteDaOrdem {
   const char* campo;
   const char* tabela;
   const char* chave;
   const char* mensagem;
 };
-constexpr Parte kImportador{"codigo_cliente", "duvka_fin.cliente", "codigo_cliente",
+constexpr ParteDaOrdem kImportador{"codigo_cliente", "duvka_fin.cliente", "codigo_cliente",
                             "Atenção! Esse Importador encontra-se inativado no Sistema. Verificar o Cadastro de "
                             "Entidades! "};
-constexpr Parte kOutrasPartes[] = {
+constexpr ParteDaOrdem kOutrasPartes[] = {
     {"codigo_notificado", "duvka_fin.cliente", "codigo_cliente",
      "Atenção! Esse Notificador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
     {"codigo_consignatario", "duvka_fin.cliente", "codigo_cliente",
@@ -138,7 +138,7 @@ void FocaSePuder(QWidget* control) {
 bool CodigoInformado(const dataset::Field& field) { return !Vazio(field) && field.AsFloat() != 0; }
 
 // A party whose entity is missing or inactive is refused.
-void VerificaParteAtiva(dataset::DataSet& DataSet, const Parte& parte) {
+void VerificaParteAtiva(dataset::DataSet& DataSet, const ParteDaOrdem& parte) {
   const dataset::Field& codigo = DataSet.FieldByName(parte.campo);
   if (!CodigoInformado(codigo)) return;
   const Variant entidade = U_DUVKA::BuscaValor(parte.tabela, "id_entidade", parte.chave, "", codigo.Value());
@@ -277,7 +277,7 @@ void TF_OrdemVendaExportacao::MainTableBeforePost(dataset::DataSet& DataSet) {
   VerificaPeriodoEmbarque(DataSet);
   VerificaParteAtiva(DataSet, kImportador);
   VerificaImportadorBloqueado(DataSet);
-  for (const Parte& parte : kOutrasPartes) VerificaParteAtiva(DataSet, parte);
+  for (const ParteDaOrdem& parte : kOutrasPartes) VerificaParteAtiva(DataSet, parte);
 
   dataset::Field& numeroProforma = DataSet.FieldByName("NUMERO_PROFORMA");
   const Variant anterior = numeroProforma.OldValue();

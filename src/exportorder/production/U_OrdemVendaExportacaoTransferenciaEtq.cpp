@@ -25,10 +25,10 @@ namespace U_DUVKA = data::U_DUVKA;
 
 namespace {
 
-constexpr int kQuantidade = 0;
-constexpr int kPeso = 1;
-constexpr int kSelecionadas = 2;
-constexpr int kLerEtiqueta = 3;
+constexpr int kCriterioQuantidade = 0;
+constexpr int kCriterioPeso = 1;
+constexpr int kCriterioSelecionadas = 2;
+constexpr int kCriterioLerEtiqueta = 3;
 
 constexpr const char* kPesquisaOrdemVenda =
     "SELECT /*PRG #8169*/ ID_ORDEM_VENDA \"Código\", DESCRICAO \"Descrição\",\n"
@@ -187,10 +187,10 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::FormKeyPress(QChar& Key) {
 }
 
 void TF_OrdemVendaExportacaoTransferenciaEtq::rgCriterioClick() {
-  pnlQtdEtq->setVisible(Criterio() == kQuantidade);
-  pnlPesoEtq->setVisible(Criterio() == kPeso);
-  if (Criterio() == kQuantidade) edtQtdEtq->setFocus();
-  if (Criterio() == kPeso) edtPesoEtq->setFocus();
+  pnlQtdEtq->setVisible(Criterio() == kCriterioQuantidade);
+  pnlPesoEtq->setVisible(Criterio() == kCriterioPeso);
+  if (Criterio() == kCriterioQuantidade) edtQtdEtq->setFocus();
+  if (Criterio() == kCriterioPeso) edtPesoEtq->setFocus();
 }
 
 void TF_OrdemVendaExportacaoTransferenciaEtq::edtOrdemVendaExit() {
@@ -292,14 +292,14 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::B_TransferenciaClick() {
   if (destino.AsFloat() == vIdOrdemVendaOrigem)
     Recusa("A Ordem de Venda destino não deve ser a mesma de origem.\rInforme uma Ordem de Venda válida!");
   const QString produto = edtProduto->text().trimmed();
-  if (Criterio() != kSelecionadas &&
+  if (Criterio() != kCriterioSelecionadas &&
       (produto.isEmpty() || U_DUVKA::BuscaValor("DUVKA_VEN.PRODUTO", "SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "",
                                                 Variant::Text(produto.toStdString()))
                                 .IsNull()))
     Recusa("Informe um produto válido!", edtProduto);
-  if (Criterio() == kQuantidade && QuantidadeCaixas <= 0)
+  if (Criterio() == kCriterioQuantidade && QuantidadeCaixas <= 0)
     Recusa("Informe uma quantidade válida!\r\rQuantidade Informada = " + Texto(QuantidadeCaixas), edtQtdEtq);
-  if (Criterio() == kPeso && PesoCaixas <= 0)
+  if (Criterio() == kCriterioPeso && PesoCaixas <= 0)
     Recusa("Informe um peso válido!\r\rPeso Informado = " + Texto(PesoCaixas), edtPesoEtq);
   ValidaPrePagamento(destino);
   if (!produto.isEmpty()) {
@@ -312,7 +312,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::B_TransferenciaClick() {
         produtos.insert(editor_.Q_EtqOv.FieldByName("CODIGO_PRODUTO").AsString());
     for (const std::string& codigo : produtos) ValidaAdiantamento(destino, Variant::Text(codigo));
   }
-  if (Criterio() == kLerEtiqueta) return LerEtiquetas();
+  if (Criterio() == kCriterioLerEtiqueta) return LerEtiquetas();
   Transfere(destino);
 }
 
@@ -375,7 +375,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
     propria = transacao.Started();
     if (propria) etiquetas.DisableControls();
     bool movida = false;
-    if (Criterio() == kQuantidade) {
+    if (Criterio() == kCriterioQuantidade) {
       filtraProduto(true);
       for (etiquetas.First(); transferidas < QuantidadeCaixas && !etiquetas.Eof(); etiquetas.Next()) {
         if (!aceita(movida))
@@ -383,7 +383,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
         else if (movida)
           ++transferidas;
       }
-    } else if (Criterio() == kPeso) {
+    } else if (Criterio() == kCriterioPeso) {
       filtraProduto(true);
       for (etiquetas.First(); peso < PesoCaixas && !etiquetas.Eof(); etiquetas.Next()) {
         const double pesoCaixa = etiquetas.FieldByName("PESO_LIQUIDO").AsFloat();
@@ -410,17 +410,17 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
       }
     }
     texto = "Processo finalizado!";
-    if (Criterio() == kPeso ? pesoRejeitado > 0 : rejeitadas > 0)
+    if (Criterio() == kCriterioPeso ? pesoRejeitado > 0 : rejeitadas > 0)
       texto += "\r\rPor não existir a \"Empresa de Produção\" da etiqueta flegada com permissão de produção\r"
                "na Ordem de Venda Destino, " +
-               (Criterio() == kPeso ? Texto(pesoRejeitado) + " Kg´s foram rejeitados."
+               (Criterio() == kCriterioPeso ? Texto(pesoRejeitado) + " Kg´s foram rejeitados."
                                     : QString::number(rejeitadas) + " etiquetas foram rejeitadas.") +
                "\r\r";
     const QString ordem = "para a Ordem de Venda " + edtOrdemVenda->text() + "-" + lblOVDestino->text() + ".";
     const QString doProduto = " do produto " + edtProduto->text() + "-" + lblProduto->text() + "\r";
-    if (Criterio() == kQuantidade)
+    if (Criterio() == kCriterioQuantidade)
       texto += "\r\rForam transferidas " + QString::number(transferidas) + " etiquetas" + doProduto + ordem;
-    else if (Criterio() == kPeso)
+    else if (Criterio() == kCriterioPeso)
       texto += "\r\rForam transferidos " + Texto(peso) + " Kg´s" + doProduto + ordem;
     else
       texto += "\r\rForam transferidas " + QString::number(transferidas) + " etiquetas \r" + ordem;

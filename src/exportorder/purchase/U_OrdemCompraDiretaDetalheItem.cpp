@@ -26,7 +26,7 @@ namespace {
 // Index of "Aplicação Direta" in the application radio group.
 constexpr int kAplicacaoDireta = 1;
 
-const char* const kFormatoValor = "###,###,##0.00";
+const char* const kFormatoValorItem = "###,###,##0.00";
 
 }  // namespace
 
@@ -119,7 +119,7 @@ void TF_OrdemCompraDiretaDetalheItem::BuildDatasets() {
   Q_Distrib.AfterOpen = [](dataset::DataSet& d) {
     SetFlagKey(d, {"ID_ITEM_COMPRA_CUSTO"});
     SetFlagField(d, {"DESCRICAO_OBJ", "DESCRICAO_EMPENHO"}, 0);
-    d.FieldByName("VALOR").DisplayFormat = kFormatoValor;
+    d.FieldByName("VALOR").DisplayFormat = kFormatoValorItem;
   };
   Q_Distrib.BeforeInsert = [this](dataset::DataSet& d) { Q_DistribBeforeInsert(d); };
   Q_Distrib.AfterInsert = [this](dataset::DataSet& d) { Q_DistribAfterInsert(d); };
@@ -135,7 +135,7 @@ void TF_OrdemCompraDiretaDetalheItem::BuildDatasets() {
       "                 WHERE I.ID_ITEM_COMPRA = :ID_ITEM_COMPRA) TOTAL_ITEM\n"
       "          FROM DUAL) T");
   Q_TotalDistrib.AfterOpen = [](dataset::DataSet& d) {
-    for (const char* name : {"VALOR_DISTRIBUIDO", "VALOR_A_DISTRIBUIR"}) d.FieldByName(name).DisplayFormat = kFormatoValor;
+    for (const char* name : {"VALOR_DISTRIBUIDO", "VALOR_A_DISTRIBUIR"}) d.FieldByName(name).DisplayFormat = kFormatoValorItem;
   };
 }
 

@@ -16,13 +16,13 @@
 namespace duvka::exportorder {
 namespace {
 
-const char* const kTituloAdvertencia = ".:: Advertência ::.";
+const char* const kTituloAdvertenciaRateio = ".:: Advertência ::.";
 
 // To the cent, half to even, as the line check compares amounts.
 double CentavosPar(double value) { return std::nearbyint(value * 100.0) / 100.0; }
 
 [[noreturn]] void Adverte(const char* text) {
-  ui::MessageBox(text, kTituloAdvertencia, ui::MB_OK | ui::MB_ICONERROR);
+  ui::MessageBox(text, kTituloAdvertenciaRateio, ui::MB_OK | ui::MB_ICONERROR);
   dataset::Abort();
 }
 

@@ -12,7 +12,7 @@
 namespace duvka::forms {
 namespace {
 
-const std::vector<ui::TranslatedText> kCaptions{
+const std::vector<ui::TranslatedText> kEntryGridCaptions{
     {"F_EntryGrid5", "EntryGrid5", "EntryGrid5", ""},
     {"B_Novo", "&Novo", "&Nuevo", "&New"},
     {"Novo1", "&Novo", "&Nuevo", "&New"},
@@ -30,7 +30,7 @@ const std::vector<ui::TranslatedText> kCaptions{
     {"Sair1", "&Sair", "&Salir", "E&xit"},
 };
 
-const std::vector<ui::TranslatedText> kTexts{{"IDS_0", "Listagem ", "Listado", "Report"}};
+const std::vector<ui::TranslatedText> kEntryGridTexts{{"IDS_0", "Listagem ", "Listado", "Report"}};
 
 }  // namespace
 
@@ -53,7 +53,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner, std::unique_ptr<RecordDatabase> dat
   Body->setSpacing(0);
   BuildToolBar();
   BuildMenu();
-  siLang_F_EntryGrid5 = std::make_unique<ui::Translator>(this, kCaptions, kTexts);
+  siLang_F_EntryGrid5 = std::make_unique<ui::Translator>(this, kEntryGridCaptions, kEntryGridTexts);
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
   OnShow = [this] { FormShow(); };

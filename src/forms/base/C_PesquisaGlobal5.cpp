@@ -5,7 +5,7 @@
 namespace duvka::forms {
 namespace {
 
-const QStringList kOperators{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
+const QStringList kOperatorNames{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
 
 }  // namespace
 
@@ -30,7 +30,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase
   SearchButton = B_Localiza;
 
   Panel1->setFixedHeight(54);
-  bar_ = std::make_unique<SearchBar>(Panel1, kOperators);
+  bar_ = std::make_unique<SearchBar>(Panel1, kOperatorNames);
   ComboBox1 = bar_->columns;
   ComboBox2 = bar_->operators;
   Word_Search = bar_->word;

@@ -17,7 +17,7 @@ struct OperatorRule {
   const char* suffix;
 };
 
-const std::map<std::string, OperatorRule> kOperators{
+const std::map<std::string, OperatorRule> kOperatorRules{
     {"IGUAL", {"=", OperatorRule::One, "", ""}},
     {"DIFERENTE", {"<>", OperatorRule::One, "", ""}},
     {"MAIOR", {">", OperatorRule::One, "", ""}},
@@ -32,11 +32,11 @@ const std::map<std::string, OperatorRule> kOperators{
     {"DENTRO", {"IN", OperatorRule::List, "", ""}},
 };
 
-std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+std::string TrimmedClause(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 
 // "'a'" gives a: enclosing single quotes of a list item go.
 std::string Unquoted(std::string item) {
-  item = Trimmed(item);
+  item = TrimmedClause(item);
   if (item.size() >= 2 && item.front() == '\'' && item.back() == '\'') item = item.substr(1, item.size() - 2);
   return item;
 }
@@ -83,13 +83,13 @@ CriteriaClause BuildCriteriaClause(dataset::DataSet& criteria, const dataset::Da
   ClauseBuilder builder(table, clause);
   for (criteria.First(); !criteria.Eof(); criteria.Next()) {
     if (clause.lines.empty()) clause.lines = {kWhereMarker, "WHERE "};
-    const std::string connector = Trimmed(criteria.FieldByName("CONECTOR").AsString());
-    const std::string column = Trimmed(criteria.FieldByName("CAMPO").AsString());
-    const std::string operador = Trimmed(criteria.FieldByName("OPERADOR").AsString());
-    const std::string first = Trimmed(criteria.FieldByName("VALOR1").AsString());
-    const std::string second = Trimmed(criteria.FieldByName("VALOR2").AsString());
-    const auto rule = kOperators.find(operador);
-    if (rule == kOperators.end()) throw dataset::EDatabaseError("Operador inválido: " + operador);
+    const std::string connector = TrimmedClause(criteria.FieldByName("CONECTOR").AsString());
+    const std::string column = TrimmedClause(criteria.FieldByName("CAMPO").AsString());
+    const std::string operador = TrimmedClause(criteria.FieldByName("OPERADOR").AsString());
+    const std::string first = TrimmedClause(criteria.FieldByName("VALOR1").AsString());
+    const std::string second = TrimmedClause(criteria.FieldByName("VALOR2").AsString());
+    const auto rule = kOperatorRules.find(operador);
+    if (rule == kOperatorRules.end()) throw dataset::EDatabaseError("Operador inválido: " + operador);
     std::string line = clause.lines.size() == 2 ? "" : connector == "OU" ? "OR" : "AND";
     line += "  " + QuotedColumn(column) + " " + rule->second.sql;
     switch (rule->second.values) {

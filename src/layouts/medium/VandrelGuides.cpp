@@ -13,7 +13,7 @@
 namespace duvka::layouts::medium {
 namespace {
 
-struct Planta {
+struct PlantaGuia {
   int linhasItens;
   int colunaTexto;  // item description, separator
   ColunasItem item;
@@ -24,7 +24,7 @@ struct Planta {
 
 std::string Justificada(const std::string& linha, int largura) { return forms::JustificaTexto(linha, largura); }
 
-void ImprimeGuiaVandrel(TF_CertificadoInspecao& Form, const Planta& planta) {
+void ImprimeGuiaVandrel(TF_CertificadoInspecao& Form, const PlantaGuia& planta) {
   Form.RDprintSecundario.ModoDispositivo = 3;
   dataset::Query& itens = Form.QueryItens;
   MediumPage page(Form.RDprintSecundario, 15, planta.linhasItens);

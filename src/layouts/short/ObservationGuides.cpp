@@ -17,7 +17,7 @@ namespace {
 using C = Campo;
 
 constexpr int kColunaBase = -5;
-constexpr int kColunaObservacao = 11;
+constexpr int kColunaObservacaoGuia = 11;
 constexpr int kSemLimite = 0;
 
 using BlocoDados = std::function<void(Execucao&)>;
@@ -130,8 +130,8 @@ class ExecucaoObservacao {
     for (int i = 0; i < form.MemoObservacao.LinesCount(); ++i) {
       QuebraNaObservacao();
       // The label goes over the six blanks that open the line, so that both show.
-      run_.Imprime(run_.Linha, kColunaObservacao, "      " + form.MemoObservacao.Lines(i), 16);
-      if (i == 0 || run_.Linha == run_.PrimeiraLinha) run_.Imprime(run_.Linha, kColunaObservacao, "OBS : ", 16);
+      run_.Imprime(run_.Linha, kColunaObservacaoGuia, "      " + form.MemoObservacao.Lines(i), 16);
+      if (i == 0 || run_.Linha == run_.PrimeiraLinha) run_.Imprime(run_.Linha, kColunaObservacaoGuia, "OBS : ", 16);
       run_.Linha++;
     }
     modelo_.bloco(run_);

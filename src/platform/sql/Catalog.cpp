@@ -3,14 +3,10 @@
 #include <sqlite3.h>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/SqliteSupport.h"
 
 namespace duvka::sql {
 namespace {
-
-std::string Text(sqlite3_stmt* st, int i) {
-  const unsigned char* t = sqlite3_column_text(st, i);
-  return t ? reinterpret_cast<const char*>(t) : "";
-}
 
 class Query {
  public:
@@ -39,7 +35,7 @@ std::vector<std::string> Catalog::ObjectNames() {
     // The server's own tables (SYS.ROLES, SYS.SEQUENCES...) are not there
     // for ordinary SQL to read or change.
     while (q.Step()) {
-      std::string name = Text(q.Get(), 0);
+      std::string name = ColumnText(q.Get(), 0);
       if (sqlite3_strnicmp(name.c_str(), "SYS.", 4) != 0) objects_->push_back(std::move(name));
     }
   }
@@ -73,7 +69,8 @@ const TableInfo& Catalog::Table(const std::string& fullName) {
   if (it != tables_.end()) return it->second;
   TableInfo info{fullName, {}};
   Query q(db_, "SELECT name, type FROM pragma_table_info(" + QuoteName(fullName) + ")");
-  while (q.Step()) info.columns.push_back(Column{Text(q.Get(), 0), ParseColumnType(Text(q.Get(), 1))});
+  while (q.Step())
+    info.columns.push_back(Column{ColumnText(q.Get(), 0), ParseColumnType(ColumnText(q.Get(), 1))});
   return tables_.emplace(fullName, std::move(info)).first->second;
 }
 

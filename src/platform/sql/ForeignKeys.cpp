@@ -22,11 +22,6 @@ struct Violation {
   sqlite3_int64 key = 0;
 };
 
-std::string Text(sqlite3_stmt* st, int column) {
-  const unsigned char* text = sqlite3_column_text(st, column);
-  return text ? reinterpret_cast<const char*>(text) : "";
-}
-
 // The first word of the statement and the table it writes (the first quoted
 // name after the verb), as the translator writes DML for SQLite.
 struct Target {
@@ -54,7 +49,7 @@ void AddChildren(sqlite3* db, const std::string& parent, std::set<std::string>& 
                              "SELECT DISTINCT M.NAME FROM sqlite_schema M, pragma_foreign_key_list(M.NAME) F "
                              "WHERE M.TYPE = 'table' AND F.\"table\" = ?1 COLLATE NOCASE");
     sqlite3_bind_text(children.Get(), 1, parent.c_str(), -1, SQLITE_TRANSIENT);
-    while (children.Step()) found.push_back(Text(children.Get(), 0));
+    while (children.Step()) found.push_back(ColumnText(children.Get(), 0));
   }
   for (const std::string& child : found)
     if (tables.insert(child).second) AddChildren(db, child, tables);
@@ -63,7 +58,7 @@ void AddChildren(sqlite3* db, const std::string& parent, std::set<std::string>& 
 std::optional<Violation> FirstViolation(sqlite3* db, const std::set<std::string>& tables) {
   for (const std::string& table : tables) {
     SqliteStatement check(db, "PRAGMA foreign_key_check(" + QuoteName(table) + ")");
-    if (check.Step()) return Violation{Text(check.Get(), 0), sqlite3_column_int64(check.Get(), 3)};
+    if (check.Step()) return Violation{ColumnText(check.Get(), 0), sqlite3_column_int64(check.Get(), 3)};
   }
   return std::nullopt;
 }
@@ -107,9 +102,9 @@ std::optional<Constraint> ConstraintOf(sqlite3* db, const Violation& violation) 
     sqlite3_bind_text(key.Get(), 1, violation.table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(key.Get(), 2, violation.key);
     while (key.Step()) {
-      parent = Text(key.Get(), 0);
+      parent = ColumnText(key.Get(), 0);
       DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
-      columns += (columns.empty() ? "" : ",") + Upper(Text(key.Get(), 1));
+      columns += (columns.empty() ? "" : ",") + Upper(ColumnText(key.Get(), 1));
       DUVKA_FALSE_WARNING_END
     }
   }
@@ -120,7 +115,7 @@ std::optional<Constraint> ConstraintOf(sqlite3* db, const Violation& violation) 
     sqlite3_bind_text(name.Get(), 1, violation.table.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(name.Get(), 2, parent.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(name.Get(), 3, columns.c_str(), -1, SQLITE_TRANSIENT);
-    if (name.Step()) return Constraint{Text(name.Get(), 0), parent};
+    if (name.Step()) return Constraint{ColumnText(name.Get(), 0), parent};
   } catch (const OracleError&) {
     // A database whose keys were declared before their names were kept.
   }

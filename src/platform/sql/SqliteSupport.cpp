@@ -108,6 +108,11 @@ void BindValue(sqlite3_stmt* st, int index, const Value& value) {
   }
 }
 
+std::string ColumnText(sqlite3_stmt* st, int i) {
+  const unsigned char* text = sqlite3_column_text(st, i);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 Value ColumnValue(sqlite3_stmt* st, int i, ColumnKind kind) {
   switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return Value();

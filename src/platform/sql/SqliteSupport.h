@@ -40,5 +40,7 @@ void BindValue(sqlite3_stmt* st, int index, const Value& value);
 // Column `i` as a Value: ISO text of a DATE column, or of a column of
 // unknown type, becomes a date.
 Value ColumnValue(sqlite3_stmt* st, int i, ColumnKind kind);
+// Column `i` as text, empty when NULL (names read from SQLite's catalog).
+std::string ColumnText(sqlite3_stmt* st, int i);
 
 }  // namespace duvka::sql

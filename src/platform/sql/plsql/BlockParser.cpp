@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/FalseWarnings.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/translate/Emitter.h"
 #include "platform/sql/translate/Parser.h"
@@ -64,7 +65,9 @@ class Compiler {
   }
 
   std::optional<BlockName> Resolve(const ast::Name& name) {
+    DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
     auto bind = [](int slot, ColumnKind kind) { return BlockName{"%" + std::to_string(slot), kind}; };
+    DUVKA_FALSE_WARNING_END
     if (name.size() == 1) {
       const std::string& n = name[0];
       if (n == "SQL%ROWCOUNT") return bind(block_->rowCountSlot, ColumnKind::Number);
