@@ -197,6 +197,20 @@ TEST_F(QueryTest, RowsWrittenWhileTheCursorIsOpenDoNotComeBackAsNewRecords) {
   EXPECT_EQ(direct.RecordCount(), 5);
 }
 
+// A query closed before its last row, its statement kept prepared, leaves
+// the session reading what other sessions commit after it.
+TEST_F(QueryTest, AClosedQueryKeepsNoStateOfTheDatabase) {
+  sql::Connection other{db};
+  q.Prepare();
+  q.Open();  // only the first row has been read
+  q.Close();
+  other.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) VALUES (7, 'Outra')");
+  EXPECT_EQ(conn.QueryValue("SELECT COUNT(*) FROM DUVKA.PRODUTO").AsInteger(), 4);
+  q.Open();
+  q.Last();
+  EXPECT_EQ(q.RecordCount(), 4);
+}
+
 TEST_F(QueryTest, AnUpdateThatFindsNoRowFails) {
   q.Open();
   conn.Execute("DELETE FROM DUVKA.PRODUTO WHERE ID = 1");

@@ -63,26 +63,28 @@ TEST_F(WritersTest, TwoWritersWaitForEachOtherAndLoseNothing) {
   EXPECT_EQ(One(conn, "SELECT COUNT(*), MAX(ID), COUNT(DISTINCT ORIGEM) FROM DUVKA.CONTADOR"), "360|360|2");
 }
 
+// Each kind of write of a session (row 1000 is written).
+const std::pair<const char*, std::function<void(Connection&)>> kSessionWrites[] = {
+    {"a statement", [](Connection& conn) { conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (1000, 'S')"); }},
+    {"a block", [](Connection& conn) { conn.Execute("BEGIN INSERT INTO DUVKA.CONTADOR VALUES (1000, 'S'); END;"); }},
+    {"a transaction",
+     [](Connection& conn) {
+       conn.StartTransaction();
+       conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (1000, 'S')");
+       conn.Commit();
+     }},
+    {"a sequence", [](Connection& conn) { conn.QueryValue("SELECT DUVKA.SQ_CONTADOR.NEXTVAL FROM DUAL"); }},
+};
+
 // A session whose cursor is still open when another session commits goes on
 // writing, as under Oracle, whatever the kind of write; the cursor gives the
 // rows as they were when it was opened.
 TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
-  const std::pair<const char*, std::function<void(Connection&)>> writes[] = {
-      {"a statement", [](Connection& conn) { conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (4, 'A')"); }},
-      {"a block", [](Connection& conn) { conn.Execute("BEGIN INSERT INTO DUVKA.CONTADOR VALUES (4, 'A'); END;"); }},
-      {"a transaction",
-       [](Connection& conn) {
-         conn.StartTransaction();
-         conn.Execute("INSERT INTO DUVKA.CONTADOR VALUES (4, 'A')");
-         conn.Commit();
-       }},
-      {"a sequence", [](Connection& conn) { conn.QueryValue("SELECT DUVKA.SQ_CONTADOR.NEXTVAL FROM DUAL"); }},
-  };
   Database db(file);
   Connection reader(db);
   Connection other(db);
   reader.Execute("CREATE SEQUENCE DUVKA.SQ_CONTADOR");
-  for (const auto& [kind, write] : writes) {
+  for (const auto& [kind, write] : kSessionWrites) {
     SCOPED_TRACE(kind);
     reader.Execute("DELETE DUVKA.CONTADOR");
     for (int id : {1, 2, 3}) reader.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, 'A')", {{"1", Value::Integer(id)}});
@@ -93,6 +95,49 @@ TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
     EXPECT_NO_THROW(write(reader));
     while (open.Next()) read.insert(open[0].AsInteger());
     EXPECT_EQ(read, (std::set<std::int64_t>{1, 2, 3}));
+  }
+}
+
+// A session's write reads none of the rows its open cursor has not given
+// yet (each row here reads the clock once): the cursor goes on from where it
+// was, with the rows as they were when it was opened, while both sessions
+// go on writing.
+TEST_F(WritersTest, AnOpenCursorIsNotReadToItsEndByItsSessionsWrites) {
+  Database db(file);
+  int clockReads = 0;
+  db.SetClock([&clockReads] {
+    ++clockReads;
+    return DateFromParts(2024, 5, 17, 14, 30, 15);
+  });
+  Connection session(db);
+  Connection other(db);
+  session.Execute("CREATE SEQUENCE DUVKA.SQ_CONTADOR");
+  for (const auto& [kind, write] : kSessionWrites) {
+    for (const bool otherCommitsFirst : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (otherCommitsFirst ? ", another session committing first" : ""));
+      session.Execute("DELETE DUVKA.CONTADOR");
+      session.Execute("INSERT INTO DUVKA.CONTADOR SELECT LEVEL, 'A' FROM DUAL CONNECT BY LEVEL <= 200");
+      Cursor open = session.Query("SELECT ID, ORIGEM, SYSDATE FROM DUVKA.CONTADOR");
+      std::set<std::int64_t> read;
+      for (int row = 0; row < 3 && open.Next(); ++row) read.insert(open[0].AsInteger());
+      if (otherCommitsFirst) other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (500, 'B')");
+      clockReads = 0;
+      EXPECT_NO_THROW(write(session));
+      // Another session's commit overtook the cursor: it read its rows then.
+      if (!otherCommitsFirst) {
+        EXPECT_LE(clockReads, 3);
+      }
+      EXPECT_NO_THROW(other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (501, 'B')"));
+      EXPECT_NO_THROW(session.Execute("UPDATE DUVKA.CONTADOR SET ORIGEM = 'T' WHERE ID > 100"));
+      bool allAsOpened = true;
+      while (open.Next()) {
+        read.insert(open[0].AsInteger());
+        allAsOpened = allAsOpened && open[1].AsText() == "A";
+      }
+      EXPECT_TRUE(allAsOpened);
+      EXPECT_EQ(read.size(), 200u);
+      EXPECT_EQ(*read.rbegin(), 200);
+    }
   }
 }
 

@@ -139,6 +139,9 @@ bool Query::FetchRow(std::vector<Variant>& row) {
 }
 
 void Query::CloseCursor() {
+  // A statement kept prepared must not keep reading the state of the
+  // database its cursor began with.
+  if (statement_) statement_->Close();
   cursor_.reset();
   firstRow_.reset();
 }

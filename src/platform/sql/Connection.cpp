@@ -3,35 +3,31 @@
 #include <sqlite3.h>
 
 #include "platform/sql/Catalog.h"
+#include "platform/sql/CursorReaders.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/Quoting.h"
 #include "platform/sql/SqliteSupport.h"
-#include "platform/sql/functions/Functions.h"
 #include "platform/sql/plsql/Script.h"
 #include "platform/sql/translate/Translator.h"
 
 namespace duvka::sql {
 
-Connection::Connection(Database& db, std::string user) : db_(db) {
+Connection::Connection(Database& db, std::string user)
+    : db_(db), readers_(std::make_unique<CursorReaders>([this] {
+        sqlite3* reader = OpenSessionHandle(db_.File(), *this);
+        WatchCalls(reader);
+        return reader;
+      })) {
   session_.user = Upper(user);  // names are upper case unless quoted, the user's too
-  int rc = sqlite3_open_v2(db.File().c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
-  if (rc != SQLITE_OK) {
-    sqlite3_close(handle_);
-    throw OracleError(1034, "ORACLE not available");
-  }
-  // A writer waits for another to finish before it gives up with ORA-00054.
-  sqlite3_busy_timeout(handle_, kLockWaitMilliseconds);
-  ExecuteSqlite(handle_, "PRAGMA foreign_keys=ON");
-  ExecuteSqlite(handle_, "PRAGMA case_sensitive_like=ON");
-  ExecuteSqlite(handle_, "PRAGMA synchronous=NORMAL");
-  RegisterOracleFunctions(handle_, *this);
+  handle_ = OpenSessionHandle(db.File(), *this);
   EnsureTemporaryTables();
   db_.Opened(*this);
 }
 
 Connection::~Connection() {
   db_.Closed(*this);
+  readers_.reset();
   if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(handle_);
 }
@@ -80,10 +76,16 @@ void Connection::ExecuteScript(std::string_view script) {
 void Connection::Cancel() {
   cancelled_ = true;
   sqlite3_interrupt(handle_);
+  for (sqlite3* reader : readers_->Handles()) sqlite3_interrupt(reader);
 }
 
 void Connection::SetCallTimeout(std::chrono::milliseconds timeout) {
   callTimeout_ = timeout;
+  WatchCalls(handle_);
+  for (sqlite3* reader : readers_->Handles()) WatchCalls(reader);
+}
+
+void Connection::WatchCalls(sqlite3* handle) {
   // SQLite asks every thousand steps whether to go on.
   auto stop = [](void* conn) -> int {
     try {
@@ -93,7 +95,8 @@ void Connection::SetCallTimeout(std::chrono::milliseconds timeout) {
       return 1;
     }
   };
-  sqlite3_progress_handler(handle_, timeout.count() > 0 ? 1000 : 0, timeout.count() > 0 ? +stop : nullptr, this);
+  const bool limited = callTimeout_.count() > 0;
+  sqlite3_progress_handler(handle, limited ? 1000 : 0, limited ? +stop : nullptr, this);
 }
 
 void Connection::CheckCancel() const {
@@ -184,11 +187,21 @@ void Connection::CursorOpened(const std::shared_ptr<StatementRun>& run) {
 
 void Connection::EndOpenReads() {
   if (!sqlite3_get_autocommit(handle_)) return;
-  while (!openCursors_.empty()) {
-    const std::shared_ptr<StatementRun> run = openCursors_.back().lock();
-    if (run) ReadToTheEnd(*run);
-    openCursors_.pop_back();
-  }
+  std::vector<std::shared_ptr<StatementRun>> reading;
+  for (const std::weak_ptr<StatementRun>& open : openCursors_)
+    if (std::shared_ptr<StatementRun> run = open.lock(); run && StillReadsHere(*run)) reading.push_back(std::move(run));
+  openCursors_.clear();
+  if (reading.empty()) return;
+  // Taking the write lock (without waiting) while the cursors still read
+  // tells that no other session has committed since they began: a reader
+  // that begins now reads the very state they read.
+  sqlite3_busy_timeout(handle_, 0);
+  const bool current = sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_busy_timeout(handle_, kLockWaitMilliseconds);
+  sqlite3* reader = current ? readers_->Free() : nullptr;
+  for (const std::shared_ptr<StatementRun>& run : reading)
+    if (!reader || !ReadOnElsewhere(*run, reader)) ReadToTheEnd(*run);
+  if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Connection::CommitWork() {

@@ -37,6 +37,7 @@ struct sqlite3;
 
 namespace duvka::sql {
 
+class CursorReaders;
 class Database;
 
 // Binds by name (":NAME" written without the colon, any case) or by position ("1", "2"...).
@@ -117,11 +118,15 @@ class Connection {
   bool HoldsWriteLockOnThisThread() const;
   // An open cursor of this session that still reads from the database.
   void CursorOpened(const std::shared_ptr<StatementRun>& run);
-  // Before a write outside a transaction: every open cursor reads its
-  // remaining rows (ReadToTheEnd), so none holds the state of the database
-  // it began reading. In that state the write could not start (SQLite has a
-  // reader that another session's commit has overtaken fail at once, without
-  // waiting for the lock).
+  // Before a write outside a transaction: no open cursor of this session
+  // holds the state of the database it began reading on the session's own
+  // handle. In that state the write could not start (SQLite has a reader
+  // that another session's commit has overtaken fail at once, without
+  // waiting for the lock), and the cursor would read the session's own
+  // writes. While no other session has committed since the cursors began,
+  // each goes on reading on a reader of the session (CursorReaders.h,
+  // ReadOnElsewhere); else, or when it reads the session's temporary
+  // tables, it reads its remaining rows at once (ReadToTheEnd).
   void EndOpenReads();
   void RunDdl(const std::vector<std::string>& statements);
   // CURRVAL of the sequences this session has read NEXTVAL of.
@@ -135,6 +140,7 @@ class Connection {
   std::uint64_t temporaryTablesVersion_ = 0;
   std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
   std::vector<std::weak_ptr<StatementRun>> openCursors_;
+  std::unique_ptr<CursorReaders> readers_;
   std::atomic<bool> cancelled_ = false;
   std::chrono::milliseconds callTimeout_{0};
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
@@ -145,6 +151,8 @@ class Connection {
   std::atomic<std::thread::id> lockThread_;
   // ORA-00060 when another connection of this thread holds the write lock.
   void RefuseWaitingForThisThread() const;
+  // Has SQLite ask `handle`'s running statement whether to go on (Cancel, SetCallTimeout).
+  void WatchCalls(sqlite3* handle);
 };
 
 }  // namespace duvka::sql

@@ -31,13 +31,29 @@ class StatementRun {
   void Start() {
     ++generation;
     row.clear();
+    elsewhere.reset();
+    stepped = 0;
     sqlite->Reset();
+    BindTo(sqlite->Get());
+  }
+
+  void BindTo(sqlite3_stmt* st) const {
     const std::vector<std::string>& numbered = translation->text.binds;
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (!bound[i]) throw OracleError(1008, "not all variables bound");
       auto at = std::find(numbered.begin(), numbered.end(), translation->params[i]);
-      if (at != numbered.end()) BindValue(sqlite->Get(), static_cast<int>(at - numbered.begin()) + 1, values[i]);
+      if (at != numbered.end()) BindValue(st, static_cast<int>(at - numbered.begin()) + 1, values[i]);
     }
+  }
+
+  // The statement the cursor reads from: its own, or the one a reader of the
+  // session goes on with (ReadOnElsewhere).
+  SqliteStatement& Reading() const { return elsewhere ? *elsewhere : *sqlite; }
+
+  // Ends the cursor's read of the database.
+  void EndRead() {
+    if (elsewhere) elsewhere.reset();
+    else sqlite3_reset(sqlite->Get());
   }
 
   Binds Named() const {
@@ -65,12 +81,16 @@ class StatementRun {
   std::vector<std::vector<Value>> buffered;
   std::size_t nextBuffered = 0;
   bool buffering = false;
+  // Rows the cursor has stepped over since it was opened.
+  std::size_t stepped = 0;
+  std::unique_ptr<SqliteStatement> elsewhere;
 
   // Reads the current row into `values`, reusing its storage.
   void ReadRow(std::vector<Value>& values) const {
     const std::vector<Column>& columns = translation->columns;
+    sqlite3_stmt* st = Reading().Get();
     values.resize(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) values[i] = ColumnValue(sqlite->Get(), static_cast<int>(i), columns[i].type.kind);
+    for (std::size_t i = 0; i < columns.size(); ++i) values[i] = ColumnValue(st, static_cast<int>(i), columns[i].type.kind);
   }
 };
 
@@ -172,6 +192,15 @@ Cursor Statement::Open() {
   return c;
 }
 
+void Statement::Close() {
+  StatementRun& r = *run_;
+  if (!r.sqlite) return;
+  if (!r.buffering && !r.done) r.EndRead();
+  r.done = true;
+  r.row.clear();
+  r.buffered.clear();
+}
+
 std::int64_t Statement::Execute() {
   StatementRun& r = *run_;
   Connection::Call call(r.conn);
@@ -212,14 +241,32 @@ std::int64_t Statement::Execute() {
   return 0;
 }
 
+bool StillReadsHere(const StatementRun& run) { return !run.buffering && !run.done && !run.elsewhere; }
+
 void ReadToTheEnd(StatementRun& run) {
   if (run.buffering || run.done) return;
   std::vector<std::vector<Value>> rest;
-  while (run.sqlite->Step()) run.ReadRow(rest.emplace_back());
-  sqlite3_reset(run.sqlite->Get());
+  while (run.Reading().Step()) run.ReadRow(rest.emplace_back());
+  run.EndRead();
   run.buffered = std::move(rest);
   run.nextBuffered = 0;
   run.buffering = true;
+}
+
+bool ReadOnElsewhere(StatementRun& run, sqlite3* reader) {
+  if (!StillReadsHere(run)) return false;
+  try {
+    auto moved = std::make_unique<SqliteStatement>(reader, run.translation->text.sql);
+    run.BindTo(moved->Get());
+    // The same statement on the same state gives the same rows in the same order.
+    for (std::size_t i = 0; i < run.stepped; ++i)
+      if (!moved->Step()) return false;
+    sqlite3_reset(run.sqlite->Get());
+    run.elsewhere = std::move(moved);
+    return true;
+  } catch (const OracleError&) {
+    return false;  // e.g. the session's temporary tables, which no reader has
+  }
 }
 
 bool Cursor::Next() {
@@ -228,14 +275,18 @@ bool Cursor::Next() {
   if (generation_ != r.generation) throw OracleError(1001, "invalid cursor");
   if (r.done) return false;
   Connection::Call call(r.conn);
-  if (r.buffering ? r.nextBuffered == r.buffered.size() : !r.sqlite->Step()) {
+  if (r.buffering ? r.nextBuffered == r.buffered.size() : !r.Reading().Step()) {
     r.done = true;
     r.row.clear();
-    if (!r.buffering) sqlite3_reset(r.sqlite->Get());
+    if (!r.buffering) r.EndRead();
     return false;
   }
-  if (r.buffering) r.row = std::move(r.buffered[r.nextBuffered++]);
-  else r.ReadRow(r.row);
+  if (r.buffering) {
+    r.row = std::move(r.buffered[r.nextBuffered++]);
+  } else {
+    ++r.stepped;
+    r.ReadRow(r.row);
+  }
   return true;
 }
 

@@ -8,14 +8,13 @@
 //   st.Translated();        // the SQLite text actually run (DDL, blocks: their statements)
 //
 // Rows are fetched as the cursor advances (a query that writes, through
-// NEXTVAL or a server routine, reads them all when opened). Before the
-// session writes outside a transaction of its own, or makes its
-// transaction's first write, its open cursors read their remaining rows at
-// once: a cursor gives the rows as they were when it
-// was opened, never the session's later changes, and no cursor holds another
-// session's write back or makes this one's fail. Opening the statement again
-// ends the previous cursor of that statement. Binds left unset raise
-// ORA-01008.
+// NEXTVAL or a server routine, reads them all when opened). A cursor gives
+// the rows as they were when it was opened, never the session's later
+// changes, and no cursor holds another session's write back or makes this
+// one's fail: before the session writes outside a transaction of its own, or
+// makes its transaction's first write, its open cursors stop reading on its
+// own handle (Connection::EndOpenReads). Opening the statement again ends
+// the previous cursor of that statement. Binds left unset raise ORA-01008.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,15 +24,24 @@
 #include "platform/sql/Column.h"
 #include "platform/sql/Value.h"
 
+struct sqlite3;
+
 namespace duvka::sql {
 
 class Connection;
 struct Translation;
 class StatementRun;
 
+// For the connection, before a write. Whether an open cursor still reads on
+// the session's own handle.
+bool StillReadsHere(const StatementRun& run);
 // Reads the remaining rows of an open cursor into memory and ends its read
-// of the database (for the connection, before a write).
+// of the database.
 void ReadToTheEnd(StatementRun& run);
+// Has `reader`, which must read the state the cursor began reading, go on
+// with the cursor from its current row, and ends its read on the session's
+// handle; false when it cannot (nothing changed then).
+bool ReadOnElsewhere(StatementRun& run, sqlite3* reader);
 
 enum class StatementKind { Query, Dml, Ddl, Block, Transaction, SetRole };
 
@@ -70,6 +78,9 @@ class Statement {
   void ClearBinds();
 
   Cursor Open();
+  // Ends the open cursor and its read of the database (its Next gives no
+  // more rows); a reader of the database is never held by a cursor nobody reads.
+  void Close();
   // Runs the statement to its end; the rows a DML statement touched.
   std::int64_t Execute();
 
