@@ -137,6 +137,11 @@ void PintaFundo(QWidget* control, QPalette::ColorRole colour) {
   control->setPalette(palette);
 }
 
+void Colore(QWidget* control, bool habilita) {
+  control->setEnabled(habilita);
+  PintaFundo(control, habilita ? QPalette::Base : QPalette::Button);
+}
+
 void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour) {
   ui::DataAware::Of(control)->SetReadOnly(locked);
   PintaFundo(control, locked ? lockedColour : QPalette::Base);

@@ -60,6 +60,8 @@ void SomaNoGrupoENoRodape(ui::GridView* view, const char* field, const char* for
 void FocaDepoisDaSaida(QWidget* control);
 // The background of `control` in the application's colour `colour`.
 void PintaFundo(QWidget* control, QPalette::ColorRole colour);
+// An enabled control on the base colour, a disabled one on the button colour.
+void Colore(QWidget* control, bool habilita);
 // A locked data control is read-only with `lockedColour`; an open one takes
 // the window colour.
 void Trava(QWidget* control, bool locked, QPalette::ColorRole lockedColour);

@@ -102,11 +102,6 @@ void Sai(dataset::DataSet& container, const Pesquisa& pesquisa) {
   dataset::Abort();
 }
 
-void Colore(QWidget* control, bool habilita) {
-  control->setEnabled(habilita);
-  PintaFundo(control, habilita ? QPalette::Base : QPalette::Button);
-}
-
 }  // namespace
 
 TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer(

@@ -72,11 +72,6 @@ constexpr const char* kTituloAdvertenciaProduto = ".:: advertência ::.";
   dataset::Abort();
 }
 
-void Colore(QWidget* control, bool habilita) {
-  control->setEnabled(habilita);
-  PintaFundo(control, habilita ? QPalette::Base : QPalette::Button);
-}
-
 }  // namespace
 
 TF_OrdemVendaExportacaoDetalheContainerProduto::TF_OrdemVendaExportacaoDetalheContainerProduto(

@@ -3,6 +3,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ColunasGrade.h"
+#include "exportorder/EditorSupport.h"
 #include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
 #include "platform/FalseWarnings.h"
 #include "platform/dataset/DateTime.h"
@@ -77,12 +78,10 @@ const std::vector<ui::TranslatedText> kCaptions{
 };
 
 // Shows `text` in an error (or warning) box and stops the save, the record staying in editing.
-[[noreturn]] void Recusa(const QString& text, ui::MsgDlgType type = ui::mtError) {
+[[noreturn]] void RecusaMovimento(const QString& text, ui::MsgDlgType type = ui::mtError) {
   ui::MessageDlg(text, type, {ui::mbOK});
   dataset::Abort();
 }
-
-bool Vazio(const dataset::Field& field) { return field.IsNull() || field.AsString().empty(); }
 
 }  // namespace
 
@@ -260,19 +259,19 @@ void TF_MovimentoContratoCambio::MainTableBeforePost(dataset::DataSet& DataSet) 
   contratoDaEmpresa.Open();
   if (contratoDaEmpresa.IsEmpty()) {
     if (contrato.IsNull() || contrato.AsFloat() <= 0)
-      Recusa("Não Informado um Contrato de Câmbio, por favor verifique!");
-    Recusa("Este Contrato de Câmbio não pertence à empresa selecionada! ");
+      RecusaMovimento("Não Informado um Contrato de Câmbio, por favor verifique!");
+    RecusaMovimento("Este Contrato de Câmbio não pertence à empresa selecionada! ");
   }
 
   const dataset::Field& liquidacao = DataSet.FieldByName("DATA_LIQUIDACAO");
   if (!liquidacao.IsNull()) {
     const dataset::Field& movimento = DataSet.FieldByName("DATA_MOVIMENTO");
     if (!movimento.IsNull() && movimento.AsDateTime() > liquidacao.AsDateTime())
-      Recusa(
+      RecusaMovimento(
           "Operação não permitida!  A Data Liquidação deverá ser maior ou igual a Data de Movimento. Por favor "
           "verifique!");
     if (Vazio(DataSet.FieldByName("NOTA_SAIDA")))
-      Recusa(
+      RecusaMovimento(
           "Operação não permitida!  Para a Liquidação precisa ser Informado o Número da Nota Fiscal. Por favor "
           "verifique!");
   }
@@ -282,23 +281,23 @@ void TF_MovimentoContratoCambio::MainTableBeforePost(dataset::DataSet& DataSet) 
     detalhe.Q_Total.Open();
     const dataset::Field& saldoFinanceiro = detalhe.Q_Total.FieldByName("VALOR_SALDO_FINANCEIRO");
     const dataset::Field& saldoContrato = detalhe.Q_Total.FieldByName("VALOR_SALDO_CONTRATO");
-    if (saldoFinanceiro.IsNull() || saldoFinanceiro.AsFloat() <= 0) Recusa("A Invoice não possui saldo a ser vinculado.");
+    if (saldoFinanceiro.IsNull() || saldoFinanceiro.AsFloat() <= 0) RecusaMovimento("A Invoice não possui saldo a ser vinculado.");
     if (saldoContrato.IsNull() || saldoContrato.AsFloat() <= 0)
-      Recusa("O Contrato Câmbio não possui saldo a ser vinculado.");
+      RecusaMovimento("O Contrato Câmbio não possui saldo a ser vinculado.");
     const double valor = DataSet.FieldByName("VALOR").AsFloat();
     if (valor > saldoContrato.AsFloat())
-      Recusa(QString::fromStdString("O  valor vinculado (" + dataset::FloatToStr(valor) +
+      RecusaMovimento(QString::fromStdString("O  valor vinculado (" + dataset::FloatToStr(valor) +
                                     ")ultrapassa o Saldo disponível do Contrato (" +
                                     dataset::FloatToStr(saldoContrato.AsFloat()) + ")."));
   }
 
   const dataset::Field& valor = DataSet.FieldByName("VALOR");
-  if (valor.IsNull() || valor.AsFloat() <= 0) Recusa("Informe o Valor Maior que 0.");
+  if (valor.IsNull() || valor.AsFloat() <= 0) RecusaMovimento("Informe o Valor Maior que 0.");
 
   dataset::Field& nota = DataSet.FieldByName("NOTA_SAIDA");
   if (Vazio(nota)) return;
   if (Vazio(DataSet.FieldByName("ID_INVOICE")))
-    Recusa("Invoice Precisa ser Informada. Por favor verifique!", ui::mtWarning);
+    RecusaMovimento("Invoice Precisa ser Informada. Por favor verifique!", ui::mtWarning);
   dataset::Query notaDaInvoice(&data::DatabaseSession(data::kDataBaseAlias));
   notaDaInvoice.SQL.SetText(NotaDaInvoice("'NF: '||NS.NOTA_SAIDA||' Serie: '||NS.SERIE||' Valor: '||NS.VALOR_TOTAL"));
   notaDaInvoice.ParamByName("ID_INVOICE").SetValue(DataSet.FieldByName("ID_INVOICE").Value());
@@ -317,7 +316,7 @@ void TF_MovimentoContratoCambio::MainTableBeforePost(dataset::DataSet& DataSet) 
 
 void TF_MovimentoContratoCambio::MainTableBeforeDelete(dataset::DataSet& DataSet) {
   if (!DataSet.FieldByName("DATA_LIQUIDACAO").IsNull())
-    Recusa("Operação não permitida! O Movimento de Contratos de Câmbio já foi liquidado.");
+    RecusaMovimento("Operação não permitida! O Movimento de Contratos de Câmbio já foi liquidado.");
 }
 
 void TF_MovimentoContratoCambio::InverterCamposInvoiceContratoCambio() {

@@ -157,7 +157,7 @@ struct Coluna {
   Qt::Alignment alinhamento;
 };
 
-constexpr Coluna kColunas[] = {
+constexpr Coluna kColunasRelatorio[] = {
     {"ID", "CODIGO_PRODUTO", 0, 18, "", Qt::AlignLeft},
     {"QUANTITY(Kg)", "QUANTIDADE_TONELADA", 18, 30, kQuantidade, Qt::AlignRight},
     {"DESCRIPTION", "DESCRICAO_PRODUTO", 52, 76, "", Qt::AlignLeft},
@@ -297,7 +297,7 @@ void TF_OrdemVendaExportacaoDetalhe::MontaLayout(report::banded::Report& report,
   y += 6;
   Band& detalhe = report.AddBand(BandKind::Detail, "ppDetailBand", kLinha + 0.5);
   Pincel d(detalhe);
-  for (const Coluna& coluna : kColunas) {
+  for (const Coluna& coluna : kColunasRelatorio) {
     const bool precoUnitario = QString(coluna.campo) == "VALOR_UNITARIO";
     const char* titulo = precoUnitario && !comTrader ? "US$" : coluna.titulo;
     c.Rotulo(QString("lbl%1").arg(coluna.campo), titulo, coluna.x, y, coluna.largura, true).alignment =

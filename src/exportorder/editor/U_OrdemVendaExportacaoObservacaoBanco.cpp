@@ -19,7 +19,7 @@ constexpr const char* kMainTable =
     "  WHERE O.CODIGO_BANCO = B.CODIGO_BANCO\n"
     ")";
 
-constexpr ColunaGrade kColunas[] = {{"Banco", "CODIGO_BANCO", 70}, {"Nome", "NOME_BANCO", 400}};
+constexpr ColunaGrade kColunasBanco[] = {{"Banco", "CODIGO_BANCO", 70}, {"Nome", "NOME_BANCO", 400}};
 
 }  // namespace
 
@@ -51,7 +51,7 @@ TF_OrdemVendaExportacaoObservacaoBanco::TF_OrdemVendaExportacaoObservacaoBanco(Q
 
   DBGrid1 = new ui::DBGrid(this, "DBGrid1");
   DBGrid1->SetDataSource(&DS_MainTable);
-  DBGrid1->SetColumns(ColunasSomenteLeitura(kColunas));
+  DBGrid1->SetColumns(ColunasSomenteLeitura(kColunasBanco));
   DBGrid1->SetReadOnly(true);
   DBGrid1->OnDblClick = [this] { dataset::DispatchEvent([this] { B_AlteraClick(); }); };
   Body->addWidget(DBGrid1);

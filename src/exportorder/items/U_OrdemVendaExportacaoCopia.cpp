@@ -56,7 +56,7 @@ const std::vector<ui::TranslatedText> kHintsCopia{
     {"B_Novo", "Copiar itens", "Copiar ítems", "Copy items"},
 };
 
-std::string Numero(const dataset::Field& field) { return std::to_string(field.AsInteger()); }
+std::string InteiroEmTexto(const dataset::Field& field) { return std::to_string(field.AsInteger()); }
 
 }  // namespace
 
@@ -123,8 +123,8 @@ void TF_OrdemVendaExportacaoCopia::btnOrdem_VendaClick() {
   if (edtOrdemVenda->isVisible() && edtOrdemVenda->isEnabled()) edtOrdemVenda->setFocus();
   const std::string sql =
       "select o.id_ordem_venda \"Código\", o.descricao \"Descrição\" from duvka_ven.ordem_venda o\n"
-      " where o.codigo_empresa = " + Numero(Destino().FieldByName("CODIGO_EMPRESA")) + "\n"
-      "   and o.id_ordem_venda <> " + Numero(Destino().FieldByName("ID_ORDEM_VENDA")) + "\n"
+      " where o.codigo_empresa = " + InteiroEmTexto(Destino().FieldByName("CODIGO_EMPRESA")) + "\n"
+      "   and o.id_ordem_venda <> " + InteiroEmTexto(Destino().FieldByName("ID_ORDEM_VENDA")) + "\n"
       " order by o.id_ordem_venda desc";
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;

@@ -19,7 +19,7 @@ namespace {
 using dataset::Variant;
 
 constexpr int kAlturaTela = 266;
-constexpr const char* kPesquisaProduto =
+constexpr const char* kPesquisaProdutoDaFicha =
     "SELECT PR.CODIGO_PRODUTO \"Código\",        PR.DESCRICAO \"Descrição\"   FROM DUVKA_VEN.PRODUTO PR  ORDER BY "
     "PR.DESCRICAO ASC ";
 constexpr const char* kProduto =
@@ -131,7 +131,7 @@ void TF_RFichaTecnica::edtProdutoKeyDown(int& Key) {
 void TF_RFichaTecnica::btnProdutoClick() {
   if (!btnProduto->isEnabled()) return;
   edtProduto->setFocus();
-  const Variant escolhido = forms::F_PesquisaGlobal5->Open(kPesquisaProduto, 1, 2, 3, forms::pgWordSearch, "");
+  const Variant escolhido = forms::F_PesquisaGlobal5->Open(kPesquisaProdutoDaFicha, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   edtProduto->setText(QString::fromStdString(escolhido.AsText()));
   edtProdutoExit();

@@ -55,7 +55,7 @@ struct ParteDaOrdem {
   const char* chave;
   const char* mensagem;
 };
-constexpr ParteDaOrdem kImportador{"codigo_cliente", "duvka_fin.cliente", "codigo_cliente",
+constexpr ParteDaOrdem kImportadorDaLista{"codigo_cliente", "duvka_fin.cliente", "codigo_cliente",
                             "Atenção! Esse Importador encontra-se inativado no Sistema. Verificar o Cadastro de "
                             "Entidades! "};
 constexpr ParteDaOrdem kOutrasPartes[] = {
@@ -275,7 +275,7 @@ void TF_OrdemVendaExportacao::MainTableBeforePost(dataset::DataSet& DataSet) {
   }
 
   VerificaPeriodoEmbarque(DataSet);
-  VerificaParteAtiva(DataSet, kImportador);
+  VerificaParteAtiva(DataSet, kImportadorDaLista);
   VerificaImportadorBloqueado(DataSet);
   for (const ParteDaOrdem& parte : kOutrasPartes) VerificaParteAtiva(DataSet, parte);
 
