@@ -2,6 +2,8 @@
 // user's letter (872) and packing list (873): the model search and the typed
 // code offer only the user's groups' models that the order does not list yet.
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
 
 #include "EditorGrid.h"
 #include "OrderEditorFixture.h"
@@ -103,6 +105,54 @@ TEST_F(DocumentosTest, ATypedModelOfTheUsersGroupIsWrittenAndDeletingTheLastRows
       EXPECT_EQ(editor->B_ImprimeDocumento->isEnabled(), restantes > 0);
     }
   });
+}
+
+// The way a user works the grid: "+" appends a row and hands the focus to the
+// grid, whose table takes it with the appended row's code as its current
+// cell; the code is typed there or chosen with F3, and the row is posted
+// when the focus leaves the grid. A row left empty is dropped unasked.
+TEST_F(DocumentosTest, AModelTypedOrChosenInTheCellIsWrittenWhenTheFocusLeavesTheGrid) {
+  struct Caso {
+    const char* nome;
+    const char* codigo;  // typed; chosen from the search when null
+    int escritos;
+  };
+  for (const Caso& caso : {Caso{"typed", "8801", 3}, Caso{"chosen with F3", nullptr, 3}, Caso{"left empty", "", 2}}) {
+    OpenOrders(1, 801);
+    Alter([&] {
+      MostraDocumentos();
+      ui::DialogScript script;
+      editor->B_AdicionaDocumento->Click();
+      ui::ViewTable* tabela = TableOf(editor->cxGrid6DBTableView1);
+      tabela->setFocus(Qt::OtherFocusReason);
+      QApplication::processEvents();
+      EXPECT_EQ(tabela->currentIndex().row(), 2) << caso.nome << ": the appended row is the current one";
+      EXPECT_TRUE(script.Texts().isEmpty()) << caso.nome << ": " << script.Texts().join(" | ").toStdString();
+      if (!caso.codigo || *caso.codigo) {
+        ASSERT_EQ(tabela->currentIndex().column(), ColumnOf(tabela, "Código")) << caso.nome;
+        if (caso.codigo) {
+          ui::test::PressKey(Qt::Key_F2);
+          auto* celula = qobject_cast<QLineEdit*>(ui::test::Focused());
+          ASSERT_NE(celula, nullptr) << caso.nome;
+          ui::test::TypeText(celula, caso.codigo);
+        } else {
+          ui::test::WhenShown(search.get(), [&] { search->B_OK->Click(); });
+          ui::test::PressKey(Qt::Key_F3);
+          // The window system gives the editor back its activation.
+          QApplication::setActiveWindow(editor.get());
+        }
+      }
+      editor->PageControl1->tabBar()->setFocus(Qt::MouseFocusReason);
+      QApplication::processEvents();
+      EXPECT_TRUE(script.Texts().isEmpty()) << caso.nome << ": " << script.Texts().join(" | ").toStdString();
+      EXPECT_EQ(Documentos(), caso.escritos) << caso.nome;
+      if (caso.escritos == 3) {
+        EXPECT_EQ(CellText(TableOf(editor->cxGrid6DBTableView1), 2, "Modelo"), "CERTIFICADO DE ORIGEM") << caso.nome;
+      }
+      Leave();
+    });
+    Execute("DELETE FROM DUVKA_VEN.ORDEM_VENDA_DOCUMENTO WHERE ID_ORDEM_VENDA = 801 AND ID_MODELO_DOCUMENTO = 8801");
+  }
 }
 
 }  // namespace

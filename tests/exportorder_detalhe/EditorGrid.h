@@ -39,11 +39,14 @@ inline void ClickCell(ui::ViewTable* table, int row, const QString& caption) {
 }
 
 // Types `text` over the cell at `row` under `caption` and leaves it with Enter.
+// A click on the current cell opens its editor itself once a second click
+// can no longer come (F2 is ignored until then); F2 opens any other cell's.
 inline void TypeInCell(ui::GridView* view, int row, const QString& caption, const QString& text) {
   ClickCell(TableOf(view), row, caption);
   ui::test::PressKey(Qt::Key_F2);
-  auto* editor = qobject_cast<QLineEdit*>(ui::test::Focused());
-  ASSERT_NE(editor, nullptr) << caption.toStdString();
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = qobject_cast<QLineEdit*>(ui::test::Focused())) != nullptr; }))
+      << caption.toStdString();
   editor->selectAll();
   ui::test::TypeText(editor, text);
   ui::test::PressKey(Qt::Key_Return);

@@ -4,10 +4,14 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSerialPortInfo>
+#include <algorithm>
 
 namespace duvka::serial {
 
 namespace {
+
+// Room for a usual port name such as "/dev/ttyUSB0" when none is set.
+constexpr qsizetype kPortChars = 16;
 
 template <typename T>
 QComboBox* Choices(QWidget* parent, const char* name, std::initializer_list<std::pair<const char*, T>> items, T current) {
@@ -33,8 +37,16 @@ ComSetupDialog::ComSetupDialog(ComPort& port, QWidget* parent) : QDialog(parent)
   cbPort = new QComboBox(this);
   cbPort->setObjectName("cbPort");
   cbPort->setEditable(true);
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) cbPort->addItem(info.systemLocation());
+  // An editable box sizes itself by its list alone: the port it shows,
+  // perhaps typed by hand and in no list, gets its room too.
+  qsizetype longest = std::max(kPortChars, port.Port().size());
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    cbPort->addItem(info.systemLocation());
+    longest = std::max(longest, info.systemLocation().size());
+  }
   cbPort->setCurrentText(port.Port());
+  cbPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbPort->setMinimumContentsLength(static_cast<int>(longest));
   using enum BaudRate;
   cbBaud = Choices<BaudRate>(this, "cbBaud",
                              {{"2400", br2400}, {"4800", br4800}, {"9600", br9600}, {"14400", br14400},

@@ -1,6 +1,5 @@
 #include "platform/ui/Grid.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -112,10 +111,12 @@ Grid::Hold::~Hold() {
 }
 
 // The tables are made anew; the focus goes back to the focused view's part
-// that shows its dataset's current record, in the same column.
+// that shows its dataset's current record, in the same column. The window's
+// own focus counts: while a dialog of a handler is open over it, the focus
+// comes back to the new table when the dialog closes.
 void Grid::Rebuild() {
   if (views_.empty()) return;
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = window()->focusWidget();
   const bool hadFocus = focus && isAncestorOf(focus);
   const int column = focusedTable_ && focusedTable_->currentIndex().isValid() ? focusedTable_->currentIndex().column() : 1;
   // Hiding a focused table would hand the focus on through its cells.
@@ -130,15 +131,8 @@ void Grid::Rebuild() {
   layout()->addWidget(root_);
   root_->show();
   if (!focusedView_) return;
-  const dataset::DataSet* dataSet = focusedView_->DataSet();
   for (ViewTable* table : focusedView_->Tables()) {
-    int row = -1;
-    if (focusedView_->InsertingFromNewItemRow()) {
-      for (int each = 0; each < table->model()->rowCount(); ++each)
-        if (table->IsNewItemRow(each) && !table->Rows()->At(each)->texts.isEmpty()) row = each;
-    } else if (dataSet && dataSet->Active()) {
-      row = table->RowOf(dataSet->GetBookmark());
-    }
+    const int row = table->CurrentRecordRow();
     if (row < 0) continue;
     focusedTable_ = table;
     table->FocusCell(row, column);

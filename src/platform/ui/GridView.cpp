@@ -399,6 +399,14 @@ void GridView::InsertRecord(const Variant& masterKey, bool append) {
   }
 }
 
+bool GridView::InsertingBlank() const {
+  if (!inserting_) return false;
+  return std::none_of(columns_.begin(), columns_.end(), [this](const ViewColumn* column) {
+    const Variant value = ValueOf(insertRecord_, column->FieldName());
+    return column->Visible() && CanEdit(column) && !value.IsNull() && !value.AsText().empty();
+  });
+}
+
 bool GridView::WriteCell(dataset::Bookmark record, const Variant& masterKey, ViewColumn* column,
                          const QString& value) {
   return dataset::DispatchEvent([&] {

@@ -210,6 +210,8 @@ class GridView : public QObject {
   // The record being inserted, when the dataset is inserting.
   const CachedRecord* Inserting() const { return inserting_ ? &insertRecord_ : nullptr; }
   bool InsertingFromNewItemRow() const { return inserting_ && fromNewItemRow_; }
+  // The record being inserted holds no value in a shown cell the user may fill.
+  bool InsertingBlank() const;
   // The records below a master record (all of them on the first level).
   std::vector<const CachedRecord*> RecordsOf(const dataset::Variant& masterKey) const;
   QString TextOf(const CachedRecord& record, const ViewColumn* column) const;

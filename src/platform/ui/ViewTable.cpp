@@ -332,6 +332,15 @@ dataset::Bookmark ViewTable::RecordAt(int row) const {
   return shown && shown->kind == RowKind::Data ? shown->bookmark : dataset::Bookmark{};
 }
 
+int ViewTable::CurrentRecordRow() const {
+  const dataset::DataSet* dataSet = view_->DataSet();
+  if (!dataSet || !dataSet->Active()) return -1;
+  if (dataSet->State() != dataset::DataSetState::Insert) return RowOf(dataSet->GetBookmark());
+  for (int row = 0; row < model_->rowCount(); ++row)
+    if (IsTypedRow(row) && !model_->At(row)->texts.isEmpty()) return row;
+  return -1;
+}
+
 bool ViewTable::IsNewItemRow(int row) const {
   const ModelRow* shown = model_->At(row);
   return shown && shown->kind == RowKind::NewItem;
@@ -361,15 +370,11 @@ std::vector<GridRecord> ViewTable::SelectedRecords() const {
   return records;
 }
 
-// The row of the dataset's current record is selected, unless the grid's
-// focus is in another part of this view.
+// The row of the dataset's current record is selected (the row being typed
+// in while a record is inserted here), unless the grid's focus is in another
+// part of this view.
 void ViewTable::FollowCurrent() {
-  const dataset::DataSet* dataSet = view_->DataSet();
-  if (!dataSet || !dataSet->Active()) return;
-  int row = dataSet->State() == dataset::DataSetState::Insert ? -1 : RowOf(dataSet->GetBookmark());
-  if (view_->InsertingFromNewItemRow())
-    for (int each = 0; each < model_->rowCount(); ++each)
-      if (IsNewItemRow(each) && !model_->At(each)->texts.isEmpty()) row = each;
+  const int row = CurrentRecordRow();
   if (row < 0 || (currentIndex().isValid() && currentIndex().row() == row)) return;
   const int column = currentIndex().isValid() ? currentIndex().column() : 1;
   FocusCell(row, column);
@@ -471,9 +476,15 @@ bool ViewTable::PostTypedRow() {
   return true;
 }
 
+// A row appended and left with nothing in the cells the user may fill holds
+// nothing of the user's: it is dropped, not posted.
 bool ViewTable::FocusLeftGrid(const QWidget* next) {
-  return !next || view_->OwnerGrid()->isAncestorOf(next) || PostTypedRow();
+  if (!next || view_->OwnerGrid()->isAncestorOf(next)) return true;
+  for (int row = 0; row < model_->rowCount(); ++row)
+    if (IsTypedRow(row) && view_->InsertingBlank()) return dataset::DispatchEvent([this] { view_->DataSet()->Cancel(); });
+  return PostTypedRow();
 }
+
 
 void ViewTable::ToggleRow(int row) {
   const ModelRow* shown = model_->At(row);

@@ -28,6 +28,9 @@ class ViewTable : public QTableView {
 
   // The row of a record, -1 when it is not shown here.
   int RowOf(dataset::Bookmark record) const;
+  // The row of the dataset's current record: while a record is inserted,
+  // the row it is typed in (-1 while the new-item row is still empty).
+  int CurrentRecordRow() const;
   dataset::Bookmark RecordAt(int row) const;
   bool IsNewItemRow(int row) const;
   // The model column of a view column.
@@ -52,7 +55,8 @@ class ViewTable : public QTableView {
   bool EnterOrTab(bool tab);
   void MoveToNextCell();
   // The focus left the grid for `next` (a control of the same window): the
-  // row being typed in is posted; false when it was refused.
+  // row being typed in is posted, or dropped when it is still blank; false
+  // when it was refused.
   bool FocusLeftGrid(const QWidget* next);
   // Writes what is being typed in the open cell editor; false when refused.
   bool CommitEditor();
