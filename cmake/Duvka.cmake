@@ -9,8 +9,10 @@ include(GoogleTest)
 # Each file of a module or a test suite reads the same Qt, GoogleTest and
 # project headers, which cost more to compile than most files' own code: a
 # target's files are compiled together, eight to a unit (forms_xe_tests: 104
-# CPU-seconds file by file, 45 as one unit). A folder whose files give the
-# same name to different things of their own turns it off after it is made.
+# CPU-seconds file by file, 45 as one unit). A unit sees the names each of its
+# files keeps to itself (anonymous namespace, static helpers): a file whose
+# such name meets another's in its unit renames its own, which the compiler
+# reports as a redefinition or an ambiguity when a file is added or moved.
 function(duvka_compile_together target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
 endfunction()

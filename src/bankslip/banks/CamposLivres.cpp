@@ -179,7 +179,7 @@ std::string Campo021(const TbsTitulo& t) {
   return chave + DigitosChaveAsbace(chave);
 }
 
-constexpr std::array<LinhaRegra<RegraCampoLivre>, 28> kRegras{{
+constexpr std::array<LinhaRegra<RegraCampoLivre>, 28> kRegrasCampoLivre{{
     {"707", &Campo707}, {"224", &Campo707}, {"246", &Campo707}, {"212", &Campo707}, {"643", &Campo707},
     {"604", &Campo707}, {"237", &Campo237}, {"329", &Campo329}, {"457", &Campo329}, {"094", &Campo094},
     {"001", &Campo001}, {"004", &Campo004}, {"275", &Campo275}, {"356", &Campo356}, {"033", &Campo033},
@@ -190,7 +190,7 @@ constexpr std::array<LinhaRegra<RegraCampoLivre>, 28> kRegras{{
 
 }  // namespace
 
-RegraCampoLivre RegraCampoLivreDoBanco(std::string_view codigo) { return RegraDoBanco(kRegras, codigo); }
+RegraCampoLivre RegraCampoLivreDoBanco(std::string_view codigo) { return RegraDoBanco(kRegrasCampoLivre, codigo); }
 
 std::string DigitosChaveAsbace(std::string_view chave) {
   int d1 = std::stoi(DigitoModulo10(chave));

@@ -98,7 +98,7 @@ std::string Digito021(const TbsTitulo& t) {
   return d1 + DigitoModulo11(numero + d1, 10, false);
 }
 
-constexpr std::array<LinhaRegra<RegraDigito>, 28> kRegras{{
+constexpr std::array<LinhaRegra<RegraDigito>, 28> kRegrasDigito{{
     {"707", &Digito707}, {"224", &Digito707}, {"246", &Digito707}, {"212", &Digito707}, {"643", &Digito707},
     {"604", &Digito707}, {"341", &Digito341}, {"275", &Digito275}, {"356", &Digito275}, {"653", &Digito653},
     {"001", &Digito001}, {"004", &Digito004}, {"033", &Digito033}, {"479", &Digito479}, {"409", &Digito409},
@@ -109,7 +109,7 @@ constexpr std::array<LinhaRegra<RegraDigito>, 28> kRegras{{
 
 }  // namespace
 
-RegraDigito RegraDigitoDoBanco(std::string_view codigo) { return RegraDoBanco(kRegras, codigo); }
+RegraDigito RegraDigitoDoBanco(std::string_view codigo) { return RegraDoBanco(kRegrasDigito, codigo); }
 
 std::string DigitoModulo11Pesos3197(std::string_view agencia, std::string_view cliente, std::string_view numero) {
   const std::string texto = std::string(agencia) + std::string(cliente) + std::string(numero);

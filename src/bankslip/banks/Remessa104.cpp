@@ -66,11 +66,11 @@ constexpr auto kEspecies240 = std::to_array<CodigoRemessa<ED>>({
 });
 
 const TbsCedente& Cedente(const Origem& o) { return o.titulo.Cedente; }
-const TbsContaBancaria& Conta(const Origem& o) { return o.titulo.Cedente.ContaBancaria; }
+const TbsContaBancaria& ContaDoCedente(const Origem& o) { return o.titulo.Cedente.ContaBancaria; }
 const TbsTitulo& Titulo(const Origem& o) { return o.titulo; }
 
 std::string DigitoConta(const Origem& o) {
-  return DigitoModulo11(Ajustado(Conta(o).CodigoAgencia, 5) + Ajustado(Conta(o).NumeroConta, 12), 9, false);
+  return DigitoModulo11(Ajustado(ContaDoCedente(o).CodigoAgencia, 5) + Ajustado(ContaDoCedente(o).NumeroConta, 12), 9, false);
 }
 
 std::string Inscricao240(TTipoInscricao tipo, std::string_view outro) {
@@ -120,10 +120,10 @@ std::string BlocoPrazo(const TbsTitulo& t, dataset::TDateTime data, int largura,
 // its digit, account, its digit and the account check digit.
 std::array<CampoRegistro, 5> CamposConta240(int de) {
   return {{
-      {de, 5, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).CodigoAgencia; }},
-      {de + 5, 1, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).DigitoAgencia; }},
-      {de + 6, 12, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).NumeroConta; }},
-      {de + 18, 1, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).DigitoConta; }},
+      {de, 5, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).CodigoAgencia; }},
+      {de + 5, 1, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).DigitoAgencia; }},
+      {de + 6, 12, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).NumeroConta; }},
+      {de + 18, 1, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).DigitoConta; }},
       {de + 19, 1, TipoCampo::Pronto, {}, &DigitoConta},
   }};
 }
@@ -278,12 +278,12 @@ const auto kTrailerArquivo = std::to_array<CampoRegistro>({
 const auto kCabecalho400 = std::to_array<CampoRegistro>({
     {1, 11, TipoCampo::Fixo, "01REMESSA01"},
     {12, 15, TipoCampo::Texto, "COBRANCA"},
-    {27, 4, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).CodigoAgencia; }},
-    {31, 11, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).NumeroConta; }},
-    {42, 1, TipoCampo::Texto, {}, [](const Origem& o) { return Conta(o).DigitoConta; }},
+    {27, 4, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).CodigoAgencia; }},
+    {31, 11, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).NumeroConta; }},
+    {42, 1, TipoCampo::Texto, {}, [](const Origem& o) { return ContaDoCedente(o).DigitoConta; }},
     {43, 4, TipoCampo::Texto},
     {47, 30, TipoCampo::Texto, {}, [](const Origem& o) { return Cedente(o).Nome; }},
-    {77, 3, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).Banco.Codigo(); }},
+    {77, 3, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).Banco.Codigo(); }},
     {80, 15, TipoCampo::Texto, "C ECON FEDERAL"},
     {95, 6, TipoCampo::Data6, {}, nullptr, nullptr, &DataArquivo},
     {101, 289, TipoCampo::Texto},
@@ -295,9 +295,9 @@ const auto kDetalhe400 = std::to_array<CampoRegistro>({
     {1, 1, TipoCampo::Fixo, "1"},
     {2, 2, TipoCampo::Numero, {}, [](const Origem& o) { return InscricaoRemessa400(Cedente(o).TipoInscricao); }},
     {4, 14, TipoCampo::Numero, {}, [](const Origem& o) { return Cedente(o).NumeroCPFCGC; }},
-    {18, 4, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).CodigoAgencia; }},
-    {22, 11, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).NumeroConta; }},
-    {33, 1, TipoCampo::Texto, {}, [](const Origem& o) { return Conta(o).DigitoConta; }},
+    {18, 4, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).CodigoAgencia; }},
+    {22, 11, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).NumeroConta; }},
+    {33, 1, TipoCampo::Texto, {}, [](const Origem& o) { return ContaDoCedente(o).DigitoConta; }},
     {34, 2, TipoCampo::Texto},
     {36, 2, TipoCampo::Fixo, "00"},
     {38, 25, TipoCampo::Texto, {}, [](const Origem& o) { return Titulo(o).SeuNumero; }},
@@ -315,7 +315,7 @@ const auto kDetalhe400 = std::to_array<CampoRegistro>({
     {111, 10, TipoCampo::Texto, {}, [](const Origem& o) { return Titulo(o).SeuNumero; }},
     {121, 6, TipoCampo::Data6, {}, nullptr, nullptr, [](const Origem& o) { return Titulo(o).DataVencimento; }},
     {127, 13, TipoCampo::Valor, {}, nullptr, [](const Origem& o) { return Titulo(o).ValorDocumento; }},
-    {140, 3, TipoCampo::Numero, {}, [](const Origem& o) { return Conta(o).Banco.Codigo(); }},
+    {140, 3, TipoCampo::Numero, {}, [](const Origem& o) { return ContaDoCedente(o).Banco.Codigo(); }},
     {143, 5, TipoCampo::Numero},
     {148, 2, TipoCampo::Fixo, "09"},
     {150, 1, TipoCampo::Fixo, "N"},

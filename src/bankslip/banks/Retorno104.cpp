@@ -98,7 +98,7 @@ const auto kSegmentoU = std::to_array<CampoRetorno>({
     {146, 8, TipoLeitura::Data8, [](TbsTitulo& t, const ValorLido& v) { t.DataCredito = v.data; }},
 });
 
-const auto kDetalhe400 = std::to_array<CampoRetorno>({
+const auto kDetalheRetorno400 = std::to_array<CampoRetorno>({
     {2, 2, TipoLeitura::Texto, [](TbsTitulo& t, const ValorLido& v) { t.Cedente.TipoInscricao = InscricaoLida(v.texto); }},
     {4, 14, TipoLeitura::Texto, [](TbsTitulo& t, const ValorLido& v) { t.Cedente.NumeroCPFCGC = v.texto; }},
     {18, 4, TipoLeitura::Texto, [](TbsTitulo& t, const ValorLido& v) { t.Cedente.ContaBancaria.CodigoAgencia = v.texto; }},
@@ -181,7 +181,7 @@ bool LerRetornoCNAB400(TbsCobranca& cobranca, const LinhasTexto& retorno) {
   cobranca.LayoutArquivo = TLayoutArquivo::laCNAB400;
   const CabecalhoRetorno400 cabecalho = LerCabecalhoRetorno400(
       "104", "Caixa Econ. Federal", cobranca, retorno[0], " não é um arquivo de retorno de cobrança com layout CNAB400", 390);
-  LerDetalhes400(cobranca, retorno, kDetalhe400, cabecalho);
+  LerDetalhes400(cobranca, retorno, kDetalheRetorno400, cabecalho);
   return true;
 }
 

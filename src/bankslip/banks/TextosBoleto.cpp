@@ -154,7 +154,7 @@ using enum Carteira;
 using enum Especie;
 using enum Uso;
 
-constexpr std::array<LinhaRegra<RegraTextos>, 28> kRegras{{
+constexpr std::array<LinhaRegra<RegraTextos>, 28> kRegrasTextos{{
     {"707", {&Agencia707, &Numero707, kDireita3, kDM, kComoGuardado}},
     {"004", {&Agencia707, &Numero7ComDv, kDireita2, kDM, kAparado}},
     {"001", {&Agencia001, &Numero001, kDireita2, kDM, kAparado}},
@@ -300,7 +300,7 @@ RegraTextos Regra237(const TbsTitulo& t, const RegraTextos& padrao) {
 }  // namespace
 
 void FormatarBoletoPelaTabela(const ClasseBanco& banco, const TbsTitulo& titulo, TextosBoleto& textos) {
-  const RegraTextos regra = RegraDoBanco(kRegras, banco.Codigo);
+  const RegraTextos regra = RegraDoBanco(kRegrasTextos, banco.Codigo);
   if (banco.Codigo == "399") {
     textos.EspecieDocumento.clear();
     if (titulo.CobrancaRegistrada != 1) return;

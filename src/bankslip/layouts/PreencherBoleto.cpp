@@ -40,7 +40,7 @@ struct Secao {
   QString legendaLocal;
 };
 
-Secao SecaoGrade(int numero, const char* Logotipo::*imagem) {
+Secao SecaoDaGrade(int numero, const char* Logotipo::*imagem) {
   const QString sufixo = numero == 1 ? QString() : QString::number(numero);
   return {sufixo,
           numero,
@@ -50,11 +50,11 @@ Secao SecaoGrade(int numero, const char* Logotipo::*imagem) {
           "lblLocalPagamento" + sufixo};
 }
 
-const Secao kEntrega{
+const Secao kSecaoEntrega{
     {}, 0, &Logotipo::entrega, "txtNomeBancoEntrega", "txtCodigoBancoEntrega", "lblLocalPagamentoEntrega"};
-const Secao kRecibo = SecaoGrade(1, &Logotipo::recibo);
-const Secao kFicha = SecaoGrade(2, &Logotipo::ficha);
-const Secao kCompensacao = SecaoGrade(3, &Logotipo::compensacao);
+const Secao kSecaoRecibo = SecaoDaGrade(1, &Logotipo::recibo);
+const Secao kSecaoFicha = SecaoDaGrade(2, &Logotipo::ficha);
+const Secao kSecaoCompensacao = SecaoDaGrade(3, &Logotipo::compensacao);
 
 // Where the beneficiary's name, address and caption go (table E): with an
 // address, and without one.
@@ -93,14 +93,14 @@ class Preenchimento {
     MontarInstrucoes();
     f_.Relatorio.title = Titulo();
     PreencherEntrega();
-    PreencherGrade(kRecibo);
+    PreencherGrade(kSecaoRecibo);
     LinhaDigitavelRecibo();
-    Avalista(kRecibo);
+    Avalista(kSecaoRecibo);
     if (modelo_ == ModeloBoleto::SemRegistro) CedenteSemRegistro();
     f_.Secao(kFichaRegistro).visible = t_.ImprimeFichaRegistro == TImprimeFichaRegistro::tSim;
-    if (f_.Secao(kFichaRegistro).visible) PreencherGrade(kFicha);
-    PreencherGrade(kCompensacao);
-    Avalista(kCompensacao);
+    if (f_.Secao(kFichaRegistro).visible) PreencherGrade(kSecaoFicha);
+    PreencherGrade(kSecaoCompensacao);
+    Avalista(kSecaoCompensacao);
     f_.Rotulo("txtLinhaDigitavel3").caption = LinhaDigitavel();
     f_.Barras("imgCodigoBarras3").modules = report::banded::Interleaved2of5(Q(CodigoBarra().Codigo));
   }
@@ -278,8 +278,8 @@ class Preenchimento {
   void PreencherEntrega() {
     f_.Secao(kComprovanteEntrega).visible = t_.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
     if (!f_.Secao(kComprovanteEntrega).visible) return;
-    RegraLogotipo(kEntrega);
-    LegendaLocalPagamento(kEntrega);
+    RegraLogotipo(kSecaoEntrega);
+    LegendaLocalPagamento(kSecaoEntrega);
     Texto("txtCodigoBancoEntrega") = TextoCodigoBanco();
     Texto("txtLocalPagamentoEntrega") = LocalPagamento();
     Texto("txtDataVencimentoEntrega") = TextoData(t_.DataVencimento);

@@ -6,7 +6,7 @@
 namespace duvka::forms {
 namespace {
 
-SaveDialog::Answer& CurrentAnswer() {
+SaveDialog::Answer& CurrentSaveAnswer() {
   static SaveDialog::Answer answer;
   return answer;
 }
@@ -15,8 +15,8 @@ SaveDialog::Answer& CurrentAnswer() {
 
 bool SaveDialog::Execute() {
   QString chosen;
-  if (CurrentAnswer()) {
-    chosen = CurrentAnswer()(*this);
+  if (CurrentSaveAnswer()) {
+    chosen = CurrentSaveAnswer()(*this);
   } else {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -30,6 +30,6 @@ bool SaveDialog::Execute() {
   return true;
 }
 
-SaveDialog::Answer SaveDialog::SetAnswer(Answer answer) { return std::exchange(CurrentAnswer(), std::move(answer)); }
+SaveDialog::Answer SaveDialog::SetAnswer(Answer answer) { return std::exchange(CurrentSaveAnswer(), std::move(answer)); }
 
 }  // namespace duvka::forms
