@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/dataset/DateTime.h"
@@ -195,6 +196,38 @@ TEST_F(QueryTest, RowsWrittenWhileTheCursorIsOpenDoNotComeBackAsNewRecords) {
   direct.FieldByName("NOME").SetAsString("Direto");
   direct.Post();
   EXPECT_EQ(direct.RecordCount(), 5);
+}
+
+// Saving a new record reads the rows the cursor has not given yet only when
+// the cursor would give that record again: it was opened after the
+// session's transaction first wrote. Each row read reads the clock once.
+TEST_F(QueryTest, ASaveReadsTheRestOfTheRowsOnlyWhenTheCursorWouldGiveItsWrites) {
+  int clockReads = 0;
+  db.SetClock([&clockReads] {
+    ++clockReads;
+    return EncodeDate(2024, 5, 17);
+  });
+  q.SQL.SetText("SELECT ID, NOME, PRECO, SYSDATE AGORA FROM DUVKA.PRODUTO");
+  for (const bool afterAWrite : {false, true}) {
+    SCOPED_TRACE(afterAWrite ? "opened after the transaction's first write" : "opened before any write");
+    conn.Execute("DELETE DUVKA.PRODUTO WHERE ID > 3");
+    if (afterAWrite) {
+      conn.StartTransaction();
+      conn.Execute("UPDATE DUVKA.PRODUTO SET PRECO = 1 WHERE ID = 3");
+    }
+    q.Open();  // only the first row has been read
+    q.Insert();
+    q.FieldByName("ID").SetAsInteger(9);
+    q.FieldByName("NOME").SetAsString("Novo");
+    clockReads = 0;
+    Save();
+    EXPECT_EQ(clockReads >= 2, afterAWrite);
+    std::vector<std::int64_t> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID").AsInteger());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 9}));
+    q.Close();
+  }
 }
 
 // A query closed before its last row, its statement kept prepared, leaves

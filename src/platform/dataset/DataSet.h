@@ -159,10 +159,14 @@ class DataSet {
   virtual bool FetchRow(std::vector<Variant>& row) = 0;
   virtual void CloseCursor() {}
   // A change posted without the cache: written through at once; raise to
-  // refuse it. Every record has been read from the source by then (as before
-  // ApplyUpdates), so that the records keep what the source gave when opened
-  // and a row written now never comes back from the source as another record.
+  // refuse it. ReadBeforeWriting has run by then (as before ApplyUpdates).
   virtual void ApplyNow(const Record& record, UpdateKind kind);
+  // Before the dataset writes its changes to the source: reads the rest of
+  // the records when the source would give what is written now (a row
+  // written now as another record, a changed one with its changes), so that
+  // the records keep what the source gave when opened. A source that goes
+  // on giving the rows as they were when opened reads nothing.
+  virtual void ReadBeforeWriting() { FetchAll(); }
 
   const Record* CurrentRecord() const;
   // Records of the cache that hold changes, in order (deleted ones included).

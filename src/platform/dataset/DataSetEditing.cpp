@@ -65,7 +65,7 @@ void DataSet::Post() {
       Error("Field '" + field.DisplayLabel() + "' must have a value");
     }
   }
-  if (!CachedUpdates) FetchAll();
+  if (!CachedUpdates) ReadBeforeWriting();
   Record record = editBuffer_;
   if (state_ == DataSetState::Insert) {
     if (!CachedUpdates) {
@@ -122,7 +122,7 @@ void DataSet::Delete() {
   }
   Fire(BeforeDelete);
   Fire(BeforeScroll);
-  if (!CachedUpdates) FetchAll();
+  if (!CachedUpdates) ReadBeforeWriting();
   Record& record = records_[current_];
   const int position = current_;
   if (!CachedUpdates) ApplyNow(record, UpdateKind::Delete);

@@ -178,7 +178,7 @@ void Query::ApplyUpdates() {
   CheckActive();
   CheckBrowseMode();
   if (!UpdatesPending()) return;
-  FetchAll();
+  ReadBeforeWriting();
   for (Record* record : ChangedRecords()) ApplyRecord(*record);
 }
 
@@ -186,7 +186,7 @@ int Query::ApplyUpdates(int maxErrors) {
   CheckActive();
   CheckBrowseMode();
   if (!UpdatesPending()) return 0;
-  FetchAll();
+  ReadBeforeWriting();
   int errors = 0;
   for (Record* record : ChangedRecords()) {
     record->updateError.clear();
@@ -198,6 +198,10 @@ int Query::ApplyUpdates(int maxErrors) {
     }
   }
   return errors;
+}
+
+void Query::ReadBeforeWriting() {
+  if (cursor_ && cursor_->ReadsTheSessionsWrites()) FetchAll();
 }
 
 std::string Query::RowError() const {

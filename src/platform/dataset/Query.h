@@ -54,8 +54,10 @@ class Query : public DataSet {
   void ExecSQL();
   std::int64_t RowsAffected() const { return rowsAffected_; }
 
-  // Both flavours first post a pending edit and read the rows not read yet,
-  // so that a row written now never comes back from the cursor.
+  // Both flavours first post a pending edit. The rows not read yet are read
+  // first only when the cursor would give what is written now (it was opened
+  // after the session's transaction first wrote); else it goes on giving the
+  // rows as they were when it was opened (sql::Cursor).
   //
   // Writes the cache; the first record that fails raises, and the cache is
   // kept whole (the caller rolls back and may try again).
@@ -72,6 +74,7 @@ class Query : public DataSet {
   bool FetchRow(std::vector<Variant>& row) override;
   void CloseCursor() override;
   void ApplyNow(const Record& record, UpdateKind kind) override;
+  void ReadBeforeWriting() override;
 
  private:
   sql::Connection& CheckConnection() const;

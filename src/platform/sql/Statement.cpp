@@ -308,6 +308,11 @@ int Cursor::IndexOf(std::string_view name) const {
 
 const std::vector<Value>& Cursor::Row() const { return run_->row; }
 
+bool Cursor::ReadsTheSessionsWrites() const {
+  if (!run_ || generation_ != run_->generation) return false;
+  return StillReadsHere(*run_) && !sqlite3_get_autocommit(run_->conn.Handle());
+}
+
 const Value& Cursor::operator[](std::size_t i) const {
   if (!run_ || i >= run_->row.size()) throw OracleError(1002, "fetch out of sequence");
   return run_->row[i];

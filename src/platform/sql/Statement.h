@@ -57,6 +57,10 @@ class Cursor {
   const Value& operator[](std::size_t i) const;
   const Value& operator[](std::string_view name) const;
   const std::vector<Value>& Row() const;
+  // Whether rows its session writes from now on may come back from this
+  // cursor: it was opened after the session's transaction first wrote, and
+  // has rows left.
+  bool ReadsTheSessionsWrites() const;
 
  private:
   friend class Statement;
