@@ -3,6 +3,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ColunasGrade.h"
+#include "exportorder/EditorSupport.h"
 #include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
 #include "platform/FalseWarnings.h"
 #include "platform/dataset/DateTime.h"
@@ -82,7 +83,6 @@ const std::vector<ui::TranslatedText> kCaptions{
   dataset::Abort();
 }
 
-bool Vazio(const dataset::Field& field) { return field.IsNull() || field.AsString().empty(); }
 
 }  // namespace
 
