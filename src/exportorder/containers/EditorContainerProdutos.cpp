@@ -8,6 +8,7 @@
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
@@ -66,11 +67,13 @@ std::string ContainerProduto() {
 }
 
 // The columns the update object writes; the key is the line's own.
-constexpr const char* kColunasProduto[] = {
+// The columns written after the key; the update takes 1 for an empty
+// SEQUENCIA_EMBARQUE, the insert takes it as it is.
+constexpr ColunaGravada kColunasProduto[] = {
     "ID_CONTAINER", "SEQUENCIAL_PRODUTO", "TIPO_UNIDADE", "QUANTIDADE", "VALOR", "VALOR_UNITARIO_FOB", "VALOR_FRETE",
     "QUANTIDADE_EXPEDIDO", "PESO_EXPEDIDO", "PERMITE_CARREGAR_PRODUCAO_DIA", "DESATIVAR_CONTRATO",
-    "DESATIVAR_TOLERANCIA_EXPEDICAO", "SEQUENCIA_EMBARQUE", "CODIGO_EMPRESA", "VALOR_DESCONTO_TRANSFERENCIA",
-    "PESO_BRUTO_EXPEDIDO"};
+    "DESATIVAR_TOLERANCIA_EXPEDICAO", {"SEQUENCIA_EMBARQUE", "NVL(:SEQUENCIA_EMBARQUE, 1)"}, "CODIGO_EMPRESA",
+    "VALOR_DESCONTO_TRANSFERENCIA", "PESO_BRUTO_EXPEDIDO"};
 
 constexpr const char* kLocalizaItem =
     "SELECT /*PROG# 7313*/ OI.valor_unitario VALOR, COUNT(*) QTDE FROM duvka_ven.ordem_venda_item OI\n"
@@ -147,20 +150,8 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaContainerProdutos() {
   Q_ContainerProduto.SQL.SetText(ContainerProduto());
   Q_ContainerProduto.CachedUpdates = true;
   Q_ContainerProduto.UpdateObject = &Upd_ContainerProduto;
-  std::string sets, nomes, valores;
-  for (const char* coluna : kColunasProduto) {
-    const std::string virgula = nomes.empty() ? "" : ", ";
-    const std::string valor = std::string(":") + coluna;
-    sets += virgula + coluna + " = " + (std::string(coluna) == "SEQUENCIA_EMBARQUE" ? "NVL(" + valor + ", 1)" : valor);
-    nomes += virgula + coluna;
-    valores += virgula + valor;
-  }
-  Upd_ContainerProduto.ModifySQL.SetText("UPDATE /*PROG# 7313*/ DUVKA_VEN.CONTAINER_PRODUTO SET " + sets +
-                                         " WHERE ID_CONTAINER_PRODUTO = :OLD_ID_CONTAINER_PRODUTO");
-  Upd_ContainerProduto.InsertSQL.SetText("INSERT /*PROG# 7313*/ INTO DUVKA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, " +
-                                         nomes + ") VALUES (:ID_CONTAINER_PRODUTO, " + valores + ")");
-  Upd_ContainerProduto.DeleteSQL.SetText(
-      "DELETE /*PROG# 7313*/ FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = :OLD_ID_CONTAINER_PRODUTO");
+  MontaAtualizacao(Upd_ContainerProduto, "DUVKA_VEN.CONTAINER_PRODUTO", "ID_CONTAINER_PRODUTO", kColunasProduto,
+                   "/*PROG# 7313*/");
   Q_ContainerProduto.AfterOpen = [this](dataset::DataSet&) { Q_ContainerProdutoAfterOpen(); };
   Q_LocalizaItem.SQL.SetText(kLocalizaItem);
   Q_LocalizaProduto.SQL.SetText(kLocalizaProduto);

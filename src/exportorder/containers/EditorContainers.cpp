@@ -6,6 +6,7 @@
 // buttons. Each container is written as soon as it is posted or deleted.
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
@@ -61,18 +62,22 @@ constexpr const char* kContainer =
     "   AND F.codigo_fornecedor (+) = C.CODIGO_FORNECEDOR_IND\n"
     " ORDER BY C.ID_INVOICE, C.ID_CONTAINER";
 
-// The columns an update writes, in order; an insert writes the key, these
-// up to MARCA, the first dates, the rest of these and the final dates.
-constexpr const char* kColunasAlteradas[] = {
+// The columns written, in the insert's order after the key; the six dates
+// are written by the insert alone.
+constexpr bool kSoNaInclusao = true;
+constexpr ColunaGravada kColunasGravadas[] = {
     "ID_INVOICE", "NUMERO_CONTAINER", "DATA_CARREGAMENTO", "LACRE", "LACRE_SIF", "NUMERO_SD", "NUMERO_RE",
     "DATA_TAXA_CAMBIO", "VALOR_TAXA_CAMBIO", "VALOR_PREVISTO", "DATA_PREVISTA", "VALOR_ADIANTAMENTO",
     "DATA_ADIANTAMENTO", "OBSERVACAO_EXPEDICAO", "TIPO_ESTUFAGEM", "ID_ARMAZEM_EXPORTACAO", "SEQUENCIAL_NOTA_REMESSA",
     "SEQUENCIAL_TRANSPORTADORA", "PLACA_VEICULO", "CERTIFICADO_SANITARIO1", "CERTIFICADO_SANITARIO2",
     "CERTIFICADO_SANITARIO3", "CERTIFICADO_SANITARIO4", "NUMERO_RIEX", "SD_RE_DIFERENTE_INVOICE", "VALOR_FRETE",
-    "DATA_SAIDA_ARMAZEM", "CAMBIO", "FRETE_COMPANHIA", "MARCA", "VALOR_SEGURO", "DESTACA_FRETE_SEGURO_NOTA",
-    "FATURAMENTO_ANTECIPADO", "EXPORTACAO_INDIRETA", "CODIGO_FORNECEDOR_IND"};
-constexpr const char* kDatasIniciais[] = {"DATA_ABATE", "DATA_PRODUCAO", "DATA_VALIDADE"};
-constexpr const char* kDatasFinais[] = {"DATA_ABATE_FINAL", "DATA_PRODUCAO_FINAL", "DATA_VALIDADE_FINAL"};
+    "DATA_SAIDA_ARMAZEM", "CAMBIO", "FRETE_COMPANHIA", "MARCA",
+    {"DATA_ABATE", nullptr, kSoNaInclusao}, {"DATA_PRODUCAO", nullptr, kSoNaInclusao},
+    {"DATA_VALIDADE", nullptr, kSoNaInclusao},
+    "VALOR_SEGURO", "DESTACA_FRETE_SEGURO_NOTA", "FATURAMENTO_ANTECIPADO", "EXPORTACAO_INDIRETA",
+    "CODIGO_FORNECEDOR_IND",
+    {"DATA_ABATE_FINAL", nullptr, kSoNaInclusao}, {"DATA_PRODUCAO_FINAL", nullptr, kSoNaInclusao},
+    {"DATA_VALIDADE_FINAL", nullptr, kSoNaInclusao}};
 
 constexpr const char* kVerificaProduto =
     "SELECT /*PROG# 7313*/ COUNT(1) QUANTIDADE FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = :ID_CONTAINER";
@@ -163,33 +168,13 @@ constexpr ColunaContainer kColunasContainer[] = {
     {"Column1", "DESCRICAO_SITUACAO", "Situação", ui::EditorKind::Text, nullptr},
 };
 
-std::string Lista(const char* const* colunas, std::size_t n, const char* prefixo) {
-  std::string lista;
-  for (std::size_t i = 0; i < n; ++i) lista += std::string(lista.empty() ? "" : ", ") + prefixo + colunas[i];
-  return lista;
-}
-
 }  // namespace
 
 void TF_OrdemVendaExportacaoDetalhe::PreparaContainers() {
   Q_Container.SQL.SetText(kContainer);
   Q_Container.CachedUpdates = true;
   Q_Container.UpdateObject = &Upd_Container;
-  const std::size_t n = std::size(kColunasAlteradas);
-  std::string sets;
-  for (const char* coluna : kColunasAlteradas) sets += std::string(sets.empty() ? "" : ", ") + coluna + " = :" + coluna;
-  Upd_Container.ModifySQL.SetText("UPDATE /*PROG# 7313*/ DUVKA_VEN.CONTAINER SET " + sets +
-                                  " WHERE ID_CONTAINER = :OLD_ID_CONTAINER");
-  // Up to MARCA, then the first dates, then the rest, then the final dates.
-  const std::size_t marca = n - 5;
-  auto colunas = [&](const char* prefixo) {
-    return std::string(prefixo) + "ID_CONTAINER, " + Lista(kColunasAlteradas, marca, prefixo) + ", " +
-           Lista(kDatasIniciais, 3, prefixo) + ", " + Lista(kColunasAlteradas + marca, n - marca, prefixo) + ", " +
-           Lista(kDatasFinais, 3, prefixo);
-  };
-  Upd_Container.InsertSQL.SetText("INSERT /*PROG# 7313*/ INTO DUVKA_VEN.CONTAINER (" + colunas("") + ") VALUES (" +
-                                  colunas(":") + ")");
-  Upd_Container.DeleteSQL.SetText("DELETE /*PROG# 7313*/ FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = :OLD_ID_CONTAINER");
+  MontaAtualizacao(Upd_Container, "DUVKA_VEN.CONTAINER", "ID_CONTAINER", kColunasGravadas, "/*PROG# 7313*/");
   Q_VerificaProduto.SQL.SetText(kVerificaProduto);
 
   Q_Container.AfterOpen = [this](dataset::DataSet&) { Q_ContainerAfterOpen(); };

@@ -63,7 +63,8 @@ void Executa(const char* bloco, std::initializer_list<std::pair<const char*, Var
   query.ExecSQL();
 }
 
-bool ValorVazio(const Variant& value) { return value.IsNull() || value.AsText().empty(); }
+// A value of a parameter row: null, or an empty text.
+bool SemValor(const Variant& value) { return value.IsNull() || value.AsText().empty(); }
 
 }  // namespace
 
@@ -91,7 +92,7 @@ void TF_OrdemVendaExportacaoDetalhe::setaBotaoLiberarExpedicao(const Variant& vT
                                                                const Variant& vIniciouExpedicao,
                                                                const Variant& vNumeroNota,
                                                                const Variant& vSequencialPedido) {
-  const bool liberado = !ValorVazio(vSequencialPedido);
+  const bool liberado = !SemValor(vSequencialPedido);
   b_LiberarExpedicao->setToolTip(liberado ? "Desfazer liberação para expedição" : "Liberar para expedição");
   b_LiberarExpedicao->setIcon((liberado ? Image2 : Image1)->pixmap());
   b_LiberarFaturamento->setToolTip(liberado ? "Desfazer liberação para o Faturamento" : "Liberar para o Faturamento");
@@ -100,7 +101,7 @@ void TF_OrdemVendaExportacaoDetalhe::setaBotaoLiberarExpedicao(const Variant& vT
   const bool aberto = Q_Container.Active();
   const bool semCarga = !vIniciouExpedicao.IsNull() && vIniciouExpedicao.AsFloat() == 0;
   b_LiberarExpedicao->setEnabled(aberto && (tipo == "L" || tipo == "A") && semCarga);
-  b_LiberarFaturamento->setEnabled(aberto && (tipo == "T" || tipo == "A") && ValorVazio(vNumeroNota));
+  b_LiberarFaturamento->setEnabled(aberto && (tipo == "T" || tipo == "A") && SemValor(vNumeroNota));
 }
 
 void TF_OrdemVendaExportacaoDetalhe::DTVContainerCanFocusRecord(const ui::GridRecord& ARecord) {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -53,7 +54,7 @@ InvoiceDestino::InvoiceDestino(TF_OrdemVendaExportacaoDetalhe& editor, const cha
 
 void InvoiceDestino::b_invoiceClick() {
   edInvoice->setFocus();
-  const std::string sql = kPesquisaInvoice + std::to_string(editor_.MainTable->FieldByName("ID_ORDEM_VENDA").AsInteger());
+  const std::string sql = kPesquisaInvoice + NumeroSql(editor_.MainTable->FieldByName("ID_ORDEM_VENDA"));
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   edInvoice->setText(QString::fromStdString(escolhido.AsText()));

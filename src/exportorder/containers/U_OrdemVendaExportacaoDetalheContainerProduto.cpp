@@ -7,6 +7,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
@@ -232,7 +233,7 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::b_empresaClick() {
 }
 
 void TF_OrdemVendaExportacaoDetalheContainerProduto::b_produtoClick() {
-  Pesquisa(dbCodProduto, kPesquisaProdutoDoContainer + std::to_string(Linha("ID_ORDEM_VENDA").AsInteger()) + " )",
+  Pesquisa(dbCodProduto, kPesquisaProdutoDoContainer + NumeroSql(Linha("ID_ORDEM_VENDA")) + " )",
            "codigo_produto", &TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodProdutoExit);
 }
 

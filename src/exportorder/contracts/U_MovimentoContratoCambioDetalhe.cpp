@@ -6,6 +6,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/contracts/U_MovimentoContratoCambio.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -60,9 +61,6 @@ const std::vector<ui::TranslatedText> kHints{
 };
 
 void Aviso(const QString& text) { ui::MessageDlg(text, ui::mtWarning, {ui::mbOK}); }
-
-// A number of the record or of the company list, written into a search statement.
-std::string Numero(double valor) { return std::to_string(static_cast<std::int64_t>(valor)); }
 
 dataset::TDateTime DataDe(const dataset::Field& field) { return field.IsNull() ? 0 : field.AsDateTime(); }
 
@@ -371,7 +369,7 @@ void TF_MovimentoContratoCambioDetalhe::SpeedButton1Click() {
            "        SELECT /*PRG# 7549*/ c.ID_CONTRATO_CAMBIO\n"
            "              ,DECODE(C.OPERACAO,'P', 'Pronto', 'C', 'ACC', 'E', 'ACE') || ' - ' || C.NUMERO_CONTRATO CONTRATO\n"
            "              ,DUVKA_FIN.PKG_MOVIMENTO_CONTRATO_CAMBIO.RETORNA_SALDO_CONTRATO(" +
-               Numero(Registro().FieldByName("ID_MOVIMENTO_CONTRATO_CAMBIO").AsFloat()) +
+               NumeroSql(Registro().FieldByName("ID_MOVIMENTO_CONTRATO_CAMBIO").AsFloat()) +
                ", C.ID_CONTRATO_CAMBIO) Saldo\n"
                "          FROM DUVKA_FIN.Contrato_Cambio c where c.codigo_empresa = " +
                std::to_string(lista_.EmpresaSelecionada()) +
@@ -415,7 +413,7 @@ void TF_MovimentoContratoCambioDetalhe::btnNotaFiscalClick() {
            "   AND P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
            "   AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
            "   AND I.ID_INVOICE = " +
-               Numero(invoice),
+               NumeroSql(invoice),
            "NOTA_SAIDA", &TF_MovimentoContratoCambioDetalhe::edtNotaFiscalExit);
 }
 

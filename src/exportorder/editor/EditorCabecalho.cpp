@@ -9,12 +9,12 @@
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBanco.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/sql/Quoting.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -102,11 +102,6 @@ constexpr const char* kObservacoesBancoExterior =
     "SELECT /*PRG #7313*/ DISTINCT SUBSTR(BANCO_EXTERIOR, 1, 250) \"Observação\"\n"
     "  FROM duvka_ven.ordem_venda\n"
     " WHERE BANCO_EXTERIOR IS NOT NULL";
-
-// A code written into a search statement: a number as its digits, a text as
-// a quoted literal.
-std::string NumeroDoCampo(const dataset::Field& field) { return std::to_string(field.AsInteger()); }
-std::string Texto(const dataset::Field& field) { return sql::QuoteLiteral(field.AsString()); }
 
 bool ZeroOuVazio(const dataset::Field& field) { return Vazio(field) || field.AsFloat() == 0; }
 
@@ -542,7 +537,7 @@ void TF_OrdemVendaExportacaoDetalhe::b_incotermsClick() {
 }
 void TF_OrdemVendaExportacaoDetalhe::b_FormaPagamentoClick() {
   const std::string sql = std::string("SELECT /*PRG# 7313*/ F.codigo_forma_pagamento \"Código\", F.descricao \"Descrição\"\n") +
-                          kFormasPagamentoDaEmpresa + NumeroDoCampo(Campo("CODIGO_EMPRESA")) + "))";
+                          kFormasPagamentoDaEmpresa + NumeroSql(Campo("CODIGO_EMPRESA")) + "))";
   Pesquisa(DBEdit10, sql, "CODIGO_FORMA_PAGAMENTO", &TF_OrdemVendaExportacaoDetalhe::DBEdit10Exit);
 }
 void TF_OrdemVendaExportacaoDetalhe::b_bancoClick() {
@@ -559,7 +554,7 @@ void TF_OrdemVendaExportacaoDetalhe::btnDestinoAbateClick() {
     dataset::Abort();
   }
   const std::string sql = std::string("SELECT /*PRG# 7313*/ D.id_destino_abate \"Código\", D.descricao \"Descrição\",\n") +
-                          "       D.sigla \"Sigla\"\n" + kDestinosDoPais + Texto(Campo("CODIGO_PAIS")) + ")";
+                          "       D.sigla \"Sigla\"\n" + kDestinosDoPais + LiteralSql(Campo("CODIGO_PAIS")) + ")";
   Pesquisa(dbedtDestinoAbate, sql, "ID_DESTINO_ABATE", &TF_OrdemVendaExportacaoDetalhe::dbedtDestinoAbateExit);
 }
 
@@ -571,7 +566,7 @@ void TF_OrdemVendaExportacaoDetalhe::btnPortoDestinoClick() {
   }
   const std::string sql = std::string("SELECT /*PGR# 8564*/ R.sequencial_porto \"Código\", R.descricao \"Porto\"\n") +
                           "  FROM duvka_ven.porto R, duvka_fis.pais P\n" + " WHERE P.id_pais = R.id_pais\n" +
-                          "   AND P.codigo_pais = " + Texto(Campo("CODIGO_PAIS"));
+                          "   AND P.codigo_pais = " + LiteralSql(Campo("CODIGO_PAIS"));
   Pesquisa(DBEdit10, sql, "PORTO_DESTINO", &TF_OrdemVendaExportacaoDetalhe::edtPortoDestinoExit);
 }
 
@@ -609,7 +604,7 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton13Click() {
     ui::MessageBox("Informe o Banco.", kTituloAdvertencia, ui::MB_ICONWARNING);
     dataset::Abort();
   }
-  PesquisaObservacao(DBMemo6, std::string(kObservacoesBanco) + "\n WHERE codigo_banco = " + NumeroDoCampo(Campo("CODIGO_BANCO")),
+  PesquisaObservacao(DBMemo6, std::string(kObservacoesBanco) + "\n WHERE codigo_banco = " + NumeroSql(Campo("CODIGO_BANCO")),
                      "BANCO_BRASIL", kTabelaObservacoesBanco, "observacao", "codigo_banco");
 }
 

@@ -9,6 +9,7 @@
 #include "data/U_DUVKA.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/Errors.h"
@@ -77,7 +78,7 @@ double Valor(dataset::DataSet& proforma, const char* campo) {
   const dataset::Field& field = proforma.FieldByName(campo);
   return field.IsNull() ? 0 : field.AsFloat();
 }
-std::string Texto(dataset::DataSet& proforma, const char* campo) { return proforma.FieldByName(campo).AsString(); }
+std::string TextoDaColuna(dataset::DataSet& proforma, const char* campo) { return proforma.FieldByName(campo).AsString(); }
 
 const Verificacao kVerificacoes[] = {
     {[](dataset::DataSet& p, const TF_OrdemVendaExportacaoDetalhe&, bool) { return Vazio(p.FieldByName("CODIGO_IMPORTADOR")); },
@@ -93,18 +94,18 @@ const Verificacao kVerificacoes[] = {
      "Atenção! Deve ser informado a(s) empresa(s) produção na aba Produção! Regularize o Cadastro da Proforma antes de "
      "prosseguir."},
     {[](dataset::DataSet& p, const TF_OrdemVendaExportacaoDetalhe& editor, bool) {
-       const std::string aprovacao = Texto(p, "SITUACAO_APROVACAO");
+       const std::string aprovacao = TextoDaColuna(p, "SITUACAO_APROVACAO");
        return editor.vUtilizaAprovacaoWorkflow && (aprovacao == "P" || aprovacao == "R");
      },
      "A Proforma informada não poderá ser vinculada a essa Ordem de Venda porque não se encontra Aprovada! Por favor, "
      "verifique!"},
     {[](dataset::DataSet& p, const TF_OrdemVendaExportacaoDetalhe& editor, bool) {
-       const std::string situacao = Texto(p, "SITUACAO");
+       const std::string situacao = TextoDaColuna(p, "SITUACAO");
        return editor.vUtilizaProcessoAceiteWEB && situacao != "O" && situacao != "V";
      },
      "A Proforma informada não poderá ser vinculada a essa Ordem de Venda porque não se encontra Aprovada pelo Cliente "
      "(Proforma Aceita)! Por favor, verifique!"},
-    {[](dataset::DataSet& p, const TF_OrdemVendaExportacaoDetalhe&, bool) { return Texto(p, "REGULARIZADO") != "S"; },
+    {[](dataset::DataSet& p, const TF_OrdemVendaExportacaoDetalhe&, bool) { return TextoDaColuna(p, "REGULARIZADO") != "S"; },
      "A Proforma informada não poderá ser vinculada a essa Ordem de Venda porque não se encontra Regularizada! Por "
      "favor, verifique!"},
 };
@@ -185,8 +186,8 @@ void TF_OrdemVendaExportacaoDetalhe::edtProformaKeyDown(int& Key) {
 }
 
 void TF_OrdemVendaExportacaoDetalhe::btnProformaClick() {
-  const std::string empresa = std::to_string(Campo("CODIGO_EMPRESA").AsInteger());
-  const std::string proformaAtual = std::to_string(Campo("ID_PROFORMA").IsNull() ? 0 : Campo("ID_PROFORMA").AsInteger());
+  const std::string empresa = NumeroSql(Campo("CODIGO_EMPRESA"));
+  const std::string proformaAtual = NumeroSql(Campo("ID_PROFORMA"));
   const std::string sql =
       "SELECT /*PRG# 7313*/ P.id_proforma \"Código\", P.numero_proforma \"Proforma\",\n"
       "       NVL(P.importador, E.nome) \"Importador\"\n"

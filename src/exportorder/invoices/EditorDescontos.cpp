@@ -4,6 +4,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -184,7 +185,7 @@ void TF_OrdemVendaExportacaoDetalhe::DTV_DescontoNUMERO_INVOICEPropertiesButtonC
   const std::string sql =
       "SELECT /*PRG# 7313*/ numero_invoice \"Invoice\", numero_reserva \"Reserva\", nome_navio \"Navio\", "
       "numero_bl \"No. BL\"\n  FROM duvka_ven.invoice\n WHERE id_ordem_venda = " +
-      std::to_string(Campo("ID_ORDEM_VENDA").AsInteger());
+      NumeroSql(Campo("ID_ORDEM_VENDA"));
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
   if (!Editing(Q_Desconto)) Q_Desconto.Edit();
@@ -196,7 +197,7 @@ void TF_OrdemVendaExportacaoDetalhe::DTV_DescontoNUMERO_INVOICEPropertiesButtonC
 void TF_OrdemVendaExportacaoDetalhe::DTV_DescontoNUMERO_TITULOPropertiesButtonClick() {
   const auto invoice = Consulta(kInvoiceDaOrdem, {{"id_ordem_venda", Campo("ID_ORDEM_VENDA").Value()},
                                                   {"numero_invoice", Q_Desconto.FieldByName("NUMERO_INVOICE").Value()}});
-  const std::string idInvoice = invoice ? std::to_string(invoice->FieldByName("id_invoice").AsInteger()) : "NULL";
+  const std::string idInvoice = invoice ? NumeroSql(invoice->FieldByName("id_invoice")) : "NULL";
   const std::string sql =
       "SELECT DISTINCT /*PRG# 7313*/ T.numero_titulo \"Número\", T.data_emissao \"Emissão\", "
       "T.data_vencimento \"Vencimento\", T.valor \"Valor\"\n"

@@ -6,6 +6,7 @@
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
+#include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/invoices/NumeracaoInvoice.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
@@ -52,7 +53,7 @@ constexpr const char* kInvoice =
 
 // The columns the update object writes, in its order. The dispatcher goes
 // with them: the invoice form edits it.
-constexpr const char* kColunasInvoice[] = {
+constexpr ColunaGravada kColunasInvoice[] = {
     "ID_INVOICE", "NUMERO_INVOICE", "ID_ORDEM_VENDA", "NUMERO_RESERVA", "NOME_NAVIO", "DEAD_LINE_CARGA", "NUMERO_BL",
     "DATA_BL", "DATA_EXPECTATIVA_SAIDA", "DATA_EXPECTATIVA_CHEGADA", "DADOS_BANCO", "NUMERO_CONTRATO",
     "DATA_TAXA_CAMBIO", "VALOR_TAXA_CAMBIO", "BANCO_CO_RESPONSAVEL", "NUMERO_SD", "NUMERO_RE", "MODO_TRANSPORTE",
@@ -172,17 +173,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaInvoices() {
   Q_Invoice.SQL.SetText(kInvoice);
   Q_Invoice.CachedUpdates = true;
   Q_Invoice.UpdateObject = &Upd_Invoice;
-  std::string sets, names, values;
-  for (const char* column : kColunasInvoice) {
-    const std::string comma = names.empty() ? "" : ", ";
-    sets += comma + column + " = :" + column;
-    names += comma + column;
-    values += comma + ":" + column;
-  }
-  Upd_Invoice.ModifySQL.SetText("UPDATE /*PROG# 7313*/ DUVKA_VEN.INVOICE SET " + sets +
-                                " WHERE ID_INVOICE = :OLD_ID_INVOICE");
-  Upd_Invoice.InsertSQL.SetText("INSERT /*PROG# 7313*/ INTO DUVKA_VEN.INVOICE (" + names + ") VALUES (" + values + ")");
-  Upd_Invoice.DeleteSQL.SetText("DELETE /*PROG# 7313*/ FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = :OLD_ID_INVOICE");
+  MontaAtualizacao(Upd_Invoice, "DUVKA_VEN.INVOICE", "ID_INVOICE", kColunasInvoice, "/*PROG# 7313*/");
   Q_VerificaPedFaturado.SQL.SetText(kVerificaPedFaturado);
 
   Q_Invoice.AfterOpen = [this](DataSet&) { Q_InvoiceAfterOpen(); };

@@ -190,7 +190,6 @@ constexpr ColunaMovimento kColunasMovimento[] = {
   dataset::Abort();
 }
 
-double Numero(const dataset::Field& field) { return field.IsNull() ? 0 : field.AsFloat(); }
 
 }  // namespace
 
@@ -235,7 +234,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaContratos() {
     grade.update.DeleteSQL.SetText(kExcluiMovimento);
     // A row started in the grid needs a balance to apply, as "Inclui Item" does.
     grade.query.BeforeInsert = [this](dataset::DataSet&) {
-      if (Q_Total.Active() && Numero(Q_Total.FieldByName("VALOR_SALDO")) <= 0) Recusa(kSemSaldo);
+      if (Q_Total.Active() && ValorOuZero(Q_Total.FieldByName("VALOR_SALDO")) <= 0) Recusa(kSemSaldo);
     };
     grade.query.AfterInsert = [this, handler = grade.afterInsert](dataset::DataSet&) { (this->*handler)(); };
     grade.query.BeforePost = [this, handler = grade.beforePost](dataset::DataSet&) { (this->*handler)(); };
@@ -335,7 +334,7 @@ bool TF_OrdemVendaExportacaoDetalheInvoice::PermiteVincularContrato() const {
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::IncluiMovimento(int Adiantamento, dataset::Query& DataSet) {
-  if (Numero(Q_Total.FieldByName("VALOR_SALDO")) <= 0) {
+  if (ValorOuZero(Q_Total.FieldByName("VALOR_SALDO")) <= 0) {
     ui::MessageDlg(kSemSaldo, ui::mtError, {ui::mbOK});
     return;
   }
@@ -491,17 +490,17 @@ void TF_OrdemVendaExportacaoDetalheInvoice::ValidaMovimento(dataset::Query& Data
     if (!adiantamento) {
       DataSet.FieldByName("VALOR_TAXA").SetValue(contrato->FieldByName("VALOR_CAMBIO").Value());
       DataSet.FieldByName("VALOR_REAIS")
-          .SetAsFloat(Numero(DataSet.FieldByName("VALOR")) * Numero(DataSet.FieldByName("VALOR_TAXA")));
+          .SetAsFloat(ValorOuZero(DataSet.FieldByName("VALOR")) * ValorOuZero(DataSet.FieldByName("VALOR_TAXA")));
     }
   } else {
     Recusa("Contrato Câmbio inexistente !");
   }
-  const double valor = Numero(DataSet.FieldByName("VALOR"));
+  const double valor = ValorOuZero(DataSet.FieldByName("VALOR"));
   if (DataSet.FieldByName("VALOR").IsNull() || valor <= 0) Recusa("Informe o Valor Maior que 0.");
   const auto saldo =
       Consulta(kSaldoContrato, {{"id_movimento", DataSet.FieldByName("ID_MOVIMENTO_CONTRATO_CAMBIO").Value()},
                                 {"id_contrato", DataSet.FieldByName("ID_CONTRATO_CAMBIO").Value()}});
-  const double saldoContrato = saldo ? Numero(saldo->FieldByName("SALDO")) : 0;
+  const double saldoContrato = saldo ? ValorOuZero(saldo->FieldByName("SALDO")) : 0;
   if (valor > saldoContrato)
     Recusa(QString::fromStdString("O  valor vinculado (" + dataset::FloatToStr(valor) +
                                   ")ultrapassa o Saldo disponível do Contrato (" +
@@ -561,9 +560,9 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PesquisaContrato(dataset::Query& Dat
   if (adiantamento) return;
   const auto contrato =
       Consulta(kContratoPorBanco, {{"numero_contrato", numero}, {"codigo_banco", banco.Value()}});
-  DataSet.FieldByName("VALOR_TAXA").SetAsFloat(contrato ? Numero(contrato->FieldByName("VALOR_CAMBIO")) : 0);
+  DataSet.FieldByName("VALOR_TAXA").SetAsFloat(contrato ? ValorOuZero(contrato->FieldByName("VALOR_CAMBIO")) : 0);
   DataSet.FieldByName("VALOR_REAIS")
-      .SetAsFloat(Numero(DataSet.FieldByName("VALOR")) * Numero(DataSet.FieldByName("VALOR_TAXA")));
+      .SetAsFloat(ValorOuZero(DataSet.FieldByName("VALOR")) * ValorOuZero(DataSet.FieldByName("VALOR_TAXA")));
   DataSet.FieldByName("NOME_BANCO")
       .SetValue(contrato ? contrato->FieldByName("NOME_BANCO").Value() : Variant());
 }
@@ -583,7 +582,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::DTVAplicacaoNUMERO_CONTRATOPropertie
                                  {{"numero_contrato", Q_Aplicacao.FieldByName("NUMERO_CONTRATO").Value()},
                                   {"codigo_empresa", Ordem("CODIGO_EMPRESA").Value()}});
   Q_Aplicacao.FieldByName("VALOR_TAXA")
-      .SetAsFloat(contrato ? Numero(contrato->FieldByName("VALOR_CAMBIO")) : 0);
+      .SetAsFloat(contrato ? ValorOuZero(contrato->FieldByName("VALOR_CAMBIO")) : 0);
   DTVAplicacaoVALORPropertiesValidate();
   Q_Aplicacao.FieldByName("NOME_BANCO")
       .SetValue(contrato ? contrato->FieldByName("NOME_BANCO").Value() : Variant());
@@ -592,7 +591,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::DTVAplicacaoNUMERO_CONTRATOPropertie
 void TF_OrdemVendaExportacaoDetalheInvoice::DTVAplicacaoVALORPropertiesValidate() {
   if (!Editing(Q_Aplicacao)) return;
   Q_Aplicacao.FieldByName("VALOR_REAIS")
-      .SetAsFloat(Numero(Q_Aplicacao.FieldByName("VALOR")) * Numero(Q_Aplicacao.FieldByName("VALOR_TAXA")));
+      .SetAsFloat(ValorOuZero(Q_Aplicacao.FieldByName("VALOR")) * ValorOuZero(Q_Aplicacao.FieldByName("VALOR_TAXA")));
 }
 
 }  // namespace duvka::exportorder

@@ -7,6 +7,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -174,8 +175,6 @@ constexpr ModoTransporte kModos[] = {{"M", "Marítimo"}, {"A", "Aéreo"}, {"R", 
 
 constexpr int kSemComissao = 2;
 
-// The transport mode written into a statement as a quoted literal.
-std::string ModoCitado(const dataset::Field& modo) { return sql::QuoteLiteral(modo.AsString()); }
 
 struct ColunaPedido {
   const char* campo;
@@ -626,19 +625,19 @@ void TF_OrdemVendaExportacaoDetalheInvoice::BuscaNome(const char* field, const c
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::SpeedButton1Click() {
-  Pesquisa(DBEdit2, kPesquisaCompanhia + ModoCitado(Invoice("MODO_TRANSPORTE")), "ID_COMPANHIA_TRANSPORTE",
+  Pesquisa(DBEdit2, kPesquisaCompanhia + LiteralSql(Invoice("MODO_TRANSPORTE")), "ID_COMPANHIA_TRANSPORTE",
            &TF_OrdemVendaExportacaoDetalheInvoice::DBEdit2Exit);
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::SpeedButton2Click() {
   if (!SpeedButton2->isEnabled()) return;
-  Pesquisa(DBEdit4, kPesquisaPorto + ModoCitado(Invoice("MODO_TRANSPORTE")), "PORTO_ORIGEM",
+  Pesquisa(DBEdit4, kPesquisaPorto + LiteralSql(Invoice("MODO_TRANSPORTE")), "PORTO_ORIGEM",
            &TF_OrdemVendaExportacaoDetalheInvoice::DBEdit4Exit);
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::SpeedButton3Click() {
   if (!SpeedButton3->isEnabled()) return;
-  Pesquisa(DBEdit5, kPesquisaPorto + ModoCitado(Invoice("MODO_TRANSPORTE")), "PORTO_DESTINO",
+  Pesquisa(DBEdit5, kPesquisaPorto + LiteralSql(Invoice("MODO_TRANSPORTE")), "PORTO_DESTINO",
            &TF_OrdemVendaExportacaoDetalheInvoice::DBEdit5Exit);
 }
 
@@ -659,20 +658,20 @@ void TF_OrdemVendaExportacaoDetalheInvoice::SpeedButton6Click() {
 void TF_OrdemVendaExportacaoDetalheInvoice::DBEdit2Exit() {
   if (Invoice("ID_COMPANHIA_TRANSPORTE").IsNull()) return;
   BuscaNome("ID_COMPANHIA_TRANSPORTE", "duvka_ven.companhia_transporte", "descricao",
-            "Id_Companhia_Transporte", "tipo = " + ModoCitado(Invoice("MODO_TRANSPORTE")),
+            "Id_Companhia_Transporte", "tipo = " + LiteralSql(Invoice("MODO_TRANSPORTE")),
             "COMPANHIA_TRANSPORTE");
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::DBEdit4Exit() {
   if (Invoice("PORTO_ORIGEM").IsNull()) return;
   BuscaNome("PORTO_ORIGEM", "duvka_ven.porto", "descricao", "sequencial_porto",
-            "modo_transporte = " + ModoCitado(Invoice("MODO_TRANSPORTE")), "DESC_PORTO_ORIGEM");
+            "modo_transporte = " + LiteralSql(Invoice("MODO_TRANSPORTE")), "DESC_PORTO_ORIGEM");
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::DBEdit5Exit() {
   if (Invoice("PORTO_DESTINO").IsNull()) return;
   BuscaNome("PORTO_DESTINO", "duvka_ven.porto", "descricao", "sequencial_porto",
-            "modo_transporte = " + ModoCitado(Invoice("MODO_TRANSPORTE")), "DESC_PORTO_DESTINO");
+            "modo_transporte = " + LiteralSql(Invoice("MODO_TRANSPORTE")), "DESC_PORTO_DESTINO");
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::DBEdit9Exit() {

@@ -100,7 +100,6 @@ constexpr ColunaPreco kColunasPreco[] = {
      &TF_OrdemVendaExportacaoDetalhe::DTVProdutoVALOR_UNITARIOPropertiesValidate},
 };
 
-double Numero(const dataset::Field& field) { return field.IsNull() ? 0 : field.AsFloat(); }
 
 // A value of the application's default number formatting.
 std::string TextoNumero(double value) { return QString::number(value).toStdString(); }
@@ -227,9 +226,9 @@ void TF_OrdemVendaExportacaoDetalhe::CalculaTotalProdutoOrdem() {
   if (!Editing(Q_Produto)) return;
   if (Parametro(Q_ParametroExportacao, "UTILIZA_VALOR_BASE_FOB").AsFloat() == 1)
     Q_Produto.FieldByName("VALOR_UNITARIO")
-        .SetAsFloat(Numero(Q_Produto.FieldByName("VALOR_UNITARIO_FOB")) + Numero(Q_Produto.FieldByName("VALOR_FRETE")));
+        .SetAsFloat(ValorOuZero(Q_Produto.FieldByName("VALOR_UNITARIO_FOB")) + ValorOuZero(Q_Produto.FieldByName("VALOR_FRETE")));
   Q_Produto.FieldByName("VALOR_TOTAL")
-      .SetAsFloat(Numero(Q_Produto.FieldByName("QUANTIDADE")) * Numero(Q_Produto.FieldByName("VALOR_UNITARIO")));
+      .SetAsFloat(ValorOuZero(Q_Produto.FieldByName("QUANTIDADE")) * ValorOuZero(Q_Produto.FieldByName("VALOR_UNITARIO")));
 }
 
 // The grid has written the typed value into its field by now.
@@ -268,7 +267,7 @@ void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoBeforePost() {
   sequencial.SetValue(U_DUVKA::BuscaValor("duvka_ven.produto", "sequencial_produto", "codigo_produto", "",
                                           Q_Produto.FieldByName("CODIGO_PRODUTO").Value()));
   Q_Produto.FieldByName("VALOR_TOTAL")
-      .SetAsFloat(Numero(Q_Produto.FieldByName("QUANTIDADE")) * Numero(Q_Produto.FieldByName("VALOR_UNITARIO")));
+      .SetAsFloat(ValorOuZero(Q_Produto.FieldByName("QUANTIDADE")) * ValorOuZero(Q_Produto.FieldByName("VALOR_UNITARIO")));
 
   if (!Q_Produto.FieldByName("ID_IMAGEM_ETIQUETA").IsNull()) {
     dataset::Query imagem(&data::DatabaseSession());
@@ -312,9 +311,9 @@ void TF_OrdemVendaExportacaoDetalhe::ValidaQuantidadeProduzida() {
   Reabre(produzido, {{"id_ordem_venda", Campo("ID_ORDEM_VENDA").Value()},
                      {"codigo_produto", Q_Produto.FieldByName("CODIGO_PRODUTO").OldValue()}});
   const double limite = Q_Produto.FieldByName("TIPO_UNIDADE").AsString() == "U"
-                            ? Numero(produzido.FieldByName("QUANTIDADE"))
-                            : Numero(produzido.FieldByName("PESO"));
-  if (limite <= Numero(quantidade)) return;
+                            ? ValorOuZero(produzido.FieldByName("QUANTIDADE"))
+                            : ValorOuZero(produzido.FieldByName("PESO"));
+  if (limite <= ValorOuZero(quantidade)) return;
   ui::MessageDlg(QString::fromStdString(
                      "Operação não Permitida! A Quantidade da Ordem de Venda não pode ser menor que a produzida(" +
                      TextoNumero(limite) + ")"),

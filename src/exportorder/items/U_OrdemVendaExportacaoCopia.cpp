@@ -8,6 +8,7 @@
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -55,8 +56,6 @@ const std::vector<ui::TranslatedText> kCaptionsCopia{
 const std::vector<ui::TranslatedText> kHintsCopia{
     {"B_Novo", "Copiar itens", "Copiar ítems", "Copy items"},
 };
-
-std::string InteiroEmTexto(const dataset::Field& field) { return std::to_string(field.AsInteger()); }
 
 }  // namespace
 
@@ -123,8 +122,8 @@ void TF_OrdemVendaExportacaoCopia::btnOrdem_VendaClick() {
   if (edtOrdemVenda->isVisible() && edtOrdemVenda->isEnabled()) edtOrdemVenda->setFocus();
   const std::string sql =
       "select o.id_ordem_venda \"Código\", o.descricao \"Descrição\" from duvka_ven.ordem_venda o\n"
-      " where o.codigo_empresa = " + InteiroEmTexto(Destino().FieldByName("CODIGO_EMPRESA")) + "\n"
-      "   and o.id_ordem_venda <> " + InteiroEmTexto(Destino().FieldByName("ID_ORDEM_VENDA")) + "\n"
+      " where o.codigo_empresa = " + NumeroSql(Destino().FieldByName("CODIGO_EMPRESA")) + "\n"
+      "   and o.id_ordem_venda <> " + NumeroSql(Destino().FieldByName("ID_ORDEM_VENDA")) + "\n"
       " order by o.id_ordem_venda desc";
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;

@@ -53,7 +53,6 @@ constexpr const char* kProducaoProgramada =
 constexpr const char* kExcluiItens =
     "DELETE FROM DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA_ITEM WHERE ID_ORDEM_VENDA_CONTRA_MARCA = :id_ordem_venda_contra_marca";
 
-double Numero(const dataset::Field& field) { return field.IsNull() ? 0 : field.AsFloat(); }
 
 [[noreturn]] void Recusa(const std::string& texto) {
   ui::MessageDlg(QString::fromStdString(texto), ui::mtError, {ui::mbOK});
@@ -166,7 +165,7 @@ double TF_OrdemVendaExportacaoDetalheContraMarca::QuantidadeEmOutrasContraMarcas
   Reabre(quantidade, {{"id_ordem_venda", editor_.MainTable->FieldByName("ID_ORDEM_VENDA").Value()},
                       {"codigo_produto", codigoProduto},
                       {"id_ov_contra_marca_item", item.IsNull() ? Variant::Integer(0) : item}});
-  return Numero(quantidade.FieldByName("QUANTIDADE"));
+  return ValorOuZero(quantidade.FieldByName("QUANTIDADE"));
 }
 
 void TF_OrdemVendaExportacaoDetalheContraMarca::CarregaItensContraMarca() {
@@ -179,7 +178,7 @@ void TF_OrdemVendaExportacaoDetalheContraMarca::CarregaItensContraMarca() {
         ->SetCaption(QString::fromStdString(produtos.FieldByName("DESCRICAO_TIPO_UNIDADE").AsString()));
     const Variant codigo = produtos.FieldByName("CODIGO_PRODUTO").Value();
     const double restante =
-        Numero(produtos.FieldByName("QUANTIDADE")) - QuantidadeEmOutrasContraMarcas(codigo, proprio);
+        ValorOuZero(produtos.FieldByName("QUANTIDADE")) - QuantidadeEmOutrasContraMarcas(codigo, proprio);
     if (Q_ContraMarcaItem.Locate("CODIGO_PRODUTO;ID_ORDEM_VENDA_CONTRA_MARCA",
                                  {codigo, contraMarca.FieldByName("ID_ORDEM_VENDA_CONTRA_MARCA").Value()})) {
       Q_ContraMarcaItem.Edit();
@@ -189,7 +188,7 @@ void TF_OrdemVendaExportacaoDetalheContraMarca::CarregaItensContraMarca() {
       Q_ContraMarcaItem.FieldByName("SELECIONADO").SetAsInteger(nova ? 1 : 0);
       Q_ContraMarcaItem.FieldByName("QUANTIDADE").SetAsFloat(restante);
     }
-    if (nova && Numero(Q_ContraMarcaItem.FieldByName("QUANTIDADE")) == 0) {
+    if (nova && ValorOuZero(Q_ContraMarcaItem.FieldByName("QUANTIDADE")) == 0) {
       Q_ContraMarcaItem.Cancel();
       continue;
     }
@@ -209,7 +208,7 @@ void TF_OrdemVendaExportacaoDetalheContraMarca::TravaContraMarca() {
   if (editor_.Q_ContraMarca.State() != dataset::DataSetState::Insert) {
     const dataset::Bookmark onde = Q_ContraMarcaItem.GetBookmark();
     for (Q_ContraMarcaItem.First(); !Q_ContraMarcaItem.Eof() && !travada; Q_ContraMarcaItem.Next())
-      travada = Numero(Q_ContraMarcaItem.FieldByName("SELECIONADO")) == 1;
+      travada = ValorOuZero(Q_ContraMarcaItem.FieldByName("SELECIONADO")) == 1;
     if (Q_ContraMarcaItem.BookmarkValid(onde)) Q_ContraMarcaItem.GotoBookmark(onde);
   }
   edtContraMarca->SetReadOnly(travada);
@@ -250,24 +249,24 @@ void TF_OrdemVendaExportacaoDetalheContraMarca::Q_ContraMarcaBeforePost() {
   double somaUnidades = 0;
   Q_ContraMarcaItem.First();
   while (!Q_ContraMarcaItem.Eof()) {
-    if (Numero(Q_ContraMarcaItem.FieldByName("SELECIONADO")) == 0) {
+    if (ValorOuZero(Q_ContraMarcaItem.FieldByName("SELECIONADO")) == 0) {
       Q_ContraMarcaItem.Delete();
       continue;
     }
-    const double quantidade = Numero(Q_ContraMarcaItem.FieldByName("QUANTIDADE"));
+    const double quantidade = ValorOuZero(Q_ContraMarcaItem.FieldByName("QUANTIDADE"));
     if (quantidade <= 0) Recusa("Atenção! É Necessário informar a quantidade!");
 
     const Variant item = Q_ContraMarcaItem.FieldByName("ID_OV_CONTRA_MARCA_ITEM").Value();
     dataset::Query programada(&data::DatabaseSession());
     programada.SQL.SetText(kProducaoProgramada);
     Reabre(programada, {{"id_ov_contra_marca_item", item}});
-    if (quantidade < Numero(programada.FieldByName("QUANTIDADE")))
+    if (quantidade < ValorOuZero(programada.FieldByName("QUANTIDADE")))
       Recusa("Atenção! A Quantidade da Contra Marca não pode ser menor que a programada na Ordem de Produção (" +
              programada.FieldByName("ORDENS").AsString() + ") ! ");
 
     const Variant codigo = Q_ContraMarcaItem.FieldByName("CODIGO_PRODUTO").Value();
     produtos.Locate("CODIGO_PRODUTO", {codigo});
-    if (quantidade + QuantidadeEmOutrasContraMarcas(codigo, item) > Numero(produtos.FieldByName("QUANTIDADE")))
+    if (quantidade + QuantidadeEmOutrasContraMarcas(codigo, item) > ValorOuZero(produtos.FieldByName("QUANTIDADE")))
       Recusa("Atenção! Peso programado nas contra marcas (" + contraMarca.FieldByName("CONTRA_MARCA").AsString() +
              "), é maior que o informado para o item da O.V, produto (" + codigo.AsText() + " - " +
              produtos.FieldByName("DESC_PRODUTO").AsString() + ")! ");
@@ -279,11 +278,11 @@ void TF_OrdemVendaExportacaoDetalheContraMarca::Q_ContraMarcaBeforePost() {
   dataset::Field& ordemMercado = editor_.MainTable->FieldByName("ID_DESTINO_ABATE");
   const std::string mercado = ordemMercado.AsString() + " - " +
                               editor_.MainTable->FieldByName("DESCRICAO_DESTINO_ABATE").AsString() + ", ";
-  const double pesoMaximo = Numero(contraMarca.FieldByName("QUANTIDADE_MAXIMA_PESO"));
+  const double pesoMaximo = ValorOuZero(contraMarca.FieldByName("QUANTIDADE_MAXIMA_PESO"));
   if (somaPeso > pesoMaximo)
     Recusa("Atenção! A soma do Peso dos Itens da Contra Marca é maior que o máximo permitido no mercado de destino " +
            mercado + dataset::FormatFloat("#,##0", pesoMaximo) + " Kg! ");
-  const double volumeMaximo = Numero(contraMarca.FieldByName("QUANTIDADE_MAXIMA_VOLUME"));
+  const double volumeMaximo = ValorOuZero(contraMarca.FieldByName("QUANTIDADE_MAXIMA_VOLUME"));
   if (somaUnidades > volumeMaximo)
     Recusa("Atenção! A soma do valume dos Itens da Contra Marca é maior que o máximo permitido no mercado de destino " +
            mercado + dataset::FormatFloat("##0", volumeMaximo) + " Caixas! ");

@@ -1,13 +1,13 @@
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 
 #include <QVBoxLayout>
-#include <array>
 #include <cstdio>
 #include <utility>
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ColunasGrade.h"
+#include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
@@ -192,7 +192,7 @@ constexpr const char* kMainTable = R"(SELECT /*PROG# 7314*/ *
      ))";
 
 // The columns of DUVKA_VEN.ORDEM_VENDA that a header's insert and update write, in order.
-constexpr std::array kColunasGravadas{
+constexpr ColunaGravada kColunasGravadas[] = {
     "ID_ORDEM_VENDA",         "CODIGO_EMPRESA",
     "DESCRICAO",              "NUMERO_REFERENCIA_FRIGORIFICO",
     "NUMERO_REFERENCIA_CLIENTE", "CODIGO_CLIENTE",
@@ -263,24 +263,6 @@ const std::vector<ui::TranslatedText> kHints{
     {"B_LocalizaInvoice", "Localizar Invoice", "Localizar Factura", "Find Invoice"},
 };
 
-std::string Lista(const char* separador, const char* prefixo = "", const char* depois = "") {
-  std::string texto;
-  for (const char* coluna : kColunasGravadas) {
-    if (!texto.empty()) texto += separador;
-    texto += std::string(prefixo) + coluna + depois;
-  }
-  return texto;
-}
-
-std::string Atribuicoes() {
-  std::string texto;
-  for (const char* coluna : kColunasGravadas) {
-    if (!texto.empty()) texto += ",\n  ";
-    texto += std::string(coluna) + " = :" + coluna;
-  }
-  return texto;
-}
-
 }  // namespace
 
 TF_OrdemVendaExportacao::TF_OrdemVendaExportacao(QWidget* owner)
@@ -304,12 +286,7 @@ TF_OrdemVendaExportacao::TF_OrdemVendaExportacao(QWidget* owner)
   Body->addWidget(painel);
 
   MainTable.SQL.SetText(kMainTable);
-  UPD_MainTable.InsertSQL.SetText("insert into /*PRG #7314*/ DUVKA_VEN.ORDEM_VENDA\n  (" + Lista(", ") +
-                                  ")\nvalues\n  (" + Lista(", ", ":") + ")");
-  UPD_MainTable.ModifySQL.SetText("update /*PRG #7314*/ DUVKA_VEN.ORDEM_VENDA\nset\n  " + Atribuicoes() +
-                                  "\nwhere\n  ID_ORDEM_VENDA = :OLD_ID_ORDEM_VENDA");
-  UPD_MainTable.DeleteSQL.SetText(
-      "delete /*PRG #7314*/ from DUVKA_VEN.ORDEM_VENDA\nwhere\n  ID_ORDEM_VENDA = :OLD_ID_ORDEM_VENDA");
+  MontaAtualizacao(UPD_MainTable, "DUVKA_VEN.ORDEM_VENDA", "ID_ORDEM_VENDA", kColunasGravadas, "/*PRG #7314*/");
   MainTable.AfterInsert = [this](dataset::DataSet& dataSet) { MainTableAfterInsert(dataSet); };
   MainTable.AfterOpen = [this](dataset::DataSet& dataSet) { MainTableAfterOpen(dataSet); };
   MainTable.BeforePost = [this](dataset::DataSet& dataSet) { MainTableBeforePost(dataSet); };

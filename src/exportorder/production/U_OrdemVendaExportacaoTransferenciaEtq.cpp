@@ -120,7 +120,7 @@ std::unique_ptr<dataset::Query> ConsultaAberta(const char* sql,
   return query;
 }
 
-QString Texto(double valor) { return QString::fromStdString(dataset::FloatToStr(valor)); }
+QString TextoDoNumero(double valor) { return QString::fromStdString(dataset::FloatToStr(valor)); }
 
 }  // namespace
 
@@ -275,7 +275,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::ValidaAdiantamento(const Variant& 
   const dataset::Field& percentual = calculado.FieldByName("PERCENTUAL_ADIANTAMENTO");
   Recusa("Ordem Venda de Destino, esta utilizando o Pré-Pagamento como \"Produção\" e o valor referente ao "
          "Adiantamento pago não corresponde aos " +
-         Texto(percentual.IsNull() ? 0 : percentual.AsFloat()) +
+         TextoDoNumero(percentual.IsNull() ? 0 : percentual.AsFloat()) +
          "% conforme condição de pagamento! Valor Adiantamento Calculado R$" +
          QString::fromStdString(calculado.FieldByName("TOTAL_ITEM_MASC").AsString()) +
          (vinculado.IsNull() ? QString(" Valor Adiantamento Pago R$0")
@@ -298,9 +298,9 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::B_TransferenciaClick() {
                                 .IsNull()))
     Recusa("Informe um produto válido!", edtProduto);
   if (Criterio() == kCriterioQuantidade && QuantidadeCaixas <= 0)
-    Recusa("Informe uma quantidade válida!\r\rQuantidade Informada = " + Texto(QuantidadeCaixas), edtQtdEtq);
+    Recusa("Informe uma quantidade válida!\r\rQuantidade Informada = " + TextoDoNumero(QuantidadeCaixas), edtQtdEtq);
   if (Criterio() == kCriterioPeso && PesoCaixas <= 0)
-    Recusa("Informe um peso válido!\r\rPeso Informado = " + Texto(PesoCaixas), edtPesoEtq);
+    Recusa("Informe um peso válido!\r\rPeso Informado = " + TextoDoNumero(PesoCaixas), edtPesoEtq);
   ValidaPrePagamento(destino);
   if (!produto.isEmpty()) {
     ValidaAdiantamento(destino, Variant::Text(produto.toStdString()));
@@ -413,7 +413,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
     if (Criterio() == kCriterioPeso ? pesoRejeitado > 0 : rejeitadas > 0)
       texto += "\r\rPor não existir a \"Empresa de Produção\" da etiqueta flegada com permissão de produção\r"
                "na Ordem de Venda Destino, " +
-               (Criterio() == kCriterioPeso ? Texto(pesoRejeitado) + " Kg´s foram rejeitados."
+               (Criterio() == kCriterioPeso ? TextoDoNumero(pesoRejeitado) + " Kg´s foram rejeitados."
                                     : QString::number(rejeitadas) + " etiquetas foram rejeitadas.") +
                "\r\r";
     const QString ordem = "para a Ordem de Venda " + edtOrdemVenda->text() + "-" + lblOVDestino->text() + ".";
@@ -421,7 +421,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
     if (Criterio() == kCriterioQuantidade)
       texto += "\r\rForam transferidas " + QString::number(transferidas) + " etiquetas" + doProduto + ordem;
     else if (Criterio() == kCriterioPeso)
-      texto += "\r\rForam transferidos " + Texto(peso) + " Kg´s" + doProduto + ordem;
+      texto += "\r\rForam transferidos " + TextoDoNumero(peso) + " Kg´s" + doProduto + ordem;
     else
       texto += "\r\rForam transferidas " + QString::number(transferidas) + " etiquetas \r" + ordem;
     transacao.Commit();

@@ -86,27 +86,29 @@ QString Apara(const QString& texto) {
   return texto.mid(inicio, fim - inicio);
 }
 
-double Numero(const dataset::Field& field) {
+double NumeroDoTexto(const dataset::Field& field) {
   if (field.IsNull()) return 0;
   bool ok = false;
   const double valor = QString::fromStdString(field.AsString()).trimmed().toDouble(&ok);
   return ok ? valor : 0;
 }
 
-QString Inteiro(const dataset::Field& field) { return QString::number(static_cast<long long>(Numero(field))); }
+QString Inteiro(const dataset::Field& field) {
+  return QString::number(static_cast<long long>(NumeroDoTexto(field)));
+}
 
 // The settings of the terminal's reader, table by table: an unknown value
 // leaves the component's setting as it was (stop bits and parity excepted).
 void AplicaPorta(serial::ComPort& porta, dataset::DataSet& parametro) {
   using namespace serial;
   porta.SetPort(QString::fromStdString(parametro.FieldByName("PORTA_LEITOR").AsString()).trimmed());
-  const int baud = static_cast<int>(Numero(parametro.FieldByName("BITS_SEGUNDOS_LEITOR")));
+  const int baud = static_cast<int>(NumeroDoTexto(parametro.FieldByName("BITS_SEGUNDOS_LEITOR")));
   for (BaudRate rate : {BaudRate::br2400, BaudRate::br4800, BaudRate::br9600, BaudRate::br14400, BaudRate::br19200,
                         BaudRate::br38400})
     if (static_cast<int>(rate) == baud) porta.SetBaud(rate);
-  const int bits = static_cast<int>(Numero(parametro.FieldByName("BITS_DADOS_LEITOR")));
+  const int bits = static_cast<int>(NumeroDoTexto(parametro.FieldByName("BITS_DADOS_LEITOR")));
   if (bits >= 5 && bits <= 8) porta.SetDataBits(static_cast<DataBits>(bits));
-  const double parada = Numero(parametro.FieldByName("BITS_PARADA_LEITOR"));
+  const double parada = NumeroDoTexto(parametro.FieldByName("BITS_PARADA_LEITOR"));
   porta.SetStopBits(parada == 1     ? StopBits::sbOneStopBit
                     : parada == 1.5 ? StopBits::sbOne5StopBits
                                     : StopBits::sbTwoStopBits);
@@ -260,7 +262,7 @@ void TF_OrdemVendaLeituraEtiquetas::Mensagem(const QString& texto) {
   F_ImpressaoEtiquetasMensagem->SpeedButton1->setVisible(true);
   F_ImpressaoEtiquetasMensagem->SpeedButton2->setVisible(false);
   F_ImpressaoEtiquetasMensagem->SpeedButton3->setVisible(false);
-  if (Numero(Q_Parametros.FieldByName("MENSAGEM_AUTOMATICA")) == 1) Timer2->start();
+  if (NumeroDoTexto(Q_Parametros.FieldByName("MENSAGEM_AUTOMATICA")) == 1) Timer2->start();
   F_ImpressaoEtiquetasMensagem->ShowModal();
 }
 
@@ -327,37 +329,37 @@ void TF_OrdemVendaLeituraEtiquetas::ProcessaCaixa() {
   if (DadosEntrada.isEmpty()) return;
   const int comprimento = static_cast<int>(DadosEntrada.size());
   BuscaLayoutCodigoBarras(comprimento, "NUMERO_CAIXA");
-  int digitos = Q_ParametroCodigoBarras.IsEmpty() ? 0 : static_cast<int>(Numero(Q_ParametroCodigoBarras.FieldByName("QTD_DIGITOS")));
-  const int posicao = Q_ParametroCodigoBarras.IsEmpty() ? 0 : static_cast<int>(Numero(Q_ParametroCodigoBarras.FieldByName("POSICAO")));
+  int digitos = Q_ParametroCodigoBarras.IsEmpty() ? 0 : static_cast<int>(NumeroDoTexto(Q_ParametroCodigoBarras.FieldByName("QTD_DIGITOS")));
+  const int posicao = Q_ParametroCodigoBarras.IsEmpty() ? 0 : static_cast<int>(NumeroDoTexto(Q_ParametroCodigoBarras.FieldByName("POSICAO")));
   dataset::Query imprimeEmpresa(&data::DatabaseSession());
   imprimeEmpresa.SQL.SetText(kImprimeEmpresa);
   Reabre(imprimeEmpresa, {{"codigo_empresa", U_DUVKA::EmpresaAtual()}});
-  if (!imprimeEmpresa.IsEmpty() && Numero(imprimeEmpresa.FieldByName("IMPRIME_EMPRESA")) == 1) {
+  if (!imprimeEmpresa.IsEmpty() && NumeroDoTexto(imprimeEmpresa.FieldByName("IMPRIME_EMPRESA")) == 1) {
     BuscaLayoutCodigoBarras(comprimento, "CODIGO_FABRICA");
     if (!Q_ParametroCodigoBarras.IsEmpty())
-      digitos += static_cast<int>(Numero(Q_ParametroCodigoBarras.FieldByName("QTD_DIGITOS")));
+      digitos += static_cast<int>(NumeroDoTexto(Q_ParametroCodigoBarras.FieldByName("QTD_DIGITOS")));
   }
   if (digitos < 0) return Mensagem("Código de barra inválido !");
   numero_caixa = Apara(DadosEntrada).mid(std::max(posicao, 1) - 1, digitos);
   if (numero_caixa.size() != digitos) return;
   Reabre(Q_LoteEntrada, {{"numero_caixa", Variant::Text(numero_caixa.trimmed().toStdString())}});
   if (Q_LoteEntrada.IsEmpty()) return Mensagem("Etiqueta não localizada!");
-  if (Numero(Q_LoteEntrada.FieldByName("COD_PRODUTO")) != ProdutoInformado())
+  if (NumeroDoTexto(Q_LoteEntrada.FieldByName("COD_PRODUTO")) != ProdutoInformado())
     return Mensagem("O Produto informado não pertence a caixa lida!");
   const dataset::Field& pallet = Q_LoteEntrada.FieldByName("ID_PALLET");
   if (!pallet.IsNull()) {
     Reabre(Q_BuscaPallet, {{"id_pallet", pallet.Value()}});
     if (Q_BuscaPallet.IsEmpty()) return Mensagem("Esta caixa pertence a um Pallet não localizado!");
-    if (Numero(Q_BuscaPallet.FieldByName("ID_ORDEM_VENDA")) != OrdemVendaOrigem)
+    if (NumeroDoTexto(Q_BuscaPallet.FieldByName("ID_ORDEM_VENDA")) != OrdemVendaOrigem)
       return Mensagem("Este Pallet não pertence a Ordem de Venda Origem !");
     numero_pallet = QString::fromStdString(Q_BuscaPallet.FieldByName("ID_PALLET").AsString());
   } else {
-    const double ordem = Numero(Q_LoteEntrada.FieldByName("ID_ORDEM_VENDA"));
+    const double ordem = NumeroDoTexto(Q_LoteEntrada.FieldByName("ID_ORDEM_VENDA"));
     if (ordem == 0) return Mensagem("Esta caixa não pertence a nenhuma Ordem de Venda !");
     if (ordem != OrdemVendaOrigem) return Mensagem("Esta caixa não pertence a Ordem de Venda Origem !");
   }
-  if (Numero(Q_LoteEntrada.FieldByName("EXPEDIDO")) == 1) return Mensagem("Esta caixa está expedida no sistema !");
-  if (Numero(Q_LoteEntrada.FieldByName("CANCELADO")) == 1) return Mensagem("Esta caixa está cancelada no sistema !");
+  if (NumeroDoTexto(Q_LoteEntrada.FieldByName("EXPEDIDO")) == 1) return Mensagem("Esta caixa está expedida no sistema !");
+  if (NumeroDoTexto(Q_LoteEntrada.FieldByName("CANCELADO")) == 1) return Mensagem("Esta caixa está cancelada no sistema !");
   if (numero_pallet.isEmpty()) return TransfereCaixa();
   if (ui::MessageDlg("Esta caixa pertence a um pallet que possui " + Inteiro(Q_BuscaPallet.FieldByName("QUANTIDADE_CAIXAS")) +
                          " caixas.\rSomente será possível transferir todas as caixas do pallet.\rDeseja transferir "
@@ -373,9 +375,9 @@ void TF_OrdemVendaLeituraEtiquetas::ProcessaPallet() {
   if (!numero) return Mensagem("Pallet não encontrado !");
   Reabre(Q_BuscaPallet, {{"id_pallet", Variant::Float(idPallet)}});
   if (Q_BuscaPallet.IsEmpty()) return Mensagem("Pallet não encontrado !");
-  if (Numero(Q_BuscaPallet.FieldByName("CODIGO_PRODUTO")) != ProdutoInformado())
+  if (NumeroDoTexto(Q_BuscaPallet.FieldByName("CODIGO_PRODUTO")) != ProdutoInformado())
     return Mensagem("O Produto informado não pertence ao Pallet Lido!");
-  if (Numero(Q_BuscaPallet.FieldByName("ID_ORDEM_VENDA")) != OrdemVendaOrigem)
+  if (NumeroDoTexto(Q_BuscaPallet.FieldByName("ID_ORDEM_VENDA")) != OrdemVendaOrigem)
     return Mensagem("Este Pallet não pertence a Ordem de Venda Origem !");
   if (Q_BuscaPallet.FieldByName("SITUACAO").AsString() == "E") return Mensagem("Pallet encerrado! ");
   if (ui::MessageDlg("Este Pallet possui: " + Inteiro(Q_BuscaPallet.FieldByName("QUANTIDADE_CAIXAS")) +
@@ -416,7 +418,7 @@ void TF_OrdemVendaLeituraEtiquetas::TransferePallet() {
   } catch (const std::exception&) {
     return Mensagem("Erro na transferência do pallet para a nova ordem de venda !");
   }
-  AcumulaCaixas(static_cast<int>(Numero(Q_BuscaPallet.FieldByName("QUANTIDADE_CAIXAS"))));
+  AcumulaCaixas(static_cast<int>(NumeroDoTexto(Q_BuscaPallet.FieldByName("QUANTIDADE_CAIXAS"))));
 }
 
 void TF_OrdemVendaLeituraEtiquetas::AcumulaCaixas(int caixas) {

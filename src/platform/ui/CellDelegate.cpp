@@ -1,5 +1,6 @@
 #include "platform/ui/CellDelegate.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/QuietWalk.h"
-#include "platform/ui/ViewTable.h"
 #include "platform/ui/ViewModel.h"
 
 namespace duvka::ui {
@@ -82,7 +82,7 @@ QString TextOf(QWidget* editor, const ViewColumn& column) {
 
 }  // namespace
 
-CellDelegate::CellDelegate(ViewTable* table) : QStyledItemDelegate(table), table_(table) {}
+CellDelegate::CellDelegate(QWidget* parent, Table* table) : QStyledItemDelegate(parent), table_(table) {}
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   const ViewColumn* found = table_->ColumnAt(index.column());
@@ -184,10 +184,10 @@ bool CellDelegate::Commit(QWidget* editor) const {
   // written meanwhile).
   const QString text = TextOf(editor, *viewColumn);
   if (text == editor->property(kOpenedWith).toString()) return true;
-  const QModelIndex index = table_->model()->index(row, column);
+  const QModelIndex index = table_->Rows()->index(row, column);
   const QScopedValueRollback<bool> writing(committing_, true);
   const QPointer<QWidget> alive(editor);
-  const bool written = table_->model()->setData(index, text, Qt::EditRole);
+  const bool written = table_->Rows()->setData(index, text, Qt::EditRole);
   if (alive) editor->setProperty(kRefused, written ? QVariant() : QVariant(text));
   return written;
 }

@@ -9,11 +9,31 @@
 
 namespace duvka::ui {
 
-class ViewTable;
+class GridView;
+class ViewColumn;
+class ViewModel;
 
 class CellDelegate : public QStyledItemDelegate {
  public:
-  explicit CellDelegate(ViewTable* table);
+  // The table whose cells are edited, as its editors see it. The table
+  // implements it, so the delegate needs nothing else of the table.
+  class Table {
+   public:
+    virtual GridView* View() const = 0;
+    virtual ViewModel* Rows() const = 0;
+    virtual const ViewColumn* ColumnAt(int modelColumn) const = 0;
+    // An editor's value was written by Enter or Tab: the table moves on as
+    // the key does there; false when the key has nothing to do there.
+    virtual bool EnterOrTab(bool tab) = 0;
+    // An editor's value was written as the focus left it for `next`.
+    virtual bool FocusLeftGrid(const QWidget* next) = 0;
+
+   protected:
+    ~Table() = default;
+  };
+
+  // `parent` is the table's widget, `table` the same table.
+  CellDelegate(QWidget* parent, Table* table);
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -38,7 +58,7 @@ class CellDelegate : public QStyledItemDelegate {
  private:
   bool LeaveEditor(QWidget* editor, Qt::FocusReason reason);
 
-  ViewTable* table_;
+  Table* table_;
   mutable QPointer<QWidget> editor_;
   mutable bool committing_ = false;
 };

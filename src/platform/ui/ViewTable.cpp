@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/CellDelegate.h"
 #include "platform/ui/ColumnWidth.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -84,7 +83,7 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
   // Enter and Tab are this table's own (the form's next-field rule leaves it alone).
   setProperty(kOwnEnterKey, true);
   setModel(model_);
-  setItemDelegate(new CellDelegate(this));
+  setItemDelegate(new CellDelegate(this, this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   verticalHeader()->hide();

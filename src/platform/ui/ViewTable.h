@@ -7,13 +7,14 @@
 #include <QTableView>
 #include <vector>
 
+#include "platform/ui/CellDelegate.h"
 #include "platform/ui/GridView.h"
 
 namespace duvka::ui {
 
 class ViewModel;
 
-class ViewTable : public QTableView {
+class ViewTable : public QTableView, public CellDelegate::Table {
   Q_OBJECT
 
  public:
@@ -21,10 +22,10 @@ class ViewTable : public QTableView {
   ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> masters);
   ~ViewTable() override;
 
-  GridView* View() const { return view_; }
+  GridView* View() const override { return view_; }
   const std::vector<GridRecord>& Masters() const { return masters_; }
   dataset::Variant MasterKey() const;
-  ViewModel* Rows() const { return model_; }
+  ViewModel* Rows() const override { return model_; }
 
   // The row of a record, -1 when it is not shown here.
   int RowOf(dataset::Bookmark record) const;
@@ -35,7 +36,7 @@ class ViewTable : public QTableView {
   bool IsNewItemRow(int row) const;
   // The model column of a view column.
   int ColumnOf(const ViewColumn* column) const;
-  const ViewColumn* ColumnAt(int modelColumn) const;
+  const ViewColumn* ColumnAt(int modelColumn) const override;
   // The detail tables shown below the expanded records of this part.
   std::vector<ViewTable*> DetailTables() const;
   // Every table from this one down.
@@ -52,12 +53,12 @@ class ViewTable : public QTableView {
   // Enter and Tab: the next cell, the first of the next row after the last;
   // on the last cell of a row being typed in, Enter posts that row. False
   // when the key has nothing to do here.
-  bool EnterOrTab(bool tab);
+  bool EnterOrTab(bool tab) override;
   void MoveToNextCell();
   // The focus left the grid for `next` (a control of the same window): the
   // row being typed in is posted, or dropped when it is still blank; false
   // when it was refused.
-  bool FocusLeftGrid(const QWidget* next);
+  bool FocusLeftGrid(const QWidget* next) override;
   // Writes what is being typed in the open cell editor; false when refused.
   bool CommitEditor();
   // Posts the record being inserted through this table; false when refused.
