@@ -233,8 +233,8 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaFilhos() {
       filhos->ApplyUpdates();
       filhos->CommitUpdates();
     };
-    filhos->AfterPost = grava;
-    filhos->AfterDelete = grava;
+    filhos->AfterPost = grava;  // Q_ContainerCertificadoAfterPost, Q_ShipingMarksAfterPost
+    filhos->AfterDelete = grava;  // Q_ContainerCertificadoAfterDelete, Q_ShipingMarksAfterDelete
   }
   Q_ContainerCertificado.AfterInsert = [this](dataset::DataSet&) { Q_ContainerCertificadoAfterInsert(); };
   Q_ShipingMarks.AfterInsert = [this](dataset::DataSet&) { Q_ShipingMarksAfterInsert(); };
@@ -456,6 +456,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::FormKeyDown(int& Key, Qt::Keyboard
     QWidget* edit;
     ui::SpeedButton* botao;
   };
+  // DBEdit2KeyDown, DBEdit10KeyDown, DBEditFornecedorKeyDown
   for (const Tecla& tecla : {Tecla{DBEdit2, SpeedButton1}, Tecla{DBEdit10, SpeedButton3},
                              Tecla{DBEditFornecedor, b_Fornecedor}})
     if (tecla.edit->hasFocus()) tecla.botao->Click();

@@ -122,7 +122,7 @@ TF_MovimentoContratoCambioDetalhe::TF_MovimentoContratoCambioDetalhe(TF_Moviment
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { dataset::DispatchEvent([this] { SpeedButton2Click(); }); });
   connect(btnNotaFiscal, &QToolButton::clicked, this,
           [this] { dataset::DispatchEvent([this] { btnNotaFiscalClick(); }); });
-  // F3 in a code edit clicks its search button.
+  // F3 in a code edit clicks its search button: DBEdit1KeyDown, DBEdit2KeyDown, edtNotaFiscalKeyDown.
   OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
     if (key != Qt::Key_F3) return;
     QWidget* foco = focusWidget();

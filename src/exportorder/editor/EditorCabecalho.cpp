@@ -268,6 +268,9 @@ void TF_OrdemVendaExportacaoDetalhe::FormKeyDown(int& Key, Qt::KeyboardModifiers
     void (TF_OrdemVendaExportacaoDetalhe::*search)();
     bool always;
   };
+  // DBEdit4KeyDown, DBEdit5KeyDown, DBEdit15KeyDown, DBEdit14KeyDown, dbeCompradorKeyDown, DBEdit12KeyDown,
+  // DBEdit6KeyDown, DBEdit11KeyDown, dbedtDestinoAbateKeyDown, DBEdit10KeyDown, edtPortoDestinoKeyDown,
+  // DBEdit8KeyDown and DBEdit16KeyDown, a row each in this order.
   const Tecla teclas[] = {
       {DBEdit4, b_cliente, &TF_OrdemVendaExportacaoDetalhe::b_clienteClick, false},
       {DBEdit5, b_consignatario, &TF_OrdemVendaExportacaoDetalhe::b_consignatarioClick, false},

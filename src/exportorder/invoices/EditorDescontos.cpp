@@ -112,6 +112,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaDescontos() {
   };
   // A typed value or rate shows its national value at once.
   for (const char* field : {"VALOR", "VALOR_TAXA_CAMBIO"})
+    // DTV_DescontoVALORPropertiesValidate, DTV_DescontoVALOR_TAXA_CAMBIOPropertiesValidate
     DTV_Desconto->ColumnByField(field)->OnChange = [this](ui::ViewColumn&) {
       if (!Editing(Q_Desconto)) return;
       Q_Desconto.FieldByName("VALOR_MOEDA_NACIONAL")

@@ -66,6 +66,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaDocumentos() {
   Q_OrdemVendaDocumento.AfterInsert = [this](DataSet&) { Q_OrdemVendaDocumentoAfterInsert(); };
   Q_OrdemVendaDocumento.BeforePost = [this](DataSet&) { Q_OrdemVendaDocumentoBeforePost(); };
   Q_OrdemVendaDocumento.AfterPost = [this](DataSet&) { Q_OrdemVendaDocumentoAfterPost(); };
+  // Q_OrdemVendaDocumentoAfterDelete
   Q_OrdemVendaDocumento.AfterDelete = [this](DataSet&) { Q_OrdemVendaDocumentoAfterPost(); };
 
   cxGrid6DBTableView1 = cxGrid6->AddView("cxGrid6DBTableView1", &DS_OrdemVendaDocumento);

@@ -161,12 +161,16 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaFinanceiro() {
   // The detail views follow the order and the selected payment order.
   for (dataset::Query* detalhe : {&qryResumoFinanceiroHistorico, &qryOPInvoice, &qryInvoiceContrato,
                                   &qryMovimentacaoFinanceira}) {
+    // qryResumoFinanceiroHistoricoBeforeOpen, qryOPInvoiceBeforeOpen, qryInvoiceContratoBeforeOpen,
+    // qryMovimentacaoFinanceiraBeforeOpen
     detalhe->BeforeOpen = [this, detalhe](DataSet&) {
       if (!MainTable || !MainTable->Active() || MainTable->IsEmpty()) return;
       detalhe->ParamByName("ID_ORDEM_VENDA").SetValue(Campo("ID_ORDEM_VENDA").Value());
       if (detalhe != &qryResumoFinanceiroHistorico)
         detalhe->ParamByName("ID_ORDEM_PAGAMENTO").SetValue(Parametro(Q_OrdensPagamento, "ID_ORDEM_PAGAMENTO"));
     };
+    // qryResumoFinanceiroHistoricoAfterOpen, qryOPInvoiceAfterOpen, qryInvoiceContratoAfterOpen,
+    // qryMovimentacaoFinanceiraAfterOpen
     detalhe->AfterOpen = [detalhe](DataSet&) {
       for (const char* field : {"VALOR", "VALOR_VINCULADO_INVOICE", "VALOR_VINCULADO_CONTRATO"})
         if (dataset::Field* valor = detalhe->FindField(field)) valor->DisplayFormat = ",0.00";
@@ -208,7 +212,9 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaFinanceiro() {
   for (int i = 0; i < ordens->ColumnCount(); ++i) ordens->Column(i)->Band = 0;
   ordens->OptionsView.Footer = true;
   ordens->AddFooterSummary("VALOR", ui::SummaryKind::Sum, ",0.00");
+  // cxGridOrdensPagamentoDBBandedTableView1CellClick
   ordens->OnCellClick = [this](ui::ViewColumn&) { AtualizaDetalhesOrdemPagamento(); };
+  // cxGridOrdensPagamentoDBBandedTableView1DataControllerDataChanged
   ordens->OnDataChanged = [this] { AtualizaDetalhesOrdemPagamento(); };
 
   ui::GridView* invoices = Visao(grdInvoice, "grdInvoiceDBTableView1", &dsOPInvoice,

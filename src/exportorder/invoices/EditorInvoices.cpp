@@ -207,6 +207,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaInvoices() {
   b_exclui->OnClick([this] { b_excluiClick(); });
   pmInvoice = new ui::PopupMenu(this, "pmInvoice");
   MenuDosBotoes(pmInvoice, {{"Adiciona1", "Adiciona", {}, b_adiciona},
+                            // Modifica1Click
                             {"Modifica1", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), b_modifica},
                             {"Exclui1", "Exclui", {}, b_exclui}});
   pmInvoice->AttachTo(cxGrid1);

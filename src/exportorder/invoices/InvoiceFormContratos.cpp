@@ -242,6 +242,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaContratos() {
     grade.query.BeforeDelete = [](dataset::DataSet& DataSet) {
       if (!DataSet.FieldByName("DATA_LIQUIDACAO").IsNull()) Recusa(kLiquidado);
     };
+    // Q_AdiantamentoAfterDelete, Q_AplicacaoAfterDelete
     grade.query.AfterDelete = [this, handler = grade.afterPost](dataset::DataSet&) { (this->*handler)(); };
     grade.query.AfterOpen = [this, handler = grade.afterOpen](dataset::DataSet&) { (this->*handler)(); };
 
@@ -272,6 +273,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaContratos() {
       (this->*handler)();
     };
     view->ColumnByField("NUMERO_CONTRATO")->OnButtonClick =
+        // F3 in the cell too: DTVAdiantamentoKeyDown, DTVAplicacaoKeyDown
         [this, handler = grade.contratoClick](ui::ViewColumn&) { (this->*handler)(); };
   }
   DTVAplicacao->ColumnByField("NUMERO_CONTRATO")->OnChange = [this](ui::ViewColumn&) {
@@ -293,6 +295,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaContratos() {
 
   // The form's menu works the advances, PopupMenuAplicacao the applications.
   const std::pair<QAction*, ui::SpeedButton*> itens[] = {{Adiciona1, btnIncluirAdiantamentoContrato},
+                                                         // Modifica1Click
                                                          {Modifica1, btnAlteraAdiantamentoContrato},
                                                          {Exclui1, btnExcluirAdiantamentoContrato}};
   for (const auto& [item, botao] : itens)

@@ -100,6 +100,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaHistorico() {
   for (ui::SpeedButton* botao : {b_Add_Documento, b_exl_Documento, b_Alt_Documento})
     botao->OnClick([this, botao] { b_Add_DocumentoClick(botao); });
   PopupMenuHistorico = new ui::PopupMenu(this, "PopupMenuHistorico");
+  // Novo1Click, Alterar1Click, Grava1Click
   MenuDosBotoes(PopupMenuHistorico, {{"NovoHistorico1", "&Novo", Qt::Key_Insert, b_Add_Documento},
                                      {"Alterar1", "&Alterar", {}, b_Alt_Documento},
                                      {"ExcluirHistorico1", "&Excluir", Qt::CTRL | Qt::Key_S, b_exl_Documento}});

@@ -51,7 +51,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaAnexos() {
   Q_Anexos.BeforeInsert = [this](DataSet&) { Q_AnexosBeforeInsert(); };
   Q_Anexos.AfterInsert = [this](DataSet&) { Q_AnexosAfterInsert(); };
   Q_Anexos.AfterPost = [this](DataSet&) { Q_AnexosAfterPost(); };
-  Q_Anexos.AfterDelete = [this](DataSet&) { Q_AnexosAfterPost(); };
+  Q_Anexos.AfterDelete = [this](DataSet&) { Q_AnexosAfterPost(); };  // Q_AnexosAfterDelete
   Q_LocalizaAnexo.SQL.SetText(kLocalizaAnexo);
 
   cxGrid5DBTableView1 = cxGrid5->AddView("cxGrid5DBTableView1", &DS_Anexos);

@@ -72,7 +72,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaContraMarcas() {
     view->AddColumn(coluna.nome, coluna.campo, coluna.titulo)->Band = coluna.banda;
   for (const auto& [campo, formato] : {std::pair{"VOLUME", "#,###,##0"}, std::pair{"PESO", "#,###,##0.00"}})
     SomaNoGrupoENoRodape(view, campo, formato);
-  view->OnDblClick = [this] { AltContraMarcaClick(); };
+  view->OnDblClick = [this] { AltContraMarcaClick(); };  // grdContraMarcaDblClick
   AddContraMarca->OnClick([this] { AddContraMarcaClick(); });
   AltContraMarca->OnClick([this] { AltContraMarcaClick(); });
   ExclContraMarca->OnClick([this] { ExclContraMarcaClick(); });

@@ -79,7 +79,7 @@ TF_OrdemVendaExportacaoCopia::TF_OrdemVendaExportacaoCopia(TF_OrdemVendaExportac
   b_SelecionarTodosEtqOV->OnClick([this] { b_SelecionarTodosEtqOVClick(); });
   b_DesmarcarTodosEtqOv->OnClick([this] { b_DesmarcarTodosEtqOvClick(); });
   b_InverterSelecaoEtqOV->OnClick([this] { b_InverterSelecaoEtqOVClick(); });
-  edtOrdemVenda->setValidator(new QIntValidator(0, 999999999, edtOrdemVenda));
+  edtOrdemVenda->setValidator(new QIntValidator(0, 999999999, edtOrdemVenda));  // edtOrdemVendaKeyPress
   AoSair(edtOrdemVenda, [this] { edtOrdemVendaExit(); });
   OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
     if (QApplication::focusWidget() == edtOrdemVenda) edtOrdemVendaKeyDown(key);

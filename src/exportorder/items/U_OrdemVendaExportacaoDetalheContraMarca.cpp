@@ -64,6 +64,7 @@ constexpr const char* kExcluiItens =
 class ContraMarcaRecords : public forms::DataBaseRecords {
  public:
   explicit ContraMarcaRecords(TF_OrdemVendaExportacaoDetalheContraMarca* dialogo) : dialogo_(dialogo) {}
+  // Q_ContraMarcaAfterPost: the counter-mark written
   void ApplyUpdates(dataset::Query& table) override {
     table.ApplyUpdates();
     if (dialogo_->Q_ContraMarcaItem.Active()) dialogo_->Q_ContraMarcaItem.ApplyUpdates();

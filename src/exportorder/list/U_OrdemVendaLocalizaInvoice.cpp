@@ -266,7 +266,7 @@ TF_OrdemVendaLocalizaInvoice::TF_OrdemVendaLocalizaInvoice(TF_OrdemVendaExportac
   DbtvPesquisa->OptionsData.Inserting = DbtvPesquisa->OptionsData.Appending = false;
   DbtvPesquisa->OptionsData.Deleting = false;
   DbtvPesquisa->OptionsBehavior.GoToNextCellOnEnter = true;
-  DbtvPesquisa->OnDblClick = [this] { DbtvPesquisaDblClick(); };
+  DbtvPesquisa->OnDblClick = [this] { DbtvPesquisaDblClick(); };  // DbtvPesquisaCellDblClick too
 
   B_Confirma->OnClick([this] { B_ConfirmaClick(); });
   B_Localiza->OnClick([this] { B_LocalizaClick(); });

@@ -139,8 +139,8 @@ TF_OrdemVendaExportacaoTransferenciaEtq::TF_OrdemVendaExportacaoTransferenciaEtq
     rgCriterioItems->addButton(botao, item++);
   const auto digitos = [this](const QString& padrao) { return new QRegularExpressionValidator(QRegularExpression(padrao), this); };
   edtOrdemVenda->setValidator(digitos("[0-9]*"));
-  edtQtdEtq->setValidator(digitos("[0-9]*"));
-  edtPesoEtq->setValidator(
+  edtQtdEtq->setValidator(digitos("[0-9]*"));  // edtQtdEtqKeyPress
+  edtPesoEtq->setValidator(  // edtPesoEtqKeyPress
       digitos("[0-9" + QRegularExpression::escape(QString(dataset::CurrentFormatSettings().DecimalSeparator)) + "]*"));
 
   OnShow = [this] { FormShow(); };

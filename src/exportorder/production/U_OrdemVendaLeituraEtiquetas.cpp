@@ -158,6 +158,7 @@ TF_OrdemVendaLeituraEtiquetas::TF_OrdemVendaLeituraEtiquetas(QWidget* owner)
   B_Configurar->OnClick([this] { B_ConfigurarClick(); });
   B_Sair->OnClick([this] { Close(); });
   connect(checkManual, &QCheckBox::clicked, this, [this] { dataset::DispatchEvent([this] { checkManualClick(); }); });
+  // EdtCodBarKeyDown
   connect(EdtCodBar, &QLineEdit::returnPressed, this, [this] { dataset::DispatchEvent([this] { EdtCodBarExit(); }); });
   AoSair(EdtCodBar, [this] { EdtCodBarExit(); });
   OnShow = [this] { FormShow(); };

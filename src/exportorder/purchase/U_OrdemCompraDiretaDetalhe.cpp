@@ -394,16 +394,17 @@ void TF_OrdemCompraDiretaDetalhe::ConnectHandlers() {
   for (const auto& [button, edit, click, exit] : lookups) {
     connect(button, &QToolButton::clicked, this, dispatch([this, click = click] { (this->*click)(); }));
     edit->OnExit = [this, exit = exit] { (this->*exit)(); };
-    // F3 in the edit clicks its search button.
+    // F3 in the edit clicks its search button: edtFornecedorKeyDown, edtCategoriaKeyDown,
+    // edtMoedaKeyDown, edtLocalEntregaKeyDown, edtTransportadoraKeyDown.
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), edit, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3, &QShortcut::activated, button, [button = button] {
       if (button->isEnabled()) button->click();
     });
   }
-  edtDesconto->OnExit = [this] { CalculaTotalCompra(); };
-  edtAcrescimo->OnExit = [this] { CalculaTotalCompra(); };
-  cmbTipoDesconto->OnExit = [this] { CalculaTotalCompra(); };
-  cmbTipoAcrescimo->OnExit = [this] { CalculaTotalCompra(); };
+  edtDesconto->OnExit = [this] { CalculaTotalCompra(); };  // edtDescontoExit
+  edtAcrescimo->OnExit = [this] { CalculaTotalCompra(); };  // edtAcrescimoExit
+  cmbTipoDesconto->OnExit = [this] { CalculaTotalCompra(); };  // cmbTipoDescontoExit
+  cmbTipoAcrescimo->OnExit = [this] { CalculaTotalCompra(); };  // cmbTipoAcrescimoExit
   cmbPrazoPagamento->OnEnter = [this] { cmbPrazoPagamentoEnter(); };
   connect(cmbPrazoPagamento, &QComboBox::activated, this, dispatch([this] { cmbPrazoPagamentoCloseUp(); }));
   connect(btnGeraParcelas, &QToolButton::clicked, this, dispatch([this] { btnGeraParcelasClick(); }));
