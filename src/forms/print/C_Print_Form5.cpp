@@ -37,7 +37,7 @@ const std::vector<ui::TranslatedText> kHints{
     {"B_Sair", "Fechar a janela", "Cierre la ventana", "Close the window"},
 };
 
-const QString kSucesso = "Relatório exportado com sucesso";
+const QString kPlanilhaExportada = "Relatório exportado com sucesso";
 
 // Gives a variable back a value when the scope ends, also on an error.
 template <class T>
@@ -138,7 +138,7 @@ void TF_Print_Form5::exportar_excel(dataset::DataSet* Q_Registro, const QString&
     DataSetCursor rows(*Q_Registro);
     WriteSpreadsheet(rows, caminho, SheetLayout{"Plan1", columns, false, 0, ColumnWidths::GrowByText});
   }
-  ui::MessageDlg(kSucesso, ui::mtInformation, {ui::mbOK});
+  ui::MessageDlg(kPlanilhaExportada, ui::mtInformation, {ui::mbOK});
 }
 
 void TF_Print_Form5::exportar_excel2(dataset::DataSet* Q_Registro, const QString& caminho) {

@@ -26,12 +26,12 @@ namespace {
 const QStringList kZooms{"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%",
                          "50%",               "75%",            "100%",           "150%"};
 
-const std::vector<ui::TranslatedText> kCaptions{
+const std::vector<ui::TranslatedText> kCaptionsDaPrevia{
     {"B_Sair", "&Sair", "&Salir", ""},       {"B_Imprime", "&Imprime", "&Imprime", ""},
     {"B_Salva", "Sal&va", "&Guarda", ""},    {"Imprime1", "Imprime", "Imprime", ""},
     {"Salva1", "Salva em PDF", "Guarda en PDF", ""}, {"Sair1", "Sair", "Salir", ""},
 };
-const std::vector<ui::TranslatedText> kHints{
+const std::vector<ui::TranslatedText> kHintsDaPrevia{
     {"B_Sair", "Fechar a janela", "Cierre la ventana", ""},
     {"B_Imprime", "Imprimir o relatório", "Imprimir el informe", ""},
     {"B_Salva", "Salvar o relatório em PDF", "Guardar el informe en PDF", ""},
@@ -118,7 +118,7 @@ PreviewWindow::PreviewWindow(QWidget* owner, const QString& name, QSize designSi
   status->addWidget(L_Status);
   layout->addWidget(Panel1);
   BuildMenu();
-  siLang_Preview = std::make_unique<ui::Translator>(this, kCaptions, kTexts, kHints);
+  siLang_Preview = std::make_unique<ui::Translator>(this, kCaptionsDaPrevia, kTexts, kHintsDaPrevia);
   OnShow = [this] { FormShow(); };
   SetActiveControl(NumEdit1);
 }
