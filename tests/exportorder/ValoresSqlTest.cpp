@@ -8,6 +8,7 @@
 
 #include "ExportOrderServer.h"
 #include "exportorder/ValoresSql.h"
+#include "platform/FalseWarnings.h"
 #include "platform/dataset/Query.h"
 
 namespace duvka::exportorder::test {
@@ -34,7 +35,11 @@ class ValoresSqlTest : public ExportOrderServer {
                       std::string(coluna) + " = " + valor + " ORDER BY SEQUENCIAL_PORTO");
     busca.Open();
     std::string achados;
-    for (; !busca.Eof(); busca.Next()) achados += (achados.empty() ? "" : " ") + busca.Fields(0).AsString();
+    for (; !busca.Eof(); busca.Next()) {
+      DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
+      achados += (achados.empty() ? "" : " ") + busca.Fields(0).AsString();
+      DUVKA_FALSE_WARNING_END
+    }
     return achados;
   }
 
