@@ -73,12 +73,12 @@ struct Pesquisa {
   const char* inativa;  // null: no entity check
 };
 
-constexpr Pesquisa kArmazem{
+constexpr Pesquisa kArmazemDoContainer{
     "select /*PRG# 7312*/ t.id_armazem_exportacao \"Código\", t.Nome \"Armazem Exportação\" from "
     "duvka_ven.armazem_exportacao t",
     "ID_ARMAZEM_EXPORTACAO", "DESCRICAO_ARMAZEM", "duvka_ven.armazem_exportacao", "nome", "id_armazem_exportacao",
     nullptr};
-constexpr Pesquisa kTransportadora{
+constexpr Pesquisa kTransportadoraDoContainer{
     "SELECT /*PRG# 7312*/ t.sequencial_transportadora \"Transportadora\", t.razao_social \"Razão Social\" FROM "
     "duvka_ven.transportadora t, duvka_ven.v_entidade e where t.id_entidade = e.id_entidade",
     "SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", "duvka_ven.transportadora", "razao_social",
@@ -478,16 +478,16 @@ void Pesquisar(dataset::DataSet& container, QWidget* edit, const Pesquisa& pesqu
 }  // namespace
 
 void TF_OrdemVendaExportacaoDetalheContainer::SpeedButton1Click() {
-  Pesquisar(editor_.Q_Container, DBEdit2, kArmazem, [this] { DBEdit2Exit(); });
+  Pesquisar(editor_.Q_Container, DBEdit2, kArmazemDoContainer, [this] { DBEdit2Exit(); });
 }
 void TF_OrdemVendaExportacaoDetalheContainer::SpeedButton3Click() {
-  Pesquisar(editor_.Q_Container, DBEdit10, kTransportadora, [this] { DBEdit10Exit(); });
+  Pesquisar(editor_.Q_Container, DBEdit10, kTransportadoraDoContainer, [this] { DBEdit10Exit(); });
 }
 void TF_OrdemVendaExportacaoDetalheContainer::b_FornecedorClick() {
   Pesquisar(editor_.Q_Container, DBEditFornecedor, kFornecedor, [this] { DBEditFornecedorExit(); });
 }
-void TF_OrdemVendaExportacaoDetalheContainer::DBEdit2Exit() { Sai(editor_.Q_Container, kArmazem); }
-void TF_OrdemVendaExportacaoDetalheContainer::DBEdit10Exit() { Sai(editor_.Q_Container, kTransportadora); }
+void TF_OrdemVendaExportacaoDetalheContainer::DBEdit2Exit() { Sai(editor_.Q_Container, kArmazemDoContainer); }
+void TF_OrdemVendaExportacaoDetalheContainer::DBEdit10Exit() { Sai(editor_.Q_Container, kTransportadoraDoContainer); }
 void TF_OrdemVendaExportacaoDetalheContainer::DBEditFornecedorExit() { Sai(editor_.Q_Container, kFornecedor); }
 
 // The edit being left runs its exit; a certificate or mark being typed is

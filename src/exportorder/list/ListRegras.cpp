@@ -1,14 +1,12 @@
 // The header rules of the export order list. Every post of an order header
 // (the editor's save, the editor's steps that save first, the item copy of a
-// new order) runs the checks below in their order; the first that fails shows
+// new order) runs the rules (RegrasCabecalho.h); the first that fails shows
 // its message, may send the user to the editor's control, and aborts the post
-// silently, leaving the header in edit. On the way the stored keys are derived
-// from the codes the editor shows.
-#include <string>
-
+// silently, leaving the header in edit.
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/list/RegrasCabecalho.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
@@ -21,289 +19,70 @@ namespace U_DUVKA = data::U_DUVKA;
 
 namespace {
 
-constexpr const char* kAdvertencia = ".:: Advertência ::.";
-
-// The commission types that name their description; another type keeps it.
-struct DescricaoComissao {
-  char tipo;
-  const char* descricao;
-};
-constexpr DescricaoComissao kDescricoesComissao[] = {{'G', "Conta Gráfica"},
-                                                     {'R', "Remeter"},
-                                                     {'S', "Sem Comissão"},
-                                                     {'P', "Pago em Território Nacional"},
-                                                     {'D', "Deduzido da Fatura"}};
-
-// A stored key read from the code the editor shows; no row gives no key.
-struct ChaveDerivada {
-  const char* campo;
-  const char* tabela;
-  const char* coluna;
-  const char* codigo;
-};
-constexpr ChaveDerivada kChavesDerivadas[] = {
-    {"pais_destino", "duvka_fis.pais", "id_pais", "codigo_pais"},
-    {"id_forma_pagamento_exportacao", "duvka_ven.forma_pagamento_exportacao", "id_forma_pagamento_exportacao",
-     "codigo_forma_pagamento"},
-    {"id_incoterms", "duvka_ven.incoterms", "id_incoterms", "codigo_incoterms"},
-};
-
-// A party of the order whose entity must be active.
-struct ParteDaOrdem {
-  const char* campo;
-  const char* tabela;
-  const char* chave;
-  const char* mensagem;
-};
-constexpr ParteDaOrdem kImportadorDaLista{"codigo_cliente", "duvka_fin.cliente", "codigo_cliente",
-                            "Atenção! Esse Importador encontra-se inativado no Sistema. Verificar o Cadastro de "
-                            "Entidades! "};
-constexpr ParteDaOrdem kOutrasPartes[] = {
-    {"codigo_notificado", "duvka_fin.cliente", "codigo_cliente",
-     "Atenção! Esse Notificador encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-    {"codigo_consignatario", "duvka_fin.cliente", "codigo_cliente",
-     "Atenção! Esse Consignatário encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-    {"codigo_despachante", "duvka_mat.fornecedor", "codigo_fornecedor",
-     "Atenção! Esse Despachante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-    {"codigo_agente", "duvka_fin.representante", "codigo_representante",
-     "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-};
-
-// The contract of the order's company, or of a branch of one of its head offices.
-constexpr const char* kContratoPreferencia =
-    "select /*PRG #7314 */ id_contrato_cambio, codigo_banco, numero_contrato from duvka_fin.contrato_cambio\n"
-    "  where numero_contrato = :numero_contrato\n"
-    "   and codigo_empresa in ( SELECT codigo_empresa\n"
-    "                             FROM duvka_fis.empresa\n"
-    "                            WHERE codigo_empresa = :codigo_empresa\n"
-    "                            UNION\n"
-    "                           SELECT codigo_empresa_filial\n"
-    "                             FROM duvka_fis.filial\n"
-    "                            WHERE codigo_empresa IN (SELECT codigo_empresa\n"
-    "                                                       FROM duvka_fis.filial\n"
-    "                                                      WHERE codigo_empresa_filial = :codigo_empresa ))\n";
-constexpr const char* kContratoDoBanco = " and codigo_banco = :codigo_banco";
-
-constexpr const char* kEtiquetasDaOrdem =
-    "SELECT count(1) QTD_ETQ FROM DUVKA_PCP.LOTE_ENTRADA L WHERE L.ID_ORDEM_VENDA = :ID_ORDEM_VENDA";
-
-constexpr const char* kHabilitadoUe =
-    "select habilitado_ue from duvka_pec.parametros t  where codigo_empresa = :codigo_empresa ";
-
-// The type of the importer's latest block-history entry.
-constexpr const char* kBloqueioCliente =
-    "SELECT /*PRG# 0263*/ TIPO FROM DUVKA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-    " WHERE ID_HISTORICO_BLOQUEIO = DECODE(\n"
-    "                              (SELECT COUNT(ID_HISTORICO_BLOQUEIO)\n"
-    "                                FROM DUVKA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-    "                               WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-    "                                 AND DATA = (SELECT MAX(DATA) FROM DUVKA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-    "                                              WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE )\n"
-    "                              ),1, (SELECT ID_HISTORICO_BLOQUEIO\n"
-    "                                      FROM DUVKA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\n"
-    "                                     WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-    "                                       AND DATA = (SELECT MAX(DATA) FROM DUVKA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-    "                                                    WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE )\n"
-    "                                   )\n"
-    "                              ,(SELECT MAX(ID_HISTORICO_BLOQUEIO) FROM DUVKA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-    "                                       WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-    "                                         AND DATA = (SELECT MAX(DATA) FROM DUVKA_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-    "                                                      WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE )\n"
-    "                               ))";
-
-// The proforma of that number in the order's own company.
-constexpr const char* kProformaDaEmpresa =
-    "SELECT ID_PROFORMA FROM DUVKA_VEN.PROFORMA WHERE NUMERO_PROFORMA = :NUMERO_PROFORMA AND CODIGO_EMPRESA = "
-    ":CODIGO_EMPRESA";
-
-constexpr const char* kObrigaComprador =
-    "select nvl(OBRIGA_COMPRADOR_ORDEM_VENDA,0) OBRIGA_COMPRADOR_ORDEM_VENDA from DUVKA_VEN.PARAMETRO_EXPORTACAO t  "
-    "where codigo_empresa = :codigo_empresa ";
-
-[[noreturn]] void Recusa(const char* texto, ui::MsgDlgType tipo) {
-  ui::MessageDlg(QString::fromUtf8(texto), tipo, {ui::mbOK});
-  dataset::Abort();
-}
-
-[[noreturn]] void RecusaComAviso(const QString& texto, const QString& titulo, std::uint32_t icone) {
-  ui::MessageBox(texto, titulo, icone);
-  dataset::Abort();
-}
-
 // Focuses `control` when it is shown and enabled.
 void FocaSePuder(QWidget* control) {
   if (control->isVisible() && control->isEnabled()) control->setFocus();
 }
 
-bool CodigoInformado(const dataset::Field& field) { return !Vazio(field) && field.AsFloat() != 0; }
-
-// A party whose entity is missing or inactive is refused.
-void VerificaParteAtiva(dataset::DataSet& DataSet, const ParteDaOrdem& parte) {
-  const dataset::Field& codigo = DataSet.FieldByName(parte.campo);
-  if (!CodigoInformado(codigo)) return;
-  const Variant entidade = U_DUVKA::BuscaValor(parte.tabela, "id_entidade", parte.chave, "", codigo.Value());
-  if (entidade.IsNull() || U_DUVKA::EntidadeAtiva(entidade.AsFloat()) == 0) Recusa(parte.mensagem, ui::mtError);
+// Sends the user to where `foco` points in the order editor.
+void Foca(TF_OrdemVendaExportacaoDetalhe& editor, FocoCabecalho foco) {
+  switch (foco) {
+    case FocoCabecalho::Nenhum:
+      return;
+    case FocoCabecalho::Descricao:
+      return U_DUVKA::FocaControle(editor.edtDescricao);
+    case FocoCabecalho::Incoterms:
+      return U_DUVKA::FocaControle(editor.DBEdit8);
+    case FocoCabecalho::Pais:
+      MostraAba(editor.PageControl1, editor.TabDados);
+      editor.PageControl1Change();
+      return FocaSePuder(editor.DBEdit6);
+    case FocoCabecalho::Importador:
+      MostraAba(editor.PageControl1, editor.TabDados);
+      if (editor.DBEdit4->isEnabled()) editor.DBEdit4->setFocus();
+      return;
+    case FocoCabecalho::LinhaProducao:
+      MostraAba(editor.PageControl1, editor.TabLinhaProducao);
+      return editor.PageControl1Change();
+    case FocoCabecalho::DestinoAbate:
+      return U_DUVKA::FocaControle(editor.dbedtDestinoAbate);
+    case FocoCabecalho::Comprador:
+      return FocaSePuder(editor.dbeComprador);
+  }
 }
 
-// The value of `column` in the company parameter statement `sql`; 0 with no row.
-double ParametroDaEmpresa(const char* sql, const char* column, const Variant& empresa) {
-  const auto linha = Consulta(sql, {{"codigo_empresa", empresa}});
-  return linha ? ValorOuZero(linha->FieldByName(column)) : 0;
-}
-
-void VerificaContratoPreferencia(dataset::DataSet& DataSet) {
-  const std::string numero =
-      QString::fromStdString(DataSet.FieldByName("numero_contrato_preferencia").AsString()).trimmed().toStdString();
-  dataset::Field& contrato = DataSet.FieldByName("id_contrato_cambio_preferencia");
-  if (numero.empty()) return contrato.Clear();
-  const dataset::Field& banco = DataSet.FieldByName("codigo_banco_preferencia");
-  const bool comBanco = !Vazio(banco);
-  dataset::Query query(&data::DatabaseSession());
-  query.SQL.SetText(std::string(kContratoPreferencia) + (comBanco ? kContratoDoBanco : ""));
-  query.ParamByName("numero_contrato").SetAsString(DataSet.FieldByName("numero_contrato_preferencia").AsString());
-  query.ParamByName("codigo_empresa").SetValue(DataSet.FieldByName("codigo_empresa").Value());
-  if (comBanco) query.ParamByName("codigo_banco").SetValue(banco.Value());
-  query.Open();
-  contrato.SetValue(query.IsEmpty() ? Variant() : query.FieldByName("id_contrato_cambio").Value());
-  if (query.IsEmpty())
-    Recusa(comBanco ? "Contrato câmbio preferêncial inexistente nesta empresa para o banco preferêncial informado !"
-                    : "Contrato câmbio preferêncial inexistente nesta empresa!",
-           ui::mtError);
-}
-
-bool Alterado(const dataset::Field& field) {
-  const Variant antes = field.OldValue();
-  const Variant agora = field.Value();
-  if (antes.IsNull() || agora.IsNull()) return antes.IsNull() != agora.IsNull();
-  return dataset::IsNumericType(field.DataType()) ? antes.AsFloat() != agora.AsFloat() : antes.AsText() != agora.AsText();
-}
-
-void VerificaMercadoDestino(dataset::DataSet& DataSet) {
-  if (DataSet.State() != dataset::DataSetState::Edit) return;
-  if (!Alterado(DataSet.FieldByName("ID_DESTINO_ABATE")) && !Alterado(DataSet.FieldByName("pais_destino"))) return;
-  const Variant ordem = DataSet.FieldByName("ID_ORDEM_VENDA").OldValue();
-  const auto etiquetas = Consulta(kEtiquetasDaOrdem, {{"ID_ORDEM_VENDA", Variant::Float(ordem.AsFloat())}});
-  const std::int64_t quantidade = etiquetas ? etiquetas->FieldByName("QTD_ETQ").AsInteger() : 0;
-  if (quantidade > 0)
-    RecusaComAviso("Alteração do \"Mercado Destino\" não é permitida pois já existem " + QString::number(quantidade) +
-                       " etiquetas produzidas!",
-                   kAdvertencia, ui::MB_ICONWARNING);
-}
-
-void VerificaPeriodoEmbarque(dataset::DataSet& DataSet) {
-  const dataset::Field& anoInicio = DataSet.FieldByName("SHIP_ANO_INICIO");
-  const dataset::Field& anoFinal = DataSet.FieldByName("SHIP_ANO_FINAL");
-  if (anoInicio.IsNull() && anoFinal.IsNull()) return;
-  const char* falha = nullptr;
-  if (ValorOuZero(anoFinal) < ValorOuZero(anoInicio))
-    falha = "O ano do Shipments Date não pode ser maior que o ano do Shipments Date Finish";
-  else if (ValorOuZero(anoFinal) == ValorOuZero(anoInicio) &&
-           ValorOuZero(DataSet.FieldByName("SHIP_SEMANA_FINAL")) < ValorOuZero(DataSet.FieldByName("SHIP_SEMANA_INICIO")))
-    falha = "A semana do Shipments Date não pode ser maior que a semana do Shipments Date Finish";
-  if (falha) RecusaComAviso(falha, "Ordem Venda de Exportação", ui::MB_ICONERROR);
-}
-
-void VerificaImportadorBloqueado(dataset::DataSet& DataSet) {
-  const dataset::Field& cliente = DataSet.FieldByName("codigo_cliente");
-  if (!CodigoInformado(cliente)) return;
-  const auto bloqueio = Consulta(kBloqueioCliente, {{"CODIGO_CLIENTE", cliente.Value()}});
-  if (bloqueio && bloqueio->FieldByName("TIPO").AsString() == "B")
-    Recusa("Não é possível realizar esta operação com um Cliente Bloqueado!", ui::mtError);
+void Mostra(const RecusaCabecalho& recusa) {
+  if (recusa.titulo)
+    ui::MessageBox(recusa.texto, *recusa.titulo, recusa.tipo == ui::mtError ? ui::MB_ICONERROR : ui::MB_ICONWARNING);
+  else
+    ui::MessageDlg(recusa.texto, recusa.tipo, {ui::mbOK});
 }
 
 }  // namespace
 
 void TF_OrdemVendaExportacao::MainTableBeforePost(dataset::DataSet& DataSet) {
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
-  const Variant empresaSelecionada = Parametro(Q_Empresa, "CODIGO_EMPRESA");
-
-  if (Vazio(DataSet.FieldByName("descricao"))) {
-    ui::MessageDlg("ATENÇÃO: É necessário informar o Descrição da Ordem de Venda.", ui::mtWarning, {ui::mbOK});
-    U_DUVKA::FocaControle(editor.edtDescricao);
-    dataset::Abort();
-  }
-  if (DataSet.FieldByName("utiliza_integracao_osgt").AsFloat() == 1 && DataSet.FieldByName("codigo_incoterms").IsNull()) {
-    ui::MessageDlg("ATENÇÃO: É necessário informar o código Incoterms.", ui::mtWarning, {ui::mbOK});
-    U_DUVKA::FocaControle(editor.DBEdit8);
-    dataset::Abort();
-  }
-
-  DataSet.FieldByName("descricao_tipo_consignatario")
-      .SetAsString(DataSet.FieldByName("tipo_consignatario").AsString().starts_with('N') ? "Nominal" : "Ao Portador");
-  const std::string tipoComissao = DataSet.FieldByName("tipo_comissao").AsString();
-  for (const DescricaoComissao& descricao : kDescricoesComissao)
-    if (!tipoComissao.empty() && tipoComissao.front() == descricao.tipo)
-      DataSet.FieldByName("descricao_tipo_comissao").SetAsString(descricao.descricao);
-
-  if (DataSet.FieldByName("codigo_pais").IsNull()) {
-    ui::MessageDlg("ATENÇÃO: É necessário informar o País.", ui::mtWarning, {ui::mbOK});
-    MostraAba(editor.PageControl1, editor.TabDados);
-    editor.PageControl1Change();
-    FocaSePuder(editor.DBEdit6);
-    dataset::Abort();
-  }
-  for (const ChaveDerivada& chave : kChavesDerivadas)
-    DataSet.FieldByName(chave.campo)
-        .SetValue(U_DUVKA::BuscaValor(chave.tabela, chave.coluna, chave.codigo, "",
-                                      DataSet.FieldByName(chave.codigo).Value()));
-
-  VerificaContratoPreferencia(DataSet);
-
-  if (DataSet.FieldByName("CODIGO_CLIENTE").IsNull() && editor.Q_Invoice.Active() && !editor.Q_Invoice.IsEmpty()) {
-    ui::MessageDlg("O importador não pode ser nulo se existir invoice cadastrada!", ui::mtInformation, {ui::mbOK});
-    MostraAba(editor.PageControl1, editor.TabDados);
-    if (editor.DBEdit4->isEnabled()) editor.DBEdit4->setFocus();
-    dataset::Abort();
-  }
-
-  if (editor.TabLinhaProducao->TabVisible()) VerificaDistribuicaoProducao(DataSet);
-
-  const dataset::Field& agente = DataSet.FieldByName("codigo_agente");
-  if (!Vazio(agente) && DataSet.FieldByName("tipo_comissao").AsString() != "S" &&
-      !editor.AgentePossuiTipoComissao(agente.AsFloat()))
-    RecusaComAviso("Agente não possui \"Tipo de Comissão\" informada no seu cadastro.\rSomente agentes com Tipo de "
-                   "Comissão serão aceitos!",
-                   kAdvertencia, ui::MB_ICONWARNING);
-
-  VerificaMercadoDestino(DataSet);
-
-  if (ParametroDaEmpresa(kHabilitadoUe, "habilitado_ue", empresaSelecionada) == 1 &&
-      DataSet.FieldByName("id_destino_abate").IsNull()) {
-    ui::MessageBox("É Necessário Informar o Destino do Abate !", "", ui::MB_ICONWARNING);
-    U_DUVKA::FocaControle(editor.dbedtDestinoAbate);
-    dataset::Abort();
-  }
-
-  VerificaPeriodoEmbarque(DataSet);
-  VerificaParteAtiva(DataSet, kImportadorDaLista);
-  VerificaImportadorBloqueado(DataSet);
-  for (const ParteDaOrdem& parte : kOutrasPartes) VerificaParteAtiva(DataSet, parte);
-
-  dataset::Field& numeroProforma = DataSet.FieldByName("NUMERO_PROFORMA");
-  const Variant anterior = numeroProforma.OldValue();
+  const Variant anterior = DataSet.FieldByName("NUMERO_PROFORMA").OldValue();
   vNumeroProformaOld = anterior.IsNull() ? "" : anterior.AsText();
-  if (vNumeroProformaOld != numeroProforma.AsString() && !editor.permiteAlterarProforma()) {
-    ui::MessageDlg(
-        "Operação não Permitida! Não é possível alterar a Proforma, pois a Ordem de Venda já está relacionada a uma "
-        "Ordem de Produção.",
-        ui::mtWarning, {ui::mbOK});
-    numeroProforma.SetValue(vNumeroProformaOld.empty() ? Variant() : Variant::Text(vNumeroProformaOld));
-    dataset::Abort();
-  }
-  if (editor.obrigaInformarProforma && Vazio(numeroProforma))
-    Recusa("Atenção! É Obrigatório informar a Proforma. Por favor verifique! ", ui::mtError);
-  const auto proforma = Vazio(numeroProforma) ? nullptr
-                                              : Consulta(kProformaDaEmpresa,
-                                                         {{"NUMERO_PROFORMA", Variant::Text(numeroProforma.AsString())},
-                                                          {"CODIGO_EMPRESA", DataSet.FieldByName("codigo_empresa").Value()}});
-  DataSet.FieldByName("ID_PROFORMA").SetValue(proforma ? proforma->FieldByName("ID_PROFORMA").Value() : Variant());
 
-  if (ParametroDaEmpresa(kObrigaComprador, "OBRIGA_COMPRADOR_ORDEM_VENDA", empresaSelecionada) == 1 &&
-      DataSet.FieldByName("codigo_comprador").IsNull()) {
-    ui::MessageDlg("É necessário informar o campo Comprador!", ui::mtWarning, {ui::mbOK});
-    FocaSePuder(editor.dbeComprador);
-    dataset::Abort();
-  }
+  EditorDoCabecalho estado{
+      .empresaSelecionada = Parametro(Q_Empresa, "CODIGO_EMPRESA"),
+      .invoicesCadastradas = editor.Q_Invoice.Active() && !editor.Q_Invoice.IsEmpty(),
+      .obrigaInformarProforma = editor.obrigaInformarProforma,
+      .distribuicaoProducao = nullptr,
+      .agentePossuiTipoComissao = [&editor](double agente) { return editor.AgentePossuiTipoComissao(agente); },
+      .permiteAlterarProforma = [&editor] { return editor.permiteAlterarProforma(); },
+  };
+  if (editor.TabLinhaProducao->TabVisible())
+    estado.distribuicaoProducao = [this](dataset::DataSet& cabecalho) {
+      return VerificaDistribuicaoProducao(cabecalho);
+    };
+
+  const std::optional<RecusaCabecalho> recusa = RegrasCabecalho(DataSet, estado);
+  if (!recusa) return;
+  Mostra(*recusa);
+  Foca(editor, recusa->foco);
+  dataset::Abort();
 }
 
 }  // namespace duvka::exportorder

@@ -150,19 +150,14 @@ void TF_OrdemVendaExportacao::PreparaRegras() {
   Q_InseriProdutosProforma.SQL.SetText(kInseriProdutosProforma);
 }
 
-void TF_OrdemVendaExportacao::VerificaDistribuicaoProducao(dataset::DataSet& DataSet) {
-  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+std::optional<RecusaCabecalho> TF_OrdemVendaExportacao::VerificaDistribuicaoProducao(dataset::DataSet& DataSet) {
   const Variant ordem = DataSet.FieldByName("ID_ORDEM_VENDA").Value();
   const auto empresas = Consulta(
       "SELECT COUNT(1) QTD_EMPRESA FROM DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO WHERE ID_ORDEM_VENDA = :ID_ORDEM_VENDA",
       {{"ID_ORDEM_VENDA", ordem}});
-  if (!empresas || empresas->FieldByName("QTD_EMPRESA").AsInteger() == 0) {
-    ui::MessageDlg("É necessário selecionar pelo menos uma empresa para liberar a produção!", ui::mtWarning,
-                   {ui::mbOK});
-    MostraAba(editor.PageControl1, editor.TabLinhaProducao);
-    editor.PageControl1Change();
-    dataset::Abort();
-  }
+  if (!empresas || empresas->FieldByName("QTD_EMPRESA").AsInteger() == 0)
+    return RecusaCabecalho{"É necessário selecionar pelo menos uma empresa para liberar a produção!", ui::mtWarning,
+                           std::nullopt, FocoCabecalho::LinhaProducao};
   if (!Q_AtualizaDistribuicao.Prepared()) Q_AtualizaDistribuicao.Prepare();
   Q_AtualizaDistribuicao.ParamByName("id_ordem_venda").SetValue(ordem);
   Q_AtualizaDistribuicao.ExecSQL();
@@ -171,6 +166,7 @@ void TF_OrdemVendaExportacao::VerificaDistribuicaoProducao(dataset::DataSet& Dat
   if (!Q_VerificaDistribuicao.IsEmpty() && ValorOuZero(Q_VerificaDistribuicao.FieldByName("quantidade")) != 0)
     ui::MessageDlg("ATENÇÃO: É necessário ajustar a distribuição de volume a produzir.", ui::mtInformation,
                    {ui::mbOK});
+  return std::nullopt;
 }
 
 void TF_OrdemVendaExportacao::MainTableAfterPost(dataset::DataSet& DataSet) {

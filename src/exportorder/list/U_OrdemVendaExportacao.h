@@ -19,9 +19,11 @@
 //   F_OrdemVendaExportacao->show();     // FormShow: weeks, rights, companies, the list
 #include <QFrame>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "exportorder/list/EstiloGrade.h"
+#include "exportorder/list/RegrasCabecalho.h"
 #include "forms/base/C_EntryGrid5.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/dataset/Query.h"
@@ -83,8 +85,8 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
   // The statements of the header rules.
   void PreparaRegras();
   // The production companies of the order and the distribution of its items
-  // among them (ListSincronizacao.cpp).
-  void VerificaDistribuicaoProducao(dataset::DataSet& DataSet);
+  // among them (ListSincronizacao.cpp): a refusal when there is none.
+  std::optional<RecusaCabecalho> VerificaDistribuicaoProducao(dataset::DataSet& DataSet);
   // The proforma number `anterior` gave way to the posted one: asks, and on
   // Yes writes the header and puts the new proforma's products in the order.
   void TrocaProdutosProforma(dataset::DataSet& DataSet);

@@ -9,6 +9,7 @@
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/production/TransferenciaCaixas.h"
 #include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -24,11 +25,6 @@ using dataset::Variant;
 namespace U_DUVKA = data::U_DUVKA;
 
 namespace {
-
-constexpr int kCriterioQuantidade = 0;
-constexpr int kCriterioPeso = 1;
-constexpr int kCriterioSelecionadas = 2;
-constexpr int kCriterioLerEtiqueta = 3;
 
 constexpr const char* kPesquisaOrdemVenda =
     "SELECT /*PRG #8169*/ ID_ORDEM_VENDA \"Código\", DESCRICAO \"Descrição\",\n"
@@ -329,33 +325,26 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
   sql::Connection& conexao = data::DatabaseSession();
   const std::string codigoProduto = edtProduto->text().trimmed().toStdString();
   const Variant origem = Variant::Float(vIdOrdemVendaOrigem);
-  int transferidas = 0;
-  int rejeitadas = 0;
-  double peso = 0;
-  double pesoRejeitado = 0;
   // Whether the box went: false when its company does not produce for the
   // destination; an error counts as not producing. A box no longer waiting is
   // neither moved nor counted.
-  const auto aceita = [&](bool& movida) {
-    movida = false;
+  const auto aceita = [&](const Variant& empresa, const Variant& lote) {
     bool produz = false;
     try {
-      produz = !ConsultaAberta(kVerificaTransfEmpresa,
-                         {{"id_ordem_venda", destino}, {"codigo_empresa", etiquetas.FieldByName("CODIGO_EMPRESA").Value()}})
+      produz = !ConsultaAberta(kVerificaTransfEmpresa, {{"id_ordem_venda", destino}, {"codigo_empresa", empresa}})
                     ->IsEmpty();
     } catch (const dataset::EAbort&) {
       throw;
     } catch (const std::exception&) {
     }
-    if (!produz) return false;
+    if (!produz) return DestinoDaCaixa::Rejeitada;
     dataset::Query transferencia(&conexao);
     transferencia.SQL.SetText(kExecutaTransferencia);
     transferencia.ParamByName("ID_ORDEM_VENDA_DESTINO").SetValue(destino);
-    transferencia.ParamByName("ID_LOTE_ENTRADA").SetValue(etiquetas.FieldByName("ID_LOTE_ENTRADA").Value());
+    transferencia.ParamByName("ID_LOTE_ENTRADA").SetValue(lote);
     transferencia.ParamByName("ID_ORDEM_VENDA_ORIGEM").SetValue(origem);
     transferencia.ExecSQL();
-    movida = transferencia.RowsAffected() > 0;
-    return true;
+    return transferencia.RowsAffected() > 0 ? DestinoDaCaixa::Movida : DestinoDaCaixa::JaSaiu;
   };
   const auto filtraProduto = [&](bool filtra) {
     etiquetas.OnFilterRecord = [codigoProduto](dataset::DataSet& linha) {
@@ -374,41 +363,35 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::Transfere(const Variant& destino) 
     dataset::Transaction transacao(conexao);
     propria = transacao.Started();
     if (propria) etiquetas.DisableControls();
-    bool movida = false;
-    if (Criterio() == kCriterioQuantidade) {
-      filtraProduto(true);
-      for (etiquetas.First(); transferidas < QuantidadeCaixas && !etiquetas.Eof(); etiquetas.Next()) {
-        if (!aceita(movida))
-          ++rejeitadas;
-        else if (movida)
-          ++transferidas;
-      }
-    } else if (Criterio() == kCriterioPeso) {
-      filtraProduto(true);
-      for (etiquetas.First(); peso < PesoCaixas && !etiquetas.Eof(); etiquetas.Next()) {
-        const double pesoCaixa = etiquetas.FieldByName("PESO_LIQUIDO").AsFloat();
-        if (!aceita(movida))
-          pesoRejeitado += pesoCaixa;
-        else if (movida)
-          peso += pesoCaixa;
-      }
-    } else {
-      filtraProduto(!codigoProduto.empty());
-      std::set<std::string> produtosDestino;
+    const bool porCriterio = Criterio() == kCriterioQuantidade || Criterio() == kCriterioPeso;
+    filtraProduto(porCriterio || !codigoProduto.empty());
+    std::set<std::string> produtosDestino;
+    if (!porCriterio)
       for (auto produtos = ConsultaAberta(kVerficaProdtoOVDestino, {{"ID_ORDEM_VENDA", destino}}); !produtos->Eof();
            produtos->Next())
         produtosDestino.insert(produtos->FieldByName("CODIGO_PRODUTO").AsString());
-      for (etiquetas.First(); !etiquetas.Eof(); etiquetas.Next()) {
-        if (etiquetas.FieldByName("SELECIONADO").AsFloat() != 1) continue;
-        if (!produtosDestino.count(etiquetas.FieldByName("CODIGO_PRODUTO").AsString()))
-          throw std::runtime_error(
-              "Operação não Permitida! O Produto da Etiqueta selecionada não pertence à Ordem de Venda Destino!");
-        if (!aceita(movida))
-          ++rejeitadas;
-        else if (movida)
-          ++transferidas;
-      }
+    // The boxes shown, in their order; the grid is not moved while they go.
+    struct Etiqueta {
+      Variant lote, empresa;
+      std::string produto;
+    };
+    std::vector<CaixaTransferida> caixas;
+    std::vector<Etiqueta> lidas;
+    for (etiquetas.First(); !etiquetas.Eof(); etiquetas.Next()) {
+      caixas.push_back(
+          {etiquetas.FieldByName("PESO_LIQUIDO").AsFloat(), etiquetas.FieldByName("SELECIONADO").AsFloat() == 1});
+      lidas.push_back({etiquetas.FieldByName("ID_LOTE_ENTRADA").Value(),
+                       etiquetas.FieldByName("CODIGO_EMPRESA").Value(),
+                       etiquetas.FieldByName("CODIGO_PRODUTO").AsString()});
     }
+    const ContagemTransferencia contagem =
+        TransfereCaixas(caixas, Criterio(), QuantidadeCaixas, PesoCaixas, [&](std::size_t i) {
+          if (!porCriterio && !produtosDestino.count(lidas[i].produto))
+            throw std::runtime_error(
+                "Operação não Permitida! O Produto da Etiqueta selecionada não pertence à Ordem de Venda Destino!");
+          return aceita(lidas[i].empresa, lidas[i].lote);
+        });
+    const auto& [transferidas, rejeitadas, peso, pesoRejeitado] = contagem;
     texto = "Processo finalizado!";
     if (Criterio() == kCriterioPeso ? pesoRejeitado > 0 : rejeitadas > 0)
       texto += "\r\rPor não existir a \"Empresa de Produção\" da etiqueta flegada com permissão de produção\r"
