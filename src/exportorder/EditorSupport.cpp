@@ -21,6 +21,8 @@ bool Editing(const dataset::DataSet& table) {
 
 bool Vazio(const dataset::Field& field) { return field.IsNull() || field.AsString().empty(); }
 
+bool Vazio(const dataset::Variant& value) { return value.IsNull() || value.AsText().empty(); }
+
 double ValorOuZero(const dataset::Field& field) { return Vazio(field) ? 0 : field.AsFloat(); }
 
 void Reabre(dataset::Query& query, std::initializer_list<std::pair<const char*, dataset::Variant>> params) {

@@ -23,6 +23,7 @@ namespace duvka::exportorder {
 bool Editing(const dataset::DataSet& table);
 // Null, or an empty text.
 bool Vazio(const dataset::Field& field);
+bool Vazio(const dataset::Variant& value);
 // The field's number; null or an empty text count as 0.
 double ValorOuZero(const dataset::Field& field);
 // Closes `query`, sets the parameters given by name and opens it again.

@@ -270,7 +270,7 @@ int TF_OrdemVendaExportacaoDetalheContainer::SugereSequenciaEmpresa(const Varian
   const Variant maior =
       data::U_DUVKA::BuscaValor("duvka_ven.container_produto", "max( nvl(sequencia_embarque,0) )",
                                 "id_container", "", Variant::Text(idContainer.AsText()));
-  return (maior.IsNull() || maior.AsText().empty() ? 0 : maior.AsInteger()) + 1;
+  return (Vazio(maior) ? 0 : maior.AsInteger()) + 1;
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::setaSequenciaEmbarque() {

@@ -63,9 +63,6 @@ void Executa(const char* bloco, std::initializer_list<std::pair<const char*, Var
   query.ExecSQL();
 }
 
-// A value of a parameter row: null, or an empty text.
-bool SemValor(const Variant& value) { return value.IsNull() || value.AsText().empty(); }
-
 }  // namespace
 
 void TF_OrdemVendaExportacaoDetalhe::PreparaLiberacao() {
@@ -92,7 +89,7 @@ void TF_OrdemVendaExportacaoDetalhe::setaBotaoLiberarExpedicao(const Variant& vT
                                                                const Variant& vIniciouExpedicao,
                                                                const Variant& vNumeroNota,
                                                                const Variant& vSequencialPedido) {
-  const bool liberado = !SemValor(vSequencialPedido);
+  const bool liberado = !Vazio(vSequencialPedido);
   b_LiberarExpedicao->setToolTip(liberado ? "Desfazer liberação para expedição" : "Liberar para expedição");
   b_LiberarExpedicao->setIcon((liberado ? Image2 : Image1)->pixmap());
   b_LiberarFaturamento->setToolTip(liberado ? "Desfazer liberação para o Faturamento" : "Liberar para o Faturamento");
@@ -101,7 +98,7 @@ void TF_OrdemVendaExportacaoDetalhe::setaBotaoLiberarExpedicao(const Variant& vT
   const bool aberto = Q_Container.Active();
   const bool semCarga = !vIniciouExpedicao.IsNull() && vIniciouExpedicao.AsFloat() == 0;
   b_LiberarExpedicao->setEnabled(aberto && (tipo == "L" || tipo == "A") && semCarga);
-  b_LiberarFaturamento->setEnabled(aberto && (tipo == "T" || tipo == "A") && SemValor(vNumeroNota));
+  b_LiberarFaturamento->setEnabled(aberto && (tipo == "T" || tipo == "A") && Vazio(vNumeroNota));
 }
 
 void TF_OrdemVendaExportacaoDetalhe::DTVContainerCanFocusRecord(const ui::GridRecord& ARecord) {

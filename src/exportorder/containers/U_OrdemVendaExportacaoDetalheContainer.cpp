@@ -96,7 +96,7 @@ void Sai(dataset::DataSet& container, const Pesquisa& pesquisa) {
   if (codigo.IsNull()) return;
   const Variant nome = data::U_DUVKA::BuscaValor(pesquisa.tabela, pesquisa.coluna, pesquisa.chave, "", codigo);
   container.FieldByName(pesquisa.nome).SetValue(nome);
-  if (!pesquisa.inativa || codigo.AsFloat() == 0 || nome.IsNull() || nome.AsText().empty()) return;
+  if (!pesquisa.inativa || codigo.AsFloat() == 0 || Vazio(nome)) return;
   if (ParteAtiva(pesquisa.tabela, pesquisa.chave, codigo)) return;
   ui::MessageDlg(pesquisa.inativa, ui::mtError, {ui::mbOK});
   dataset::Abort();

@@ -615,7 +615,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::BuscaNome(const char* field, const c
   const Variant nome =
       U_DUVKA::BuscaValor(table, nameColumn, keyColumn, condition, Variant::Text(codigo.AsString()));
   Invoice(nameField).SetValue(nome);
-  if (!mensagemInativa || Vazio(codigo) || codigo.AsFloat() == 0 || nome.IsNull() || nome.AsText().empty())
+  if (!mensagemInativa || Vazio(codigo) || codigo.AsFloat() == 0 || Vazio(nome))
     return;
   const Variant entidade = U_DUVKA::BuscaValor(table, "id_entidade", keyColumn, "", codigo.Value());
   if (U_DUVKA::EntidadeAtiva(entidade.IsNull() ? 0 : entidade.AsFloat()) == 0) {
