@@ -121,17 +121,14 @@ Field& DataSet::Fields(int index) const {
   return *fields_[index];
 }
 
-std::vector<Variant>& DataSet::ActiveValues() {
-  static std::vector<Variant> none;
-  if (valuesOverride_) return *valuesOverride_;
-  if (Editing(state_)) return editBuffer_.values;
-  if (current_ >= 0) return records_[current_].values;
-  none.clear();
-  return none;
-}
-
-const std::vector<Variant>& DataSet::ActiveValues() const {
-  return const_cast<DataSet*>(this)->ActiveValues();
+Variant DataSet::ActiveValue(int index) const {
+  const auto at = static_cast<std::size_t>(index);
+  if (index < 0) return {};
+  if (valuesOverride_.values) return at < valuesOverride_.values->size() ? (*valuesOverride_.values)[at] : Variant{};
+  if (valuesOverride_.packed) return valuesOverride_.packed->At(at);
+  if (Editing(state_)) return at < editValues_.size() ? editValues_[at] : Variant{};
+  if (current_ >= 0) return records_[current_].values.At(at);
+  return {};
 }
 
 const DataSet::Record* DataSet::CurrentRecord() const {
@@ -142,17 +139,17 @@ void DataSet::SetFieldValue(Field& field, Variant value) {
   const int index = field.Index();
   if (state_ == DataSetState::CalcFields) {
     if (field.kind_ != FieldKind::Calculated) Error("Field '" + field.DisplayLabel() + "' cannot be modified");
-    (*valuesOverride_)[index] = std::move(value);
+    (*valuesOverride_.values)[index] = std::move(value);
     return;
   }
   if (!Editing(state_)) Error("Dataset not in edit or insert mode");
-  Variant& slot = editBuffer_.values[index];
+  Variant& slot = editValues_[index];
   if (field.OnValidate) {
     Variant previous = std::exchange(slot, std::move(value));
     try {
       field.OnValidate(field);
     } catch (...) {
-      editBuffer_.values[index] = std::move(previous);
+      editValues_[index] = std::move(previous);
       throw;
     }
   } else {
@@ -164,7 +161,7 @@ void DataSet::SetFieldValue(Field& field, Variant value) {
 }
 
 void DataSet::FieldChanged(Field& field) {
-  if (field.kind_ == FieldKind::Data) CalculateFields(editBuffer_.values);
+  if (field.kind_ == FieldKind::Data) CalculateFields(editValues_);
   if (field.OnChange) field.OnChange(field);
   Notify(DataEvent::RecordChanged);
 }
@@ -174,9 +171,9 @@ Variant DataSet::OldValueOf(const Field& field) const {
   if (state_ == DataSetState::Insert) return {};
   const Record* record = CurrentRecord();
   if (!record) return {};
-  if (!record->oldValues.empty()) return record->oldValues[index];
+  if (!record->oldValues.Empty()) return record->oldValues.At(index);
   if (state_ == DataSetState::Edit) return editOldValues_[index];
-  return record->values[index];
+  return record->values.At(index);
 }
 
 bool DataSet::BlobModified(const Field& field) const {
@@ -185,21 +182,29 @@ bool DataSet::BlobModified(const Field& field) const {
 
 Variant DataSet::FieldValueOf(const Record& record, const Field& field, bool old) const {
   const int index = field.Index();
-  if (!old) return record.values[index];
-  if (!record.oldValues.empty()) return record.oldValues[index];
-  return record.status == UpdateStatus::Inserted ? Variant{} : record.values[index];
+  if (!old) return record.values.At(index);
+  if (!record.oldValues.Empty()) return record.oldValues.At(index);
+  return record.status == UpdateStatus::Inserted ? Variant{} : record.values.At(index);
+}
+
+bool DataSet::HasCalculatedFields() const {
+  return OnCalcFields && std::any_of(fields_.begin(), fields_.end(), [](const std::unique_ptr<Field>& field) {
+           return field->kind_ == FieldKind::Calculated;
+         });
+}
+
+void DataSet::Recalculate(Record& record) {
+  if (!HasCalculatedFields()) return;
+  std::vector<Variant> values = record.values.Unpacked();
+  values.resize(fields_.size());
+  CalculateFields(values);
+  record.values = PackedRow(values);
 }
 
 void DataSet::CalculateFields(std::vector<Variant>& values) {
-  if (!OnCalcFields) return;
-  bool anyCalculated = false;
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i]->kind_ == FieldKind::Calculated) {
-      values[i] = Variant{};
-      anyCalculated = true;
-    }
-  }
-  if (!anyCalculated) return;
+  if (!HasCalculatedFields()) return;
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i]->kind_ == FieldKind::Calculated) values[i] = Variant{};
   ValuesOverride override(valuesOverride_, values);
   const DataSetState saved = std::exchange(state_, DataSetState::CalcFields);
   try {

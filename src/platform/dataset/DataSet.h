@@ -22,6 +22,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldTypes.h"
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/PackedRow.h"
 
 namespace duvka::dataset {
 
@@ -35,6 +36,15 @@ struct Bookmark {
 
 // What a data-aware control hears of its dataset.
 enum class DataEvent { DataSetChanged, RecordChanged, Scrolled, StateChanged };
+
+namespace detail {
+// Values put in place of the current record's: a row being filled (read
+// and written) or a stored record (read only); at most one of them.
+struct ValuesInPlace {
+  std::vector<Variant>* values = nullptr;
+  const PackedRow* packed = nullptr;
+};
+}  // namespace detail
 
 struct ColumnDef {
   std::string name;
@@ -147,8 +157,8 @@ class DataSet {
  protected:
   struct Record {
     std::uint64_t id = 0;
-    std::vector<Variant> values;
-    std::vector<Variant> oldValues;
+    PackedRow values;
+    PackedRow oldValues;
     UpdateStatus status = UpdateStatus::Unmodified;
     std::string updateError;
   };
@@ -188,8 +198,9 @@ class DataSet {
   void SetFieldValue(Field& field, Variant value);
   Variant OldValueOf(const Field& field) const;
   bool BlobModified(const Field& field) const;
-  std::vector<Variant>& ActiveValues();
-  const std::vector<Variant>& ActiveValues() const;
+  // The value of field `index` in the values read now: those put in place
+  // by ValuesOverride, the edit buffer's, or the current record's.
+  Variant ActiveValue(int index) const;
   bool FetchOne();
   bool Visible(Record& record);
   // The index of the next visible record after `from` (-1 for the first),
@@ -198,6 +209,9 @@ class DataSet {
   int PriorVisible(int from);
   void MoveTo(int index);
   void CalculateFields(std::vector<Variant>& values);
+  bool HasCalculatedFields() const;
+  // The calculated fields of a stored record, filled anew.
+  void Recalculate(Record& record);
   void BindFields(const std::vector<ColumnDef>& columns);
   void FieldChanged(Field& field);
   void Notify(DataEvent event);
@@ -215,14 +229,15 @@ class DataSet {
   int current_ = -1;
   bool bof_ = true;
   bool eof_ = true;
-  Record editBuffer_;
+  Record editBuffer_;  // the record being edited or inserted, but its values:
+  std::vector<Variant> editValues_;
   std::vector<Variant> editOldValues_;
   std::vector<bool> blobModified_;
   int insertAt_ = -1;
   bool modified_ = false;
-  // Values read and written in place of the current record's (while the
-  // calculated fields of a record are filled, or a record is filtered).
-  std::vector<Variant>* valuesOverride_ = nullptr;
+  // Values read (and, while calculated fields are filled, written) in place
+  // of the current record's: a record being filled, filtered or shown.
+  detail::ValuesInPlace valuesOverride_;
   std::string filter_;
   bool filtered_ = false;
   FilterExpression filterExpression_;

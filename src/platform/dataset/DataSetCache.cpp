@@ -32,7 +32,7 @@ void DataSet::CommitUpdates() {
   std::erase_if(records_, [](const Record& r) { return r.status == UpdateStatus::Deleted; });
   for (Record& record : records_) {
     record.status = UpdateStatus::Unmodified;
-    record.oldValues.clear();
+    record.oldValues = PackedRow{};
     record.updateError.clear();
   }
   Reposition(id, position);
@@ -47,7 +47,6 @@ void DataSet::CancelUpdates() {
   for (Record& record : records_) {
     if (record.status == UpdateStatus::Unmodified) continue;
     record.values = std::move(record.oldValues);
-    record.oldValues.clear();
     record.status = UpdateStatus::Unmodified;
     record.updateError.clear();
   }
@@ -66,7 +65,6 @@ void DataSet::RevertRecord() {
     Reposition(0, position);
   } else if (record.status == UpdateStatus::Modified) {
     record.values = std::move(record.oldValues);
-    record.oldValues.clear();
     record.status = UpdateStatus::Unmodified;
     MoveTo(position);
   }

@@ -13,14 +13,16 @@ using detail::ValuesOverride;
 
 bool DataSet::FetchOne() {
   if (allFetched_) return false;
-  Record record;
-  if (!FetchRow(record.values)) {
+  std::vector<Variant> values;
+  if (!FetchRow(values)) {
     allFetched_ = true;
     return false;
   }
+  values.resize(fields_.size());
+  CalculateFields(values);
+  Record record;
   record.id = nextId_++;
-  record.values.resize(fields_.size());
-  CalculateFields(record.values);
+  record.values = PackedRow(values);
   records_.push_back(std::move(record));
   return true;
 }
@@ -54,7 +56,7 @@ int DataSet::PriorVisible(int from) {
 
 void DataSet::MoveTo(int index) {
   current_ = index;
-  if (index >= 0) CalculateFields(records_[index].values);
+  if (index >= 0) Recalculate(records_[index]);
 }
 
 int DataSet::IndexOfId(std::uint64_t id) {

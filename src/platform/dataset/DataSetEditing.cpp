@@ -21,14 +21,14 @@ void DataSet::BeginInsert(bool append) {
   insertAt_ = append || current_ < 0 ? static_cast<int>(records_.size()) : current_;
   editBuffer_ = Record{};
   editBuffer_.status = UpdateStatus::Inserted;
-  editBuffer_.values.assign(fields_.size(), Variant{});
+  editValues_.assign(fields_.size(), Variant{});
   editOldValues_.assign(fields_.size(), Variant{});
   blobModified_.assign(fields_.size(), false);
   modified_ = false;
   SetState(DataSetState::Insert);
   try {
     Fire(OnNewRecord);
-    CalculateFields(editBuffer_.values);
+    CalculateFields(editValues_);
   } catch (...) {
     SetState(DataSetState::Browse);
     modified_ = false;
@@ -48,7 +48,10 @@ void DataSet::Edit() {
   }
   Fire(BeforeEdit);
   editBuffer_ = records_[current_];
-  editOldValues_ = records_[current_].values;
+  editOldValues_ = editBuffer_.values.Unpacked();
+  editOldValues_.resize(fields_.size());
+  editValues_ = editOldValues_;
+  editBuffer_.values = PackedRow{};
   blobModified_.assign(fields_.size(), false);
   modified_ = false;
   SetState(DataSetState::Edit);
@@ -61,12 +64,13 @@ void DataSet::Post() {
   Fire(BeforePost);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const Field& field = *fields_[i];
-    if (field.Required && field.kind_ == FieldKind::Data && editBuffer_.values[i].IsNull()) {
+    if (field.Required && field.kind_ == FieldKind::Data && editValues_[i].IsNull()) {
       Error("Field '" + field.DisplayLabel() + "' must have a value");
     }
   }
   if (!CachedUpdates) ReadBeforeWriting();
   Record record = editBuffer_;
+  record.values = PackedRow(editValues_);
   if (state_ == DataSetState::Insert) {
     if (!CachedUpdates) {
       ApplyNow(record, UpdateKind::Insert);
@@ -78,13 +82,13 @@ void DataSet::Post() {
   } else {
     Record& stored = records_[current_];
     if (stored.status == UpdateStatus::Unmodified) {
-      record.oldValues = editOldValues_;
+      record.oldValues = PackedRow(editOldValues_);
       record.status = UpdateStatus::Modified;
     }
     if (!CachedUpdates) {
       ApplyNow(record, UpdateKind::Modify);
       record.status = UpdateStatus::Unmodified;
-      record.oldValues.clear();
+      record.oldValues = PackedRow{};
     }
     stored = std::move(record);
   }

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/FieldTypes.h"
 
 namespace duvka::dataset::detail {
@@ -14,20 +15,23 @@ inline bool SameName(std::string_view a, std::string_view b) {
 
 inline bool Editing(DataSetState state) { return state == DataSetState::Edit || state == DataSetState::Insert; }
 
-// Reads and writes go to `values` while the object lives.
+// Reads (and writes, to a row being filled) go to the values given while
+// the object lives.
 class ValuesOverride {
  public:
-  ValuesOverride(std::vector<Variant>*& slot, std::vector<Variant>& values)
-      : slot_(slot), saved_(slot) {
-    slot_ = &values;
+  ValuesOverride(ValuesInPlace& slot, std::vector<Variant>& values) : slot_(slot), saved_(slot) {
+    slot_ = ValuesInPlace{&values, nullptr};
+  }
+  ValuesOverride(ValuesInPlace& slot, const PackedRow& values) : slot_(slot), saved_(slot) {
+    slot_ = ValuesInPlace{nullptr, &values};
   }
   ~ValuesOverride() { slot_ = saved_; }
   ValuesOverride(const ValuesOverride&) = delete;
   ValuesOverride& operator=(const ValuesOverride&) = delete;
 
  private:
-  std::vector<Variant>*& slot_;
-  std::vector<Variant>* saved_;
+  ValuesInPlace& slot_;
+  ValuesInPlace saved_;
 };
 
 }  // namespace duvka::dataset::detail

@@ -55,9 +55,7 @@ int Field::Index() const {
 
 Variant Field::Value() const {
   if (!dataSet_.Active()) return {};
-  const auto& values = dataSet_.ActiveValues();
-  const int index = Index();
-  return index < static_cast<int>(values.size()) ? values[index] : Variant{};
+  return dataSet_.ActiveValue(Index());
 }
 
 bool Field::IsNull() const { return Value().IsNull(); }
