@@ -5,7 +5,8 @@
 //   - the list first shown: within 1.5 times its time at 1,000 orders;
 //   - an order's save ("Grava"): within 1.5 times its time at 1,000 orders;
 //   - the heap the list holds: below 2 KB per order, also once every row was
-//     asked for (Ctrl+End);
+//     asked for (Ctrl+End); heap_per_row_read is what each row read after
+//     the first ones adds, apart from what the window itself costs;
 //   - the "Produtos" tab of an order of 500 items: under 1 s.
 // Each benchmark works on a copy of the cached plant.
 #include <benchmark/benchmark.h>
@@ -160,6 +161,9 @@ void BM_OrderList_FirstShown(benchmark::State& state) {
   plant.CloseList();
   double shownBytes = 0;
   double allBytes = 0;
+  int shownRows = 0;
+  int allRows = 0;
+  double lastRowSeconds = 0;
   for (auto _ : state) {
     const double before = HeapInUse();
     QTableView* grid = plant.OpenList();
@@ -169,16 +173,24 @@ void BM_OrderList_FirstShown(benchmark::State& state) {
       break;
     }
     shownBytes = HeapInUse() - before;
+    shownRows = grid->model()->rowCount();
     grid->setFocus();
+    QElapsedTimer clock;
+    clock.start();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     QApplication::processEvents();
+    lastRowSeconds += clock.nsecsElapsed() / 1e9;
     allBytes = HeapInUse() - before;
-    state.counters["rows_after_ctrl_end"] = grid->model()->rowCount();
+    allRows = grid->model()->rowCount();
     plant.CloseList();
     state.ResumeTiming();
   }
   state.counters["heap_shown_per_order"] = shownBytes / plant.Orders();
   state.counters["heap_all_rows_per_order"] = allBytes / plant.Orders();
+  state.counters["rows_after_ctrl_end"] = allRows;
+  state.counters["ctrl_end_s"] = benchmark::Counter(lastRowSeconds, benchmark::Counter::kAvgIterations);
+  // What each row read after the first ones costs, whatever the window's own.
+  if (allRows > shownRows) state.counters["heap_per_row_read"] = (allBytes - shownBytes) / (allRows - shownRows);
 }
 
 // One open-edit-save of an order of 20 items: the time of "Grava" until the
