@@ -194,7 +194,7 @@ void TF_OrdemCompraDiretaDetalheItem::ConnectHandlers() {
   cmbTipo->OnCloseUp = [this] { cmbTipoCloseUp(); };
   cmbTipo->OnExit = [this] { cmbTipoCloseUp(); };
   // F3 in an edit clicks its search button.
-  const auto f3 = [this](QWidget* edit, QToolButton* button) {
+  const auto f3 = [](QWidget* edit, QToolButton* button) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F3), edit, nullptr, nullptr, Qt::WidgetShortcut);
     connect(shortcut, &QShortcut::activated, button, [button] {
       if (button->isEnabled()) button->click();
