@@ -7,9 +7,11 @@
 //   for (q.First(); !q.Eof(); q.Next()) use(q.FieldByName("NOME").AsString());
 //   q.Edit(); q.FieldByName("NOME").SetAsString("x"); q.Post();
 //
-// Records are read from the source as the cursor reaches them. Every event
-// handler may raise; an EAbort raised there ends the operation (the record
-// stays as it was) and travels on to the caller like any other error.
+// Records are read from the source as the cursor reaches them and kept
+// packed (PackedRow); the record being edited or inserted is held apart as
+// plain values until it is posted. Every event handler may raise; an EAbort
+// raised there ends the operation (the record stays as it was) and travels
+// on to the caller like any other error.
 // Descendants give the source of the records (OpenCursor, FetchRow) and,
 // when posted changes must reach the server at once, ApplyNow.
 #include <cstdint>
