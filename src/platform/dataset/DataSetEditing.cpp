@@ -47,11 +47,11 @@ void DataSet::Edit() {
     return;
   }
   Fire(BeforeEdit);
-  editBuffer_ = records_[current_];
-  editOldValues_ = editBuffer_.values.Unpacked();
+  const Record& stored = records_[current_];
+  editBuffer_ = Record{stored.id, PackedRow{}, stored.oldValues, stored.status, stored.updateError};
+  editOldValues_ = stored.values.Unpacked();
   editOldValues_.resize(fields_.size());
   editValues_ = editOldValues_;
-  editBuffer_.values = PackedRow{};
   blobModified_.assign(fields_.size(), false);
   modified_ = false;
   SetState(DataSetState::Edit);
