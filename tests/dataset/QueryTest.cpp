@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <numeric>
 #include <fstream>
 
 #include "platform/dataset/DateTime.h"
@@ -228,6 +232,42 @@ TEST_F(QueryTest, ASaveReadsTheRestOfTheRowsOnlyWhenTheCursorWouldGiveItsWrites)
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 9}));
     q.Close();
   }
+}
+
+// A list shown in part (as a grid shows its first rows) while other users
+// save all day: it holds no read of the database while it waits, so a full
+// checkpoint of another session truncates the -wal file; its own session's
+// write reads none of its other rows; and scrolled on, it gives each row
+// once, in order, as the database holds it then.
+TEST_F(QueryTest, AListShownInPartHoldsNoReadOfTheDatabaseWhileItWaits) {
+  conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto' FROM DUAL CONNECT BY LEVEL <= 297");
+  sql::Connection other{db};
+  Query list(&conn);
+  list.SQL.SetText("SELECT ID, NOME FROM DUVKA.PRODUTO ORDER BY ID");
+  list.Open();
+  const std::size_t shown = list.VisibleRecords(100).size();
+  for (int save = 0; save < 50; ++save)
+    other.Execute("UPDATE DUVKA.PRODUTO SET NOME = 'Salvo' WHERE ID = :ID", {{"ID", Value::Integer(200 + save)}});
+  int walFrames = -1;
+  int copied = -1;
+  sqlite3_busy_timeout(other.Handle(), 0);
+  EXPECT_EQ(sqlite3_wal_checkpoint_v2(other.Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames, &copied), SQLITE_OK);
+  EXPECT_EQ(std::filesystem::file_size(db.File().string() + "-wal"), 0u);
+
+  conn.Execute("UPDATE DUVKA.PRODUTO SET PRECO = 1 WHERE ID = 1");
+  EXPECT_EQ(list.VisibleRecords(0).size(), shown);
+  EXPECT_FALSE(list.AllRecordsRead());
+
+  std::vector<std::int64_t> ids;
+  std::vector<std::string> names;
+  for (list.First(); !list.Eof(); list.Next()) {
+    ids.push_back(list.FieldByName("ID").AsInteger());
+    names.push_back(list.FieldByName("NOME").AsString());
+  }
+  std::vector<std::int64_t> expected(300);
+  std::iota(expected.begin(), expected.end(), 1);
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(names[220], "Salvo");  // read after the saves: as saved
 }
 
 // A query closed before its last row, its statement kept prepared, leaves

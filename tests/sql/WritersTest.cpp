@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -77,9 +79,10 @@ const std::pair<const char*, std::function<void(Connection&)>> kSessionWrites[] 
 };
 
 // A session whose cursor is still open when another session commits goes on
-// writing, as under Oracle, whatever the kind of write; the cursor gives the
-// rows as they were when it was opened.
-TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
+// writing, as under Oracle, whatever the kind of write; the cursor goes on
+// after the rows it gave, each row once, the other session's commit among
+// the rows it had not given yet.
+TEST_F(WritersTest, AnOpenCursorNeverStopsItsSessionsWrites) {
   Database db(file);
   Connection reader(db);
   Connection other(db);
@@ -88,20 +91,23 @@ TEST_F(WritersTest, AnOpenCursorNeitherStopsItsSessionsWritesNorSeesThem) {
     SCOPED_TRACE(kind);
     reader.Execute("DELETE DUVKA.CONTADOR");
     for (int id : {1, 2, 3}) reader.Execute("INSERT INTO DUVKA.CONTADOR VALUES (:1, 'A')", {{"1", Value::Integer(id)}});
-    Cursor open = reader.Query("SELECT ID FROM DUVKA.CONTADOR");
+    Cursor open = reader.Query("SELECT ID FROM DUVKA.CONTADOR ORDER BY ID");
     ASSERT_TRUE(open.Next());
-    std::set<std::int64_t> read{open[0].AsInteger()};
+    std::vector<std::int64_t> read{open[0].AsInteger()};
     other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (10, 'B')");
     EXPECT_NO_THROW(write(reader));
-    while (open.Next()) read.insert(open[0].AsInteger());
-    EXPECT_EQ(read, (std::set<std::int64_t>{1, 2, 3}));
+    while (open.Next()) read.push_back(open[0].AsInteger());
+    const std::vector<std::int64_t> written = reader.QueryValue("SELECT COUNT(*) FROM DUVKA.CONTADOR WHERE ID = 1000").AsInteger()
+                                                  ? std::vector<std::int64_t>{1, 2, 3, 10, 1000}
+                                                  : std::vector<std::int64_t>{1, 2, 3, 10};
+    EXPECT_EQ(read, written);
   }
 }
 
 // A session's write reads none of the rows its open cursor has not given
-// yet (each row here reads the clock once): the cursor goes on from where it
-// was, with the rows as they were when it was opened, while both sessions
-// go on writing.
+// yet (each row here reads the clock once), whoever committed since the
+// cursor began: the cursor goes on from where it was, with the rows as they
+// are when it reads them, while both sessions go on writing.
 TEST_F(WritersTest, AnOpenCursorIsNotReadToItsEndByItsSessionsWrites) {
   Database db(file);
   int clockReads = 0;
@@ -117,27 +123,62 @@ TEST_F(WritersTest, AnOpenCursorIsNotReadToItsEndByItsSessionsWrites) {
       SCOPED_TRACE(std::string(kind) + (otherCommitsFirst ? ", another session committing first" : ""));
       session.Execute("DELETE DUVKA.CONTADOR");
       session.Execute("INSERT INTO DUVKA.CONTADOR SELECT LEVEL, 'A' FROM DUAL CONNECT BY LEVEL <= 200");
-      Cursor open = session.Query("SELECT ID, ORIGEM, SYSDATE FROM DUVKA.CONTADOR");
-      std::set<std::int64_t> read;
-      for (int row = 0; row < 3 && open.Next(); ++row) read.insert(open[0].AsInteger());
+      Cursor open = session.Query("SELECT ID, ORIGEM, SYSDATE FROM DUVKA.CONTADOR ORDER BY ID");
+      std::vector<std::int64_t> read;
+      for (int row = 0; row < 3 && open.Next(); ++row) read.push_back(open[0].AsInteger());
       if (otherCommitsFirst) other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (500, 'B')");
       clockReads = 0;
       EXPECT_NO_THROW(write(session));
-      // Another session's commit overtook the cursor: it read its rows then.
-      if (!otherCommitsFirst) {
-        EXPECT_LE(clockReads, 3);
-      }
+      EXPECT_EQ(clockReads, 0);
       EXPECT_NO_THROW(other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (501, 'B')"));
-      EXPECT_NO_THROW(session.Execute("UPDATE DUVKA.CONTADOR SET ORIGEM = 'T' WHERE ID > 100"));
-      bool allAsOpened = true;
+      EXPECT_NO_THROW(session.Execute("UPDATE DUVKA.CONTADOR SET ORIGEM = 'T' WHERE ID BETWEEN 101 AND 200"));
+      bool allAsNow = true;
       while (open.Next()) {
-        read.insert(open[0].AsInteger());
-        allAsOpened = allAsOpened && open[1].AsText() == "A";
+        const std::int64_t id = open[0].AsInteger();
+        read.push_back(id);
+        if (id <= 200) allAsNow = allAsNow && open[1].AsText() == (id > 100 ? "T" : "A");
       }
-      EXPECT_TRUE(allAsOpened);
-      EXPECT_EQ(read.size(), 200u);
-      EXPECT_EQ(*read.rbegin(), 200);
+      EXPECT_TRUE(allAsNow);
+      EXPECT_TRUE(std::is_sorted(read.begin(), read.end()));
+      EXPECT_EQ(std::adjacent_find(read.begin(), read.end()), read.end());  // none twice
+      EXPECT_EQ(std::count_if(read.begin(), read.end(), [](std::int64_t id) { return id <= 200; }), 200);
     }
+  }
+}
+
+// A cursor that paused after its 150th row goes on with the rows after it,
+// whatever another session changed meanwhile before, at or after it; a last
+// row that changed is given again with its changes rather than any row lost.
+TEST_F(WritersTest, APausedCursorGoesOnAfterTheLastRowItGave) {
+  struct Case {
+    const char* change;
+    const char* sql;
+    std::int64_t firstAfter;
+  };
+  const Case cases[] = {
+      {"nothing", "UPDATE DUVKA.CONTADOR SET ORIGEM = 'A' WHERE ID = 0", 151},
+      {"a row before it went", "DELETE DUVKA.CONTADOR WHERE ID = 10", 151},
+      {"rows came before it", "INSERT INTO DUVKA.CONTADOR SELECT -LEVEL, 'B' FROM DUAL CONNECT BY LEVEL <= 5", 151},
+      {"a row after it changed", "UPDATE DUVKA.CONTADOR SET ORIGEM = 'B' WHERE ID = 151", 151},
+      {"its last row went", "DELETE DUVKA.CONTADOR WHERE ID = 150", 151},
+      {"its last row changed", "UPDATE DUVKA.CONTADOR SET ORIGEM = 'B' WHERE ID = 150", 150},
+  };
+  Database db(file);
+  Connection session(db);
+  Connection other(db);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    session.Execute("DELETE DUVKA.CONTADOR");
+    session.Execute("INSERT INTO DUVKA.CONTADOR SELECT LEVEL, 'A' FROM DUAL CONNECT BY LEVEL <= 300");
+    Cursor open = session.Query("SELECT ID, ORIGEM FROM DUVKA.CONTADOR ORDER BY ID");
+    for (int row = 0; row < 150; ++row) ASSERT_TRUE(open.Next());
+    open.PauseRead();
+    other.Execute(c.sql);
+    std::vector<std::int64_t> rest;
+    while (open.Next()) rest.push_back(open[0].AsInteger());
+    std::vector<std::int64_t> expected(static_cast<std::size_t>(301 - c.firstAfter));
+    std::iota(expected.begin(), expected.end(), c.firstAfter);
+    EXPECT_EQ(rest, expected);
   }
 }
 

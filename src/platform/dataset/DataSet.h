@@ -104,7 +104,9 @@ class DataSet {
   // For views that show the records without moving the cursor (a grid's
   // rows). Reads records from the source until `more` of them are visible
   // beyond those read already (every record when `more` < 0), and gives the
-  // bookmarks of the visible records read so far, in order.
+  // bookmarks of the visible records read so far, in order. Having read,
+  // the view shows them and waits for the user: the source is told it may
+  // rest (SourceIdle).
   std::vector<Bookmark> VisibleRecords(int more);
   bool AllRecordsRead() const { return allFetched_; }
   // Runs `read` while the fields show the record `bookmark` (the current
@@ -170,6 +172,9 @@ class DataSet {
   virtual std::vector<ColumnDef> OpenCursor() = 0;
   virtual bool FetchRow(std::vector<Variant>& row) = 0;
   virtual void CloseCursor() {}
+  // The records read are shown and nothing more is asked of the source for
+  // now: a source that holds something while it reads may let go of it.
+  virtual void SourceIdle() {}
   // A change posted without the cache: written through at once; raise to
   // refuse it. ReadBeforeWriting has run by then (as before ApplyUpdates).
   virtual void ApplyNow(const Record& record, UpdateKind kind);

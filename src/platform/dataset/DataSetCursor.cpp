@@ -239,11 +239,13 @@ std::vector<Bookmark> DataSet::VisibleRecords(int more) {
   if (!Active()) return visible;
   for (Record& record : records_)
     if (Visible(record)) visible.push_back(Bookmark{record.id});
+  if (more == 0) return visible;
   for (; more != 0 && FetchOne();)
     if (Visible(records_.back())) {
       visible.push_back(Bookmark{records_.back().id});
       if (more > 0) --more;
     }
+  SourceIdle();
   return visible;
 }
 

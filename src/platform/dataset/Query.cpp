@@ -1,5 +1,6 @@
 #include "platform/dataset/Query.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -115,6 +116,7 @@ std::vector<ColumnDef> Query::OpenCursor() {
   BindParams();
   cursor_.emplace(statement_->Open());
   firstRow_.reset();
+  writtenKeys_.clear();
   if (cursor_->Next()) firstRow_ = cursor_->Row();
   std::vector<ColumnDef> columns;
   for (std::size_t i = 0; i < cursor_->ColumnCount(); ++i) {
@@ -133,9 +135,39 @@ bool Query::FetchRow(std::vector<Variant>& row) {
     firstRow_.reset();
     return true;
   }
-  if (!cursor_ || !cursor_->Next()) return false;
-  row = cursor_->Row();
-  return true;
+  while (cursor_ && cursor_->Next()) {
+    if (WrittenHere(cursor_->Row())) continue;
+    row = cursor_->Row();
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> Query::KeyFields() const {
+  std::vector<std::string> keys;
+  if (UpdateObject) {
+    for (UpdateKind kind : {UpdateKind::Modify, UpdateKind::Delete})
+      for (const std::string& name : ParseParamNames(UpdateObject->SQL(kind).Text()))
+        if (name.rfind("OLD_", 0) == 0 && std::find(keys.begin(), keys.end(), name.substr(4)) == keys.end())
+          keys.push_back(name.substr(4));
+    return keys;
+  }
+  for (const ProviderFlags flag : {pfInKey, pfInWhere}) {
+    for (const auto& field : AllFields())
+      if (field->Kind() == FieldKind::Data && (field->Flags & flag)) keys.push_back(field->FieldName());
+    if (!keys.empty()) break;
+  }
+  return keys;
+}
+
+bool Query::WrittenHere(const std::vector<Variant>& row) const {
+  if (writtenKeys_.empty()) return false;
+  std::vector<Variant> key;
+  for (const std::string& name : writtenKeyFields_) {
+    const int column = cursor_->IndexOf(name);
+    key.push_back(column >= 0 ? row[static_cast<std::size_t>(column)] : Variant{});
+  }
+  return std::find(writtenKeys_.begin(), writtenKeys_.end(), key) != writtenKeys_.end();
 }
 
 void Query::CloseCursor() {
@@ -144,11 +176,25 @@ void Query::CloseCursor() {
   if (statement_) statement_->Close();
   cursor_.reset();
   firstRow_.reset();
+  writtenKeys_.clear();
+}
+
+void Query::SourceIdle() {
+  if (cursor_) cursor_->PauseRead();
 }
 
 void Query::ApplyRecord(const Record& record) {
   sql::Connection& connection = CheckConnection();
   const UpdateKind kind = KindOf(record.status);
+  if (kind != UpdateKind::Delete && !AllRecordsRead()) {
+    if (writtenKeys_.empty()) writtenKeyFields_ = KeyFields();
+    std::vector<Variant> key;
+    for (const std::string& name : writtenKeyFields_) {
+      const Field* field = FindField(name);
+      key.push_back(field ? FieldValueOf(record, *field, false) : Variant{});
+    }
+    writtenKeys_.push_back(std::move(key));
+  }
   if (UpdateObject) {
     UpdateObject->Apply(kind, connection, [&](std::string_view name, bool old) -> std::optional<Variant> {
       const Field* field = FindField(name);
@@ -201,7 +247,8 @@ int Query::ApplyUpdates(int maxErrors) {
 }
 
 void Query::ReadBeforeWriting() {
-  if (cursor_ && cursor_->ReadsTheSessionsWrites()) FetchAll();
+  // Without a key the records written could not be told from the rows read later.
+  if (cursor_ && (cursor_->ReadsTheSessionsWrites() || (!AllRecordsRead() && KeyFields().empty()))) FetchAll();
 }
 
 std::string Query::RowError() const {

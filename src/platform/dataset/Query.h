@@ -7,6 +7,14 @@
 //   q.ParamByName("EMPRESA").SetAsInteger(1);
 //   q.Open();                          // rows are read as the cursor reaches them
 //
+// Records once read stay as they were read until the query is opened again.
+// A query shown in a grid holds no read of the database while the grid
+// waits for the user (SourceIdle pauses its cursor, see sql::Cursor); the
+// records read after that come from the database as it is then, after the
+// last one read: another user's save shows in the records not read yet, and
+// never costs reading the rest of them (keeping the state the query opened
+// on would keep every other user's saves in the -wal file).
+//
 // Changing the SQL closes the query; parameter values stay by name. With
 // CachedUpdates, posted changes wait in the cache until ApplyUpdates writes
 // them through the update object (or, without one, through statements made
@@ -55,9 +63,9 @@ class Query : public DataSet {
   std::int64_t RowsAffected() const { return rowsAffected_; }
 
   // Both flavours first post a pending edit. The rows not read yet are read
-  // first only when the cursor would give what is written now (it was opened
-  // after the session's transaction first wrote); else it goes on giving the
-  // rows as they were when it was opened (sql::Cursor).
+  // first only when the cursor reads inside the session's transaction that
+  // has written (it would give what is written now as other records); else
+  // the rest is read later as it is then (sql::Cursor).
   //
   // Writes the cache; the first record that fails raises, and the cache is
   // kept whole (the caller rolls back and may try again).
@@ -73,6 +81,7 @@ class Query : public DataSet {
   std::vector<ColumnDef> OpenCursor() override;
   bool FetchRow(std::vector<Variant>& row) override;
   void CloseCursor() override;
+  void SourceIdle() override;
   void ApplyNow(const Record& record, UpdateKind kind) override;
   void ReadBeforeWriting() override;
 
@@ -81,12 +90,23 @@ class Query : public DataSet {
   void BindParams();
   void ApplyRecord(const Record& record);
   void SQLChanged();
+  // The fields that tell the records this query writes apart: the :OLD_
+  // fields of its update object, or its update table's key (else where)
+  // fields.
+  std::vector<std::string> KeyFields() const;
+  // Whether the cursor's row is one this query wrote since its cursor paused.
+  bool WrittenHere(const std::vector<Variant>& row) const;
 
   sql::Connection* connection_;
   ParamList params_;
   std::optional<sql::Statement> statement_;
   std::optional<sql::Cursor> cursor_;
   std::optional<std::vector<Variant>> firstRow_;
+  // The keys of the records the query wrote while rows were left to read:
+  // the cursor, going on in the database as it is then, would give them
+  // again as other records.
+  std::vector<std::vector<Variant>> writtenKeys_;
+  std::vector<std::string> writtenKeyFields_;
   std::int64_t rowsAffected_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/sql/Catalog.h"
-#include "platform/sql/CursorReaders.h"
+#include "platform/sql/SessionHandle.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/Quoting.h"
@@ -13,12 +13,7 @@
 
 namespace duvka::sql {
 
-Connection::Connection(Database& db, std::string user)
-    : db_(db), readers_(std::make_unique<CursorReaders>([this] {
-        sqlite3* reader = OpenSessionHandle(db_.File(), *this);
-        WatchCalls(reader);
-        return reader;
-      })) {
+Connection::Connection(Database& db, std::string user) : db_(db) {
   session_.user = Upper(user);  // names are upper case unless quoted, the user's too
   handle_ = OpenSessionHandle(db.File(), *this);
   EnsureTemporaryTables();
@@ -27,7 +22,6 @@ Connection::Connection(Database& db, std::string user)
 
 Connection::~Connection() {
   db_.Closed(*this);
-  readers_.reset();
   if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(handle_);
 }
@@ -76,13 +70,11 @@ void Connection::ExecuteScript(std::string_view script) {
 void Connection::Cancel() {
   cancelled_ = true;
   sqlite3_interrupt(handle_);
-  for (sqlite3* reader : readers_->Handles()) sqlite3_interrupt(reader);
 }
 
 void Connection::SetCallTimeout(std::chrono::milliseconds timeout) {
   callTimeout_ = timeout;
   WatchCalls(handle_);
-  for (sqlite3* reader : readers_->Handles()) WatchCalls(reader);
 }
 
 void Connection::WatchCalls(sqlite3* handle) {
@@ -134,7 +126,7 @@ bool Connection::InTransaction() const { return explicitTransaction_; }
 
 void Connection::BeginWrite() {
   RefuseWaitingForThisThread();
-  EndOpenReads();
+  PauseOpenReads();
   ExecuteSqlite(handle_, "BEGIN IMMEDIATE");
   changesAtLock_ = sqlite3_total_changes64(handle_);
   lockThread_ = std::this_thread::get_id();
@@ -144,7 +136,7 @@ void Connection::BeforeWrite() {
   if (!sqlite3_get_autocommit(handle_)) return;
   if (explicitTransaction_) return BeginWrite();
   RefuseWaitingForThisThread();
-  EndOpenReads();
+  PauseOpenReads();
   lockThread_ = std::this_thread::get_id();
 }
 
@@ -185,23 +177,11 @@ void Connection::CursorOpened(const std::shared_ptr<StatementRun>& run) {
   openCursors_.push_back(run);
 }
 
-void Connection::EndOpenReads() {
+void Connection::PauseOpenReads() {
   if (!sqlite3_get_autocommit(handle_)) return;
-  std::vector<std::shared_ptr<StatementRun>> reading;
+  std::erase_if(openCursors_, [](const std::weak_ptr<StatementRun>& open) { return open.expired(); });
   for (const std::weak_ptr<StatementRun>& open : openCursors_)
-    if (std::shared_ptr<StatementRun> run = open.lock(); run && StillReadsHere(*run)) reading.push_back(std::move(run));
-  openCursors_.clear();
-  if (reading.empty()) return;
-  // Taking the write lock (without waiting) while the cursors still read
-  // tells that no other session has committed since they began: a reader
-  // that begins now reads the very state they read.
-  sqlite3_busy_timeout(handle_, 0);
-  const bool current = sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_busy_timeout(handle_, kLockWaitMilliseconds);
-  sqlite3* reader = current ? readers_->Free() : nullptr;
-  for (const std::shared_ptr<StatementRun>& run : reading)
-    if (!reader || !ReadOnElsewhere(*run, reader)) ReadToTheEnd(*run);
-  if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (const std::shared_ptr<StatementRun> run = open.lock()) PauseRead(*run);
 }
 
 void Connection::CommitWork() {

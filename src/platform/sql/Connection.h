@@ -37,7 +37,6 @@ struct sqlite3;
 
 namespace duvka::sql {
 
-class CursorReaders;
 class Database;
 
 // Binds by name (":NAME" written without the colon, any case) or by position ("1", "2"...).
@@ -105,7 +104,7 @@ class Connection {
   void BeginWrite();
   // Before a statement that writes: in a transaction that has not written
   // yet, its first write takes the write lock; outside a transaction, open
-  // cursors read their remaining rows (EndOpenReads).
+  // cursors end their reads (PauseOpenReads).
   void BeforeWrite();
   // After a statement or block of a transaction, run by the client: a lock
   // taken for it that changed no row is given back, and a read it opened
@@ -118,16 +117,13 @@ class Connection {
   bool HoldsWriteLockOnThisThread() const;
   // An open cursor of this session that still reads from the database.
   void CursorOpened(const std::shared_ptr<StatementRun>& run);
-  // Before a write outside a transaction: no open cursor of this session
-  // holds the state of the database it began reading on the session's own
-  // handle. In that state the write could not start (SQLite has a reader
-  // that another session's commit has overtaken fail at once, without
-  // waiting for the lock), and the cursor would read the session's own
-  // writes. While no other session has committed since the cursors began,
-  // each goes on reading on a reader of the session (CursorReaders.h,
-  // ReadOnElsewhere); else, or when it reads the session's temporary
-  // tables, it reads its remaining rows at once (ReadToTheEnd).
-  void EndOpenReads();
+  // Before a write outside a transaction: every open cursor of this session
+  // ends its read of the database on the session's handle (Statement.h), so
+  // the write starts on the latest state: a handle reading a state another
+  // session's commit has overtaken cannot write (SQLite fails it at once),
+  // and no row the cursor has not given is read for it. Costs nothing
+  // whatever the rows left.
+  void PauseOpenReads();
   void RunDdl(const std::vector<std::string>& statements);
   // CURRVAL of the sequences this session has read NEXTVAL of.
   std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }
@@ -140,7 +136,6 @@ class Connection {
   std::uint64_t temporaryTablesVersion_ = 0;
   std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
   std::vector<std::weak_ptr<StatementRun>> openCursors_;
-  std::unique_ptr<CursorReaders> readers_;
   std::atomic<bool> cancelled_ = false;
   std::chrono::milliseconds callTimeout_{0};
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();

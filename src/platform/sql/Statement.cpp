@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/OracleError.h"
@@ -31,7 +32,7 @@ class StatementRun {
   void Start() {
     ++generation;
     row.clear();
-    elsewhere.reset();
+    paused = false;
     stepped = 0;
     sqlite->Reset();
     BindTo(sqlite->Get());
@@ -46,15 +47,8 @@ class StatementRun {
     }
   }
 
-  // The statement the cursor reads from: its own, or the one a reader of the
-  // session goes on with (ReadOnElsewhere).
-  SqliteStatement& Reading() const { return elsewhere ? *elsewhere : *sqlite; }
-
-  // Ends the cursor's read of the database.
-  void EndRead() {
-    if (elsewhere) elsewhere.reset();
-    else sqlite3_reset(sqlite->Get());
-  }
+  // Ends the cursor's read of the database (the binds stay).
+  void EndRead() { sqlite3_reset(sqlite->Get()); }
 
   Binds Named() const {
     Binds out;
@@ -81,14 +75,16 @@ class StatementRun {
   std::vector<std::vector<Value>> buffered;
   std::size_t nextBuffered = 0;
   bool buffering = false;
-  // Rows the cursor has stepped over since it was opened.
+  // Rows the cursor has given since it was opened; `row` holds the last.
   std::size_t stepped = 0;
-  std::unique_ptr<SqliteStatement> elsewhere;
+  // The cursor's read of the database ended before its last row
+  // (PauseRead); its next row is read anew (GoOnAfterLastRow).
+  bool paused = false;
 
   // Reads the current row into `values`, reusing its storage.
   void ReadRow(std::vector<Value>& values) const {
     const std::vector<Column>& columns = translation->columns;
-    sqlite3_stmt* st = Reading().Get();
+    sqlite3_stmt* st = sqlite->Get();
     values.resize(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) values[i] = ColumnValue(st, static_cast<int>(i), columns[i].type.kind);
   }
@@ -172,7 +168,7 @@ Cursor Statement::Open() {
   Connection::Call call(r.conn);
   const bool sequence = r.translation->text.sql.find("ora_nextval(") != std::string::npos;
   r.buffering = sequence || r.translation->text.sql.find("ora_call(") != std::string::npos;
-  if (r.buffering) r.conn.EndOpenReads();
+  if (r.buffering) r.conn.PauseOpenReads();
   r.Start();
   r.done = false;
   r.buffered.clear();
@@ -241,33 +237,63 @@ std::int64_t Statement::Execute() {
   return 0;
 }
 
-bool StillReadsHere(const StatementRun& run) { return !run.buffering && !run.done && !run.elsewhere; }
+bool StillReadsHere(const StatementRun& run) { return !run.buffering && !run.done && !run.paused; }
 
-void ReadToTheEnd(StatementRun& run) {
-  if (run.buffering || run.done) return;
-  std::vector<std::vector<Value>> rest;
-  while (run.Reading().Step()) run.ReadRow(rest.emplace_back());
+void PauseRead(StatementRun& run) {
+  if (!StillReadsHere(run)) return;
   run.EndRead();
-  run.buffered = std::move(rest);
-  run.nextBuffered = 0;
-  run.buffering = true;
+  run.paused = true;
 }
 
-bool ReadOnElsewhere(StatementRun& run, sqlite3* reader) {
-  if (!StillReadsHere(run)) return false;
-  try {
-    auto moved = std::make_unique<SqliteStatement>(reader, run.translation->text.sql);
-    run.BindTo(moved->Get());
-    // The same statement on the same state gives the same rows in the same order.
-    for (std::size_t i = 0; i < run.stepped; ++i)
-      if (!moved->Step()) return false;
-    sqlite3_reset(run.sqlite->Get());
-    run.elsewhere = std::move(moved);
-    return true;
-  } catch (const OracleError&) {
-    return false;  // e.g. the session's temporary tables, which no reader has
-  }
+namespace {
+
+// Steps over `rows` rows from where the statement stands; false when it has fewer.
+bool SkipRows(SqliteStatement& st, std::size_t rows) {
+  for (std::size_t i = 0; i < rows; ++i)
+    if (!st.Step()) return false;
+  return true;
 }
+
+// How far before or after its place the last row given is looked for once
+// rows before it came or went.
+constexpr std::size_t kRowsMovedAtMost = 100;
+
+// Runs the statement anew and stands it on the last row the cursor gave: at
+// that row's place when the rows before it are as many as they were; else
+// where a row with its values is, nearest its place (rows came or went
+// before it); else (it changed or went) just before its place, so the row
+// there now is given, never skipped. Only the rows up to there are stepped
+// over, none is read but near the last one. False when no row is left.
+bool GoOnAfterLastRow(StatementRun& run) {
+  run.paused = false;
+  if (run.stepped == 0) return true;
+  SqliteStatement& st = *run.sqlite;
+  const std::size_t place = run.stepped - 1;
+  std::vector<Value> row;
+  if (SkipRows(st, place) && st.Step()) {
+    run.ReadRow(row);
+    if (row == run.row) return true;
+  }
+  auto again = [&run, &st] {
+    st.Reset();
+    run.BindTo(st.Get());
+  };
+  again();
+  const std::size_t from = place > kRowsMovedAtMost ? place - kRowsMovedAtMost : 0;
+  const auto distance = [place](std::size_t at) { return at > place ? at - place : place - at; };
+  std::optional<std::size_t> found;
+  if (SkipRows(st, from))
+    for (std::size_t at = from; at <= place + kRowsMovedAtMost && st.Step(); ++at) {
+      run.ReadRow(row);
+      if (row == run.row && (!found || distance(at) < distance(*found))) found = at;
+    }
+  again();
+  run.stepped = found ? *found + 1 : place;
+  // A statement stepped past its end would start over at its next step.
+  return SkipRows(st, run.stepped);
+}
+
+}  // namespace
 
 bool Cursor::Next() {
   if (!run_) return false;
@@ -275,7 +301,8 @@ bool Cursor::Next() {
   if (generation_ != r.generation) throw OracleError(1001, "invalid cursor");
   if (r.done) return false;
   Connection::Call call(r.conn);
-  if (r.buffering ? r.nextBuffered == r.buffered.size() : !r.Reading().Step()) {
+  const bool rowsLeft = !r.paused || GoOnAfterLastRow(r);
+  if (!rowsLeft || (r.buffering ? r.nextBuffered == r.buffered.size() : !r.sqlite->Step())) {
     r.done = true;
     r.row.clear();
     if (!r.buffering) r.EndRead();
@@ -308,9 +335,13 @@ int Cursor::IndexOf(std::string_view name) const {
 
 const std::vector<Value>& Cursor::Row() const { return run_->row; }
 
+void Cursor::PauseRead() {
+  if (run_ && generation_ == run_->generation) sql::PauseRead(*run_);
+}
+
 bool Cursor::ReadsTheSessionsWrites() const {
   if (!run_ || generation_ != run_->generation) return false;
-  return StillReadsHere(*run_) && !sqlite3_get_autocommit(run_->conn.Handle());
+  return StillReadsHere(*run_) && sqlite3_txn_state(run_->conn.Handle(), nullptr) == SQLITE_TXN_WRITE;
 }
 
 const Value& Cursor::operator[](std::size_t i) const {

@@ -8,13 +8,22 @@
 //   st.Translated();        // the SQLite text actually run (DDL, blocks: their statements)
 //
 // Rows are fetched as the cursor advances (a query that writes, through
-// NEXTVAL or a server routine, reads them all when opened). A cursor gives
-// the rows as they were when it was opened, never the session's later
-// changes, and no cursor holds another session's write back or makes this
-// one's fail: before the session writes outside a transaction of its own, or
-// makes its transaction's first write, its open cursors stop reading on its
-// own handle (Connection::EndOpenReads). Opening the statement again ends
-// the previous cursor of that statement. Binds left unset raise ORA-01008.
+// NEXTVAL or a server routine, reads them all when opened). A cursor holds a
+// read of the database only while it is being read: before its session
+// writes outside a transaction of its own, or makes its transaction's first
+// write (Connection::PauseOpenReads), and whenever its reader is done for
+// now (PauseRead), its read ends; its next Next runs the statement anew and
+// goes on after the last row it gave, stepping over the rows before it
+// without reading them. So an open cursor never holds back another
+// session's write, never makes its own session's fail, never keeps the
+// -wal file from being checkpointed, and a write never reads the rows it
+// has not given. What it gives after a pause is the database as it is then
+// (SQLite keeps no older state once the -wal is checkpointed, and keeping
+// it would pin the -wal): rows another session, or its own, changed since
+// come with their changes, rows that came or went before the last row given
+// move nothing (the last row is found near its place by its values). Opening
+// the statement again ends the previous cursor of that statement. Binds left
+// unset raise ORA-01008.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,13 +44,8 @@ class StatementRun;
 // For the connection, before a write. Whether an open cursor still reads on
 // the session's own handle.
 bool StillReadsHere(const StatementRun& run);
-// Reads the remaining rows of an open cursor into memory and ends its read
-// of the database.
-void ReadToTheEnd(StatementRun& run);
-// Has `reader`, which must read the state the cursor began reading, go on
-// with the cursor from its current row, and ends its read on the session's
-// handle; false when it cannot (nothing changed then).
-bool ReadOnElsewhere(StatementRun& run, sqlite3* reader);
+// Ends an open cursor's read of the database until its next row is asked for.
+void PauseRead(StatementRun& run);
 
 enum class StatementKind { Query, Dml, Ddl, Block, Transaction, SetRole };
 
@@ -57,9 +61,13 @@ class Cursor {
   const Value& operator[](std::size_t i) const;
   const Value& operator[](std::string_view name) const;
   const std::vector<Value>& Row() const;
+  // Ends the cursor's read of the database for now: its reader shows what
+  // it asked for and waits for the user (see above).
+  void PauseRead();
   // Whether rows its session writes from now on may come back from this
-  // cursor: it was opened after the session's transaction first wrote, and
-  // has rows left.
+  // cursor: it reads, with rows left, inside the session's transaction
+  // that has written (a paused cursor reads the database as it is when it
+  // goes on).
   bool ReadsTheSessionsWrites() const;
 
  private:

@@ -1,6 +1,8 @@
-#include "platform/sql/CursorReaders.h"
+#include "platform/sql/SessionHandle.h"
 
 #include <sqlite3.h>
+
+#include <string>
 
 #include "platform/sql/Connection.h"
 #include "platform/sql/OracleError.h"
@@ -21,23 +23,14 @@ sqlite3* OpenSessionHandle(const std::filesystem::path& file, Connection& sessio
     ExecuteSqlite(handle, "PRAGMA foreign_keys=ON");
     ExecuteSqlite(handle, "PRAGMA case_sensitive_like=ON");
     ExecuteSqlite(handle, "PRAGMA synchronous=NORMAL");
+    ExecuteSqlite(handle, "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages));
+    ExecuteSqlite(handle, "PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit));
   } catch (...) {
     sqlite3_close(handle);
     throw;
   }
   RegisterOracleFunctions(handle, session);
   return handle;
-}
-
-CursorReaders::~CursorReaders() {
-  for (sqlite3* handle : handles_) sqlite3_close_v2(handle);
-}
-
-sqlite3* CursorReaders::Free() {
-  for (sqlite3* handle : handles_)
-    if (!sqlite3_next_stmt(handle, nullptr)) return handle;
-  handles_.push_back(open_());
-  return handles_.back();
 }
 
 }  // namespace duvka::sql
