@@ -7,9 +7,15 @@
 //   - the heap the list holds: below 2 KB per order, also once every row was
 //     asked for (Ctrl+End); heap_per_row_read is what each row read after
 //     the first ones adds, apart from what the window itself costs;
-//   - the "Produtos" tab of an order of 500 items: under 1 s.
+//   - the "Produtos" tab of an order of 500 items: under 1 s;
+//   - the first "Altera" and the first "Novo" after 200 saves of another
+//     workstation: within 1.5 times their time at 1,000 orders, the heap
+//     they add not growing with the list;
+//   - the -wal file after 2,000 saves of another workstation while a list of
+//     10,000 orders stays open: below 4.2 MB.
 // Each benchmark works on a copy of the cached plant.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <malloc.h>
 
 #include <QAbstractButton>
@@ -30,6 +36,7 @@
 
 #include "DemoSession.h"
 #include "GeneratedPlant.h"
+#include "OtherWorkstation.h"
 #include "PlugIn.h"
 #include "entry/HostExports.h"
 
@@ -38,6 +45,17 @@ namespace {
 namespace fs = std::filesystem;
 
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+// The process's resident memory in bytes (what a sanitizer's heap shows as).
+double ResidentBytes() {
+  long pages = 0;
+  long resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * 4096;
+}
 
 // A top-level window of the library by its object name.
 QWidget* Window(const QString& name) {
@@ -120,6 +138,7 @@ class Plant {
   }
 
   int Orders() const { return orders_; }
+  fs::path DatabaseFile() const { return folder_ / "demo.db"; }
 
  private:
   int orders_;
@@ -247,8 +266,68 @@ void BM_EditorProducts500(benchmark::State& state) {
   plant.CloseList();
 }
 
+// The list's first "Altera" or "Novo" (range 1: 0 or 1) after another
+// workstation saved 200 orders: the time until the editor shows, and the
+// heap that adds.
+void BM_EditorAfterOthersSaved(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  const char* button = state.range(1) ? "B_Novo" : "B_Altera";
+  state.SetLabel(button);
+  if (!plant.OpenList()) return state.SkipWithError("the list did not show");
+  duvka::bench::OtherWorkstation other(plant.DatabaseFile());
+  double heap = 0;
+  double resident = 0;
+  for (auto _ : state) {
+    other.SaveOrders(200);
+    QWidget* list = Window("F_OrdemVendaExportacao");
+    const double before = HeapInUse();
+    const double residentBefore = ResidentBytes();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = nullptr;
+      Until([&] { return (editor = Window("F_OrdemVendaExportacaoDetalhe")) != nullptr; });
+      Paint(editor);
+      state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+      heap += HeapInUse() - before;
+      resident += ResidentBytes() - residentBefore;
+      // A new order left unsaved: its question is answered "Não".
+      if (state.range(1)) AnswerNo();
+      editor->close();
+    });
+    Button(list, button)->click();
+    QApplication::processEvents();
+  }
+  state.counters["heap_added"] = benchmark::Counter(heap, benchmark::Counter::kAvgIterations);
+  state.counters["resident_added"] = benchmark::Counter(resident, benchmark::Counter::kAvgIterations);
+  plant.CloseList();
+}
+
+// The -wal file once another workstation saved 2,000 orders while the list
+// stays open, shown and not scrolled, events running between the saves.
+void BM_WalWhileListOpen(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  if (!plant.OpenList()) return state.SkipWithError("the list did not show");
+  duvka::bench::OtherWorkstation other(plant.DatabaseFile());
+  const fs::path wal = plant.DatabaseFile().string() + "-wal";
+  double largest = 0;
+  for (auto _ : state) {
+    for (int batch = 0; batch < 100; ++batch) {
+      other.SaveOrders(20);
+      QApplication::processEvents();
+      largest = std::max(largest, static_cast<double>(fs::file_size(wal)));
+    }
+  }
+  state.counters["wal_mb"] = static_cast<double>(fs::file_size(wal)) / 1e6;
+  state.counters["wal_largest_mb"] = largest / 1e6;
+  plant.CloseList();
+}
+
 BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OrderSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_EditorProducts500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+BENCHMARK(BM_EditorAfterOthersSaved)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_WalWhileListOpen)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
