@@ -21,6 +21,12 @@ constexpr int kTemplateOrder = 700;
 constexpr int kTemplateInvoice = 710;
 constexpr int kTemplateContainer = 720;
 constexpr int kTemplateItem = 701;
+constexpr int kTemplatePurchaseOrder = 901;  // of 2 items, direct
+constexpr std::int64_t kFirstGeneratedPurchaseOrder = 1000000;
+// Recent purchase orders are issued over this many days up to today; older
+// ones over the days before the list's first 30, a year back and more.
+constexpr int kRecentPurchaseDays = 14;
+constexpr int kOlderPurchasesFrom = 60;
 
 void Run(sqlite3* db, const std::string& sql) {
   char* error = nullptr;
@@ -133,7 +139,48 @@ void AddOrders(sql::Connection& connection, int orders) {
   Run(db, "COMMIT");
 }
 
-void MakePlant(const fs::path& folder, int orders) {
+void AddPurchaseOrders(sql::Connection& connection, PurchaseOrders purchases) {
+  sqlite3* db = connection.Handle();
+  const int count = purchases.recent + purchases.older;
+  if (count == 0) return;
+  // Purchase orders k = 0..count: the recent ones first.
+  const std::string with = "WITH RECURSIVE " + Counter("o", count);
+  const std::string recent = Number(purchases.recent);
+  const std::string daysBack = "(CASE WHEN o.k < " + recent + " THEN o.k % " + Number(kRecentPurchaseDays) + " ELSE " +
+                               Number(kOlderPurchasesFrom) + " + (o.k - " + recent + ") / 50 END)";
+  const std::string issued = "datetime('now', 'localtime', 'start of day', '-' || " + daysBack + " || ' days')";
+  const std::string number = "(" + Number(kFirstGeneratedPurchaseOrder) + " + o.k)";
+  const std::string year = "CAST(strftime('%Y', " + issued + ") AS INTEGER)";
+  Run(db, "BEGIN IMMEDIATE");
+  Copy(db, "DUVKA_MAT.ORDEM_COMPRA",
+       {{"SEQUENCIAL_ORDEM_COMPRA", number},
+        {"ANO_ORDEM_COMPRA", year},
+        {"NUMERO_ORDEM_COMPRA", number},
+        {"NUMERO_ORDEM", year + " || '/' || " + number},
+        {"CODIGO_EMPRESA", "1"},
+        {"DATA_EMISSAO", issued},
+        {"DATA_CRIACAO", issued}},
+       with, "o", "T.SEQUENCIAL_ORDEM_COMPRA = " + Number(kTemplatePurchaseOrder));
+  Copy(db, "DUVKA_MAT.ITEM_COMPRA",
+       {{"ID_ITEM_COMPRA", "(" + Number(kFirstGeneratedPurchaseOrder) + " + o.k * 10 + T.ID_ITEM_COMPRA % 10)"},
+        {"ANO_ORDEM_COMPRA", year},
+        {"NUMERO_ORDEM_COMPRA", number}},
+       with, "o", "T.NUMERO_ORDEM_COMPRA = " + Number(kTemplatePurchaseOrder));
+  Run(db, "UPDATE \"SYS.SEQUENCES\" SET NEXT_VALUE = (SELECT MAX(ID_ITEM_COMPRA) + 1 FROM \"DUVKA_MAT.ITEM_COMPRA\") "
+          "WHERE NAME = 'DUVKA_MAT.SQ_ITEM_COMPRA'");
+  Run(db, "COMMIT");
+}
+
+void RemoveOlderPurchaseOrders(sql::Connection& connection, PurchaseOrders purchases) {
+  sqlite3* db = connection.Handle();
+  const std::string older = "NUMERO_ORDEM_COMPRA >= " + Number(kFirstGeneratedPurchaseOrder + purchases.recent);
+  Run(db, "BEGIN IMMEDIATE");
+  Run(db, "DELETE FROM \"DUVKA_MAT.ITEM_COMPRA\" WHERE " + older);
+  Run(db, "DELETE FROM \"DUVKA_MAT.ORDEM_COMPRA\" WHERE " + older);
+  Run(db, "COMMIT");
+}
+
+void MakePlant(const fs::path& folder, int orders, PurchaseOrders purchases) {
   const fs::path marker = folder / "orders";
   if (Current(marker)) return;
   if (fs::exists(marker))
@@ -145,13 +192,17 @@ void MakePlant(const fs::path& folder, int orders) {
     const std::shared_ptr<sql::Database> database = sql::Database::Shared(demo.database);
     sql::Connection connection(*database);
     AddOrders(connection, orders);
+    AddPurchaseOrders(connection, purchases);
   }
   std::ofstream(marker) << orders << '\n';
 }
 
-fs::path GeneratedPlant(int orders) {
-  const fs::path folder = fs::path(DUVKA_BENCH_PLANTS) / ("plant-" + std::to_string(orders));
-  MakePlant(folder, orders);
+fs::path GeneratedPlant(int orders, PurchaseOrders purchases) {
+  std::string name = "plant-" + std::to_string(orders);
+  if (purchases.recent + purchases.older > 0)
+    name += "-purchases-" + std::to_string(purchases.recent) + "-" + std::to_string(purchases.older);
+  const fs::path folder = fs::path(DUVKA_BENCH_PLANTS) / name;
+  MakePlant(folder, orders, purchases);
   return folder;
 }
 

@@ -13,6 +13,11 @@
 //     they add not growing with the list;
 //   - the -wal file after 2,000 saves of another workstation while a list of
 //     10,000 orders stays open: below 4.2 MB.
+//   - Ctrl+End on the list, and a click on a column title (the list read
+//     again in that column's order): under 1 s.
+// And the purchase list first shown with 5,000 recent purchase orders and
+// 100,000 older ones it does not show: within 1.2 times its time without
+// the older ones (older_ratio).
 // Each benchmark works on a copy of the cached plant.
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabWidget>
@@ -103,10 +109,11 @@ void Paint(QWidget* widget) {
 // A plant copied to a folder of its own, with the library bound to its session.
 class Plant {
  public:
-  explicit Plant(int orders) : orders_(orders), folder_(fs::temp_directory_path() / "duvka-order-bench") {
+  explicit Plant(int orders, duvka::bench::PurchaseOrders purchases = {})
+      : orders_(orders), folder_(fs::temp_directory_path() / "duvka-order-bench") {
     Application();
     fs::remove_all(folder_);
-    fs::copy(duvka::bench::GeneratedPlant(orders), folder_, fs::copy_options::recursive);
+    fs::copy(duvka::bench::GeneratedPlant(orders, purchases), folder_, fs::copy_options::recursive);
     session_ = std::make_unique<duvka::host::DemoSession>(folder_, 1);
     session_->PublishSessionRows(1);
     plugIn_ = std::make_unique<duvka::host::PlugIn>(DUVKA_LIBRARY_PATH);
@@ -124,23 +131,36 @@ class Plant {
   // Opens the list and waits until its grid has shown its first rows.
   QTableView* OpenList() {
     plugIn_->Export<duvka::entry::TEx_F_OrdemVendaExportacao>("Ex_F_OrdemVendaExportacao")(false);
-    QWidget* list = Window("F_OrdemVendaExportacao");
-    auto* grid = list ? list->findChild<QTableView*>("grdOV") : nullptr;
+    return ShownGrid("F_OrdemVendaExportacao", "grdOV");
+  }
+  // Opens the purchase list and waits until its grid has shown its first rows.
+  QTableView* OpenPurchaseList() {
+    plugIn_->Export<duvka::entry::TEx_F_OrdemCompraDireta>("Ex_F_OrdemCompraDireta")();
+    return ShownGrid("F_OrdemCompraDireta", "cxGridPrincipal");
+  }
+  void ClosePurchaseList() { CloseWindow("F_OrdemCompraDireta"); }
+  void CloseList() { CloseWindow("F_OrdemVendaExportacao"); }
+
+  int Orders() const { return orders_; }
+  duvka::sql::Connection& Session() { return session_->Connection(); }
+  fs::path DatabaseFile() const { return folder_ / "demo.db"; }
+
+ private:
+  // The grid of a window just opened, once it has shown its first rows.
+  static QTableView* ShownGrid(const char* window, const char* gridName) {
+    QWidget* list = Window(window);
+    auto* grid = list ? list->findChild<QTableView*>(gridName) : nullptr;
     if (!grid) return nullptr;
     Until([&] { return grid->isVisible() && grid->model()->rowCount() > 0; });
     Paint(grid);
     return grid;
   }
-  void CloseList() {
-    if (QWidget* list = Window("F_OrdemVendaExportacao")) list->close();
+  static void CloseWindow(const char* window) {
+    if (QWidget* list = Window(window)) list->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
 
-  int Orders() const { return orders_; }
-  fs::path DatabaseFile() const { return folder_ / "demo.db"; }
-
- private:
   int orders_;
   fs::path folder_;
   std::unique_ptr<duvka::host::DemoSession> session_;
@@ -322,6 +342,83 @@ void BM_WalWhileListOpen(benchmark::State& state) {
   state.counters["wal_largest_mb"] = largest / 1e6;
   plant.CloseList();
 }
+
+// What needs every row of the list: Ctrl+End, and a click on a column title
+// ("Descrição"), which reads the list again in that column's order; each
+// timed until the grid has painted what it shows.
+void BM_OrderList_EveryRow(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  double ctrlEnd = 0;
+  double titleClick = 0;
+  for (auto _ : state) {
+    QTableView* grid = plant.OpenList();
+    if (!grid) {
+      state.SkipWithError("the list did not show");
+      break;
+    }
+    grid->setFocus();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    Paint(grid);
+    ctrlEnd += clock.nsecsElapsed() / 1e9;
+    QHeaderView* titles = grid->horizontalHeader();
+    int column = 0;
+    while (column < titles->count() &&
+           grid->model()->headerData(column, Qt::Horizontal).toString() != QString::fromUtf8("Descrição"))
+      ++column;
+    if (column == titles->count()) {
+      state.SkipWithError("the list has no column \"Descrição\"");
+      break;
+    }
+    grid->scrollTo(grid->model()->index(0, column));
+    clock.restart();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2));
+    Until([&] { return grid->model()->rowCount() > 0; });
+    Paint(grid);
+    const double clicked = clock.nsecsElapsed() / 1e9;
+    titleClick += clicked;
+    state.SetIterationTime(clicked);
+    plant.CloseList();
+  }
+  state.counters["ctrl_end_s"] = benchmark::Counter(ctrlEnd, benchmark::Counter::kAvgIterations);
+  state.counters["title_click_s"] = benchmark::Counter(titleClick, benchmark::Counter::kAvgIterations);
+}
+
+// The purchase list first shown on a plant of 5,000 recent purchase orders
+// and 100,000 older ones, then (counted apart) once the older ones are gone;
+// older_ratio is the first time over the second. (One plant for both: the
+// purchase list of a library bound a second time in one process is not
+// measured here.)
+void BM_PurchaseList_FirstShown(benchmark::State& state) {
+  const duvka::bench::PurchaseOrders purchases{5000, 100000};
+  Plant plant(1000, purchases);
+  const auto shown = [&plant] {
+    QElapsedTimer clock;
+    clock.start();
+    QTableView* grid = plant.OpenPurchaseList();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    plant.ClosePurchaseList();
+    return grid ? seconds : -1;
+  };
+  // Once untimed: what the first window of a process costs is no list's.
+  if (shown() < 0) return state.SkipWithError("the purchase list did not show");
+  double withOlder = 0;
+  for (auto _ : state) {
+    const double seconds = shown();
+    withOlder += seconds;
+    state.SetIterationTime(seconds);
+  }
+  duvka::bench::RemoveOlderPurchaseOrders(plant.Session(), purchases);
+  double withoutOlder = 0;
+  for (int round = 0; round < state.iterations(); ++round) withoutOlder += shown();
+  state.counters["without_older_s"] = withoutOlder / static_cast<double>(state.iterations());
+  state.counters["older_ratio"] = withOlder / withoutOlder;
+}
+
+BENCHMARK(BM_OrderList_EveryRow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OrderSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

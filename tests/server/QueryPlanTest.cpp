@@ -72,5 +72,29 @@ TEST(QueryPlans, TheOrderListReadsEachOrdersChildrenThroughIndexes) {
   EXPECT_EQ(ScansOncePerRow(*conn, statement), "") << plan;
 }
 
+std::string PlanText(sql::Connection& conn, const std::string& statement) {
+  std::string plan;
+  for (const sql::PlanStep& step : sql::QueryPlan(conn, statement)) plan += std::string(2 * step.depth, ' ') + step.detail + "\n";
+  return plan;
+}
+
+// What needs every row of the order list (Ctrl+End, a sort by a column)
+// reads each order's product names and its invoices from indexes alone.
+TEST(QueryPlans, TheOrderListNamesProductsAndCountsInvoicesFromIndexesAlone) {
+  auto conn = test::DemoServer::Instance().Connect();
+  const std::string plan = PlanText(*conn, test::LibraryQuery({"qtd_invoice", "status_integracao", "descricao_produto"}));
+  for (const char* index : {"IX_ORDEM_VENDA_ITEM_OV", "IX_INVOICE_ORDEM_VENDA"})
+    EXPECT_NE(plan.find(std::string("COVERING INDEX DUVKA_VEN.") + index), std::string::npos) << index << "\n" << plan;
+}
+
+// The purchase list walks the purchase orders in its order through the
+// index that holds what its filter compares: an order it does not show is
+// never read from the table.
+TEST(QueryPlans, ThePurchaseListFiltersThroughItsIndex) {
+  auto conn = test::DemoServer::Instance().Connect();
+  const std::string plan = PlanText(*conn, test::LibraryQuery({"V_ORDEM_COMPRA_DIRETA", "SELECIONADO"}));
+  EXPECT_EQ(plan.find("SCAN OC USING INDEX DUVKA_MAT.IX_ORDEM_COMPRA_LISTA"), 0u) << plan;
+}
+
 }  // namespace
 }  // namespace duvka

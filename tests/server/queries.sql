@@ -1428,3 +1428,15 @@ SELECT /*PRG #8209*/ codigo_produto "Código", descricao "Descrição" FROM duvk
 /
 SELECT /*PRG #8209*/ oi.valor_unitario "Valor Unitário", p.codigo_produto "Código", p.descricao "Descrição" FROM duvka_ven.ordem_venda_item oi ,duvka_ven.produto p WHERE oi.sequencial_produto = p.sequencial_produto AND oi.sequencial_produto = 1 AND oi.id_ordem_venda = 1
 /
+SELECT V.*, 0 SELECIONADO,
+       V.CODIGO_EMPRESA || ' - ' || V.RAZAO_SOCIAL_EMPRESA DESCRICAO_EMPRESA,
+       '(' || V.CIFRA || ') ' || V.DESCRICAO_MOEDA DESCRICAO_MOEDA_CIFRA
+  FROM DUVKA_MAT.V_ORDEM_COMPRA_DIRETA V
+ WHERE ((V.CODIGO_EMPRESA = :CODIGO_EMPRESA OR :CODIGO_EMPRESA = 0)
+        AND V.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL
+        AND :ORIGEM = 'C')
+    OR (:ORIGEM = 'O'
+        AND (V.ID_ORDEM_VENDA = :ID_ORDEM_VENDA
+             OR (NVL(:ID_ORDEM_VENDA, 0) = 0 AND V.ID_ORDEM_VENDA IS NOT NULL)))
+ ORDER BY V.ANO_ORDEM_COMPRA DESC, V.NUMERO_ORDEM_COMPRA DESC
+/

@@ -119,6 +119,9 @@ TEST_F(DialectTest, ExpressionsFollowOracle) {
       {"SUBSTR('abcdef', 0, 2)", "ab"},
       {"SUBSTR('abcdef', -3)", "def"},
       {"SUBSTR('abc', 5)", "<null>"},
+      {"SUBSTR('abc', 2, 0)", "<null>"},
+      {"SUBSTR('pão de açúcar', -6, 3)", "açú"},
+      {"SUBSTR('pão de açúcar', 2, 4)", "ão d"},
       {"INSTR('banana', 'an', 1, 2)", "4"},
       {"INSTR('banana', 'an', -1)", "4"},
       {"LPAD('7', 3, '0')", "007"},
@@ -190,6 +193,69 @@ TEST_F(DialectTest, RownumIsCountedBeforeOrderBy) {
             (std::vector<std::string>{"4|4", "3|3", "2|2", "1|1"}));
   EXPECT_TRUE(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM > 1").empty());
   EXPECT_TRUE(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 2").empty());
+}
+
+struct RownumCase {
+  const char* oracle;
+  bool stopsAfterTheFirstRows;  // translated to a LIMIT
+  std::vector<std::string> rows;
+};
+
+// A ROWNUM condition that holds only for the first N rows, ANDed at the top
+// of its block, stops the block after N rows; any other keeps the general
+// form. Both give Oracle's rows, and the same rows as the general form of
+// the statement (ROWNUM written "(ROWNUM + 0)", which no LIMIT stands for).
+TEST_F(DialectTest, RownumOfTheFirstRowsStopsTheQueryThere) {
+  const RownumCase cases[] = {
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 1", true, {"1"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE 1 = ROWNUM", true, {"1"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2", true, {"1", "2"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM < 3", true, {"1", "2"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE 2 >= ROWNUM", true, {"1", "2"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE 3 > ROWNUM AND SITUACAO = 'A'", true, {"1", "3"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2.5", true, {"1", "2"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 3 AND ROWNUM < 2", true, {"1"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 0", true, {}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM < 1", true, {}},
+      {"SELECT ROWNUM, ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE SITUACAO = 'A' AND ROWNUM <= 2", true, {"1|1", "2|3"}},
+      // numbered before ORDER BY: the first rows read, then sorted
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2 ORDER BY ID_PEDIDO DESC", true, {"2", "1"}},
+      {"SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE ROWNUM < 4 ORDER BY VALOR NULLS FIRST", true, {"terceiro", "Segundo", "primeiro"}},
+      // once per row of the outer query
+      {"SELECT C.ID_CLIENTE, (SELECT P.ID_PEDIDO FROM DUVKA_VEN.PEDIDO P WHERE P.ID_PEDIDO >= C.ID_CLIENTE - 9 "
+       "AND ROWNUM = 1) FROM DUVKA_VEN.CLIENTE C ORDER BY 1",
+       true, {"10|1", "11|2", "12|3"}},
+      {"SELECT C.ID_CLIENTE FROM DUVKA_VEN.CLIENTE C WHERE EXISTS (SELECT 1 FROM DUVKA_VEN.PEDIDO P "
+       "WHERE P.ID_CLIENTE = C.ID_CLIENTE AND P.SITUACAO = 'A' AND ROWNUM <= 1) ORDER BY 1",
+       true, {"10", "12"}},
+      // over a UNION, and in its members
+      {"SELECT X FROM (SELECT ID_CLIENTE X FROM DUVKA_VEN.CLIENTE UNION ALL SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO) "
+       "WHERE ROWNUM = 1", true, {"10"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2 UNION ALL "
+       "SELECT ID_CLIENTE FROM DUVKA_VEN.CLIENTE WHERE ROWNUM = 1", true, {"1", "2", "10"}},
+      // conditions that do not keep exactly the first rows
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 1 OR SITUACAO = 'C'", false, {"1", "2"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM > 1", false, {}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM >= 1", false, {"1", "2", "3", "4"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE 2 < ROWNUM", false, {}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE 1 <= ROWNUM AND ROWNUM < 3", false, {"1", "2"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 2", false, {}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM BETWEEN 1 AND 2", false, {"1", "2"}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE NOT ROWNUM > 2 ORDER BY ID_PEDIDO DESC", false, {"2", "1"}},
+  };
+  for (const RownumCase& c : cases) {
+    SCOPED_TRACE(c.oracle);
+    const std::string translated = conn.Prepare(c.oracle).Translated();
+    EXPECT_EQ(translated.find(" LIMIT ") != std::string::npos, c.stopsAfterTheFirstRows) << translated;
+    EXPECT_EQ(Rows(conn, c.oracle), c.rows);
+    std::string general = c.oracle;
+    for (std::size_t at = general.find("ROWNUM"); at != std::string::npos; at = general.find("ROWNUM", at + 12))
+      general.replace(at, 6, "(ROWNUM + 0)");
+    EXPECT_EQ(conn.Prepare(general).Translated().find(" LIMIT "), std::string::npos);
+    EXPECT_EQ(Rows(conn, general), c.rows);
+  }
+  EXPECT_EQ(Rows(conn, "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= :N", {{"N", Value::Integer(2)}}),
+            (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(DialectTest, EmptyStringIsNull) {

@@ -3,6 +3,7 @@
 // and with Oracle's NULL rules; HEXTORAW, the bytes a text of hex digits spells.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/sql/functions/Functions.h"
 #include "platform/sql/functions/SqliteValues.h"
@@ -29,6 +30,16 @@ bool AnyNull(int argc, sqlite3_value** argv) {
 }
 
 long Integer(sqlite3_value* v) { return static_cast<long>(std::trunc(*fn::Number(v))); }
+
+// SUBSTR of a text as its characters; nothing for Oracle's NULL.
+template <typename Characters>
+std::optional<Characters> Substring(const Characters& s, long pos, std::optional<long> length) {
+  const long n = static_cast<long>(s.size());
+  if (pos == 0) pos = 1;
+  if (pos < 0) pos = n + pos + 1;
+  if (pos < 1 || pos > n || length.value_or(n) < 1) return std::nullopt;
+  return s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(length.value_or(n)));
+}
 
 void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
   Guard(ctx, [&] {
@@ -114,15 +125,16 @@ void RegisterTextFunctions(sqlite3* db) {
   auto substr = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Guard(ctx, [&] {
       if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-      std::u32string s = *Chars(argv[0]);
-      long n = static_cast<long>(s.size());
-      long pos = Integer(argv[1]);
-      if (pos == 0) pos = 1;
-      if (pos < 0) pos = n + pos + 1;
-      if (pos < 1 || pos > n) return sqlite3_result_null(ctx);
-      long length = argc == 3 ? Integer(argv[2]) : n;
-      if (length < 1) return sqlite3_result_null(ctx);
-      ResultChars(ctx, s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(length)));
+      const std::string text = *fn::Text(argv[0]);
+      const long pos = Integer(argv[1]);
+      const std::optional<long> length = argc == 3 ? std::optional<long>(Integer(argv[2])) : std::nullopt;
+      // A text of ASCII letters only (most are) is its own characters.
+      if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::optional<std::string> part = Substring(text, pos, length);
+        return part ? fn::ResultText(ctx, *part) : sqlite3_result_null(ctx);
+      }
+      std::optional<std::u32string> part = Substring(DecodeUtf8(text), pos, length);
+      part ? ResultChars(ctx, *part) : sqlite3_result_null(ctx);
     });
   };
   Add(db, "ora_substr", 2, substr);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/sql/OracleError.h"
@@ -40,6 +44,43 @@ bool Mentions(const ast::Expr& e, const std::function<bool(const ast::Expr&)>& t
   bool found = false;
   Walk(e, [&](const ast::Expr& n) { found = found || test(n); });
   return found;
+}
+
+// The comparisons "ROWNUM op N" and "N op ROWNUM" that hold exactly for the
+// first rows: the operator as seen from ROWNUM on the left.
+constexpr std::pair<const char*, const char*> kFirstRowsOperators[] = {{"=", "="}, {"<=", ">="}, {"<", ">"}};
+
+// How many first rows a ROWNUM condition keeps, when it holds exactly for
+// the first N rows (ROWNUM = 1, ROWNUM <= N, ROWNUM < N and their mirrors
+// with a number N); nothing for any other condition.
+std::optional<std::int64_t> FirstRows(const ast::Expr& c) {
+  if (c.kind != ExprKind::Binary || c.ops.size() != 1 || c.args.size() != 2) return std::nullopt;
+  for (const auto& [rownumLeft, rownumRight] : kFirstRowsOperators) {
+    for (int side = 0; side < 2; ++side) {
+      const ast::Expr& rownum = *c.args[side];
+      const ast::Expr& bound = *c.args[1 - side];
+      if (c.ops[0] != (side == 0 ? rownumLeft : rownumRight) || !IsRownum(rownum) || bound.kind != ExprKind::Number)
+        continue;
+      const double n = std::strtod(bound.text.c_str(), nullptr);
+      const std::string_view op = rownumLeft;
+      if (op == "=") return n == 1 ? std::optional<std::int64_t>(1) : std::nullopt;
+      const double rows = op == "<=" ? std::floor(n) : std::ceil(n) - 1;
+      return static_cast<std::int64_t>(std::clamp(rows, 0.0, 1e18));
+    }
+  }
+  return std::nullopt;
+}
+
+// The rows a block's ROWNUM conditions keep, when each holds exactly for
+// the first rows: the fewest of them.
+std::optional<std::int64_t> FirstRows(const std::vector<const ast::Expr*>& conditions) {
+  std::optional<std::int64_t> fewest;
+  for (const ast::Expr* c : conditions) {
+    std::optional<std::int64_t> rows = FirstRows(*c);
+    if (!rows) return std::nullopt;
+    fewest = std::min(*rows, fewest.value_or(*rows));
+  }
+  return fewest;
 }
 
 std::string JoinAnd(const std::vector<std::string>& parts) {
@@ -224,6 +265,14 @@ std::string Emitter::Simple(const Select& select, const Scope* parent, std::vect
 
   // ROWNUM counts the rows that pass the other conditions, before ORDER BY.
   if (!select.groupBy.empty() || select.distinct) throw Unsupported("ROWNUM condition in a grouped or DISTINCT query");
+  // Conditions that keep the first N rows stop the query there; any other
+  // numbers the rows and keeps those up to the first that fails. A member
+  // of a UNION/MINUS (no ORDER BY of its own) takes its LIMIT inside. With
+  // an OFFSET SQLite never merges the block into a query around it, whose
+  // ORDER BY would then choose which rows the LIMIT keeps.
+  const std::optional<std::int64_t> firstRows = FirstRows(rownumConditions);
+  const std::string limit = firstRows ? " LIMIT " + std::to_string(*firstRows) + " OFFSET 0" : "";
+  if (firstRows && orderBy && orderBy->empty()) return connectBySql + body + limit;
   std::string hidden, outerOrder;
   if (orderBy) {
     int n = 0;
@@ -245,18 +294,23 @@ std::string Emitter::Simple(const Select& select, const Scope* parent, std::vect
     }
   }
   std::size_t fromPos = body.find(" FROM " + from);
-  body.insert(fromPos, hidden + ", row_number() OVER () AS \"__RN\"");
-  Scope outerScope;
-  outerScope.parent = parent;
-  outerScope.rownumSql = "\"__RN\"";
-  std::vector<std::string> conditions;
-  for (const ast::Expr* c : rownumConditions) conditions.push_back(Expr(*c, outerScope).sql);
   std::string visible;
   for (const Column& c : itemColumns) visible += (visible.empty() ? "" : ", ") + QuoteName(c.name);
-  // A row keeps its number only when every number up to it passed: once a
-  // number fails, no later row can pass (ROWNUM = 2 gives no row).
-  std::string sql = connectBySql + "SELECT " + visible + " FROM (SELECT *, SUM(CASE WHEN " + JoinAnd(conditions) +
-                    " THEN 0 ELSE 1 END) OVER (ORDER BY \"__RN\") AS \"__FAILED\" FROM (" + body + ")) WHERE \"__FAILED\" = 0";
+  std::string sql;
+  if (firstRows) {
+    body.insert(fromPos, hidden);
+    sql = connectBySql + "SELECT " + visible + " FROM (" + body + limit + ")";
+  } else {
+    // The conditions read the row's columns beside its number.
+    std::vector<std::string> conditions;
+    for (const ast::Expr* c : rownumConditions) conditions.push_back(Expr(*c, scope).sql);
+    body.insert(fromPos, hidden + ", row_number() OVER () AS \"__RN\", CASE WHEN " + JoinAnd(conditions) +
+                             " THEN 0 ELSE 1 END AS \"__FAILS\"");
+    // A row keeps its number only when every number up to it passed: once a
+    // number fails, no later row can pass (ROWNUM = 2 gives no row).
+    sql = connectBySql + "SELECT " + visible + " FROM (SELECT *, SUM(\"__FAILS\") OVER (ORDER BY \"__RN\") AS \"__FAILED\" FROM (" +
+          body + ")) WHERE \"__FAILED\" = 0";
+  }
   if (!outerOrder.empty()) sql += " ORDER BY " + outerOrder;
   return sql;
 }

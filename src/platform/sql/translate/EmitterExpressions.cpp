@@ -38,11 +38,16 @@ void Align(Typed& a, const ast::Expr& aExpr, Typed& b, const ast::Expr& bExpr) {
   auto asNumber = [](const Typed& t, const ast::Expr& e) {
     return t.Kind() == ColumnKind::Text || t.Kind() == ColumnKind::FixedText || e.kind == ExprKind::Bind;
   };
+  // A bind is read once per run of the statement, not once per row it compares.
+  auto convert = [](Typed& t, const ast::Expr& e, const char* function) {
+    t.sql = e.kind == ExprKind::Bind ? std::string("(SELECT ") + function + "(" + t.sql + "))"
+                                     : std::string(function) + "(" + t.sql + ")";
+  };
   if (a.sql == "NULL" || b.sql == "NULL") return;
-  if (a.Kind() == ColumnKind::Date && textual(b)) b.sql = "ora_to_date(" + b.sql + ")";
-  else if (b.Kind() == ColumnKind::Date && textual(a)) a.sql = "ora_to_date(" + a.sql + ")";
-  else if (a.Kind() == ColumnKind::Number && asNumber(b, bExpr)) b.sql = "ora_to_number(" + b.sql + ")";
-  else if (b.Kind() == ColumnKind::Number && asNumber(a, aExpr)) a.sql = "ora_to_number(" + a.sql + ")";
+  if (a.Kind() == ColumnKind::Date && textual(b)) convert(b, bExpr, "ora_to_date");
+  else if (b.Kind() == ColumnKind::Date && textual(a)) convert(a, aExpr, "ora_to_date");
+  else if (a.Kind() == ColumnKind::Number && asNumber(b, bExpr)) convert(b, bExpr, "ora_to_number");
+  else if (b.Kind() == ColumnKind::Number && asNumber(a, aExpr)) convert(a, aExpr, "ora_to_number");
 }
 
 // Oracle functions whose SQLite counterpart takes the same arguments.
