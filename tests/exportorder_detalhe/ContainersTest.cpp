@@ -511,6 +511,50 @@ TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAre
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 2);
 }
 
+// Two containers of invoice 3311 selected in the grid and deleted with the
+// tab's delete button: both go, each with its product line, certificate,
+// shipping mark and criterion, as one delete each.
+TEST_F(ContainersTest, TwoSelectedContainersAreDeletedWithWhatBelongsToThem) {
+  for (int container : {931, 932}) {
+    const std::string id = std::to_string(container);
+    Execute("INSERT INTO DUVKA_VEN.CONTAINER_CERTIFICADO (ID_CONTAINER_CERTIFICADO, ID_CONTAINER, TIPO, NUMERO) VALUES (" +
+            id + ", " + id + ", 'SA', " + id + ")");
+    Execute("INSERT INTO DUVKA_VEN.CONTAINER_SHIPING (ID_CONTAINER_SHIPING, ID_CONTAINER, SHIPING_MARK) VALUES (" + id +
+            ", " + id + ", 'MARK " + id + "')");
+  }
+  Execute("INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, ID_CONTAINER, "
+          "ID_CONTAINER_PRODUTO) VALUES (931, 931, 33211)");
+  const auto left = [&] {
+    std::string counts;
+    for (const char* table : {"CONTAINER", "CONTAINER_PRODUTO", "CONTAINER_CERTIFICADO", "CONTAINER_SHIPING",
+                              "CRITERIO_EXPEDICAO_CONTAINER"})
+      counts += Text(std::string("SELECT COUNT(*) FROM DUVKA_VEN.") + table + " WHERE ID_CONTAINER IN (931, 932)") + " ";
+    return counts;
+  };
+  ASSERT_EQ(left(), "2 1 2 2 1 ");
+  NaOrdem([&] {
+    Foca(931);
+    ui::ViewTable* table = TableOf(editor->DTVContainer);
+    ASSERT_NE(table, nullptr);
+    int first = -1;
+    for (int row = 0; row < table->model()->rowCount() && first < 0; ++row)
+      if (CellText(table, row, "No. Container") == "CXEU3300001") first = row;
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(CellText(table, first + 1, "No. Container"), "CXEU3300002");
+    ClickCell(table, first, "No. Container");
+    const QModelIndex second = table->model()->index(first + 1, ColumnOf(table, "No. Container"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, table->visualRect(second).center());
+    ASSERT_EQ(editor->DTVContainer->SelectedRecords().size(), 2u);
+    ui::DialogScript script({ui::mrYes});
+    editor->b_exclui->Click();
+    EXPECT_EQ(script.Texts(), QStringList{"Deseja excluir registro?"});
+    EXPECT_FALSE(editor->Q_Container.Locate("ID_CONTAINER", {Variant::Integer(931)}));
+    EXPECT_FALSE(editor->Q_Container.Locate("ID_CONTAINER", {Variant::Integer(932)}));
+  });
+  EXPECT_EQ(left(), "0 0 0 0 0 ");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 3311"), "2");
+}
+
 TEST_F(ContainersTest, ReleasedContainersShowTheirProductsNetOfTransfersWithTotalsOnWhatWasStuffed) {
   NaOrdem([&] {
     dataset::Query& produtos = editor->Q_ContainerProduto;
