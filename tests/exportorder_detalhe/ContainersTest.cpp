@@ -500,6 +500,38 @@ TEST_F(ContainersTest, ANoteWithAProductThatIsNoItemOfTheOrderFillsNoLine) {
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 0);
 }
 
+// The same note chosen for a container that had none: refused, it leaves
+// the container without the note's number (stored and shown), and a later
+// post of another container writes nothing of it.
+TEST_F(ContainersTest, ANoteWhoseProductsAreRefusedLeavesTheContainerWithoutItsNumber) {
+  Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 1 WHERE CODIGO_EMPRESA = 4");
+  Execute("INSERT INTO DUVKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+          "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL) "
+          "VALUES (33713, 3371, 4, 'P', 60, 3000, 2.50, 7500.00)");
+  Execute("UPDATE DUVKA_VEN.CONTAINER SET SEQUENCIAL_NOTA_REMESSA = NULL WHERE ID_CONTAINER = 932");
+  const std::string nota = "SELECT NVL(SEQUENCIAL_NOTA_REMESSA, 0) FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 932";
+  NaOrdem([&] {
+    ui::DialogScript script;
+    dataset::Query& container = Container(932);
+    container.Edit();
+    container.FieldByName("SEQUENCIAL_NOTA_REMESSA").SetAsInteger(3371);
+    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
+    EXPECT_FALSE(dataset::DispatchEvent([&] { container.Post(); }));
+    EXPECT_EQ(script.Texts(), QStringList{"Produto inexistente nesta ordem de venda !"});
+    EXPECT_EQ(Text(nota), "0");
+    EXPECT_TRUE(container.FieldByName("SEQUENCIAL_NOTA_REMESSA").IsNull());
+    EXPECT_FALSE(container.UpdatesPending());
+
+    dataset::Query& outro = Container(931);
+    outro.Edit();
+    outro.FieldByName("LACRE").SetAsString("LC-931");
+    outro.Post();
+  });
+  EXPECT_EQ(Text(nota), "0");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932"), "0");
+  EXPECT_EQ(Text("SELECT LACRE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931"), "LC-931");
+}
+
 // Filled through the container form's own rules, with the company's values
 // locked: the item without an FOB price (3205) takes none, which is its value.
 TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAreTheItems) {
