@@ -12,7 +12,7 @@
 //     workstation: within 1.5 times their time at 1,000 orders, the heap
 //     they add not growing with the list;
 //   - the -wal file after 2,000 saves of another workstation while a list of
-//     10,000 orders stays open: below 4.2 MB.
+//     10,000 orders stays open: below 4.2 MB;
 //   - Ctrl+End on the list, and a click on a column title (the list read
 //     again in that column's order): under 1 s.
 // And the purchase list first shown with 5,000 recent purchase orders and

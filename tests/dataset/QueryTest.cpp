@@ -181,6 +181,31 @@ TEST_F(QueryTest, AFailingRowRollsBackKeepsTheCacheAndLeavesTheRecordEditable) {
   EXPECT_FALSE(q.UpdatesPending());
 }
 
+// A grid's delete written at once after the delete: a refused write brings
+// the record back, with the cursor on it and nothing left in the cache, so
+// the next delete is of the record the user then chooses.
+TEST_F(QueryTest, ADeleteWhoseWriteIsRefusedKeepsTheRecordAndTheCursorOnIt) {
+  conn.Execute("CREATE TABLE DUVKA.PRECO_PRODUTO (ID NUMBER(10) PRIMARY KEY, "
+               "ID_PRODUTO NUMBER(10) REFERENCES DUVKA.PRODUTO (ID))");
+  conn.Execute("INSERT INTO DUVKA.PRECO_PRODUTO (ID, ID_PRODUTO) VALUES (1, 2)");
+  q.AfterDelete = [this](DataSet&) {
+    q.ApplyUpdates();
+    q.CommitUpdates();
+  };
+  q.Open();
+  ASSERT_TRUE(q.Locate("ID", {Variant::Integer(2)}));
+  EXPECT_THROW(q.Delete(), sql::OracleError);
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+  EXPECT_EQ(q.RecordCount(), 3);
+  EXPECT_FALSE(q.UpdatesPending());
+
+  q.Next();
+  q.Delete();
+  EXPECT_EQ(NameInTable(2), "Produto 2");
+  EXPECT_EQ(NameInTable(3), "<none>");
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+}
+
 TEST_F(QueryTest, RowsWrittenWhileTheCursorIsOpenDoNotComeBackAsNewRecords) {
   q.Open();  // only the first row has been read
   q.Insert();

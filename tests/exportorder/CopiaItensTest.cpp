@@ -164,8 +164,10 @@ TEST_F(CopiaItensTest, APackageErrorIsShownAndTheTicksStay) {
     CopiaItens([&] {
       Origem("4131");
       Clica(copia().b_SelecionarTodosEtqOV);
-      // The destination goes with its items (the server keeps an order that has any).
+      // The destination goes with its items and its production distribution
+      // (the server keeps an order that has any).
       Executa("DELETE FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 4101");
+      Executa("DELETE FROM DUVKA_VEN.ITEM_DISTRIBUICAO_PRODUCAO WHERE ID_ORDEM_VENDA = 4101");
       Executa("DELETE FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 4101");
       Clica(copia().B_Novo);
       ASSERT_EQ(script.Shown().size(), 1u);

@@ -3,6 +3,7 @@
 // runs (quit on the last window closed on) and in a modal list: the window
 // behind stays open with what was typed in it, a record form asks once per
 // leaving, and the host's loop ends only when the steps are done.
+#include <QMessageBox>
 #include <QTest>
 
 #include "ExportOrderServer.h"
@@ -61,6 +62,53 @@ TEST_F(MessageBoxesInHostLoopTest, RefusingToDeleteOnTheListKeepsTheListAndItsOr
     EXPECT_EQ(CurrentOrder(), 700);
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700"), "1");
   }
+}
+
+// On company 2's list, order 3202 has items and payment orders: "Sim" is
+// refused, and the list stays on 3202 as after "Não", so a second "Exclui"
+// is about 3202 again; order 3121, with only its production company, goes
+// with that company's row.
+TEST_F(MessageBoxesInHostLoopTest, ARefusedOrCancelledDeleteKeepsTheListOnTheChosenOrder) {
+  ui::DBLookupComboBox& company = *list.DBLookupComboBox1;
+  company.setFocus();
+  QTest::keyClick(&company, Qt::Key_Home);
+  while (company.currentData().toString() != "2" && company.currentIndex() + 1 < company.count())
+    QTest::keyClick(&company, Qt::Key_Down);
+  ASSERT_EQ(company.currentData().toString(), "2");
+  const auto choose = [&](int order) {
+    return Do("choose " + std::to_string(order), [&, order] {
+      ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(order)}));
+    });
+  };
+  const std::string stored = "SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = ";
+  QString recusa;
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      choose(3202),
+      Do("Exclui", [&] { list.B_Exclui->Click(); }),
+      Answer(kExcluir, "&Sim"),
+      UserStep{"close the refusal",
+               [] { return ShownMessageBox() && !ShownMessageBox()->text().contains(kExcluir); },
+               [&] {
+                 recusa = ShownMessageBox()->text();
+                 ShownMessageBox()->close();
+               }},
+      BoxGone(),
+      Do("Exclui again", [&] {
+        EXPECT_EQ(CurrentOrder(), 3202) << "after the refusal";
+        list.B_Exclui->Click();
+      }),
+      Answer(kExcluir, "&Não"),
+      BoxGone(),
+      Do("check", [&] { EXPECT_EQ(CurrentOrder(), 3202) << "after Não"; }),
+      choose(3121),
+      Do("Exclui 3121", [&] { list.B_Exclui->Click(); }),
+      Answer(kExcluir, "&Sim"),
+      BoxGone(),
+  }));
+  EXPECT_TRUE(recusa.contains("possui movimentação") || recusa.contains("ORA-02292")) << recusa.toStdString();
+  EXPECT_EQ(Stored(stored + "3202"), "1");
+  EXPECT_EQ(Stored(stored + "3121"), "0");
+  EXPECT_EQ(Stored("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO WHERE ID_ORDEM_VENDA = 3121"), "0");
 }
 
 // The list shown modally, by a host without a loop of its own.

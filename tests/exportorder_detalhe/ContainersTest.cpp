@@ -500,6 +500,38 @@ TEST_F(ContainersTest, ANoteWithAProductThatIsNoItemOfTheOrderFillsNoLine) {
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 0);
 }
 
+// The same note chosen for a container that had none: refused, it leaves
+// the container without the note's number (stored and shown), and a later
+// post of another container writes nothing of it.
+TEST_F(ContainersTest, ANoteWhoseProductsAreRefusedLeavesTheContainerWithoutItsNumber) {
+  Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET PERMITE_ALTERAR_VLR_CONTAINER = 1 WHERE CODIGO_EMPRESA = 4");
+  Execute("INSERT INTO DUVKA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+          "SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL) "
+          "VALUES (33713, 3371, 4, 'P', 60, 3000, 2.50, 7500.00)");
+  Execute("UPDATE DUVKA_VEN.CONTAINER SET SEQUENCIAL_NOTA_REMESSA = NULL WHERE ID_CONTAINER = 932");
+  const std::string nota = "SELECT NVL(SEQUENCIAL_NOTA_REMESSA, 0) FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 932";
+  NaOrdem([&] {
+    ui::DialogScript script;
+    dataset::Query& container = Container(932);
+    container.Edit();
+    container.FieldByName("SEQUENCIAL_NOTA_REMESSA").SetAsInteger(3371);
+    container.FieldByName("LACRE_SIF").SetAsString("SIF-99901-932");
+    EXPECT_FALSE(dataset::DispatchEvent([&] { container.Post(); }));
+    EXPECT_EQ(script.Texts(), QStringList{"Produto inexistente nesta ordem de venda !"});
+    EXPECT_EQ(Text(nota), "0");
+    EXPECT_TRUE(container.FieldByName("SEQUENCIAL_NOTA_REMESSA").IsNull());
+    EXPECT_FALSE(container.UpdatesPending());
+
+    dataset::Query& outro = Container(931);
+    outro.Edit();
+    outro.FieldByName("LACRE").SetAsString("LC-931");
+    outro.Post();
+  });
+  EXPECT_EQ(Text(nota), "0");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932"), "0");
+  EXPECT_EQ(Text("SELECT LACRE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931"), "LC-931");
+}
+
 // Filled through the container form's own rules, with the company's values
 // locked: the item without an FOB price (3205) takes none, which is its value.
 TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAreTheItems) {
@@ -509,6 +541,50 @@ TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAre
     EXPECT_TRUE(script.Texts().isEmpty()) << script.Texts().join(" | ").toStdString();
   });
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 2);
+}
+
+// Two containers of invoice 3311 selected in the grid and deleted with the
+// tab's delete button: both go, each with its product line, certificate,
+// shipping mark and criterion, as one delete each.
+TEST_F(ContainersTest, TwoSelectedContainersAreDeletedWithWhatBelongsToThem) {
+  for (int container : {931, 932}) {
+    const std::string id = std::to_string(container);
+    Execute("INSERT INTO DUVKA_VEN.CONTAINER_CERTIFICADO (ID_CONTAINER_CERTIFICADO, ID_CONTAINER, TIPO, NUMERO) VALUES (" +
+            id + ", " + id + ", 'SA', " + id + ")");
+    Execute("INSERT INTO DUVKA_VEN.CONTAINER_SHIPING (ID_CONTAINER_SHIPING, ID_CONTAINER, SHIPING_MARK) VALUES (" + id +
+            ", " + id + ", 'MARK " + id + "')");
+  }
+  Execute("INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, ID_CONTAINER, "
+          "ID_CONTAINER_PRODUTO) VALUES (931, 931, 33211)");
+  const auto left = [&] {
+    std::string counts;
+    for (const char* table : {"CONTAINER", "CONTAINER_PRODUTO", "CONTAINER_CERTIFICADO", "CONTAINER_SHIPING",
+                              "CRITERIO_EXPEDICAO_CONTAINER"})
+      counts += Text(std::string("SELECT COUNT(*) FROM DUVKA_VEN.") + table + " WHERE ID_CONTAINER IN (931, 932)") + " ";
+    return counts;
+  };
+  ASSERT_EQ(left(), "2 1 2 2 1 ");
+  NaOrdem([&] {
+    Foca(931);
+    ui::ViewTable* table = TableOf(editor->DTVContainer);
+    ASSERT_NE(table, nullptr);
+    int first = -1;
+    for (int row = 0; row < table->model()->rowCount() && first < 0; ++row)
+      if (CellText(table, row, "No. Container") == "CXEU3300001") first = row;
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(CellText(table, first + 1, "No. Container"), "CXEU3300002");
+    ClickCell(table, first, "No. Container");
+    const QModelIndex second = table->model()->index(first + 1, ColumnOf(table, "No. Container"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, table->visualRect(second).center());
+    ASSERT_EQ(editor->DTVContainer->SelectedRecords().size(), 2u);
+    ui::DialogScript script({ui::mrYes});
+    editor->b_exclui->Click();
+    EXPECT_EQ(script.Texts(), QStringList{"Deseja excluir registro?"});
+    EXPECT_FALSE(editor->Q_Container.Locate("ID_CONTAINER", {Variant::Integer(931)}));
+    EXPECT_FALSE(editor->Q_Container.Locate("ID_CONTAINER", {Variant::Integer(932)}));
+  });
+  EXPECT_EQ(left(), "0 0 0 0 0 ");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 3311"), "2");
 }
 
 TEST_F(ContainersTest, ReleasedContainersShowTheirProductsNetOfTransfersWithTotalsOnWhatWasStuffed) {

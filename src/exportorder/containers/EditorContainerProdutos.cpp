@@ -13,7 +13,6 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
-#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -287,12 +286,13 @@ void TF_OrdemVendaExportacaoDetalhe::DTVContainerProdutoVALOR_UNITARIO_FOBProper
           {"sequencial_produto", Variant::Float(Q_ContainerProduto.FieldByName("SEQUENCIAL_PRODUTO").AsFloat())}});
 }
 
-// Every product of the note goes into the container form's lines, or none:
-// a line its rules refuse undoes those already written. A product of the note
-// that is no item of the order comes too (without the item's prices), so the
-// form's rules refuse it rather than the container being loaded without it. The form's lines of
-// the container are read first when it has not opened them (a container
-// posted in the grid).
+// Every product of the note goes into the container form's lines, within
+// the transaction of the container's write (Q_ContainerAfterPost): a line its
+// rules refuse undoes those already written and the container's own write. A
+// product of the note that is no item of the order comes too (without the
+// item's prices), so the form's rules refuse it rather than the container
+// being loaded without it. The form's lines of the container are read first
+// when it has not opened them (a container posted in the grid).
 void TF_OrdemVendaExportacaoDetalhe::BuscaDadosProdutoNFRemessa() {
   if (!Q_ContainerProdutoContainer) return;
   dataset::Query& linhas = *Q_ContainerProdutoContainer;
@@ -302,36 +302,27 @@ void TF_OrdemVendaExportacaoDetalhe::BuscaDadosProdutoNFRemessa() {
   nota.SQL.SetText(kProdutosNotaRemessa);
   Reabre(nota, {{"id_ordem_venda", Variant::Float(Campo("ID_ORDEM_VENDA").AsFloat())},
                 {"sequencial_nota_saida", Variant::Text(Q_Container.FieldByName("SEQUENCIAL_NOTA_REMESSA").Value().AsText())}});
-  try {
-    dataset::Transaction transacao(*linhas.Connection());
-    for (nota.First(); !nota.Eof(); nota.Next()) {
-      auto de = [&nota](const char* name) { return nota.FieldByName(name).Value(); };
-      auto campo = [&linhas](const char* name) -> dataset::Field& { return linhas.FieldByName(name); };
-      linhas.Insert();
-      campo("codigo_empresa").SetValue(de("codigo_empresa_armazenagem"));
-      campo("sequencia_embarque").SetAsInteger(1);
-      campo("sequencial_produto").SetValue(de("sequencial_produto"));
-      campo("codigo_produto").SetValue(de("codigo_produto"));
-      campo("descricao_produto").SetValue(de("descricao"));
-      campo("tipo_unidade").SetValue(de("tipo_unidade_medida"));
-      campo("quantidade").SetValue(de("quantidade_remessa").IsNull() ? Variant::Integer(0) : de("quantidade_remessa"));
-      campo("valor").SetValue(de("valor_unitario"));
-      campo("valor_unitario_fob").SetValue(de("valor_unitario_fob"));
-      campo("valor_frete").SetValue(de("valor_frete"));
-      campo("descricao_tipo_unidade").SetAsString(campo("tipo_unidade").AsString() == "P" ? "Peso" : "Unidade");
-      campo("id_container").SetValue(container);
-      campo("quantidade_expedido").SetValue(de("quantidade"));
-      campo("peso_expedido").SetValue(de("peso"));
-      if (CalculaTotalProduto) CalculaTotalProduto();
-      linhas.Post();
-      linhas.ApplyUpdates();
-    }
-    transacao.Commit();
-  } catch (...) {
-    if (Editing(linhas)) linhas.Cancel();
-    linhas.CancelUpdates();
-    Reabre(linhas, {{"id_container", container}});
-    throw;
+  for (nota.First(); !nota.Eof(); nota.Next()) {
+    auto de = [&nota](const char* name) { return nota.FieldByName(name).Value(); };
+    auto campo = [&linhas](const char* name) -> dataset::Field& { return linhas.FieldByName(name); };
+    linhas.Insert();
+    campo("codigo_empresa").SetValue(de("codigo_empresa_armazenagem"));
+    campo("sequencia_embarque").SetAsInteger(1);
+    campo("sequencial_produto").SetValue(de("sequencial_produto"));
+    campo("codigo_produto").SetValue(de("codigo_produto"));
+    campo("descricao_produto").SetValue(de("descricao"));
+    campo("tipo_unidade").SetValue(de("tipo_unidade_medida"));
+    campo("quantidade").SetValue(de("quantidade_remessa").IsNull() ? Variant::Integer(0) : de("quantidade_remessa"));
+    campo("valor").SetValue(de("valor_unitario"));
+    campo("valor_unitario_fob").SetValue(de("valor_unitario_fob"));
+    campo("valor_frete").SetValue(de("valor_frete"));
+    campo("descricao_tipo_unidade").SetAsString(campo("tipo_unidade").AsString() == "P" ? "Peso" : "Unidade");
+    campo("id_container").SetValue(container);
+    campo("quantidade_expedido").SetValue(de("quantidade"));
+    campo("peso_expedido").SetValue(de("peso"));
+    if (CalculaTotalProduto) CalculaTotalProduto();
+    linhas.Post();
+    linhas.ApplyUpdates();
   }
   linhas.CommitUpdates();
 }

@@ -11,6 +11,7 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -312,18 +313,37 @@ void TF_OrdemVendaExportacaoDetalhe::Q_ContainerBeforePost() {
   validaCambio(Q_Container);
 }
 
+// The container and the lines of its remittance note are written together:
+// when a line is refused, the container stays as it is stored, the note's
+// number included, and the container form's lines are read again. A row
+// posted in the grid then shows what is stored (so no later write takes its
+// note alone); the container form's save puts its record back into editing
+// itself.
 void TF_OrdemVendaExportacaoDetalhe::Q_ContainerAfterPost() {
-  Q_Container.ApplyUpdates();
-  Q_Container.CommitUpdates();
-  Reabre(Q_VerificaProduto, {{"ID_CONTAINER", Q_Container.FieldByName("ID_CONTAINER").Value()}});
+  const Variant container = Q_Container.FieldByName("ID_CONTAINER").Value();
+  Reabre(Q_VerificaProduto, {{"ID_CONTAINER", container}});
   const bool armazem = Q_Container.FieldByName("TIPO_ESTUFAGEM").AsString() == "T";
-  if (armazem && Q_VerificaProduto.FieldByName("QUANTIDADE").AsInteger() == 0 &&
-      !Vazio(Q_Container.FieldByName("SEQUENCIAL_NOTA_REMESSA"))) {
-    BuscaDadosProdutoNFRemessa();
-    RecalculaTotalInvoice();
-    return;
+  const bool daNota = armazem && Q_VerificaProduto.FieldByName("QUANTIDADE").AsInteger() == 0 &&
+                      !Vazio(Q_Container.FieldByName("SEQUENCIAL_NOTA_REMESSA"));
+  bool propria = false;
+  try {
+    dataset::Transaction transacao(*Q_Container.Connection());
+    propria = transacao.Started();
+    Q_Container.ApplyUpdates();
+    if (daNota) BuscaDadosProdutoNFRemessa();
+    transacao.Commit();
+  } catch (...) {
+    if (daNota && Q_ContainerProdutoContainer) {
+      dataset::Query& linhas = *Q_ContainerProdutoContainer;
+      if (Editing(linhas)) linhas.Cancel();
+      linhas.CancelUpdates();
+      Reabre(linhas, {{"id_container", container}});
+    }
+    if (propria && Q_Container.GetUpdateStatus() == dataset::UpdateStatus::Modified) Q_Container.RevertRecord();
+    throw;
   }
-  if (armazem) ReabreContainerProduto();
+  Q_Container.CommitUpdates();
+  if (armazem && !daNota) ReabreContainerProduto();
   RecalculaTotalInvoice();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "data/U_DUVKA.h"
@@ -18,6 +19,26 @@ namespace duvka::exportorder {
 TF_OrdemVendaExportacao* F_OrdemVendaExportacao = nullptr;
 
 namespace {
+
+constexpr const char* kExcluiEmpresasProducao =
+    "DELETE FROM DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO WHERE ID_ORDEM_VENDA = :ID_ORDEM_VENDA";
+
+// An order deleted from the list takes its production companies' release
+// rows with it, in the delete's transaction (the editor's commit hook): a
+// new order's releases are written before the order itself, so no foreign
+// key can tie them to it.
+void ExcluiComAsEmpresasProducao(dataset::Query& ordens, TF_OrdemVendaExportacaoDetalhe& editor) {
+  auto excluida = std::make_shared<dataset::Variant>();
+  // MainTableBeforeDelete
+  ordens.BeforeDelete = [excluida](dataset::DataSet& ordem) { *excluida = ordem.FieldByName("ID_ORDEM_VENDA").Value(); };
+  editor.OnCommit = [excluida](bool excluindo) {  // the editor's OnCommit
+    if (!excluindo) return;
+    dataset::Query empresas(&data::DatabaseSession());
+    empresas.SQL.SetText(kExcluiEmpresasProducao);
+    empresas.ParamByName("ID_ORDEM_VENDA").SetValue(*excluida);
+    empresas.ExecSQL();
+  };
+}
 
 // The order headers of one company; each name may stand several times and
 // takes the value bound to it everywhere.
@@ -353,6 +374,7 @@ void TF_OrdemVendaExportacao::FormCreate() {
   TF_EntryGrid5::FormCreate();
   F_OrdemVendaExportacaoDetalhe =
       ui::Application::Instance().CreateForm<TF_OrdemVendaExportacaoDetalhe>(DS_MainTable, DS_Empresa, dsSemanas);
+  ExcluiComAsEmpresasProducao(MainTable, *F_OrdemVendaExportacaoDetalhe);
 }
 
 void TF_OrdemVendaExportacao::FormShow() {

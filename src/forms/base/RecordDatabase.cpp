@@ -45,8 +45,13 @@ void SaveRecord(dataset::Query& table, RecordDatabase& database, const CommitHoo
 }
 
 void DeleteRecord(dataset::Query& table, RecordDatabase& database, const CommitHook& onCommit) {
+  const dataset::Bookmark chosen = table.GetBookmark();
   InTransaction(
-      table, database, [&] { table.Delete(); }, [&] { if (onCommit) onCommit(true); }, [&] { table.CancelUpdates(); });
+      table, database, [&] { table.Delete(); }, [&] { if (onCommit) onCommit(true); },
+      [&] {
+        table.CancelUpdates();
+        if (table.BookmarkValid(chosen)) table.GotoBookmark(chosen);
+      });
 }
 
 }  // namespace duvka::forms

@@ -129,6 +129,8 @@ void DataSet::Delete() {
   if (!CachedUpdates) ReadBeforeWriting();
   Record& record = records_[current_];
   const int position = current_;
+  const std::uint64_t id = record.id;
+  const UpdateStatus status = record.status;
   if (!CachedUpdates) ApplyNow(record, UpdateKind::Delete);
   if (!CachedUpdates || record.status == UpdateStatus::Inserted) {
     records_.erase(records_.begin() + position);
@@ -138,7 +140,21 @@ void DataSet::Delete() {
   }
   Reposition(0, position);
   if (current_ >= 0) bof_ = eof_ = false;
-  Fire(AfterDelete);
+  try {
+    Fire(AfterDelete);
+  } catch (...) {
+    // The delete's write was refused (a cached delete written at once): the
+    // record, still in the cache, is back as it was, with the cursor on it.
+    const int index = IndexOfId(id);
+    if (index >= 0 && records_[index].status == UpdateStatus::Deleted) {
+      records_[index].status = status;
+      if (status == UpdateStatus::Unmodified) records_[index].oldValues = PackedRow{};
+      MoveTo(index);
+      bof_ = eof_ = false;
+      Notify(DataEvent::DataSetChanged);
+    }
+    throw;
+  }
   Fire(AfterScroll);
   Notify(DataEvent::DataSetChanged);
 }
