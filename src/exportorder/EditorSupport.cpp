@@ -12,6 +12,7 @@
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusChange.h"
 
 namespace duvka::exportorder {
 
@@ -106,7 +107,7 @@ QWidget* ProximoFocavel(QWidget* from, bool forward, const QWidget* area = nullp
 }  // namespace
 
 void RecusaEntrada(QWidget* area, std::function<bool()> refused, std::function<void()> refusal) {
-  QObject::connect(qApp, &QApplication::focusChanged, area, [area, refused, refusal](QWidget* old, QWidget* now) {
+  ui::OnFocusChange(area, [area, refused, refusal](QWidget* old, QWidget* now) {
     if (!now || !area->isAncestorOf(now) || (old && (old == area || area->isAncestorOf(old)))) return;
     if (!refused()) return;
     const bool sameWindow = old && old->window() == area->window();

@@ -84,6 +84,23 @@ class LocalizaInvoiceTest : public ExportOrderServer {
                         [steps = std::move(steps)] { steps(*F_OrdemVendaLocalizaInvoice); });
     QTest::mouseClick(list.B_LocalizaInvoice, Qt::LeftButton);
   }
+  // Invoice FE-0014 (811 of order 801) chosen in "Pesquisa Avançada" over
+  // orders of every situation; `steps` run in the invoice form it opens.
+  // Whether the form was shown.
+  bool AbreInvoice(forms::TF_DetailGrid5& invoice, const std::function<void()>& steps) {
+    QTest::mouseClick(list.RdBtnAmbas, Qt::LeftButton);
+    bool mostrada = false;
+    PesquisaAvancada([&](TF_OrdemVendaLocalizaInvoice& localiza) {
+      EscolheCampo(localiza, "N° Invoice");
+      Digita(localiza, "FE-0014");
+      ui::test::WhenShown(&invoice, [&] {
+        mostrada = true;
+        steps();
+      });
+      localiza.B_Confirma->Click();
+    });
+    return mostrada;
+  }
   static std::set<std::int64_t> Ordens(dataset::Query& pesquisa) {
     std::set<std::int64_t> ordens;
     for (pesquisa.First(); !pesquisa.Eof(); pesquisa.Next())
@@ -219,33 +236,24 @@ TEST_F(LocalizaInvoiceTest, ThePreferenceChoosesTheOriginAndScreenAndClosingStor
 }
 
 TEST_F(LocalizaInvoiceTest, AnInvoiceOpensInTheInvoiceFormWithoutNewThenAContainerWithItsOwnInvoice) {
-  QTest::mouseClick(list.RdBtnAmbas, Qt::LeftButton);
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
   forms::TF_DetailGrid5& invoice = *editor.F_OrdemVendaExportacaoDetalheInvoice;
   forms::TF_DetailGrid5& container = *editor.F_OrdemVendaExportacaoDetalheContainer;
-  bool mostrada = false;
-  PesquisaAvancada([&](TF_OrdemVendaLocalizaInvoice& localiza) {
-    EscolheCampo(localiza, "N° Invoice");
-    Digita(localiza, "FE-0014");
-    ui::test::WhenShown(&invoice, [&] {
-      mostrada = true;
-      EXPECT_EQ(editor.MainTable, &list.MainTable);
-      EXPECT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), 801);
-      EXPECT_EQ(editor.Q_Invoice.RecordCount(), 1);
-      EXPECT_EQ(editor.Q_Invoice.FieldByName("ID_INVOICE").AsInteger(), 811);
-      EXPECT_EQ(editor.Q_Invoice.State(), DataSetState::Edit);
-      EXPECT_FALSE(invoice.B_Novo->isEnabled());
-      EXPECT_TRUE(invoice.B_Grava->isEnabled());
-      editor.Q_Invoice.Cancel();
-      invoice.Close();
-    });
-    localiza.B_Confirma->Click();
-  });
-  EXPECT_TRUE(mostrada);
+  EXPECT_TRUE(AbreInvoice(invoice, [&] {
+    EXPECT_EQ(editor.MainTable, &list.MainTable);
+    EXPECT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), 801);
+    EXPECT_EQ(editor.Q_Invoice.RecordCount(), 1);
+    EXPECT_EQ(editor.Q_Invoice.FieldByName("ID_INVOICE").AsInteger(), 811);
+    EXPECT_EQ(editor.Q_Invoice.State(), DataSetState::Edit);
+    EXPECT_FALSE(invoice.B_Novo->isEnabled());
+    EXPECT_TRUE(invoice.B_Grava->isEnabled());
+    editor.Q_Invoice.Cancel();
+    invoice.Close();
+  }));
   EXPECT_TRUE(invoice.B_Novo->isEnabled());
 
   // The container of order 700 after that search of order 801's invoice.
-  mostrada = false;
+  bool mostrada = false;
   session->Execute("UPDATE DUVKA_VEN.CONTAINER SET LACRE = 'LC-900009' WHERE ID_CONTAINER = 720");
   PesquisaAvancada([&](TF_OrdemVendaLocalizaInvoice& localiza) {
     Escolhe(localiza.cbOrigem, kContainer);
@@ -275,6 +283,22 @@ TEST_F(LocalizaInvoiceTest, AnInvoiceOpensInTheInvoiceFormWithoutNewThenAContain
   EXPECT_TRUE(container.B_Novo->isEnabled());
   EXPECT_EQ(session->QueryValue("SELECT LACRE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 720").AsText(),
             "LC-900010");
+  EXPECT_EQ(script.Texts(), QStringList());
+}
+
+// A user without the update right views the invoice: its agent is not
+// filled in on opening and "Sair" stores nothing, without a question.
+TEST_F(LocalizaInvoiceTest, AnInvoiceOpenedWithoutTheUpdateRightIsLeftAsStored) {
+  session->Execute("UPDATE DUVKA_VEN.INVOICE SET CODIGO_AGENTE = NULL WHERE ID_INVOICE = 811");
+  session->Execute("UPDATE DUVKA.USUARIO_DIREITO SET NO_UPDATE = 1 WHERE USERNAME = 'DUVKA'");
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+  forms::TF_DetailGrid5& invoice = *editor.F_OrdemVendaExportacaoDetalheInvoice;
+  EXPECT_TRUE(AbreInvoice(invoice, [&] {
+    EXPECT_TRUE(editor.Q_Invoice.FieldByName("CODIGO_AGENTE").IsNull());
+    invoice.B_Sair->Click();
+  }));
+  EXPECT_FALSE(invoice.isVisible());
+  EXPECT_TRUE(session->QueryValue("SELECT CODIGO_AGENTE FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 811").IsNull());
   EXPECT_EQ(script.Texts(), QStringList());
 }
 

@@ -1,14 +1,18 @@
-// The rights of the export order editor on every path that deletes or
-// changes a row it shows: the buttons, the pop-up menus, Ctrl+Del in the
-// grids, each level of the invoice grid. A user without the delete right or
-// without the update right deletes nothing, whichever way, and is told so
-// before any question; a user with both rights deletes by the same paths.
+// The rights of the export order editor on every path that deletes, inserts
+// or changes a row it shows: the buttons, the pop-up menus and their keys,
+// Ctrl+Del in the grids, each level of the invoice grid, the dialogs opened
+// from it. A user without the right changes nothing, whichever way, and is
+// told so at the click, before any question or window; a user with the
+// rights goes on by the same paths.
 #include <QMenu>
+#include <QTimer>
 
 #include "EditorGrid.h"
-#include "OrderEditorFixture.h"
+#include "InvoiceFormFixture.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
+#include "support/AnsweringUser.h"
 #include "ui/Typing.h"
 
 namespace duvka::exportorder::test {
@@ -16,14 +20,16 @@ namespace {
 
 constexpr const char* kSemExcluir = "Usuário sem permissão para excluir registros.";
 constexpr const char* kSemAlterar = "Usuário sem permissão para alterar registros.";
+constexpr const char* kSemIncluir = "Usuário sem permissão para incluir registros.";
 constexpr const char* kPergunta = "Deseja excluir registro?";
 
-class DireitosTest : public OrderEditorTest {
+class DireitosTest : public InvoiceFormTest {
  protected:
   // The user OPERADOR of company 1 with exactly these prohibitions.
-  void Usuario(int noUpdate, int noDelete) {
-    Execute("UPDATE DUVKA.USUARIO_DIREITO SET NO_INSERT = 0, NO_UPDATE = " + std::to_string(noUpdate) +
-            ", NO_DELETE = " + std::to_string(noDelete) + " WHERE USERNAME = 'OPERADOR'");
+  void Usuario(int noInsert, int noUpdate, int noDelete) {
+    Execute("UPDATE DUVKA.USUARIO_DIREITO SET NO_INSERT = " + std::to_string(noInsert) +
+            ", NO_UPDATE = " + std::to_string(noUpdate) + ", NO_DELETE = " + std::to_string(noDelete) +
+            " WHERE USERNAME = 'OPERADOR'");
     LogIn("OPERADOR");
   }
   int Conta(const std::string& from) { return Read("SELECT COUNT(*) FROM " + from).AsInteger(); }
@@ -49,6 +55,35 @@ class DireitosTest : public OrderEditorTest {
     botao->Click();
   }
   static void CtrlDel() { ui::test::PressKey(Qt::Key_Delete, Qt::ControlModifier); }
+  // Runs `acao`; a window it shows meanwhile is answered by `resposta` as a
+  // user who goes on would, so that a path that forgets the check writes.
+  static void ResponderSeAbrir(QWidget& janela, const std::function<void()>& resposta,
+                               const std::function<void()>& acao) {
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+      if (!janela.isVisible()) return;
+      vigia.stop();
+      resposta();
+    });
+    vigia.start();
+    acao();
+    vigia.stop();
+  }
+  // The copy dialog answered with the container's own invoice, two copies.
+  void CopiaContainer(const std::function<void()>& clique) {
+    auto& dialogo =
+        *static_cast<TF_OrdemVendaExportacaoDetalheCopiarContainer*>(editor->F_OrdemVendaExportacaoDetalheCopiarContainer);
+    ResponderSeAbrir(
+        dialogo,
+        [&] {
+          dialogo.edInvoice->setText("FE-0001/26");
+          dialogo.edQuantidade->setValue(2);
+          dialogo.SpeedButton2->Click();
+          if (dialogo.isVisible()) dialogo.Close();
+        },
+        clique);
+  }
 };
 
 struct Caminho {
@@ -109,7 +144,7 @@ TEST_F(DireitosTest, NoPathDeletesARowTheUserMayNotDelete) {
                               {"without the update right", 1, 0, kSemAlterar},
                               {"without either", 1, 1, kSemExcluir}};
   for (const Perfil& usuario : usuarios) {
-    Usuario(usuario.noUpdate, usuario.noDelete);
+    Usuario(0, usuario.noUpdate, usuario.noDelete);
     for (const Caminho& caminho : caminhos) {
       SCOPED_TRACE(std::string(usuario.nome) + ", " + caminho.nome);
       OpenOrders(1, 700);
@@ -134,7 +169,7 @@ TEST_F(DireitosTest, CtrlDelWithBothRightsDeletesTheItemAsTheButtonDoes) {
   Execute("INSERT INTO DUVKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");
   // The order's counter-marks hold its items; without them an item may go.
   Execute("DELETE FROM DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA_ITEM WHERE ID_ORDEM_VENDA_ITEM IN (3131, 3132)");
-  Usuario(0, 0);
+  Usuario(0, 0, 0);
   OpenOrders(2, 3122);
   ui::DialogScript script({ui::mrYes});
   Alter([&] {
@@ -150,6 +185,56 @@ TEST_F(DireitosTest, CtrlDelWithBothRightsDeletesTheItemAsTheButtonDoes) {
   });
   EXPECT_EQ(script.Texts(), QStringList{kPergunta});
   EXPECT_EQ(Conta("DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 3122"), 1);
+}
+
+// The paths that insert a row beside the record: without the insert right
+// the click is refused with the rights message, and no window behind it
+// opens or writes, even answered by a user who goes on. The messages are
+// real message boxes, pressed as a user presses them.
+TEST_F(DireitosTest, NoPathInsertsARowTheUserMayNotInsert) {
+  struct Inclusao {
+    const char* nome;
+    int ordem;
+    const char* linhas;
+    void (*executa)(TF_OrdemVendaExportacaoDetalhe& editor, DireitosTest& teste);
+  };
+  const Inclusao caminhos[] = {
+      {"Copiar Container", 700, "DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaContainer();
+         t.CopiaContainer([&e] { DireitosTest::Clica(e.b_CopiarContainer); });
+       }},
+      {"Ctrl+O on a container", 700, "DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaContainer();
+         e.b_CopiarContainer->setEnabled(true);
+         t.CopiaContainer([] { ui::test::PressKey(Qt::Key_O, Qt::ControlModifier); });
+       }},
+  };
+  Usuario(1, 0, 0);
+  for (const Inclusao& caminho : caminhos) {
+    SCOPED_TRACE(caminho.nome);
+    OpenOrders(1, caminho.ordem);
+    const int antes = Conta(caminho.linhas);
+    const duvka::test::AnsweringUser script;
+    Alter([&] {
+      caminho.executa(*editor, *this);
+      Leave();
+    });
+    EXPECT_EQ(Conta(caminho.linhas), antes);
+    EXPECT_EQ(script.Texts().value(0), kSemIncluir) << script.Texts().join('|').toStdString();
+    EXPECT_FALSE(script.Texts().contains("Cópia efetuada com sucesso !"));
+  }
+
+  // "Vincular Proforma" in the invoice form: its search is not even offered.
+  const int vinculos = Conta("DUVKA_VEN.PROFORMA_INVOICE WHERE ID_INVOICE = 811");
+  const duvka::test::AnsweringUser script;
+  AlterInvoice(1, 801, 811, [&](Form& form) {
+    form.PageControl1->SetActivePage(form.TabSheet5);
+    ResponderSeAbrir(*search, [&] { search->B_OK->Click(); }, [&] { form.btnIncluirProforma->Click(); });
+  });
+  EXPECT_EQ(Conta("DUVKA_VEN.PROFORMA_INVOICE WHERE ID_INVOICE = 811"), vinculos);
+  EXPECT_EQ(script.Texts().value(0), kSemIncluir) << script.Texts().join('|').toStdString();
 }
 
 }  // namespace

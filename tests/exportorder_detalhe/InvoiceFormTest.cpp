@@ -149,6 +149,21 @@ TEST_F(InvoiceFormTest, TheInvoiceTakesTheOrdersAgentElseTheCompanysDefault) {
   }
 }
 
+// A search chosen while the invoice is no longer being edited (its change
+// was refused and dropped) edits it again, as typing in the field would.
+TEST_F(InvoiceFormTest, TheAgentSearchEditsAnInvoiceThatLeftEditing) {
+  ui::DialogScript script;
+  AlterInvoice(4, 950, 960, [&](Form& form) {
+    editor->Q_Invoice.Cancel();
+    ASSERT_EQ(editor->Q_Invoice.State(), dataset::DataSetState::Browse);
+    ui::test::WhenShown(search.get(), [&] { search->B_OK->Click(); });
+    form.SpeedButton6->Click();
+    EXPECT_EQ(editor->Q_Invoice.State(), dataset::DataSetState::Edit);
+    EXPECT_FALSE(InvoiceField("CODIGO_AGENTE").IsNull());
+  });
+  for (const QString& texto : script.Texts()) EXPECT_FALSE(texto.contains("Dataset")) << texto.toStdString();
+}
+
 TEST_F(InvoiceFormTest, NoCommissionClearsAndLocksItsDataUntilAnotherTypeIsChosen) {
   ui::DialogScript script;
   Execute(

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "ProducaoFixture.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
 #include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
+#include "platform/serial/ComSetupDialog.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
@@ -190,6 +192,35 @@ TEST_F(LeituraEtiquetasTest, ReadingsWaitBehindAnOpenMessageAndFollowInTheirOrde
     EXPECT_TRUE(esperaram);
     EXPECT_EQ(OrdemDoLote(320101), 3202);
     EXPECT_EQ(OrdemDoLote(320102), 3202);
+  });
+}
+
+// "Cancelar" in the port settings leaves the port as it was: a reader whose
+// port could not be opened is not tried again, and no error is shown.
+TEST_F(LeituraEtiquetasTest, CancellingThePortSettingsOpensNothing) {
+  Execute("UPDATE DUVKA_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = '/dev/duvka-sem-leitor' "
+          "WHERE ESTACAO = 'DEMO-TERMINAL' AND CODIGO_EMPRESA = 4");
+  bool cancelado = false;
+  NaLeitura([&](TF_OrdemVendaLeituraEtiquetas& leitura) {
+    EXPECT_FALSE(leitura.ComPortLeitor.Connected());
+    // The settings dialog runs its own loop: "Cancelar" once it shows.
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialogo = dynamic_cast<serial::ComSetupDialog*>(w); dialogo && dialogo->isVisible()) {
+          cancelado = true;
+          dialogo->reject();
+        }
+    });
+    vigia.start();
+    ui::DialogScript script;
+    leitura.B_Configurar->Click();
+    vigia.stop();
+    EXPECT_TRUE(cancelado);
+    EXPECT_FALSE(leitura.ComPortLeitor.Connected());
+    EXPECT_EQ(leitura.ComPortLeitor.Port(), "/dev/duvka-sem-leitor");
+    EXPECT_EQ(script.Texts(), QStringList());
   });
 }
 

@@ -187,6 +187,19 @@ TEST_F(OrdemCompraDiretaDetalheTest, AnInstalmentChangedInPlaceIsSavedAtOnce) {
   EXPECT_EQ(Detalhe().Q_CondicaoPagamento.State(), dataset::DataSetState::Edit);
 }
 
+// With no instalment drawn (a new order), "Altera Parcela" has nothing to
+// change: no blank instalment is started for a later save to write.
+TEST_F(OrdemCompraDiretaDetalheTest, ChangingInstalmentsOfAnOrderWithoutAnyStartsNone) {
+  Observer().Execute("DELETE FROM DUVKA_MAT.PAGAMENTO_ORDEM WHERE ANO_ORDEM_COMPRA = 2026 AND NUMERO_ORDEM_COMPRA = 901");
+  Edita(901);
+  ASSERT_TRUE(Detalhe().Q_CondicaoPagamento.IsEmpty());
+  Detalhe().btnAlteraParcelaClick();
+  EXPECT_EQ(Detalhe().Q_CondicaoPagamento.State(), dataset::DataSetState::Browse);
+  EXPECT_EQ(Mensagens([&] { Detalhe().Q_CondicaoPagamento.CheckBrowseMode(); }), QStringList{});
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_EQ(SomaParcelas(901), 0);
+}
+
 TEST_F(OrdemCompraDiretaDetalheTest, ValidationReportsEachFault) {
   Edita(901);
   Campo("PREVISAO_ENTREGA").Clear();

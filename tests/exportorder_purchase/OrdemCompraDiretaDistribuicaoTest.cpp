@@ -166,6 +166,15 @@ TEST_F(DistribuicaoTest, ATableGeneratesTheLinesOnTheServer) {
         << c.texto;
     EXPECT_EQ(Item().lblTabelaDistribuicao->text(), c.descricao) << c.texto;
   }
+  // A table refused when left is refused by "Gerar" too, before a question
+  // could name it and the server refuse it.
+  Item().edtTabelaDistribuicao->setText("9");
+  Mensagens([&] { Item().edtTabelaDistribuicaoExit(); });
+  EXPECT_EQ(Mensagens([&] { Item().btnGerarDistribuicaoClick(); }),
+            QStringList{"ATENÇÃO! Tabela Distribuição não localizada. Por favor verifique."});
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  Item().edtTabelaDistribuicao->setText("1");
+  Item().edtTabelaDistribuicaoExit();
   script_.Answer(ui::mrYes);
   EXPECT_EQ(Mensagens([&] { Item().btnGerarDistribuicaoClick(); }),
             QStringList{"Deseja incluir a Distribuição Financeira com base na Tabela LIMPEZA DESOSSA 60 / EXPEDICAO 40?"});

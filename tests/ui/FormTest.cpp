@@ -122,6 +122,32 @@ TEST_F(FormTest, ADisabledButtonDoesNotClick) {
   EXPECT_EQ(clicks, 0);
 }
 
+// A second quick click on a button whose window is still opening (its
+// handler still runs) does nothing: the window is not shown twice, and no
+// error reaches the user.
+TEST_F(FormTest, AButtonClickedAgainWhileItsHandlerRunsDoesNothing) {
+  OkCancelForm list;
+  OkCancelForm detail;
+  std::vector<QString> reported;
+  Application::Instance().SetOnException([&](const std::exception& e) { reported.push_back(e.what()); });
+  int opened = 0;
+  list.B_OK->OnClick([&] {
+    ++opened;
+    detail.ShowModal();
+  });
+  WhenShown(&detail, [&] {
+    list.B_OK->Click();
+    detail.B_OK->Click();
+  });
+  list.B_OK->Click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(reported.empty()) << reported.front().toStdString();
+  // Once the handler ended, the button clicks again.
+  WhenShown(&detail, [&] { detail.B_Sair->Click(); });
+  list.B_OK->Click();
+  EXPECT_EQ(opened, 2);
+}
+
 TEST_F(FormTest, ClipboardKeepsLineEndsAndTheWaitCursorComesBackAfterAnError) {
   SetClipboardText("****** Mensagem Exibida ******\r\nTexto\r\n");
   EXPECT_EQ(ClipboardText(), QString("****** Mensagem Exibida ******\r\nTexto\r\n"));

@@ -15,6 +15,7 @@
 #include "UiTest.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusChange.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ViewTable.h"
 #include "support/AnsweringUser.h"
@@ -362,6 +363,88 @@ TEST_F(GridRefusalTest, HandlersThatRefuseShowAWindowOrReopenTheDatasetLeaveTheG
     scene->Press(Qt::Key_Escape);
     scene->Settle();
     EXPECT_NE(scene->data.Q_ContainerProduto.State(), DataSetState::Insert);
+  }
+}
+
+// A cell commit refused by a handler that reads the products again before its
+// message: the grid is rebuilt inside the message's loop and the cell editor
+// the value was typed in is destroyed while the focus leaves it. A handler
+// of focus changes (as the "Produção" tab binds one) is never given that
+// editor, and the grid's own slots touch no table the message retired; each
+// way of going on is met: a click on another row, Tab, the focus to another
+// control, a row chosen by code.
+TEST_F(GridRefusalTest, AfterARefusedCellCommitNoHandlerOrSlotTouchesWhatTheMessageDestroyed) {
+  const QString kObrigatorio = "Campo obrigatório não informado. Por favor verifique.";
+  struct Column {
+    int place;
+    const char* field;
+    const char* stored;
+    const char* text;
+  };
+  const Column columns[] = {{3, "QUANTIDADE", "1200", "12/05/2026"}, {1, "CODIGO_PRODUTO", "501", "abc"}};
+  struct Next {
+    const char* name;
+    void (*act)(Scene&);
+  };
+  const Next nexts[] = {
+      {"a click on another row", [](Scene& s) { s.Click(s.Products(), 1, 2); }},
+      {"Tab", [](Scene& s) { s.Press(Qt::Key_Tab); }},
+      {"the focus to another control",
+       [](Scene& s) {
+         s.Activate();
+         s.form.ui.b_adiciona->setFocus(Qt::MouseFocusReason);
+       }},
+      {"another row chosen by code",
+       [](Scene& s) {
+         if (ViewTable* table = s.Products()) table->setCurrentIndex(table->model()->index(1, 2));
+       }},
+  };
+  for (const Column& column : columns) {
+    for (const Next& next : nexts) {
+      SCOPED_TRACE(std::string(column.field) + ", " + next.name);
+      auto scene = std::make_unique<Scene>();
+      Scene& s = *scene;
+      // The refused row's cell editor goes while the message is up, as a row
+      // dropped by a refusal takes its editor with it.
+      duvka::test::AnsweringUser answerer(
+          [&s] {
+            for (QLineEdit* editor : s.form.cxGrid1->findChildren<QLineEdit*>()) editor->deleteLater();
+          },
+          CloseWindow);
+      const auto refuse = [&s, kObrigatorio] {
+        Reopen(s.data.Q_ContainerProduto);
+        Warn(kObrigatorio);
+        dataset::Abort();
+      };
+      s.form.DTVContainerProduto->ColumnByField(column.field)->OnValidate = [refuse](ViewColumn&, QString&) { refuse(); };
+      s.data.Q_ContainerProduto.BeforePost = [refuse](dataset::DataSet&) { refuse(); };
+      int given = 0;
+      int destroyedGiven = 0;
+      QObject handlers;
+      OnFocusChange(&handlers, [&](QWidget* old, QWidget* now) {
+        ++given;
+        if (old && !QApplication::allWidgets().contains(old)) ++destroyedGiven;
+        // What the "Produção" tab asks of the widget that lost the focus.
+        if (old) s.form.cxGrid1->isAncestorOf(old);
+        if (now) s.form.cxGrid1->isAncestorOf(now);
+      });
+      QEventLoop loop;
+      QTimer::singleShot(0, &loop, [&] {
+        s.Type(s.Products(), 0, column.place, column.text);
+        next.act(s);
+        loop.quit();
+      });
+      loop.exec();
+      s.Settle();
+      EXPECT_GT(given, 0);
+      EXPECT_EQ(destroyedGiven, 0);
+      EXPECT_TRUE(answerer.Texts().contains(kObrigatorio)) << answerer.Texts().join('|').toStdString();
+      EXPECT_EQ(s.Stored(column.field, 100), column.stored);
+      s.data.Q_ContainerProduto.BeforePost = {};
+      s.Press(Qt::Key_Escape);
+      s.Press(Qt::Key_Escape);
+      s.Settle();
+    }
   }
 }
 

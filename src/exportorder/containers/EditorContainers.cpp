@@ -484,7 +484,9 @@ void TF_OrdemVendaExportacaoDetalhe::b_MoverContainerClick() {
   if (F_OrdemVendaExportacaoDetalheMoverContainer) F_OrdemVendaExportacaoDetalheMoverContainer->ShowModal();
 }
 
+// A copy inserts containers and their lines: the insert right is asked at the click.
 void TF_OrdemVendaExportacaoDetalhe::b_CopiarContainerClick() {
+  ConfereDireito(forms::RecordChange::Insert);
   if (F_OrdemVendaExportacaoDetalheCopiarContainer) F_OrdemVendaExportacaoDetalheCopiarContainer->ShowModal();
 }
 

@@ -44,6 +44,7 @@ void TF_OrdemVendaExportacaoDetalheCopiarContainer::FormShow() {
 }
 
 void TF_OrdemVendaExportacaoDetalheCopiarContainer::SpeedButton2Click() {
+  editor_.ConfereDireito(forms::RecordChange::Insert);
   const dataset::Variant destino = Destino();
   dataset::Query copia(&data::DatabaseSession());
   copia.SQL.SetText(kCopiar);

@@ -79,8 +79,10 @@ void TF_OrdemVendaExportacaoDetalheInvoice::ReabreProformas() {
   AjustaColunas(DTVProforma);
 }
 
-// A new invoice is stored first, so the link has an invoice to point at.
+// The link is a new row: the insert right is asked at the click. A new
+// invoice is stored first, so the link has an invoice to point at.
 void TF_OrdemVendaExportacaoDetalheInvoice::btnIncluirProformaClick() {
+  ConfereDireito(forms::RecordChange::Insert);
   if (editor_.Q_Invoice.State() == dataset::DataSetState::Insert) {
     editor_.Q_Invoice.Post();
     editor_.Q_Invoice.ApplyUpdates();

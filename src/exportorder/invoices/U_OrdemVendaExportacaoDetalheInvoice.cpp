@@ -407,7 +407,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::FormShow() {
     for (QWidget* control : std::initializer_list<QWidget*>{DBEdit4, SpeedButton2, DBEdit5, SpeedButton3})
       control->setEnabled(true);
   }
-  AgentePadrao();
+  if (Permite(forms::RecordChange::Update)) AgentePadrao();
 }
 
 // The invoice's agent: the order's, else the company's default agent.
@@ -484,9 +484,10 @@ void TF_OrdemVendaExportacaoDetalheInvoice::B_NovoClick() {
   RecordProtocol::B_NovoClick();
 }
 
+// What "Sair" stores goes through the rights check, as a save does.
 void TF_OrdemVendaExportacaoDetalheInvoice::B_SairClick() {
   SetActiveControl(nullptr);
-  if (Parametro_OSGT == 0 && Editing(editor_.Q_Invoice)) {
+  if (Parametro_OSGT == 0 && Editing(editor_.Q_Invoice) && Permite(forms::RecordChange::Update)) {
     editor_.Q_Invoice.Post();
     editor_.Q_Invoice.ApplyUpdates();
   }
@@ -603,6 +604,11 @@ void TF_OrdemVendaExportacaoDetalheInvoice::Pesquisa(QWidget* edit, const std::s
   SetActiveControl(edit);
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
+  // A choice edits the invoice as typing does, when the invoice may be changed.
+  if (!Editing(editor_.Q_Invoice)) {
+    ConfereDireito(forms::RecordChange::Update);
+    editor_.Q_Invoice.Edit();
+  }
   Invoice(field).SetValue(escolhido);
   (this->*exit)();
 }

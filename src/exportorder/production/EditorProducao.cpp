@@ -6,8 +6,8 @@
 // produced and not yet shipped, grouped by production line and production
 // date, with the buttons that tick a whole line and "Transferir", which
 // gives boxes to another order.
-#include <QApplication>
 #include <QLocale>
+#include <utility>
 
 #include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
@@ -17,6 +17,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FocusChange.h"
 #include "platform/ui/QuietWalk.h"
 
 namespace duvka::exportorder {
@@ -212,11 +213,12 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaProducao() {
        {std::pair{"PECAS", ",0"}, std::pair{"PESO_LIQUIDO", ",0.000"}, std::pair{"PESO_BRUTO", ",0.000"}})
     SomaNoGrupoENoRodape(DbtvEtiquetas, campo, formato);
 
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-    const auto dentro = [this](QWidget* w) {
-      return w && (cxGrdProducao->isAncestorOf(w) || cxGrdEtiquetas->isAncestorOf(w));
-    };
-    if (dentro(antes) && !dentro(agora)) dataset::DispatchEvent([this] { cxGrdProducaoExit(); });
+  // cxGrdProducaoExit: the focus leaves the two grids. Whether it was in them
+  // is remembered, not asked of the widget that lost it: a refused cell
+  // commit may have destroyed that editor.
+  ui::OnFocusChange(this, [this, dentroAntes = false](QWidget*, QWidget* agora) mutable {
+    const bool dentro = agora && (cxGrdProducao->isAncestorOf(agora) || cxGrdEtiquetas->isAncestorOf(agora));
+    if (std::exchange(dentroAntes, dentro) && !dentro) dataset::DispatchEvent([this] { cxGrdProducaoExit(); });
   });
   b_SelecionarTodosEtqOV->OnClick([this] { b_SelecionarTodosEtqOVClick(); });
   b_DesmarcarTodosEtqOv->OnClick([this] { b_DesmarcarTodosEtqOvClick(); });

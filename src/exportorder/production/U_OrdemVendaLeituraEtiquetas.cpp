@@ -214,9 +214,10 @@ void TF_OrdemVendaLeituraEtiquetas::AbrePortaLeitor() {
   }
 }
 
+// "Cancelar" leaves the port as it was, open or not.
 void TF_OrdemVendaLeituraEtiquetas::B_ConfigurarClick() {
+  if (!serial::ShowSetupDialog(ComPortLeitor, this)) return;
   ComPortLeitor.Close();
-  serial::ShowSetupDialog(ComPortLeitor, this);
   ComPortLeitor.Open();
   LimpaLeitor();
 }

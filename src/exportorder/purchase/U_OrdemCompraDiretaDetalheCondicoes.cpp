@@ -132,9 +132,12 @@ void TF_OrdemCompraDiretaDetalhe::btnGeraParcelasClick() {
   GeraParcelas();
 }
 
+// Only a drawn instalment is changed here: with none, there is nothing to
+// edit (an edit of an empty list would start a blank instalment).
 void TF_OrdemCompraDiretaDetalhe::btnAlteraParcelaClick() {
   const dataset::DataSetState state = Q_CondicaoPagamento.State();
   if (state == dataset::DataSetState::Edit || state == dataset::DataSetState::Insert) return;
+  if (!Q_CondicaoPagamento.Active() || Q_CondicaoPagamento.IsEmpty()) return;
   grdParcelas->SetReadOnly(false);
   Q_CondicaoPagamento.Edit();
 }

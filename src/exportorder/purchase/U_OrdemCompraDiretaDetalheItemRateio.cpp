@@ -31,6 +31,18 @@ double CentavosPar(double value) { return std::nearbyint(value * 100.0) / 100.0;
   dataset::Abort();
 }
 
+constexpr const char* kTabelaNaoLocalizada = "ATENÇÃO! Tabela Distribuição não localizada. Por favor verifique.";
+
+// The description of the distribution table typed as `texto`; null when the
+// text is no table's number.
+dataset::Variant DescricaoTabela(const QString& texto) {
+  bool numero = false;
+  const qlonglong tabela = texto.toLongLong(&numero);
+  if (!numero) return {};
+  return data::U_DUVKA7::BuscaValor("DUVKA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", "",
+                                    dataset::Variant::Integer(tabela));
+}
+
 }  // namespace
 
 void TF_OrdemCompraDiretaDetalheItem::AtualizarTotalDistribuicao() {
@@ -132,12 +144,11 @@ void TF_OrdemCompraDiretaDetalheItem::edtTabelaDistribuicaoExit() {
   const QString texto = edtTabelaDistribuicao->text().trimmed();
   if (texto.isEmpty()) return;
   bool numero = false;
-  const qlonglong tabela = texto.toLongLong(&numero);
+  texto.toLongLong(&numero);
   if (!numero) return;
-  const dataset::Variant descricao = data::U_DUVKA7::BuscaValor("DUVKA_GER.TABELA_RATEIO", "DESCRICAO",
-                                                                "ID_TABELA_RATEIO", "", dataset::Variant::Integer(tabela));
+  const dataset::Variant descricao = DescricaoTabela(texto);
   if (descricao.IsNull()) {
-    ui::MessageDlg("ATENÇÃO! Tabela Distribuição não localizada. Por favor verifique.", ui::mtError, {ui::mbOK});
+    ui::MessageDlg(kTabelaNaoLocalizada, ui::mtError, {ui::mbOK});
     return;
   }
   lblTabelaDistribuicao->setText(QString::fromStdString(descricao.AsText()));
@@ -147,13 +158,16 @@ void TF_OrdemCompraDiretaDetalheItem::btnGerarDistribuicaoClick() {
   GravaItemEmEdicao();
   const QString texto = edtTabelaDistribuicao->text().trimmed();
   if (texto.isEmpty()) return;
+  // A table refused when left (or never looked up) is refused here, before
+  // the question names it.
+  const dataset::Variant descricao = DescricaoTabela(texto);
+  if (descricao.IsNull()) Erro(kTabelaNaoLocalizada);
+  lblTabelaDistribuicao->setText(QString::fromStdString(descricao.AsText()));
   if (ui::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + lblTabelaDistribuicao->text() +
                          "?",
                      ui::mtConfirmation, {ui::mbYes, ui::mbNo}) != ui::mrYes)
     return;
-  bool numero = false;
-  const qlonglong tabela = texto.toLongLong(&numero);
-  if (!numero) Erro("ATENÇÃO! Tabela Distribuição não localizada. Por favor verifique.");
+  const qlonglong tabela = texto.toLongLong();
   dataset::Query gera(&data::SecondConnectionSession(), "qryGeraDistribuicao");
   gera.SQL.SetText(
       "begin duvka_ger.pkg_tabela_rateio_item.incluir_distribuicao_compra(:p_id_tabela_rateio, :p_id_item_compra); "

@@ -24,8 +24,9 @@ enum class FlowControl { fcNone, fcHardware, fcSoftware };
 
 class ComPort {
  public:
-  // The defaults of the component: "COM1", 9600 baud, 8 data bits, no
-  // parity, one stop bit, hardware (RTS/CTS) flow.
+  // The defaults of the component: the first serial port of the system
+  // ("/dev/ttyS0", "COM1" on Windows), 9600 baud, 8 data bits, no parity,
+  // one stop bit, hardware (RTS/CTS) flow.
   ComPort();
   ~ComPort();
   ComPort(const ComPort&) = delete;
@@ -63,7 +64,11 @@ class ComPort {
   void Received();
 
   std::unique_ptr<QSerialPort> port_device_;
+#ifdef Q_OS_WIN
   QString port_ = "COM1";
+#else
+  QString port_ = "/dev/ttyS0";
+#endif
   BaudRate baud_ = BaudRate::br9600;
   DataBits dataBits_ = DataBits::dbEight;
   StopBits stopBits_ = StopBits::sbOneStopBit;

@@ -217,7 +217,9 @@ bool CellDelegate::eventFilter(QObject* watched, QEvent* event) {
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     if ((enter && !(memo && key->modifiers() & Qt::ShiftModifier)) || tab) {
       const bool forward = key->key() != Qt::Key_Backtab;
-      if (Finish(editor) && forward) table_->EnterOrTab(tab);
+      // The table (and this delegate) may have gone with a message the commit showed.
+      const QPointer<CellDelegate> self(this);
+      if (Finish(editor) && forward && self && table_) table_->EnterOrTab(tab);
       return true;
     }
     if (key->key() == Qt::Key_F3) {
@@ -243,11 +245,12 @@ bool CellDelegate::LeaveEditor(QWidget* editor, Qt::FocusReason reason) {
     return false;
   if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->view()->isVisible()) return false;
   const QPointer<QWidget> alive(editor);
+  const QPointer<CellDelegate> self(this);
   if (!Finish(editor)) {
     if (alive) QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);
     return true;
   }
-  table_->FocusLeftGrid(QApplication::focusWidget());
+  if (self && table_) table_->FocusLeftGrid(QApplication::focusWidget());
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -120,7 +121,9 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
   footer_->update();
   if (current.isValid()) selectedColumn_ = current.column();
   if (following_ || !current.isValid() || current.row() == previous.row()) return;
-  if (!dataset::DispatchEvent([&] { model_->MoveTo(current.row()); })) FollowDataSet();
+  // The refusal's message may have closed the grid's window.
+  const QPointer<DBGrid> self(this);
+  if (!dataset::DispatchEvent([&] { model_->MoveTo(current.row()); }) && self) FollowDataSet();
 }
 
 void DBGrid::SetSelectedIndex(int column) {

@@ -1,5 +1,6 @@
 #include "platform/ui/SpeedButton.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
@@ -26,11 +27,17 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
   setPalette(navy);
   resize(sizeHint());
   // What is being typed in the button's window counts before the button acts.
-  connect(this, &QToolButton::clicked, this, [this] {
-    if (onClick_) dataset::DispatchEvent([this] {
-        WriteTypedValue(*window());
-        onClick_();
-      });
+  // A click that comes while the button's handler still runs (a second quick
+  // click while the window it opens is being made) does nothing.
+  connect(this, &QToolButton::clicked, this, [this, clicking = false]() mutable {
+    if (!onClick_ || clicking) return;
+    const QPointer<SpeedButton> self(this);
+    clicking = true;
+    dataset::DispatchEvent([this] {
+      WriteTypedValue(*window());
+      onClick_();
+    });
+    if (self) clicking = false;
   });
 }
 

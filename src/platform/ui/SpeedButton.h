@@ -3,7 +3,7 @@
 // that it is wide enough to show, its click handler run through the
 // application's exception hook, once the value being typed in its window is
 // written (PendingInput). A disabled button looks disabled (a grey caption)
-// and does not click.
+// and does not click; nor does a button whose handler is still running.
 #include <QToolButton>
 #include <functional>
 

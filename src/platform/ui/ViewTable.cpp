@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -390,6 +391,10 @@ void ViewTable::FocusCell(int row, int column) {
   following_ = false;
 }
 
+// A handler's message runs an event loop that may rebuild the grid: the
+// table that called it is then retired or gone, and does nothing more.
+bool ViewTable::Standing(const QPointer<ViewTable>& table) { return table && !table->retired_; }
+
 // What the handlers need is read before they run: they may show a message
 // or reopen the dataset.
 void ViewTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -402,6 +407,7 @@ void ViewTable::currentChanged(const QModelIndex& current, const QModelIndex& pr
   const int previousRow = previous.isValid() ? previous.row() : -1;
   const int previousColumn = previous.column();
   dataset::DataSet* dataSet = view_->DataSet();
+  const QPointer<ViewTable> self(this);
   bool moved = true;
   if (kind == RowKind::Data && record.id != 0) {
     moved = view_->FocusRecord(record, masters_);
@@ -409,7 +415,8 @@ void ViewTable::currentChanged(const QModelIndex& current, const QModelIndex& pr
              dataSet->State() == dataset::DataSetState::Insert && view_->InsertingFromNewItemRow()) {
     moved = dataset::DispatchEvent([dataSet] { dataSet->CheckBrowseMode(); });
   }
-  if (!moved && previousRow >= 0 && previousRow < model_->rowCount()) FocusCell(previousRow, previousColumn);
+  if (!moved && Standing(self) && previousRow >= 0 && previousRow < model_->rowCount())
+    FocusCell(previousRow, previousColumn);
 }
 
 bool ViewTable::EnterOrTab(bool tab) {
@@ -517,8 +524,9 @@ void ViewTable::AskAndDelete() {
 void ViewTable::keyPressEvent(QKeyEvent* event) {
   if (view_->OnKeyDown) {
     int key = event->key();
+    const QPointer<ViewTable> self(this);
     dataset::DispatchEvent([&] { view_->OnKeyDown(key, event->modifiers()); });
-    if (key == 0) return;
+    if (key == 0 || !Standing(self)) return;
   }
   const int key = event->key();
   if (key == Qt::Key_F3 && ClickButton()) return;
@@ -555,10 +563,12 @@ void ViewTable::mouseReleaseEvent(QMouseEvent* event) {
   const ModelRow* shown = model_->At(index.row());
   const int place = index.column();
   if (!shown || shown->kind != RowKind::Data || !ColumnAt(place)) return;
+  const QPointer<ViewTable> self(this);
   if (view_->OnCellClick)
     dataset::DispatchEvent([&] {
       if (const ViewColumn* column = ColumnAt(place)) view_->OnCellClick(*const_cast<ViewColumn*>(column));
     });
+  if (!Standing(self)) return;
   auto* column = const_cast<ViewColumn*>(ColumnAt(place));
   if (column && column->Properties.Kind == EditorKind::HyperLink && column->OnStartClick)
     dataset::DispatchEvent([column] { column->OnStartClick(*column); });
@@ -568,8 +578,9 @@ void ViewTable::mouseReleaseEvent(QMouseEvent* event) {
 // again: no cell editor is opened on them.
 void ViewTable::mouseDoubleClickEvent(QMouseEvent* event) {
   if (view_->OnDblClick) {
+    const QPointer<ViewTable> self(this);
     dataset::DispatchEvent(view_->OnDblClick);
-    if (view_->OwnerGrid()->RefreshPending()) return;
+    if (!Standing(self) || view_->OwnerGrid()->RefreshPending()) return;
   }
   QTableView::mouseDoubleClickEvent(event);
 }

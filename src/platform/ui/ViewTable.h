@@ -4,6 +4,7 @@
 // and group footers, a footer, and below each expanded record its detail
 // views in tables of their own. The grid builds these tables from its views
 // and builds them again when the records or their expansion change.
+#include <QPointer>
 #include <QTableView>
 #include <vector>
 
@@ -92,6 +93,7 @@ class ViewTable : public QTableView, public CellDelegate::Table {
   bool ClickButton();
   bool IsTypedRow(int row) const;
   bool AtLastCell() const;
+  static bool Standing(const QPointer<ViewTable>& table);
 
   GridView* view_;
   std::vector<GridRecord> masters_;
