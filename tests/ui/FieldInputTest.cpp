@@ -14,6 +14,7 @@
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 #include "support/AnsweringUser.h"
 
 namespace duvka::ui::test {
@@ -146,13 +147,20 @@ TEST_F(FieldInputTest, AnEditTakesOnlyWhatItsFieldCanHold) {
 }
 
 // Esc while typing brings the stored value back before the form's own Esc
-// ("Sair") hears it; with nothing typed, Esc is the form's.
+// (its menu's "Sair", its key handlers, a shortcut) hears it; with nothing
+// typed, Esc is the form's.
 TEST_F(FieldInputTest, EscDropsTheTypingBeforeTheFormsEscHearsIt) {
   int sair = 0;
-  auto* sairAction = new QAction(&form);
-  sairAction->setShortcut(Qt::Key_Escape);
-  form.addAction(sairAction);
-  QObject::connect(sairAction, &QAction::triggered, &form, [&] { ++sair; });
+  form.KeyPreview = true;
+  auto* menu = new PopupMenu(&form, "PopupMenu1");
+  menu->AddItem("Sair1", "&Sair", Qt::Key_Escape, [&] { ++sair; });
+  form.SetPopupMenu(menu);
+  int teclas = 0;
+  form.OnKeyDown = [&](int& key, Qt::KeyboardModifiers) { teclas += key == Qt::Key_Escape; };
+  auto* atalho = new QAction(&form);
+  atalho->setShortcut(Qt::Key_Escape);
+  form.addAction(atalho);
+  QObject::connect(atalho, &QAction::triggered, &form, [&] { ++sair; });
 
   form.edtNome->setFocus();
   form.edtNome->selectAll();
@@ -168,6 +176,7 @@ TEST_F(FieldInputTest, EscDropsTheTypingBeforeTheFormsEscHearsIt) {
   PressKey(Qt::Key_Escape);
   EXPECT_EQ(form.memObs->toPlainText(), QString("frágil"));
   EXPECT_EQ(sair, 0);
+  EXPECT_EQ(teclas, 0);
   PressKey(Qt::Key_Escape);
   EXPECT_EQ(sair, 1);
 }
