@@ -348,5 +348,60 @@ TEST_F(CabecalhoTest, InvoicesLockTheCommissionAndABilledContainerTheCurrency) {
   });
 }
 
+// Each header field takes only what it can hold, with no message: the
+// shipment years are spin edits from 2003 to 2100 (empty allowed), a code
+// takes digits only, a bank text the 500 characters of its column, and a
+// memo moves on with Tab.
+TEST_F(CabecalhoTest, EachFieldTakesOnlyWhatItCanHold) {
+  OpenOrders(1);
+  New([&] {
+    ui::DialogScript script;
+    ui::DBSpinEdit* ano = editor->edtShipAnoInicio;
+    EXPECT_EQ(ano->maximum(), 2100);
+    struct Ano {
+      QString typed;
+      Variant stored;
+    };
+    const Ano anos[] = {{"1990", Variant()},           {"2026", Variant::Integer(2026)}, {"9999", Variant::Integer(2026)},
+                        {"1990", Variant::Integer(2026)}, {"2002", Variant::Integer(2026)}, {"2003", Variant::Integer(2003)},
+                        {"2100", Variant::Integer(2100)}, {"abc", Variant::Integer(2100)}};
+    for (const Ano& each : anos) {
+      SCOPED_TRACE(each.typed.toStdString());
+      data::U_DUVKA::FocaControle(ano);
+      ano->setFocus();
+      ano->selectAll();
+      TypeText(ano, each.typed);
+      editor->edtDescricao->setFocus();
+      EXPECT_EQ(Order("SHIP_ANO_INICIO").Value().IsNull(), each.stored.IsNull());
+      if (!each.stored.IsNull()) {
+        EXPECT_EQ(Order("SHIP_ANO_INICIO").AsInteger(), each.stored.AsInteger());
+      }
+    }
+
+    // The numeric codes (currency, importer, language, buyer) take no letter.
+    for (QLineEdit* codigo : {static_cast<QLineEdit*>(editor->DBEdit11), static_cast<QLineEdit*>(editor->DBEdit4),
+                              static_cast<QLineEdit*>(editor->edtIdioma), static_cast<QLineEdit*>(editor->dbeComprador)}) {
+      TypeAndLeave(codigo, "abc");
+      EXPECT_EQ(codigo->text(), QString()) << codigo->objectName().toStdString();
+    }
+    EXPECT_EQ(script.Texts(), QStringList());
+    // The country's code is a text of its own: one that does not exist is looked up and refused.
+    TypeAndLeave(editor->DBEdit6, "abc");
+    EXPECT_EQ(script.Texts(), QStringList{kPaisNaoCadastrado});
+    EXPECT_TRUE(Order("CODIGO_PAIS").IsNull());
+
+    TypeAndLeave(editor->DBMemo3, QString(600, 'B'));
+    EXPECT_EQ(Text("BANCO_EXTERIOR"), std::string(500, 'B'));
+
+    data::U_DUVKA::FocaControle(editor->DBMemo7);
+    editor->DBMemo7->setFocus();
+    TypeText(editor->DBMemo7, "SHIPPER LTDA");
+    PressKey(Qt::Key_Tab);
+    EXPECT_NE(ui::test::Focused(), editor->DBMemo7);
+    EXPECT_EQ(Text("SHIPPER_BL"), "SHIPPER LTDA");
+    EXPECT_EQ(script.Texts().size(), 1);
+  });
+}
+
 }  // namespace
 }  // namespace duvka::exportorder::test

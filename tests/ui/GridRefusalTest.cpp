@@ -160,6 +160,8 @@ TEST_F(GridRefusalTest, HandlersThatRefuseShowAWindowOrReopenTheDatasetLeaveTheG
     EXPECT_EQ(s.Products()->currentIndex().row(), 0);
   };
   const QStringList refusedPost{"A quantidade não pode ser menor que a produzida(24000)"};
+  // A lone sign is all a number cell takes that cannot be read.
+  const QString kNotANumber = "Valor Inválido!\n\rInforme somente números.";
   const Case cases[] = {
       {"a refused post, Down", refuseOnPost,
        [&](Scene& s) {
@@ -290,20 +292,20 @@ TEST_F(GridRefusalTest, HandlersThatRefuseShowAWindowOrReopenTheDatasetLeaveTheG
        }},
       {"a value the field cannot take, Return", [](Scene&) {},
        [](Scene& s) {
-         s.Type(s.Products(), 0, 1, "abc");
+         s.Type(s.Products(), 0, 1, "-");
          s.Press(Qt::Key_Return);
        },
-       {"'abc' is not a valid integer value"},
+       {kNotANumber},
        [](Scene& s) {
          EXPECT_TRUE(s.Products()->Editing());
          EXPECT_EQ(s.Stored("CODIGO_PRODUTO", 100), "501");
        }},
       {"a value the field cannot take, a click on the next row", [](Scene&) {},
        [](Scene& s) {
-         s.Type(s.Products(), 0, 1, "abc");
+         s.Type(s.Products(), 0, 1, "-");
          s.Click(s.Products(), 1, 2);
        },
-       {"'abc' is not a valid integer value"},
+       {kNotANumber},
        [](Scene& s) { EXPECT_EQ(s.Stored("CODIGO_PRODUTO", 100), "501"); }},
       {"a double-click whose handler reopens the dataset and shows a message",
        [](Scene& s) {
@@ -446,6 +448,69 @@ TEST_F(GridRefusalTest, AfterARefusedCellCommitNoHandlerOrSlotTouchesWhatTheMess
       s.Settle();
     }
   }
+}
+
+// A number cell takes only what can be part of a number (digits, a leading
+// sign, the decimal separator where the field has decimals) and a text cell
+// no more than its column holds; nothing typed shows a message.
+TEST_F(GridRefusalTest, ACellTakesOnlyWhatItsFieldCanHold) {
+  struct Case {
+    int column;
+    QString typed;
+    QString holds;
+    QString stored;  // once the cell is left with Return and the row with a click
+  };
+  const Case cases[] = {
+      {1, "5x0-3", "503", "503"},
+      {1, "-12", "-12", "-12"},
+      {1, "1,5", "15", "15"},
+      {3, "2,5kg", "2,5", "2.5"},
+      {3, "1,2,3", "1,23", "1.23"},
+      {3, "31/02/2026", "31022026", "31022026"},
+      {2, QString(50, 'x'), QString(40, 'x'), QString(40, 'x')},
+  };
+  const char* const fields[] = {"", "CODIGO_PRODUTO", "DESCRICAO", "QUANTIDADE"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.typed + " in column " + QString::number(c.column)).toStdString());
+    auto scene = std::make_unique<Scene>();
+    duvka::test::AnsweringUser answerer({}, CloseWindow);
+    scene->Type(scene->Products(), 0, c.column, c.typed);
+    auto* editor = qobject_cast<QLineEdit*>(Focused());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), c.holds);
+    scene->Press(Qt::Key_Return);
+    scene->Click(scene->Products(), 1, 2);
+    scene->Settle();
+    EXPECT_EQ(answerer.Texts(), QStringList());
+    EXPECT_EQ(scene->Stored(fields[c.column], 100), c.stored);
+  }
+}
+
+// What a number cell still cannot read is refused once, with a sentence;
+// Esc then drops the typing, the cell shows the stored value and nothing
+// more is said.
+TEST_F(GridRefusalTest, EscDropsARefusedCellsTyping) {
+  Scene scene;
+  duvka::test::AnsweringUser answerer({}, CloseWindow);
+  scene.Type(scene.Products(), 0, 3, "-");
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    scene.Press(Qt::Key_Return);
+    loop.quit();
+  });
+  loop.exec();
+  scene.Settle();
+  EXPECT_EQ(answerer.Texts(), QStringList{"Valor Inválido!\n\rInforme somente números."});
+  EXPECT_TRUE(scene.Products()->Editing());
+  scene.Press(Qt::Key_Escape);
+  scene.Settle();
+  EXPECT_FALSE(scene.Products()->Editing());
+  EXPECT_EQ(scene.data.Q_ContainerProduto.FieldByName("QUANTIDADE").AsFloat(), 1200.0);
+  EXPECT_EQ(scene.Shown(scene.Products(), 0, 3), "1.200,000");
+  scene.Click(scene.Products(), 1, 2);
+  scene.Settle();
+  EXPECT_EQ(answerer.Texts().size(), 1);
+  EXPECT_EQ(scene.Stored("QUANTIDADE", 100), "1200");
 }
 
 }  // namespace

@@ -103,7 +103,15 @@ constexpr const char* kObservacoesBancoExterior =
     "  FROM duvka_ven.ordem_venda\n"
     " WHERE BANCO_EXTERIOR IS NOT NULL";
 
-bool ZeroOuVazio(const dataset::Field& field) { return Vazio(field) || field.AsFloat() == 0; }
+// A typed code that is no number is neither (it is looked up as typed).
+bool ZeroOuVazio(const dataset::Field& field) {
+  if (Vazio(field)) return true;
+  try {
+    return field.AsFloat() == 0;
+  } catch (const dataset::EConvertError&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -197,6 +205,7 @@ void TF_OrdemVendaExportacaoDetalhe::BindControls(ui::DataSource& dsSemanas) {
   edtEmpresa->SetReadOnly(true);
   for (ui::DBLookupComboBox* semana : {cbShipSemanaInicio, cbShipSemanaFinal})
     semana->SetList(&dsSemanas, "NUMERO_SEMANA", "SEMANA");
+  for (ui::DBSpinEdit* ano : {edtShipAnoInicio, edtShipAnoFinal}) ano->SetRange(2003, 2100);
   dbeMarca->setValidator(nullptr);
   Maiusculas(dbeMarca);
 }

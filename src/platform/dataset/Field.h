@@ -60,6 +60,8 @@ class Field {
 
   // The value as shown: DisplayFormat for numbers and dates, EditMask for texts.
   std::string DisplayText() const;
+  // The text AsString gives for `value` (another record's value of this field).
+  std::string TextOf(const Variant& value) const;
 
   bool Required = false;
   bool ReadOnly = false;
@@ -77,7 +79,6 @@ class Field {
  private:
   friend class DataSet;
   Variant Converted(const Variant& value) const;
-  std::string TextOf(const Variant& value) const;
 
   DataSet& dataSet_;
   std::string name_;

@@ -14,6 +14,7 @@
 
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/FieldInput.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/QuietWalk.h"
 #include "platform/ui/ViewModel.h"
@@ -113,7 +114,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     default: {
       auto* line = new QLineEdit(parent);
       line->setFrame(false);
-      if (column->Properties.Kind == EditorKind::Date) line->setInputMask("00/00/0000;_");
+      if (column->Properties.Kind == EditorKind::Date)
+        line->setInputMask("00/00/0000;_");
+      else if (const dataset::DataSet* dataSet = table_->View()->DataSet())
+        LimitTyping(*line, dataSet->FindField(column->FieldName().toStdString()));
       if (column->Properties.Kind == EditorKind::Button) {
         QAction* search = line->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                           QLineEdit::TrailingPosition);

@@ -2,18 +2,36 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/ColumnWidth.h"
+#include "platform/ui/FieldInput.h"
 #include "platform/ui/SuiteTexts.h"
 
 namespace duvka::ui {
 namespace {
+
+// A cell's editor takes only what the cell's field can hold.
+class FieldDelegate : public QStyledItemDelegate {
+ public:
+  FieldDelegate(QObject* parent, const DataSetModel* model) : QStyledItemDelegate(parent), model_(model) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) LimitTyping(*line, model_->FieldOf(index.column()));
+    return editor;
+  }
+
+ private:
+  const DataSetModel* model_;
+};
 
 // The footer row under the columns, painted from the grid's footer texts.
 class GridFooter : public QWidget {
@@ -42,6 +60,7 @@ DBGrid::DBGrid(QWidget* parent, const QString& name)
     : QTableView(parent), model_(new DataSetModel(this)), footer_(new GridFooter(this)) {
   setObjectName(name);
   setModel(model_);
+  setItemDelegate(new FieldDelegate(this, model_));
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

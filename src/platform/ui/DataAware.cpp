@@ -47,6 +47,13 @@ bool DataAware::UserChanged() {
   return true;
 }
 
+bool DataAware::DropTyping() {
+  if (!modified_) return false;
+  modified_ = false;
+  ShowField(link_.GetField(), control_->hasFocus());
+  return true;
+}
+
 void DataAware::UserChose() {
   if (!UserChanged()) return;
   if (!dataset::DispatchEvent([this] { UpdateRecord(); })) Refresh();

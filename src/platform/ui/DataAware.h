@@ -3,8 +3,11 @@
 // record, follows the dataset, becomes read-only when the field cannot be
 // changed, puts the dataset into edit when the user changes it, and writes
 // the user's value into the field when the focus leaves it (choice controls
-// at once). A refused value keeps the focus in the control.
+// at once). A refused value keeps the focus in the control. Esc drops what
+// is being typed and shows the stored value again, before any Esc shortcut
+// of the form; with nothing typed, Esc goes on to the form.
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -67,6 +70,8 @@ class DataAware {
   void FocusEntered(Qt::FocusReason reason);
   void FocusLeft(Qt::FocusReason reason);
   void Refresh();
+  // Esc: the typed value goes, the field's is shown. False when nothing was typed.
+  bool DropTyping();
 
  private:
   void RunExit();
@@ -93,6 +98,18 @@ class DataControl : public Widget, public DataAware {
   void focusOutEvent(QFocusEvent* event) override {
     Widget::focusOutEvent(event);
     FocusLeft(event->reason());
+  }
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && Modified() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      event->accept();
+      return true;
+    }
+    return Widget::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && DropTyping()) return event->accept();
+    Widget::keyPressEvent(event);
   }
 };
 

@@ -8,7 +8,8 @@
 
 namespace duvka::ui {
 
-// Empty is a value of its own: one below the minimum, shown blank.
+// Empty is a value of its own: one below the minimum, shown blank. A number
+// out of the bounds is never taken: leaving it shows the value before.
 DBSpinEdit::DBSpinEdit(QWidget* parent, const QString& name) : DataControl<QSpinBox>(parent) {
   setObjectName(name);
   setSpecialValueText(" ");
@@ -28,7 +29,8 @@ void DBSpinEdit::SetRange(int minimum, int maximum) {
 
 QValidator::State DBSpinEdit::validate(QString& input, int& position) const {
   if (input.trimmed().isEmpty()) return QValidator::Acceptable;
-  return QSpinBox::validate(input, position);
+  const QValidator::State state = QSpinBox::validate(input, position);
+  return state == QValidator::Acceptable && valueFromText(input) == minimum() ? QValidator::Intermediate : state;
 }
 
 int DBSpinEdit::valueFromText(const QString& text) const {

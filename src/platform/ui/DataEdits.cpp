@@ -9,6 +9,7 @@
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/ui/FieldInput.h"
 #include "platform/ui/TypedDate.h"
 
 namespace duvka::ui {
@@ -34,13 +35,13 @@ QString DBEdit::TypedText() const {
 }
 
 void DBEdit::ShowField(const dataset::Field* field, bool focused) {
-  if (field && field->DataType() == dataset::FieldType::String && field->Size() > 0) setMaxLength(field->Size());
+  LimitTyping(*this, field);
   // The same text is left alone, and the cursor with it.
   const QString shown = !field ? QString() : ToQt(focused ? field->AsString() : field->DisplayText());
   if (shown != text()) setText(shown);
 }
 
-void DBEdit::WriteField(dataset::Field& field) { field.SetAsString(FromQt(TypedText())); }
+void DBEdit::WriteField(dataset::Field& field) { WriteTyped(field, TypedText()); }
 
 DBDateEdit::DBDateEdit(QWidget* parent, const QString& name) : DBEdit(parent, name) {
   setInputMask("00/00/0000;_");
@@ -76,11 +77,13 @@ void DBTimeEdit::WriteField(dataset::Field& field) {
 DBNumericEdit::DBNumericEdit(QWidget* parent, const QString& name, int decimals)
     : DBEdit(parent, name), decimals_(decimals) {
   setAlignment(Qt::AlignRight);
+  LimitToNumber(*this, decimals_ > 0);
   Refresh();
 }
 
 void DBNumericEdit::SetDecimals(int decimals) {
   decimals_ = decimals;
+  LimitToNumber(*this, decimals_ > 0);
   Refresh();
 }
 
@@ -95,24 +98,49 @@ void DBNumericEdit::ShowField(const dataset::Field* field, bool focused) {
 void DBNumericEdit::WriteField(dataset::Field& field) {
   const QString typed = TypedText().trimmed();
   if (typed.isEmpty()) return field.Clear();
-  field.SetAsFloat(dataset::StrToFloat(FromQt(typed)));
+  field.SetAsFloat(ReadTypedNumber(typed));
 }
 
+namespace {
+
+// How many characters of `text` fit in `limit` stored characters, each line
+// break stored as two (CR LF).
+qsizetype StoredFit(const QString& text, int limit) {
+  qsizetype stored = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    stored += text[i] == QLatin1Char('\n') ? 2 : 1;
+    if (stored > limit) return i;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+// Tab moves on to the next control.
 DBMemo::DBMemo(QWidget* parent, const QString& name) : DataControl<QPlainTextEdit>(parent) {
   setObjectName(name);
+  setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
-    if (MaxLength > 0 && toPlainText().size() > MaxLength) {
-      const int at = std::min(textCursor().position(), MaxLength);
-      setPlainText(toPlainText().left(MaxLength));
+    const QString text = toPlainText();
+    if (const int limit = Limit(); limit > 0 && StoredFit(text, limit) < text.size()) {
+      const qsizetype fit = StoredFit(text, limit);
+      const qsizetype at = std::min<qsizetype>(textCursor().position(), fit);
+      setPlainText(text.left(fit));
       QTextCursor cursor = textCursor();
-      cursor.setPosition(at);
+      cursor.setPosition(static_cast<int>(at));
       setTextCursor(cursor);
       return;
     }
     UserChanged();
   });
   Refresh();
+}
+
+int DBMemo::Limit() const {
+  if (MaxLength > 0) return MaxLength;
+  const dataset::Field* field = GetField();
+  return field && field->DataType() == dataset::FieldType::String ? field->Size() : 0;
 }
 
 // The stored text keeps the original's line ends (CR LF).

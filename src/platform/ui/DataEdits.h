@@ -1,7 +1,8 @@
 #pragma once
 // Data-aware text controls: an edit, date and time edits with their masks, a
 // numeric edit with decimals, a memo, a spin edit and a text that shows a
-// field without editing it. Each is named by the form (object name, or its
+// field without editing it. Each takes only what its field can hold (see
+// FieldInput.h). Each is named by the form (object name, or its
 // name in a Designer form, where they are promoted widgets) and bound with
 // Bind(dataSource, "FIELD").
 #include <QLabel>
@@ -66,7 +67,8 @@ class DBMemo : public DataControl<QPlainTextEdit> {
  public:
   explicit DBMemo(QWidget* parent = nullptr, const QString& name = {});
 
-  // The most characters the user may type; 0 for no limit.
+  // The most characters the user may type, a line break counting two; 0 for
+  // as many as the field's column holds.
   int MaxLength = 0;
 
  protected:
@@ -75,6 +77,8 @@ class DBMemo : public DataControl<QPlainTextEdit> {
   void ShowReadOnly(bool readOnly) override { setReadOnly(readOnly); }
 
  private:
+  int Limit() const;
+
   bool showing_ = false;
 };
 

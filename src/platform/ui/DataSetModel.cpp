@@ -7,6 +7,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/ui/FieldInput.h"
 #include "platform/ui/QuietWalk.h"
 
 namespace duvka::ui {
@@ -335,7 +336,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole: {
       const dataset::Field* field = FieldOf(index.column());
       return field && !value.IsNull() && field->DataType() != dataset::FieldType::Blob
-                 ? QString::fromStdString(value.AsText())
+                 ? QString::fromStdString(field->TextOf(value))
                  : text;
     }
     case Qt::CheckStateRole:
@@ -380,7 +381,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     MoveTo(row);
     dataset::DataSet* dataSet = DataSet();
     if (dataSet->State() == DataSetState::Browse) dataSet->Edit();
-    FieldOf(fieldColumn)->SetAsString(text.toStdString());
+    WriteTyped(*FieldOf(fieldColumn), text);
   });
 }
 

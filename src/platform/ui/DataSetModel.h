@@ -35,6 +35,8 @@ class DataSetModel : public QAbstractTableModel {
   void SetColumns(std::vector<GridColumn> columns);
   const std::vector<GridColumn>& Columns() const { return columns_; }
   GridColumn& Column(int index) { return columns_.at(static_cast<std::size_t>(index)); }
+  // The field `column` shows; null when the dataset has none of that name.
+  dataset::Field* FieldOf(int column) const;
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool ReadOnly() const { return readOnly_; }
 
@@ -85,7 +87,6 @@ class DataSetModel : public QAbstractTableModel {
   void RefreshCurrentRow();
   bool Arranged() const;
   std::vector<Row> Arrange(std::vector<Row> records) const;
-  dataset::Field* FieldOf(int column) const;
   // The value and text of a cell; false when the row's record is gone.
   bool Cell(const Row& row, int column, dataset::Variant* value, QString* text) const;
   bool Checked(const dataset::Variant& value, int column) const;

@@ -138,7 +138,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 
 // The order of the original platform: the shortcuts of the context menus of
 // the focused control and its parents first, then the form's key handlers.
+// Esc on a data-aware control being typed in is the control's: it drops the
+// typing.
 bool Form::PreviewKey(QKeyEvent* event) {
+  if (const DataAware* typing = DataAware::Of(QApplication::focusWidget());
+      event->key() == Qt::Key_Escape && typing && typing->Modified())
+    return false;
   if (TriggerShortcut(QApplication::focusWidget() ? QApplication::focusWidget() : this, this, *event)) return true;
   return KeyPreview && RunKeyHandlers(event);
 }

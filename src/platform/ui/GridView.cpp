@@ -9,6 +9,7 @@
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/FieldInput.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/QuietWalk.h"
 #include "platform/ui/SuiteTexts.h"
@@ -435,7 +436,7 @@ bool GridView::WriteCell(dataset::Bookmark record, const Variant& masterKey, Vie
       else
         field.Clear();
     } else {
-      field.SetAsString(text.toStdString());
+      WriteTyped(field, text);
     }
     if (column->OnChange) column->OnChange(*column);
     if (column->OnEditValueChanged) column->OnEditValueChanged(*column);

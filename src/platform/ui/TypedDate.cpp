@@ -4,7 +4,7 @@
 
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/FieldInput.h"
 
 namespace duvka::ui {
 namespace {
@@ -16,17 +16,9 @@ bool Empty(const QString& typed) {
   return true;
 }
 
-[[noreturn]] void RefuseTime() {
-  MessageDlg("Hora Inválida!\n\rFormato válido : HH:MM", mtError, {mbOK});
-  dataset::Abort();
-}
-
 }  // namespace
 
-void RefuseDate() {
-  MessageDlg("Data Inválida!\n\rFormato válido : DD/MM/AAAA", mtError, {mbOK});
-  dataset::Abort();
-}
+void RefuseDate() { RefuseTyped(TypingRefusal::Date); }
 
 std::optional<dataset::TDateTime> ReadTypedDate(const QString& typed) {
   if (Empty(typed)) return std::nullopt;
@@ -44,7 +36,7 @@ std::optional<dataset::TDateTime> ReadTypedTime(const QString& typed) {
   const int hour = parts.value(0).trimmed().toInt(&hourRead);
   const int minute = parts.value(1).trimmed().toInt(&minuteRead);
   if (parts.size() != 2 || !hourRead || !minuteRead || hour < 0 || hour > 23 || minute < 0 || minute > 59)
-    RefuseTime();
+    RefuseTyped(TypingRefusal::Time);
   return dataset::EncodeTime(hour, minute, 0, 0);
 }
 
