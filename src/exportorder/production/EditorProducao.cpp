@@ -216,7 +216,10 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaProducao() {
     const auto dentro = [this](QWidget* w) {
       return w && (cxGrdProducao->isAncestorOf(w) || cxGrdEtiquetas->isAncestorOf(w));
     };
-    if (dentro(antes) && !dentro(agora)) dataset::DispatchEvent([this] { cxGrdProducaoExit(); });
+    // Leaving the grids is going to another control of this window: a
+    // message box or dialog shown over it takes the focus for a while only.
+    const bool outroControle = agora && agora->window() == window() && !dentro(agora);
+    if (dentro(antes) && outroControle) dataset::DispatchEvent([this] { cxGrdProducaoExit(); });
   });
   b_SelecionarTodosEtqOV->OnClick([this] { b_SelecionarTodosEtqOVClick(); });
   b_DesmarcarTodosEtqOv->OnClick([this] { b_DesmarcarTodosEtqOvClick(); });
