@@ -1,5 +1,9 @@
 #include "exportorder/ArquivosEscolhidos.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -38,9 +42,19 @@ qint64 LimiteAnexoMiB() {
 }
 
 sql::Bytes LeArquivo(const QString& arquivo) {
-  QFile file(arquivo);
-  if (!file.open(QIODevice::ReadOnly))
+  // Opened without waiting (a pipe would wait for a writer for ever) and
+  // read only when it is a regular file.
+  const int descritor = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat tipo {};
+  if (descritor < 0 || ::fstat(descritor, &tipo) != 0 || !S_ISREG(tipo.st_mode)) {
+    if (descritor >= 0) ::close(descritor);
     throw std::runtime_error("Não foi possível ler o arquivo " + arquivo.toStdString());
+  }
+  QFile file;
+  if (!file.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(descritor);
+    throw std::runtime_error("Não foi possível ler o arquivo " + arquivo.toStdString());
+  }
   const qint64 limiteMiB = LimiteAnexoMiB();
   const qint64 limite = limiteMiB * 1024 * 1024;
   // The size is checked first, and the reading stops past the limit even

@@ -23,7 +23,8 @@ std::string NomeArquivoEscolhido(const QString& arquivo);
 qint64 LimiteAnexoMiB();
 
 // The bytes of the file `arquivo`; raises std::runtime_error "Não foi
-// possível ler o arquivo ..." when it cannot be read, and one naming the
+// possível ler o arquivo ..." when it cannot be read or is no regular file
+// (a folder, a pipe, a device: never waited on), and one naming the
 // file and the limit when it passes LimiteAnexoMiB() (nothing read whole).
 sql::Bytes LeArquivo(const QString& arquivo);
 

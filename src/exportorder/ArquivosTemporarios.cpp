@@ -52,8 +52,9 @@ bool ConfirmaAbertura(const QString& arquivo) {
 }
 
 void AbreArquivoTemporario(const std::string& nome, const sql::Bytes& conteudo, const QString& pasta) {
-  const QString caminho = CaminhoTemporario(nome, pasta);
-  if (!ConfirmaAbertura(caminho)) return;
+  const QString arquivo = NomeArquivoSeguro(nome);
+  if (!ConfirmaAbertura(arquivo)) return;
+  const QString caminho = files::NewDocumentFolder(pasta.isEmpty() ? PastaTemporaria() : pasta) + arquivo;
   GravaArquivo(caminho, conteudo);
   report::banded::DesktopOpener::Open(caminho);
 }

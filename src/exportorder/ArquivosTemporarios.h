@@ -41,9 +41,11 @@ bool AbreSemPerguntar(const QString& arquivo);
 // first, the file named ("Não" the default), and the answer given.
 bool ConfirmaAbertura(const QString& arquivo);
 
-// Writes `conteudo` as the file `nome` (from the database) in `pasta`,
-// replacing a file of that name, and opens it with the desktop's application
-// for its type once ConfirmaAbertura agrees (nothing is written otherwise).
+// Writes `conteudo` as the file `nome` (from the database) in a new folder of
+// its own inside `pasta` (so two files of one name, or a file a viewer still
+// shows, never replace each other), and opens it with the desktop's
+// application for its type once ConfirmaAbertura agrees (nothing is written
+// otherwise).
 // Raises when the name is refused or the file cannot be written.
 void AbreArquivoTemporario(const std::string& nome, const sql::Bytes& conteudo, const QString& pasta);
 

@@ -117,7 +117,8 @@ TEST(ArquivosTemporarios, FileNamesFromTheDatabaseStayInTheFolder) {
   EXPECT_EQ(CaminhoTemporario("etiqueta.prn", "/tmp/pasta/"), "/tmp/pasta/etiqueta.prn");
   for (const char* nome : {"../../.bashrc", "../../x.rtf", "/etc/passwd", "C:\\WINDOWS\\TEMP\\modelo.doc",
                            "sub/modelo.doc", "..", ".", " .. ", "", "   ", "a.docx\r\nX-Injected: yes", "a.docx\r",
-                           "a\nb.pdf", "fatura.pdf\n", "\tfatura.pdf", "a\tb.pdf", "a\x7f.pdf", "a\x1b[2J.pdf"}) {
+                           "a\nb.pdf", "fatura.pdf\n", "\tfatura.pdf", "a\tb.pdf", "a\x7f.pdf", "a\x1b[2J.pdf",
+                           "fatura\u202Efdp.exe", "a\u200Bb.pdf", "\u2066carta.docx"}) {
     try {
       CaminhoTemporario(nome, "/tmp/pasta/");
       ADD_FAILURE() << "accepted " << nome;
@@ -126,6 +127,23 @@ TEST(ArquivosTemporarios, FileNamesFromTheDatabaseStayInTheFolder) {
     }
   }
 }
+
+// A folder of the test's own, and the files the desktop was asked to open
+// (nothing is opened for real) while it lives.
+struct Abertura {
+  Abertura()
+      : pasta(QString::fromStdString(dir.Path().string()) + "/"),
+        antes(report::banded::DesktopOpener::SetLauncher([this](const QString&, const QString& arquivo) {
+          abertos << arquivo;
+          return true;
+        })) {}
+  ~Abertura() { report::banded::DesktopOpener::SetLauncher(antes); }
+
+  duvka::test::TempDir dir;
+  QString pasta;
+  QStringList abertos;
+  report::banded::DesktopOpener::Launcher antes;
+};
 
 // Documents and pictures open at once; anything else, which the desktop may
 // run as a program, only after the user said yes to a question naming it.
@@ -147,13 +165,9 @@ TEST(ArquivosTemporarios, OnlyDocumentsAndPicturesOpenWithoutAQuestion) {
       {"macro.docm", true},        {"desenho.svg", true},        {"sem-extensao", true},
       {"fatura.xml", true},        {"pdf", true},                {"picanha-exportacao.prn", false},
   };
-  duvka::test::TempDir dir;
-  const QString pasta = QString::fromStdString(dir.Path().string()) + "/";
-  QStringList abertos;
-  const auto antes = report::banded::DesktopOpener::SetLauncher([&](const QString&, const QString& arquivo) {
-    abertos << arquivo;
-    return true;
-  });
+  Abertura abertura;
+  const QString& pasta = abertura.pasta;
+  QStringList& abertos = abertura.abertos;
   const sql::Bytes conteudo{'x'};
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -163,18 +177,57 @@ TEST(ArquivosTemporarios, OnlyDocumentsAndPicturesOpenWithoutAQuestion) {
       ui::DialogScript script({resposta});
       AbreArquivoTemporario(caso.nome, conteudo, pasta);
       const bool abre = !caso.pergunta || resposta == ui::mrYes;
-      EXPECT_EQ(abertos, abre ? QStringList{pasta + caso.nome} : QStringList{});
-      EXPECT_EQ(QFile::exists(pasta + caso.nome), abre);
+      ASSERT_EQ(abertos.size(), abre ? 1 : 0);
+      if (abre) {
+        EXPECT_EQ(QFileInfo(abertos[0]).fileName(), caso.nome);
+        EXPECT_EQ(QFileInfo(QFileInfo(abertos[0]).path()).path() + "/", pasta);
+        EXPECT_TRUE(QFile::exists(abertos[0]));
+      }
+      EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), abre ? 1 : 0);
       ASSERT_EQ(script.Shown().size(), caso.pergunta ? 1u : 0u);
       if (caso.pergunta) {
         EXPECT_TRUE(script.Shown()[0].text.contains(QString("\"") + caso.nome + "\"")) << script.Shown()[0].text.toStdString();
         EXPECT_EQ(script.Shown()[0].buttons, (ui::MsgDlgButtons{ui::mbYes, ui::mbNo}));
         EXPECT_EQ(script.Shown()[0].defaultButton, ui::mbNo);
       }
-      QFile::remove(pasta + caso.nome);
+      if (abre) QDir(QFileInfo(abertos[0]).path()).removeRecursively();
     }
   }
-  report::banded::DesktopOpener::SetLauncher(antes);
+}
+
+// Two stored files of one name (two orders' "invoice.pdf") open side by side,
+// each in a folder of its own, the first untouched while a viewer shows it.
+TEST(ArquivosTemporarios, TwoFilesOfOneNameNeverReplaceEachOther) {
+  Abertura abertura;
+  const QString& pasta = abertura.pasta;
+  QStringList& abertos = abertura.abertos;
+  AbreArquivoTemporario("invoice.pdf", sql::Bytes{'1'}, pasta);
+  AbreArquivoTemporario("invoice.pdf", sql::Bytes{'2'}, pasta);
+  ASSERT_EQ(abertos.size(), 2);
+  EXPECT_NE(abertos[0], abertos[1]);
+  for (int i = 0; i < 2; ++i) {
+    QFile aberto(abertos[i]);
+    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aberto.readAll(), QByteArray::number(i + 1));
+  }
+}
+
+// What is chosen to be stored is read only when it is a regular file: a
+// pipe (which would wait for a writer for ever), a folder or a device is
+// refused at once with the reading message.
+TEST(ArquivosEscolhidos, OnlyARegularFileIsRead) {
+  duvka::test::TempDir dir;
+  const QString fifo = QString::fromStdString((dir / "anexo.pdf").string());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& caminho : {fifo, QString::fromStdString(dir.Path().string()), QString("/dev/zero")}) {
+    SCOPED_TRACE(caminho.toStdString());
+    try {
+      LeArquivo(caminho);
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& erro) {
+      EXPECT_EQ(std::string(erro.what()), "Não foi possível ler o arquivo " + caminho.toStdString());
+    }
+  }
 }
 
 // A file stored from the user's disk is read only up to the installation's

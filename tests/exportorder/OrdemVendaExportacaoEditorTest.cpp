@@ -243,5 +243,40 @@ TEST_F(OrdemVendaExportacaoEditorTest, Order3204sPurchaseOrderTabOpensANewPurcha
   EXPECT_EQ(antes, QStringList());
 }
 
+// Every order README.md names is saved from the list as it stands:
+// "Altera", then "Grava" in the editor, under the list's header rules,
+// refuses nothing.
+TEST_F(OrdemVendaExportacaoEditorTest, EveryOrderTheReadmeNamesIsSavedFromTheList) {
+  struct Ordem {
+    const char* empresa;
+    int ordem;
+    bool comContrato;
+  };
+  const Ordem ordens[] = {{"1", 700, true},  {"1", 801, true},  {"2", 851, true},   {"2", 852, true},
+                          {"2", 3204, true}, {"4", 3201, true}, {"4", 950, false}, {"4", 4131, false}};
+  for (const Ordem& o : ordens) {
+    SCOPED_TRACE(o.ordem);
+    EscolheEmpresa(o.empresa);
+    QTest::mouseClick(list.RdBtnAmbas, Qt::LeftButton);
+    QTest::mouseClick(o.comContrato ? list.rbComContrato : list.rbSemContrato, Qt::LeftButton);
+    ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(o.ordem)}));
+    TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+    const qsizetype antes = script.Texts().size();
+    bool gravou = false;
+    Press(list.B_Altera, [&] {
+      QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+      gravou = !editor.isVisible() || editor.GetModalResult() != ui::mrNone;
+      if (gravou) return;
+      if (list.MainTable.State() != DataSetState::Browse) list.MainTable.Cancel();
+      if (list.MainTable.UpdatesPending()) list.MainTable.CancelUpdates();
+      editor.close();
+    });
+    EXPECT_TRUE(gravou);
+    // Porto Novo distributes its production: the save reminds the user of it.
+    const QStringList aviso{"ATENÇÃO: É necessário ajustar a distribuição de volume a produzir."};
+    EXPECT_EQ(script.Texts().mid(antes), o.ordem == 3201 ? aviso : QStringList());
+  }
+}
+
 }  // namespace
 }  // namespace duvka::exportorder::test

@@ -117,7 +117,7 @@ const Recusa kRecusas[] = {
     {"ImportadorComInvoices", {{"CODIGO_CLIENTE", {}}}, true,
      "O importador não pode ser nulo se existir invoice cadastrada!", ui::mtInformation, nullptr,
      FocoCabecalho::Importador},
-    {"AgenteSemTipoDeComissao", {{"CODIGO_AGENTE", N(50)}}, false,
+    {"AgenteSemTipoDeComissao", {{"CODIGO_AGENTE", N(2863)}}, false,
      "Agente não possui \"Tipo de Comissão\" informada no seu cadastro.\rSomente agentes com Tipo de Comissão serão "
      "aceitos!",
      ui::mtWarning, kAdvertencia, FocoCabecalho::Nenhum},

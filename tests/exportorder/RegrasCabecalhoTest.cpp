@@ -61,9 +61,9 @@ const Recusa kRecusas[] = {
     {"ImportadorComInvoices", 1, 700, {}, {{"CODIGO_CLIENTE", {}}},
      "O importador não pode ser nulo se existir invoice cadastrada!", ui::mtInformation, nullptr,
      [](TF_OrdemVendaExportacaoDetalhe& e) -> QWidget* { return e.DBEdit4; }},
-    {"SemEmpresaDeProducao", 1, 700, {}, {},
+    {"SemEmpresaDeProducao", 1, 700, {"DELETE FROM DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO WHERE ID_ORDEM_VENDA = 700"}, {},
      "É necessário selecionar pelo menos uma empresa para liberar a produção!", ui::mtWarning, nullptr, nullptr},
-    {"AgenteSemTipoDeComissao", 4, 4101, {}, {{"CODIGO_AGENTE", N(50)}, {"TIPO_COMISSAO", T("G")}},
+    {"AgenteSemTipoDeComissao", 4, 4101, {}, {{"CODIGO_AGENTE", N(2863)}, {"TIPO_COMISSAO", T("G")}},
      "Agente não possui \"Tipo de Comissão\" informada no seu cadastro.\rSomente agentes com Tipo de Comissão serão "
      "aceitos!",
      ui::mtWarning, kAdvertencia, nullptr},

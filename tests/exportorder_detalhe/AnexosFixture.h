@@ -3,6 +3,7 @@
 // files the user chooses (the open-file dialog answers with the file named),
 // the programs the desktop was asked to open, and the errors the
 // application showed.
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,10 +43,25 @@ class AnexosFixture : public OrderEditorTest {
     forms::OpenDialog::SetAnswer([path](const forms::OpenDialog&) { return path; });
     return path;
   }
-  // The file `name` in the editor's document folder, empty when there is none.
+  // The file `name` the desktop was last asked to open, from a folder of its
+  // own in the editor's document folder; empty when there is none.
   QByteArray Written(const QString& name) {
-    QFile file(QString::fromStdString(editor->PastaDocumentos) + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    for (auto each = opened.crbegin(); each != opened.crend(); ++each)
+      if (const QString path = OpenedFrom(*each, "xdg-open", name); !path.isEmpty()) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+      }
+    return {};
+  }
+  // How many files `name` the editor's document folder holds, in any of its folders.
+  int Copies(const QString& name) {
+    int copies = 0;
+    QDirIterator each(QString::fromStdString(editor->PastaDocumentos), {name}, QDir::Files, QDirIterator::Subdirectories);
+    while (each.hasNext()) {
+      each.next();
+      ++copies;
+    }
+    return copies;
   }
   std::int64_t Count(const std::string& table, const std::string& where) {
     return Read("SELECT COUNT(*) FROM DUVKA_VEN." + table + " WHERE " + where).AsInteger();

@@ -78,7 +78,7 @@ TEST_F(AnexosTest, AddingAPictureSavesTheOrdersUnsavedChangesFirst) {
   });
 }
 
-TEST_F(AnexosTest, ViewingTwiceOverwritesTheCopyAndDeletingAsksFirst) {
+TEST_F(AnexosTest, ViewingTwiceWritesACopyOfItsOwnEachTimeAndDeletingAsksFirst) {
   OpenOrders(1, 700);
   Alter([&] {
     MostraProdutos();
@@ -88,8 +88,9 @@ TEST_F(AnexosTest, ViewingTwiceOverwritesTheCopyAndDeletingAsksFirst) {
     Execute("UPDATE DUVKA_VEN.ORDEM_VENDA_ANEXO SET ARQUIVO = HEXTORAW('424D00') WHERE ID_ORDEM_VENDA_ANEXO = 8721");
     editor->SpeedButton5->Click();
     EXPECT_EQ(Written("selo.bmp"), QByteArray("BM\0", 3));
-    const QString copia = "xdg-open " + QString::fromStdString(editor->PastaDocumentos) + "selo.bmp";
-    EXPECT_EQ(opened, (QStringList{copia, copia}));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]) << "the first copy stays as a viewer shows it";
+    for (const QString& copia : opened) EXPECT_FALSE(OpenedFrom(copia, "xdg-open", "selo.bmp").isEmpty()) << copia.toStdString();
 
     for (const ui::ModalResult resposta : {ui::mrNo, ui::mrYes}) {
       ui::DialogScript script({resposta});

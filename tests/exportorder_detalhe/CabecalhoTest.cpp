@@ -194,12 +194,12 @@ TEST_F(CabecalhoTest, AnInactivePartyIsRefusedAndAnAgentWithoutCommissionTypeIsW
     TypeAndLeave(editor->DBEdit4, "103");
     EXPECT_EQ(Text("RAZAO_SOCIAL_CLIENTE"), "DISTRIBUIDORA EXEMPLO IMPORTS LTD");
 
-    TypeAndLeave(editor->DBEdit12, "50");
+    TypeAndLeave(editor->DBEdit12, "2863");
     ASSERT_EQ(script.Shown().size(), 2u) << script.Texts().join('|').toStdString();
     EXPECT_EQ(script.Shown()[1].caption, QString(".:: Advertência ::."));
     EXPECT_EQ(script.Shown()[1].text, QString("Agente não possui \"Tipo de Comissão\" informada no seu cadastro.\n"
                                               "Somente agentes com Tipo de Comissão serão aceitos!"));
-    EXPECT_EQ(Text("RAZAO_SOCIAL_AGENTE"), "AGENTE EXPORTACAO DEMO LTDA");
+    EXPECT_EQ(Text("RAZAO_SOCIAL_AGENTE"), "AGENTE SEM TIPO DE COMISSAO");
     TypeAndLeave(editor->DBEdit12, "2862");
     TypeAndLeave(editor->DBEdit14, "4040");
     EXPECT_EQ(script.Texts().size(), 2) << script.Texts().join('|').toStdString();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ContainerFixture.h"
+#include "EditorGrid.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/Dialogs.h"
 
@@ -168,6 +169,31 @@ TEST_F(ContainerLinhaTest, LeavingTheProductFillsTheLineFromTheOrderItemOverType
       << "the offal has no description in English";
 }
 
+// A new line shows its loading sequence in the container's grid as soon as
+// the dialog saves it, before the container itself is saved.
+TEST_F(ContainerLinhaTest, ANewLineShowsItsLoadingSequenceBeforeTheContainerIsSaved) {
+  NaOrdem([&] {
+    Modifica(935, [&] {
+      std::int64_t sequencia = 0;
+      NaLinha(Form().b_adiciona, [&] {
+        ui::DialogScript script;
+        DigitaNaLinha(Dialogo().dbCodProduto, "1003");
+        DigitaNaLinha(Dialogo().dbQtd, "40");
+        sequencia = Linha("SEQUENCIA_EMBARQUE").AsInteger();
+        Dialogo().B_Grava->Click();
+        EXPECT_EQ(script.Texts(), QStringList{});
+      });
+      EXPECT_GE(sequencia, 1);
+      ui::ViewTable* grade = TableOf(Form().DBTVContainerProdutoDetalhe);
+      QStringList mostradas;
+      for (int linha = 0; linha < grade->model()->rowCount(); ++linha) mostradas << CellText(grade, linha, "Seq.");
+      EXPECT_EQ(mostradas.size(), 2);
+      EXPECT_FALSE(mostradas.contains("")) << mostradas.join(" | ").toStdString();
+      EXPECT_TRUE(mostradas.contains(QString::number(sequencia))) << mostradas.join(" | ").toStdString();
+    });
+  });
+}
+
 TEST_F(ContainerLinhaTest, TheProductOfALineWithCriteriaStaysAndAChangedLineIsCurrentAgain) {
   Execute(
       "INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, "
@@ -183,6 +209,8 @@ TEST_F(ContainerLinhaTest, TheProductOfALineWithCriteriaStaysAndAChangedLineIsCu
                               "critérios para poder alterar o produto ou a empresa."});
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), Dialogo().dbCodProduto);
+        EXPECT_EQ(Dialogo().dbCodProduto->text(), "1003") << "the stored product, beside its description";
+        EXPECT_EQ(Linha("CODIGO_PRODUTO").AsString(), "1003");
         DigitaNaLinha(Dialogo().dbCodProduto, "1003");
         DigitaNaLinha(Dialogo().dbQtd, "600");
         Dialogo().B_Grava->Click();

@@ -209,7 +209,8 @@ TEST_F(DocsAnexosTest, AStoredAttachmentOpensFromTheDocumentFolderAndAHostileNam
   Alter([&] {
     MostraAba();
     ClickCell(TableOf(editor->grdDocsAnexosDBTableView1), 0, "Nome Arquivo");
-    EXPECT_EQ(opened, QStringList{"xdg-open " + QString::fromStdString(editor->PastaDocumentos) + kDemo});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(OpenedFrom(opened[0], "xdg-open", kDemo).isEmpty()) << opened[0].toStdString();
     EXPECT_EQ(Written(kDemo).left(22), QByteArray("INSTRUCOES DE EMBARQUE"));
   });
   const QString fora = QString::fromStdString(editor->PastaDocumentos) + "../x";
@@ -239,10 +240,11 @@ TEST_F(DocsAnexosTest, AnAttachmentThatIsNoDocumentOpensOnlyAfterTheQuestionNami
     SCOPED_TRACE(botao);
     opened.clear();
     QString pergunta;
+    // The private folder outlives the test: copies left by an earlier run are not this one's.
+    int antes = 0;
     Alter([&] {
+      antes = Copies("instrucoes.desktop");
       MostraAba();
-      // The private folder outlives the test: a file left by an earlier run is not this one's.
-      QFile::remove(QString::fromStdString(editor->PastaDocumentos) + "instrucoes.desktop");
       ui::test::WhenFound([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
                           [&] {
                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -255,11 +257,11 @@ TEST_F(DocsAnexosTest, AnAttachmentThatIsNoDocumentOpensOnlyAfterTheQuestionNami
     });
     EXPECT_TRUE(pergunta.contains("\"instrucoes.desktop\"")) << pergunta.toStdString();
     const bool sim = QString(botao) == "&Sim";
-    EXPECT_EQ(opened, sim ? QStringList{"xdg-open " + QString::fromStdString(editor->PastaDocumentos) +
-                                        "instrucoes.desktop"}
-                          : QStringList{});
-    EXPECT_EQ(QFile::exists(QString::fromStdString(editor->PastaDocumentos) + "instrucoes.desktop"), sim)
-        << "nothing is written before the answer";
+    ASSERT_EQ(opened.size(), sim ? 1 : 0);
+    if (sim) {
+      EXPECT_FALSE(OpenedFrom(opened[0], "xdg-open", "instrucoes.desktop").isEmpty()) << opened[0].toStdString();
+    }
+    EXPECT_EQ(Copies("instrucoes.desktop"), antes + (sim ? 1 : 0)) << "nothing is written before the answer";
   }
   EXPECT_EQ(errors, QStringList{});
 }

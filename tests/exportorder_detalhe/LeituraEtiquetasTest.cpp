@@ -4,8 +4,10 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "ProducaoFixture.h"
@@ -175,6 +177,43 @@ TEST_F(LeituraEtiquetasTest, EveryRefusalShowsOnTheMessagePanelAndMovesNothing) 
     EXPECT_FALSE(leitura.Timer2->isActive());
     ui::test::SaveScreenshot(*F_ImpressaoEtiquetasMensagem, "exportorder", "F_ImpressaoEtiquetasMensagem");
   });
+}
+
+// Without a reader port the panel says so in its two lines, each whole.
+TEST_F(LeituraEtiquetasTest, WithoutAReaderPortThePanelShowsItsTwoLinesWhole) {
+  Execute("UPDATE DUVKA_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = NULL WHERE CODIGO_EMPRESA = 4");
+  QStringList linhas;
+  bool cabem = false;
+  // The panel opens while the reading dialog itself opens: it is read as
+  // soon as it shows, active or not, and the reading dialog closed after it.
+  QTimer olhar;
+  olhar.callOnTimeout([&] {
+    if (F_ImpressaoEtiquetasMensagem && F_ImpressaoEtiquetasMensagem->isVisible()) {
+      const QLabel* texto = F_ImpressaoEtiquetasMensagem->Label1;
+      linhas = texto->text().split('\n');
+      const QFontMetrics medida(texto->font());
+      cabem = texto->heightForWidth(texto->width()) <= texto->height() &&
+              std::all_of(linhas.begin(), linhas.end(), [&](const QString& linha) {
+                return medida.horizontalAdvance(linha) <= texto->contentsRect().width();
+              });
+      ui::test::SaveScreenshot(*F_ImpressaoEtiquetasMensagem, "exportorder", "F_ImpressaoEtiquetasMensagem-SemPorta");
+      F_ImpressaoEtiquetasMensagem->SpeedButton1->Click();
+      return;
+    }
+    for (QWidget* janela : QApplication::topLevelWidgets())
+      if (janela->objectName() == "F_OrdemVendaLeituraEtiquetas" && janela->isVisible() && !linhas.isEmpty()) {
+        olhar.stop();
+        janela->close();
+      }
+  });
+  olhar.start(10);
+  NaProducao([&] {
+    NaTransferencia([&](TF_OrdemVendaExportacaoTransferenciaEtq& dialogo) {
+      Transfere(dialogo, "3202", "1002", kLerEtiqueta);
+    });
+  });
+  EXPECT_EQ(linhas, QStringList({"É necessário configurar a porta do Leitor", "nos \"Parâmetros de Produção\"!"}));
+  EXPECT_TRUE(cabem) << "every line shows whole, none wrapped or cut";
 }
 
 TEST_F(LeituraEtiquetasTest, ReadingsWaitBehindAnOpenMessageAndFollowInTheirOrder) {

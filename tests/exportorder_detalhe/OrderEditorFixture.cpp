@@ -1,5 +1,6 @@
 #include "OrderEditorFixture.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 #include "data/U_DUVKA.h"
@@ -237,5 +238,14 @@ sql::Value OrderEditorTest::Read(const std::string& sql) {
 }
 
 void OrderEditorTest::Execute(const std::string& sql) { session->Execute(sql); }
+
+QString OrderEditorTest::OpenedFrom(const QString& opened, const QString& program, const QString& name) const {
+  if (!opened.startsWith(program + " ")) return {};
+  const QString path = opened.mid(program.size() + 1);
+  const QFileInfo file(path);
+  const QFileInfo ownFolder(file.path());
+  const bool inOwnFolder = file.fileName() == name && ownFolder.path() + "/" == QString::fromStdString(editor->PastaDocumentos);
+  return inOwnFolder ? path : QString();
+}
 
 }  // namespace duvka::exportorder::test

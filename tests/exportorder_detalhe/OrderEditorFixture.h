@@ -46,6 +46,10 @@ class OrderEditorTest : public ui::test::UiTest {
   sql::Value Read(const std::string& sql);
   void Execute(const std::string& sql);
   dataset::Field& Order(const char* field) { return MainTable->FieldByName(field); }
+  // The file a stored document was opened from: "<program> <path>" as the
+  // desktop was asked, its path the editor's document folder, a folder of
+  // the file's own, and the stored name; empty when `opened` is not such.
+  QString OpenedFrom(const QString& opened, const QString& program, const QString& name) const;
   // Frees the editor, the search dialog and the sources the editor is bound to.
   void ReleaseScreens();
   // The host's session parameters are the demo user's, as the demo host

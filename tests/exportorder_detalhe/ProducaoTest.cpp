@@ -86,6 +86,30 @@ TEST_F(ProducaoTest, CompaniesAreReleasedAndWithdrawnAtOnceAndADistributionGoesO
   });
 }
 
+// The question is a real box: the focus it takes from the grid is no
+// leaving of the grid, so nothing is posted before the answer.
+TEST_F(ProducaoTest, AWithdrawalAnsweredNoInARealBoxKeepsTheReleaseAndTheTick) {
+  NaProducao([&] {
+    ui::Application::Instance().SetOnException({});
+    {
+      duvka::test::AnsweringUser naoLibera(duvka::test::AnsweringUser::Way::Button, "Não");
+      ClickCell(TableOf(editor->DbtvProducao), 0, "Liberado");
+      ui::test::PressKey(Qt::Key_Space);
+      duvka::test::AnsweringUser::Settle();
+      ASSERT_EQ(naoLibera.Texts().size(), 1) << naoLibera.Texts().join(" | ").toStdString();
+      EXPECT_THAT(naoLibera.Texts()[0].toStdString(), StartsWith("Existe Distribuição feita para a Empresa"));
+    }
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO WHERE ID_ORDEM_VENDA = 3201 AND "
+                   "CODIGO_EMPRESA = 2")
+                  .AsInteger(),
+              1);
+    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.ITEM_DISTRIBUICAO_PRODUCAO WHERE ID_ORDEM_VENDA = 3201").AsInteger(), 1);
+    EXPECT_EQ(editor->Q_OrdemLinhaOP.FieldByName("LIBERADO").AsInteger(), 1);
+    ui::ViewTable* table = TableOf(editor->DbtvProducao);
+    EXPECT_EQ(table->model()->index(0, ColumnOf(table, "Liberado")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  });
+}
+
 TEST_F(ProducaoTest, TheLabelsAreTheOrdersBoxesOfTheFourPartsNotShippedCancelledOrInAnOrderItemLot) {
   NaProducao([&] {
     std::map<std::int64_t, std::tuple<std::string, std::int64_t, std::string>> labels;

@@ -363,8 +363,9 @@ TEST_F(ProdutoTest, ANewItemIsSavedBeforeItsLabelFileAndTheFileOpensFromTheDocum
       EXPECT_EQ(Text(Stored("ARQUIVO_ETIQUETA", item).AsBlob()), "BM-etiqueta");
       EXPECT_EQ(editor->Q_Produto.State(), DataSetState::Edit);
       Form().SpeedButton3->Click();
-      const QString written = QString::fromStdString(editor->PastaDocumentos) + "caixa.bmp";
-      EXPECT_EQ(opened, QStringList{"xdg-open " + written});
+      ASSERT_EQ(opened.size(), 1);
+      const QString written = OpenedFrom(opened[0], "xdg-open", "caixa.bmp");
+      EXPECT_FALSE(written.isEmpty()) << opened[0].toStdString();
       QFile copy(written);
       ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
       EXPECT_EQ(copy.readAll(), QByteArray("BM-etiqueta"));
@@ -412,8 +413,9 @@ TEST_F(ProdutoTest, TheLabelImageOpensUnderItsOwnNameAndANameWithAFolderIsRefuse
   Alter([&] {
     InForm(editor->SpeedButton8, [&] {
       Form().SpeedButton5->Click();
-      const QString written = QString::fromStdString(editor->PastaDocumentos) + "selo-frigoexemplo.bmp";
-      EXPECT_EQ(opened, QStringList{"xdg-open " + written});
+      ASSERT_EQ(opened.size(), 1);
+      const QString written = OpenedFrom(opened[0], "xdg-open", "selo-frigoexemplo.bmp");
+      EXPECT_FALSE(written.isEmpty()) << opened[0].toStdString();
       QFile copy(written);
       ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
       EXPECT_EQ(copy.readAll().toStdString(), picture);

@@ -392,6 +392,27 @@ TEST_F(OrdemCompraDiretaEnviarTest, TheDocumentFollowsUnitsConditionsCurrencyCou
   EXPECT_EQ(semCondicoes.count("Solicitação:"), 0);
 }
 
+// Printed together, each order's total is captioned in its own currency,
+// and an order nobody approved prints no empty approval line.
+TEST_F(OrdemCompraDiretaEnviarTest, EachOrderOfOneDocumentKeepsItsOwnTotalCaptionAndApproval) {
+  Observer().Execute("UPDATE DUVKA_MAT.ORDEM_COMPRA SET CODIGO_INDICE = 5 WHERE NUMERO_ORDEM_COMPRA = 904");
+  for (const auto& ordens : {std::vector<std::pair<int, int>>{{2026, 904}, {2026, 905}},
+                             std::vector<std::pair<int, int>>{{2026, 905}, {2026, 904}}}) {
+    std::map<QString, QStringList> impressas = TextsByOrder(Relatorio(ordens));
+    EXPECT_TRUE(impressas["2026/904"].contains("Total GS:")) << impressas["2026/904"].join(" | ").toStdString();
+    EXPECT_FALSE(impressas["2026/904"].contains("Total:"));
+    EXPECT_TRUE(impressas["2026/905"].contains("Total:")) << impressas["2026/905"].join(" | ").toStdString();
+    EXPECT_FALSE(impressas["2026/905"].contains("Total GS:"));
+  }
+
+  Observer().Execute("DELETE FROM DUVKA_MAT.ALCADA");
+  Observer().Execute("UPDATE DUVKA.CONFIG_DUVKA SET CODIGO_PAIS_EMPRESA = 5860");
+  Observer().Execute("DELETE FROM DUVKA_GER.HISTORICO_WORKFLOW WHERE ID_TABELA_BASE = 2");
+  const QStringList semAprovador = TextsByOrder(Relatorio({{2026, 904}}))["2026/904"];
+  EXPECT_TRUE(semAprovador.contains("Comprador(a):")) << semAprovador.join(" | ").toStdString();
+  EXPECT_FALSE(semAprovador.contains("Aprovado eletronicamente por:"));
+}
+
 TEST_F(OrdemCompraDiretaEnviarTest, NothingTickedStopsTheSendWithItsMessage) {
   TF_OrdemCompraDiretaEnviar& form = Abre({{2026, 905}});
   ui::GridView& grid = *form.DBTVFornecedor;

@@ -40,6 +40,16 @@ TEST(Settings, ReadsKeysBySectionIgnoringCommentsAndBlanks) {
   EXPECT_EQ(settings.Value("database.missing", "fallback"), "fallback");
 }
 
+TEST(Settings, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+  test::TempDir dir;
+  const Settings secao = Settings::Load(WriteFile(dir, "\xEF\xBB\xBF[database]\nrole = r\n", 0600));
+  EXPECT_EQ(secao.Get("database.role"), "r");
+  const Settings marcado = Settings::Load(WriteFile(dir, "\xEF\xBB\xBFtop = level\n", 0600));
+  EXPECT_EQ(marcado.Get("top"), "level");
+  // Only at the file's start: a mark later on is a malformed line.
+  EXPECT_THROW(Settings::Load(WriteFile(dir, "top = level\n\xEF\xBB\xBF[x]\n", 0600)), SettingsError);
+}
+
 TEST(Settings, RefusesAFileOtherUsersCanRead) {
   test::TempDir dir;
   for (mode_t mode : {0640, 0604, 0620}) {

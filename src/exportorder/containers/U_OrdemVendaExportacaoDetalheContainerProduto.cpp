@@ -283,13 +283,16 @@ void TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodEmpresaExit() {
 }
 
 void TF_OrdemVendaExportacaoDetalheContainerProduto::dbCodProdutoExit() {
-  const dataset::Field& codigo = Linha("CODIGO_PRODUTO");
+  dataset::Field& codigo = Linha("CODIGO_PRODUTO");
   if (QString::fromStdString(Linha("CRITERIOS").AsString()).toUpper() == "SIM" &&
       container_.Q_ContainerProduto.State() == dataset::DataSetState::Edit &&
-      codigo.AsString() != codigo.OldValue().AsText())
+      codigo.AsString() != codigo.OldValue().AsText()) {
+    // The product may not change: the edit shows the stored one again, beside its description.
+    codigo.SetValue(codigo.OldValue());
     AdverteProduto(QString("Existe \"critério de expedição\" lançado para esse Item!") + "\r" +
                 "Remova os critérios para poder alterar o produto ou a empresa.",
             kTituloAdvertenciaProduto);
+  }
   if (!Vazio(codigo)) {
     const Variant descricao =
         data::U_DUVKA::BuscaValor("duvka_ven.produto", "descricao", "codigo_produto", "", codigo.Value());

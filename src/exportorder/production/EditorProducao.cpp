@@ -213,11 +213,14 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaProducao() {
        {std::pair{"PECAS", ",0"}, std::pair{"PESO_LIQUIDO", ",0.000"}, std::pair{"PESO_BRUTO", ",0.000"}})
     SomaNoGrupoENoRodape(DbtvEtiquetas, campo, formato);
 
-  // cxGrdProducaoExit: the focus leaves the two grids. Whether it was in them
-  // is remembered, not asked of the widget that lost it: a refused cell
-  // commit may have destroyed that editor.
+  // cxGrdProducaoExit: the focus leaves the two grids for another control of
+  // this window. Whether it was in them is remembered, not asked of the
+  // widget that lost it (a refused cell commit may have destroyed that
+  // editor); a message box or dialog over the window takes the focus for a
+  // while only and is no leaving.
   ui::OnFocusChange(this, [this, dentroAntes = false](QWidget*, QWidget* agora) mutable {
-    const bool dentro = agora && (cxGrdProducao->isAncestorOf(agora) || cxGrdEtiquetas->isAncestorOf(agora));
+    if (!agora || agora->window() != window()) return;
+    const bool dentro = cxGrdProducao->isAncestorOf(agora) || cxGrdEtiquetas->isAncestorOf(agora);
     if (std::exchange(dentroAntes, dentro) && !dentro) dataset::DispatchEvent([this] { cxGrdProducaoExit(); });
   });
   b_SelecionarTodosEtqOV->OnClick([this] { b_SelecionarTodosEtqOVClick(); });

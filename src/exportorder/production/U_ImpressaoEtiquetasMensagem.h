@@ -21,8 +21,11 @@ class TF_ImpressaoEtiquetasMensagem : public ui::Form, public Ui::ImpressaoEtiqu
   void SpeedButton3Click();
   void BitBtn1Click();
   void SomErro();
-  // The message line, in Panel1.
-  void SetCaption(const QString& text) { Panel1Caption->setText(text); }
+  // The message line, in Panel1; an empty one leaves its room to Label1.
+  void SetCaption(const QString& text) {
+    Panel1Caption->setText(text);
+    Panel1Caption->setVisible(!text.isEmpty());
+  }
   QString Caption() const { return Panel1Caption->text(); }
 
   // 6 after "Sim", 1 after "OK", 7 after "Não".

@@ -196,7 +196,7 @@ void TF_OrdemVendaLeituraEtiquetas::AbrePortaLeitor() {
   if (Q_ParametroLeitor.IsEmpty() || Vazio(Q_ParametroLeitor.FieldByName("PORTA_LEITOR"))) {
     F_ImpressaoEtiquetasMensagem->SetCaption("");
     F_ImpressaoEtiquetasMensagem->Label1->setText(
-        "É necessário configurar a porta do Leitor\rnos \"Parâmetros de Produção\"!");
+        "É necessário configurar a porta do Leitor\nnos \"Parâmetros de Produção\"!");
     F_ImpressaoEtiquetasMensagem->SpeedButton1->setVisible(true);
     F_ImpressaoEtiquetasMensagem->SpeedButton2->setVisible(false);
     F_ImpressaoEtiquetasMensagem->SpeedButton3->setVisible(false);

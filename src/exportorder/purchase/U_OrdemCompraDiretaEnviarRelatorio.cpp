@@ -442,8 +442,6 @@ void TF_OrdemCompraDiretaEnviar::ppReport1BeforePrint() {
       // A company without a readable logo prints without it.
     }
   }
-  const QString moeda = QString::fromStdString(Q_Relatorio.FieldByName("DESCRICAO_MOEDA").AsString());
-  lblTotal->caption = moeda == "DOLAR" ? "Total USD:" : moeda == "GUARANI" ? "Total GS:" : "Total:";
   const dataset::Variant pais = U_DUVKA7::ConfigSistema("codigo_pais_empresa");
   SubReportSolicitacao->visible = pais.IsNull() || pais.AsFloat() != kPaisSemSolicitacoes;
   TraduzRelatorio();
@@ -504,6 +502,13 @@ void TF_OrdemCompraDiretaEnviar::ppGroupFooterBand1BeforePrint() {
   Q_Observacao.ParamByName("ANO").SetAsFloat(ano);
   Q_Observacao.ParamByName("NUMERO").SetAsFloat(numero);
   Q_Observacao.Open();
+  // Each order's total is captioned in its own currency; an order nobody
+  // approved prints no approval line.
+  const QString moeda = Valor("DESCRICAO_MOEDA").toString();
+  lblTotal->caption = moeda == "DOLAR" ? "Total USD:" : moeda == "GUARANI" ? "Total GS:" : "Total:";
+  const bool aprovada = !Valor("USUARIO_APROVACAO").toString().trimmed().isEmpty();
+  ppReport1.Find("lblAprovadoPor")->visible = aprovada;
+  ppReport1.Find("txtUsuarioAprovacao")->visible = aprovada;
   const bool porUnidade = !Valor("TOTAL_QUANTIDADE").isNull();
   ppReport1.Find("calcQuantidadeTotal")->visible = porUnidade;
   ppReport1.Find("txtUnidadeTotal")->visible = porUnidade;

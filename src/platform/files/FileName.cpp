@@ -8,7 +8,7 @@ namespace {
 bool IsControl(QChar c) {
   const char16_t code = c.unicode();
   return code < 0x20 || (code >= 0x7f && code <= 0x9f) || c == QChar::LineSeparator ||
-         c == QChar::ParagraphSeparator;
+         c == QChar::ParagraphSeparator || c.category() == QChar::Other_Format;
 }
 
 }  // namespace

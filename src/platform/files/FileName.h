@@ -11,7 +11,9 @@ namespace duvka::files {
 
 // False for an empty name, "." and "..", a name holding a folder separator
 // ('/' or '\') and a name holding a control character (below U+0020, U+007F
-// to U+009F, the line and paragraph separators).
+// to U+009F, the line and paragraph separators) or an invisible format
+// character (a direction override such as U+202E, which shows a name other
+// than the one it is, a zero-width joiner...).
 bool IsPlainFileName(const QString& name);
 
 }  // namespace duvka::files

@@ -48,6 +48,8 @@ std::string SettingsText(const std::map<std::string, std::string>& values) {
   return out.str();
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 void WriteAll(int fd, std::string_view text, const std::filesystem::path& path) {
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
@@ -74,6 +76,8 @@ Settings Settings::Load(const std::filesystem::path& path) {
   std::string section;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    // A byte-order mark, as some editors write it, opens the first line.
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     const std::string text = Trim(line);
     if (text.empty() || text[0] == '#' || text[0] == ';') continue;
     if (text.front() == '[') {
