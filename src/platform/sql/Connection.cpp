@@ -7,6 +7,7 @@
 #include "platform/sql/Catalog.h"
 #include "platform/sql/CursorReaders.h"
 #include "platform/sql/Database.h"
+#include "platform/sql/LockWait.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/Quoting.h"
 #include "platform/sql/SqliteSupport.h"
@@ -214,7 +215,7 @@ void Connection::EndOpenReads() {
   // that begins now reads the very state they read.
   sqlite3_busy_timeout(handle_, 0);
   const bool current = sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_busy_timeout(handle_, kLockWaitMilliseconds);
+  WaitForLocks(handle_);
   sqlite3* reader = current ? readers_->Free() : nullptr;
   for (const std::shared_ptr<StatementRun>& run : reading)
     if (!reader || !ReadOnElsewhere(*run, reader)) ReadToTheEnd(*run);
