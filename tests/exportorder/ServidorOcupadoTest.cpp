@@ -3,10 +3,10 @@
 // hourglass, then the user reads a sentence through the error dialog, the
 // editor keeps what was typed, and the same "Grava" saves it once the other
 // user is done.
-#include <QProcess>
 #include <QTest>
 
 #include "ExportOrderServer.h"
+#include "OtherUsersSave.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "forms/base/U_Erro.h"
@@ -18,28 +18,6 @@
 
 namespace duvka::exportorder::test {
 namespace {
-
-// Another user's save that holds the write lock from its start until Release.
-class OtherUsersSave {
- public:
-  explicit OtherUsersSave(const std::string& file) {
-    process_.start(DUVKA_HOLD_WRITE_LOCK, {QString::fromStdString(file)});
-    EXPECT_TRUE(process_.waitForReadyRead(10000));
-    EXPECT_EQ(process_.readLine().trimmed(), "held");
-  }
-  ~OtherUsersSave() { Release(); }
-  OtherUsersSave(const OtherUsersSave&) = delete;
-  OtherUsersSave& operator=(const OtherUsersSave&) = delete;
-
-  void Release() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.closeWriteChannel();
-    EXPECT_TRUE(process_.waitForFinished(10000));
-  }
-
- private:
-  QProcess process_;
-};
 
 class ServidorOcupadoTest : public ExportOrderServer {
  protected:

@@ -79,7 +79,9 @@ class Query : public DataSet {
  private:
   sql::Connection& CheckConnection() const;
   void BindParams();
+  // Writes the record; a text too long for its column names its field.
   void ApplyRecord(const Record& record);
+  void WriteRecord(const Record& record);
   void SQLChanged();
 
   sql::Connection* connection_;
