@@ -1,6 +1,11 @@
 // The demo database: built from scratch, the same every time, with the
 // application role protected by the installation's credential.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <iterator>
@@ -196,6 +201,67 @@ TEST(DemoFolder, RefusesAnEmptyOrForeignDatabaseByName) {
     }
     EXPECT_EQ(fs::file_size(dir / "demo" / "demo.db"), content.size());
   }
+}
+
+// The files beside the folder's database that builds left or are making.
+std::vector<std::string> BuildFiles(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (const std::string name = entry.path().filename().string(); name.rfind("demo.db.", 0) == 0) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Starts a process that builds the folder's database as a host does on first
+// use, and stops it (`signal`) once its build file is there.
+pid_t BuildingHost(const fs::path& folder, int signal, bool throughTheFolder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      if (throughTheFolder) server::PrepareDemoFolder(folder);
+      else server::BuildDemoDatabase(folder / "demo.db", DemoSettings());
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  const std::vector<std::string> before = BuildFiles(folder);
+  auto writing = [&] {
+    for (const std::string& name : BuildFiles(folder))
+      if (name.ends_with("-wal") && std::find(before.begin(), before.end(), name) == before.end()) return true;
+    return false;
+  };
+  while (!writing()) ::usleep(1000);
+  ::kill(child, signal);
+  return child;
+}
+
+// A host killed while it built the database left its build files; the next
+// start removes them and builds. A build still running (another process's,
+// stopped here in its middle) is left alone and ends well.
+TEST(DemoFolder, TheNextStartRemovesWhatAKilledBuildLeftAndNotARunningOne) {
+  test::TempDir dir;
+  const fs::path folder = dir / "demo";
+  fs::create_directories(folder);
+  server::EnsureDemoSettings(folder / "duvka.conf");
+  const pid_t killed = BuildingHost(folder, SIGKILL, true);
+  ::waitpid(killed, nullptr, 0);
+  const std::vector<std::string> left = BuildFiles(folder);
+  ASSERT_GE(left.size(), 2u) << "the build file and its -wal";
+  ASSERT_FALSE(fs::exists(folder / "demo.db"));
+
+  const pid_t running = BuildingHost(folder, SIGSTOP, false);
+  std::vector<std::string> runningFiles;
+  for (const std::string& name : BuildFiles(folder))
+    if (std::find(left.begin(), left.end(), name) == left.end()) runningFiles.push_back(name);
+  server::PrepareDemoFolder(folder);
+  EXPECT_EQ(BuildFiles(folder), runningFiles) << "the killed build's files stayed, or the running one's went";
+  ::kill(running, SIGCONT);
+  int status = 0;
+  ::waitpid(running, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(BuildFiles(folder).empty());
+  EXPECT_FALSE(Fingerprint(folder / "demo.db").empty());
 }
 
 }  // namespace

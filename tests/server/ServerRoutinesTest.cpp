@@ -89,6 +89,11 @@ TEST(ServerRoutines, ErrorMessagesTranslateByTextThenByCode) {
                 "OPERAÇÃO NÃO PERMITIDA! O pedido está bloqueado pelo financeiro."},
            Case{"ORA-02292: integrity constraint violated - child record found",
                 "Registro possui movimentação e não pode ser excluído."},
+           Case{"ORA-01653: unable to extend table: database or disk is full (database or disk is full)",
+                "O disco do banco de dados está cheio: nada foi gravado. Avise o responsável pelo sistema."},
+           Case{"ORA-12899: value too large for column \"DUVKA_VEN\".\"ORDEM_VENDA\".\"DESCRICAO\" (actual: 3006, maximum: 200)",
+                "Texto maior que o permitido para o campo. Por favor verifique."},
+           Case{"ORA-01861: literal does not match format string", "Data ou hora inválida. Por favor verifique."},
            Case{"ORA-00942: table or view does not exist", "ORA-00942: table or view does not exist"},
            Case{"Access violation at address 0000", "Access violation at address 0000"},
        }) {

@@ -45,6 +45,53 @@ TEST_F(ConnectionTest, CommitInsideABlockCommitsTheClientsWorkAndItsCommitStillS
   EXPECT_FALSE(conn.InTransaction());
 }
 
+// A disk that fills up in the middle of a write (a database that may grow
+// only a few pages): the error says so, whatever undoing follows it, and no
+// row of the transaction is written, also when its client goes on and commits.
+TEST_F(ConnectionTest, AFullDiskIsReportedAsSuchAndNothingOfTheTransactionIsWritten) {
+  conn.Execute("CREATE TABLE DUVKA.ANEXO (ID NUMBER(10), TEXTO VARCHAR2(4000))");
+  const std::string fill = "FOR i IN 1..200 LOOP INSERT INTO DUVKA.ANEXO VALUES (i, RPAD('x', 4000, 'x')); END LOOP;";
+  const struct {
+    const char* name;
+    std::string block;
+    bool wroteBefore;
+  } cases[] = {
+      {"a block alone", "BEGIN " + fill + " END;", false},
+      {"a block that handles every error", "BEGIN " + fill + " EXCEPTION WHEN OTHERS THEN NULL; END;", false},
+      {"a block in a transaction that wrote before", "BEGIN " + fill + " END;", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(conn.Handle(), "PRAGMA page_count", -1, &st, nullptr);
+    sqlite3_step(st);
+    const std::string limit = "PRAGMA max_page_count = " + std::to_string(sqlite3_column_int64(st, 0) + 20);
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_exec(conn.Handle(), limit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    if (c.wroteBefore) {
+      conn.StartTransaction();
+      conn.Execute("INSERT INTO DUVKA.ANEXO VALUES (0, 'antes')");
+    }
+    try {
+      conn.Execute(c.block);
+      FAIL() << "the disk never filled";
+    } catch (const OracleError& e) {
+      EXPECT_EQ(e.Code(), 1653) << e.what();
+    }
+    if (c.wroteBefore) {
+      EXPECT_THROW(conn.Execute("INSERT INTO DUVKA.ANEXO VALUES (-1, 'depois')"), OracleError);
+      try {
+        conn.Commit();
+        FAIL() << "a commit of the rest was taken for the whole";
+      } catch (const OracleError& e) {
+        EXPECT_EQ(e.Code(), 1653) << e.what();
+      }
+      EXPECT_FALSE(conn.InTransaction());
+    }
+    EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA.ANEXO"), "0");
+  }
+}
+
 TEST_F(ConnectionTest, TemporaryTableRowsArePrivateAndSurviveCommit) {
   Connection other(db);
   conn.StartTransaction();

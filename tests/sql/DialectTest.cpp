@@ -171,6 +171,38 @@ TEST_F(DialectTest, HextorawGivesTheBytesOfItsDigits) {
   }
 }
 
+// A BLOB of 4,096 bytes that are not UTF-8 (every byte value, 16 times).
+TEST_F(DialectTest, ABlobIsCountedAndCutByItsBytes) {
+  Bytes stored;
+  for (int i = 0; i < 4096; ++i) stored.push_back(static_cast<std::uint8_t>(i % 256));
+  conn.Execute("CREATE TABLE DUVKA.ARQUIVO (ID NUMBER(10), CONTEUDO BLOB)");
+  conn.Execute("INSERT INTO DUVKA.ARQUIVO VALUES (1, :C)", {{"C", Value::Blob(stored)}});
+  const struct {
+    const char* expression;
+    std::string expected;
+  } cases[] = {
+      {"LENGTH(CONTEUDO)", "4096"},
+      {"LENGTH(SUBSTR(CONTEUDO, 4000))", "97"},
+      {"LENGTH(SUBSTR(CONTEUDO, 250, 10))", "10"},
+      {"INSTR(CONTEUDO, HEXTORAW('FEFF00'))", "255"},
+      {"INSTR(CONTEUDO, HEXTORAW('FEFF00'), 1, 2)", "511"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(One(conn, std::string("SELECT ") + c.expression + " FROM DUVKA.ARQUIVO"), c.expected);
+  }
+  EXPECT_EQ(conn.QueryValue("SELECT SUBSTR(CONTEUDO, 255, 3) FROM DUVKA.ARQUIVO").AsBlob(), (Bytes{0xfe, 0xff, 0x00}));
+  for (const char* letters : {"UPPER(CONTEUDO)", "LPAD(CONTEUDO, 5)", "REPLACE(CONTEUDO, 'a')", "TRIM(CONTEUDO)"}) {
+    SCOPED_TRACE(letters);
+    try {
+      conn.QueryValue(std::string("SELECT ") + letters + " FROM DUVKA.ARQUIVO");
+      FAIL();
+    } catch (const OracleError& e) {
+      EXPECT_STREQ(e.what(), "ORA-00932: inconsistent datatypes: expected CHAR got BLOB");
+    }
+  }
+}
+
 TEST_F(DialectTest, ANumberFormatsOnlyWithNumericCharacters) {
   for (const char* nls : {"'NLS_DATE_LANGUAGE=ENGLISH'", "'NLS_NUMERIC_CHARACTERS=,,'", "'NLS_NUMERIC_CHARACTERS=,'"}) {
     SCOPED_TRACE(nls);

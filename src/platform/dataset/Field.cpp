@@ -66,6 +66,9 @@ std::string Field::TextOf(const Variant& value) const {
     const auto& bytes = value.AsBlob();
     return std::string(bytes.begin(), bytes.end());
   }
+  // A date field holds a text only when the stored value is no date (one
+  // written past the server): it shows as it is stored.
+  if (value.Type() == sql::ValueType::Text) return value.AsText();
   if (type_ == FieldType::Date) return DateToStr(value.AsDate());
   if (type_ == FieldType::DateTime) return DateTimeToStr(value.AsDate());
   if (value.Type() == sql::ValueType::Integer) return std::to_string(value.AsInteger());

@@ -6,6 +6,7 @@
 
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/UpdateTableSQL.h"
+#include "platform/sql/OracleError.h"
 
 namespace duvka::dataset {
 
@@ -183,7 +184,29 @@ void Query::SourceIdle() {
   if (cursor_) cursor_->PauseRead();
 }
 
+// A text too long for its column (one stored past the server, written again
+// with the record) named by the field the user knows it by, in a sentence.
 void Query::ApplyRecord(const Record& record) {
+  try {
+    WriteRecord(record);
+  } catch (const sql::OracleError& error) {
+    if (error.Code() != 12899) throw;
+    const std::string& text = error.Message();  // ... "S"."T"."COLUMN" (actual: n, maximum: m)
+    const std::size_t sizes = text.rfind(" (actual: ");
+    const std::size_t nameStart = text.rfind("\".\"", sizes);
+    const Field* field = sizes == std::string::npos || nameStart == std::string::npos
+                             ? nullptr
+                             : FindField(text.substr(nameStart + 3, sizes - nameStart - 4));
+    if (!field) throw;
+    std::string actual = text.substr(sizes + 10), maximum = actual.substr(actual.find("maximum: ") + 9);
+    actual = actual.substr(0, actual.find(','));
+    maximum = maximum.substr(0, maximum.find(')'));
+    throw EDatabaseError("O campo \"" + field->DisplayLabel() + "\" tem " + actual + " caracteres; o máximo é " + maximum +
+                         ". Por favor verifique.");
+  }
+}
+
+void Query::WriteRecord(const Record& record) {
   sql::Connection& connection = CheckConnection();
   const UpdateKind kind = KindOf(record.status);
   if (kind != UpdateKind::Delete && !AllRecordsRead()) {

@@ -88,7 +88,9 @@ class Query : public DataSet {
  private:
   sql::Connection& CheckConnection() const;
   void BindParams();
+  // Writes the record; a text too long for its column names its field.
   void ApplyRecord(const Record& record);
+  void WriteRecord(const Record& record);
   void SQLChanged();
   // The fields that tell the records this query writes apart: the :OLD_
   // fields of its update object, or its update table's key (else where)

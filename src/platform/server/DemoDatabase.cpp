@@ -35,13 +35,54 @@ void RemoveCompanionFiles(const fs::path& file) {
   }
 }
 
-// A new empty file of this process's own beside `file`, made with O_EXCL.
-fs::path TemporaryBeside(const fs::path& file) {
-  std::string name = file.string() + ".XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) throw std::runtime_error("cannot create a file beside " + file.string() + ": " + std::strerror(errno));
-  ::close(fd);
-  return name;
+// A new empty file of this process's own beside `file` (FILE.XXXXXX, made
+// with O_EXCL) that a build fills, locked (flock) until Unlock or its end, so
+// that a later start tells a build still running from one whose process died
+// (RemoveAbandonedBuilds). Unlocked only once no connection has the file
+// open: closing a descriptor of a file drops the process's locks on it,
+// SQLite's included.
+class BuildFile {
+ public:
+  explicit BuildFile(const fs::path& file) : path_(file.string() + ".XXXXXX") {
+    std::string name = path_.string();
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) throw std::runtime_error("cannot create a file beside " + file.string() + ": " + std::strerror(errno));
+    path_ = name;
+    ::flock(fd_, LOCK_EX);
+  }
+  ~BuildFile() { Unlock(); }
+  BuildFile(const BuildFile&) = delete;
+  BuildFile& operator=(const BuildFile&) = delete;
+
+  const fs::path& Path() const { return path_; }
+  void Unlock() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+// Removes what builds of `file` whose process died left beside it (FILE.XXXXXX
+// with its -wal and -shm); a build still running holds its file locked and
+// is left alone.
+void RemoveAbandonedBuilds(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".";
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      std::error_code ignored;
+      fs::remove(entry.path(), ignored);
+      RemoveCompanionFiles(entry.path());
+    }
+    ::close(fd);
+  }
 }
 
 // Held while a host checks and makes what the demo folder lacks.
@@ -149,7 +190,8 @@ void InstallDemoUsers(sql::Connection& conn, const settings::Settings& settings)
 void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings) {
   const std::string credential = settings.Require(kRoleCredentialSetting);
   if (file.has_parent_path()) fs::create_directories(file.parent_path());
-  const fs::path building = TemporaryBeside(file);
+  BuildFile build(file);
+  const fs::path& building = build.Path();
   try {
     {
       sql::Database db(building);
@@ -170,9 +212,11 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
       StoreLabelFiles(conn);
       conn.Commit();
     }
+    build.Unlock();
     RemoveCompanionFiles(file);
     fs::rename(building, file);
   } catch (...) {
+    build.Unlock();
     std::error_code ignored;
     fs::remove(building, ignored);
     RemoveCompanionFiles(building);
@@ -197,6 +241,7 @@ DemoFolder PrepareDemoFolder(const fs::path& folder) {
   fs::create_directories(folder);
   const DemoFolder demo{folder / "duvka.conf", folder / "demo.db"};
   const FolderLock lock(folder / "demo.lock");
+  RemoveAbandonedBuilds(demo.database);
   const settings::Settings settings = EnsureDemoSettings(demo.settingsFile);
   if (fs::exists(fs::symlink_status(demo.database)))
     CheckDemoDatabase(demo.database);

@@ -44,7 +44,9 @@ struct DemoFolder {
 
 // Makes the folder's settings and database where they are missing. Hosts
 // started together on one folder take turns through the lock file "demo.lock":
-// the first makes what is missing, the others find it made. An existing
+// the first makes what is missing, the others find it made. What a build
+// killed before its end left beside the database ("demo.db.XXXXXX" with its
+// -wal and -shm) is removed, a build still running left alone. An existing
 // database that is empty or no database of the server is an error naming it;
 // it is never rebuilt behind the user's back.
 DemoFolder PrepareDemoFolder(const std::filesystem::path& folder);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "platform/sql/Catalog.h"
 #include "platform/sql/SessionHandle.h"
 #include "platform/sql/Database.h"
@@ -113,18 +115,34 @@ void Connection::StartTransaction() {
 }
 
 void Connection::Commit() {
+  if (endedBy_) explicitTransaction_ = false;
+  RaiseIfEnded();
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
   explicitTransaction_ = false;
 }
 
 void Connection::Rollback() {
+  endedBy_ = nullptr;
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
   explicitTransaction_ = false;
+}
+
+void Connection::RaiseIfEnded() {
+  if (endedBy_) std::rethrow_exception(std::exchange(endedBy_, nullptr));
+}
+
+bool Connection::HasWritten() const {
+  return sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE && sqlite3_total_changes64(handle_) != changesAtLock_;
+}
+
+void Connection::StatementFailed(std::exception_ptr error, bool wroteBefore) {
+  if (explicitTransaction_ && wroteBefore && sqlite3_get_autocommit(handle_)) endedBy_ = std::move(error);
 }
 
 bool Connection::InTransaction() const { return explicitTransaction_; }
 
 void Connection::BeginWrite() {
+  if (endedBy_) std::rethrow_exception(endedBy_);
   RefuseWaitingForThisThread();
   PauseOpenReads();
   ExecuteSqlite(handle_, "BEGIN IMMEDIATE");
@@ -153,8 +171,7 @@ void Connection::RefuseWaitingForThisThread() const {
 
 void Connection::AfterStatement() {
   if (!explicitTransaction_ || calls_ > 1 || sqlite3_get_autocommit(handle_)) return;
-  const bool wrote = sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE && sqlite3_total_changes64(handle_) != changesAtLock_;
-  if (!wrote) ExecuteSqlite(handle_, "COMMIT");
+  if (!HasWritten()) ExecuteSqlite(handle_, "COMMIT");
 }
 
 void Connection::WriteAtOnce(const std::function<void()>& write) {
@@ -185,10 +202,12 @@ void Connection::PauseOpenReads() {
 }
 
 void Connection::CommitWork() {
+  RaiseIfEnded();
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
 }
 
 void Connection::RollbackWork() {
+  endedBy_ = nullptr;
   if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
 }
 

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,14 @@ class Connection {
   // taken for it that changed no row is given back, and a read it opened
   // ends, so nothing the transaction read is kept beside another's commit.
   void AfterStatement();
+  // Whether the open transaction holds rows this session changed.
+  bool HasWritten() const;
+  // After a statement of a transaction of the client failed with `error`:
+  // when SQLite ended the transaction on it (a full disk, an I/O error, no
+  // memory, an interrupt) after the session had written in it, that work is
+  // gone, and every later write and the commit raise the error until the
+  // client rolls back, so no part of the transaction is ever committed alone.
+  void StatementFailed(std::exception_ptr error, bool wroteBefore);
   // Runs a write that commits at once, whatever transaction is open but has
   // not written yet (a sequence's next value, as Oracle's sequences do).
   void WriteAtOnce(const std::function<void()>& write);
@@ -133,6 +142,10 @@ class Connection {
   sqlite3* handle_ = nullptr;
   Session session_;
   bool explicitTransaction_ = false;
+  // The error that ended the client's transaction after it had written (StatementFailed).
+  std::exception_ptr endedBy_;
+  // Raises endedBy_ once the client's transaction is over.
+  void RaiseIfEnded();
   std::uint64_t temporaryTablesVersion_ = 0;
   std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
   std::vector<std::weak_ptr<StatementRun>> openCursors_;

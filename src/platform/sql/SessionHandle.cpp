@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sql/Connection.h"
+#include "platform/sql/LockWait.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/SqliteSupport.h"
 #include "platform/sql/functions/Functions.h"
@@ -18,8 +19,7 @@ sqlite3* OpenSessionHandle(const std::filesystem::path& file, Connection& sessio
     throw OracleError(1034, "ORACLE not available");
   }
   try {
-    // A writer waits for another to finish before it gives up with ORA-00054.
-    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
+    WaitForLocks(handle);
     ExecuteSqlite(handle, "PRAGMA foreign_keys=ON");
     ExecuteSqlite(handle, "PRAGMA case_sensitive_like=ON");
     ExecuteSqlite(handle, "PRAGMA synchronous=NORMAL");

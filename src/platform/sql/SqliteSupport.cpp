@@ -32,6 +32,25 @@ constexpr MessageRule kRules[] = {
     {"UNIQUE constraint failed: SYS.CONSTRAINTS.", 2264, "name already used by an existing constraint"},
 };
 
+// Errors of the file or the process rather than of the statement, by
+// SQLite's primary code: on several of them (full, I/O error, out of memory)
+// SQLite may already have rolled the transaction back.
+struct ResultRule {
+  int rc;
+  int code;
+  std::string_view text;
+};
+
+constexpr ResultRule kResultRules[] = {
+    {SQLITE_FULL, 1653, "unable to extend table: database or disk is full"},
+    {SQLITE_IOERR, 1114, "IO error writing block to file"},
+    {SQLITE_NOMEM, 4030, "out of process memory"},
+    {SQLITE_CORRUPT, 1578, "data block corrupted"},
+    {SQLITE_NOTADB, 1578, "data block corrupted"},
+    {SQLITE_READONLY, 16000, "database open for read-only access"},
+    {SQLITE_CANTOPEN, 1157, "cannot identify/lock data file"},
+};
+
 std::string After(std::string_view message, std::string_view prefix) {
   std::string rest(message.substr(prefix.size()));
   return rest;
@@ -45,6 +64,8 @@ void RaiseSqliteError(sqlite3* db, int rc) {
     throw OracleError(std::atoi(std::string(message.substr(4, 5)).c_str()), std::string(message.substr(11)));
   }
   if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw OracleError(54, std::string(kRules[4].text));
+  for (const ResultRule& r : kResultRules)
+    if ((rc & 0xff) == r.rc) throw OracleError(r.code, std::string(r.text) + " (" + std::string(message) + ")");
   for (const MessageRule& r : kRules)
     if (message.rfind(r.prefix, 0) == 0) throw OracleError(r.code, std::string(r.text));
   if (message.rfind("no such column: ", 0) == 0) throw OracleError(904, "\"" + After(message, "no such column: ") + "\": invalid identifier");

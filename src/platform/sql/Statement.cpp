@@ -116,13 +116,16 @@ void ExplainBlock(const plsql::Statement& s, std::string& out) {
 }
 
 // Runs a statement that may write, then lets the connection give back what
-// the statement need not keep (Connection::AfterStatement), failed or not.
+// the statement need not keep (Connection::AfterStatement), failed or not,
+// and know of a failure that ended its transaction (StatementFailed).
 template <typename Run>
 std::int64_t EndingStatement(Connection& conn, const Run& run) {
+  const bool wroteBefore = conn.HasWritten();
   std::int64_t changes = 0;
   try {
     changes = run();
   } catch (...) {
+    conn.StatementFailed(std::current_exception(), wroteBefore);
     conn.AfterStatement();
     throw;
   }

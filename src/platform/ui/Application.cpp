@@ -6,6 +6,8 @@
 
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/sql/LockWait.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QuitGuard.h"
 
@@ -34,6 +36,8 @@ Application& Application::Instance() {
 Application::Application() {
   EnsureGuiApplication();
   QuitGuard::Install();
+  // A save that waits for another user's shows the wait.
+  sql::SetLockWaitObserver(ShowWaitUntilIdle);
   dataset::SetApplicationExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
 }
 

@@ -19,4 +19,9 @@ class WaitCursor {
 
 bool ShowsWaitCursor();
 
+// The hourglass from now until the application's event loop next runs (a
+// wait inside a handler, such as a save waiting for another user's, ends
+// there); on any other thread nothing.
+void ShowWaitUntilIdle();
+
 }  // namespace duvka::ui

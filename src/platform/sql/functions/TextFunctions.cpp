@@ -1,6 +1,8 @@
 // UPPER, LOWER, INITCAP, SUBSTR, INSTR, LPAD, RPAD, TRIM, LTRIM, RTRIM,
 // REPLACE, TRANSLATE, LENGTH, CHR, ASCII and the || operator, by characters
 // and with Oracle's NULL rules; HEXTORAW, the bytes a text of hex digits spells.
+// A BLOB is bytes: LENGTH, SUBSTR and INSTR count and cut it by bytes, as
+// Oracle does; a function of letters refuses it (ORA-00932).
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -15,8 +17,21 @@ namespace {
 using fn::Add;
 using fn::Guard;
 
+bool IsBlob(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_BLOB; }
+
+std::string BlobBytes(sqlite3_value* v) {
+  const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+  return p ? std::string(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string();
+}
+
+// The argument as letters; a BLOB has none.
+std::optional<std::string> Letters(sqlite3_value* v) {
+  if (IsBlob(v)) throw OracleError(932, "inconsistent datatypes: expected CHAR got BLOB");
+  return fn::Text(v);
+}
+
 std::optional<std::u32string> Chars(sqlite3_value* v) {
-  std::optional<std::string> t = fn::Text(v);
+  std::optional<std::string> t = Letters(v);
   if (!t) return std::nullopt;
   return DecodeUtf8(*t);
 }
@@ -125,9 +140,14 @@ void RegisterTextFunctions(sqlite3* db) {
   auto substr = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Guard(ctx, [&] {
       if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-      const std::string text = *fn::Text(argv[0]);
       const long pos = Integer(argv[1]);
       const std::optional<long> length = argc == 3 ? std::optional<long>(Integer(argv[2])) : std::nullopt;
+      if (IsBlob(argv[0])) {
+        const std::optional<std::string> part = Substring(BlobBytes(argv[0]), pos, length);
+        return part ? sqlite3_result_blob(ctx, part->data(), static_cast<int>(part->size()), SQLITE_TRANSIENT)
+                    : sqlite3_result_null(ctx);
+      }
+      const std::string text = *fn::Text(argv[0]);
       // A text of ASCII letters only (most are) is its own characters.
       if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         std::optional<std::string> part = Substring(text, pos, length);
@@ -142,22 +162,25 @@ void RegisterTextFunctions(sqlite3* db) {
   auto instr = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Guard(ctx, [&] {
       if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-      std::u32string s = *Chars(argv[0]), sub = *Chars(argv[1]);
-      long pos = argc >= 3 ? Integer(argv[2]) : 1;
-      long occurrence = argc == 4 ? Integer(argv[3]) : 1;
-      if (pos == 0 || occurrence <= 0) return sqlite3_result_int(ctx, 0);
-      long n = static_cast<long>(s.size()), m = static_cast<long>(sub.size());
-      long found = 0;
-      if (pos > 0) {
-        for (long i = pos - 1; i + m <= n; ++i)
-          if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
-            return sqlite3_result_int64(ctx, i + 1);
-      } else {
-        for (long i = std::min(n + pos, n - m); i >= 0; --i)
-          if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
-            return sqlite3_result_int64(ctx, i + 1);
-      }
-      sqlite3_result_int(ctx, 0);
+      auto find = [&](const auto& s, const auto& sub) {
+        long pos = argc >= 3 ? Integer(argv[2]) : 1;
+        long occurrence = argc == 4 ? Integer(argv[3]) : 1;
+        if (pos == 0 || occurrence <= 0) return sqlite3_result_int(ctx, 0);
+        long n = static_cast<long>(s.size()), m = static_cast<long>(sub.size());
+        long found = 0;
+        if (pos > 0) {
+          for (long i = pos - 1; i + m <= n; ++i)
+            if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
+              return sqlite3_result_int64(ctx, i + 1);
+        } else {
+          for (long i = std::min(n + pos, n - m); i >= 0; --i)
+            if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
+              return sqlite3_result_int64(ctx, i + 1);
+        }
+        sqlite3_result_int(ctx, 0);
+      };
+      if (IsBlob(argv[0])) return find(BlobBytes(argv[0]), IsBlob(argv[1]) ? BlobBytes(argv[1]) : *fn::Text(argv[1]));
+      find(*Chars(argv[0]), *Chars(argv[1]));
     });
   };
   Add(db, "ora_instr", 2, instr);
@@ -178,9 +201,9 @@ void RegisterTextFunctions(sqlite3* db) {
   }
   auto replace = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Guard(ctx, [&] {
-      auto s = fn::Text(argv[0]);
+      auto s = Letters(argv[0]);
       if (!s) return sqlite3_result_null(ctx);
-      auto from = fn::Text(argv[1]);
+      auto from = Letters(argv[1]);
       if (!from) return fn::ResultText(ctx, *s);
       std::string to = argc == 3 ? fn::Text(argv[2]).value_or("") : "";
       std::string out;
@@ -212,6 +235,7 @@ void RegisterTextFunctions(sqlite3* db) {
   });
   Add(db, "ora_length", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
     Guard(ctx, [&] {
+      if (IsBlob(argv[0])) return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
       auto s = Chars(argv[0]);
       if (!s) return sqlite3_result_null(ctx);
       sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(s->size()));

@@ -40,15 +40,14 @@ class Runner {
   // client's, or its own that ends with it), so what it reads stays true
   // until it writes; one that only reads, or changes only the session, runs
   // in a read transaction of its own and waits for no writer. A failed
-  // block undoes its work since its last COMMIT.
+  // block undoes its work since its last COMMIT, and its error is the one
+  // raised whatever the undoing meets.
   void Run() {
     Begin();
     try {
       Execute(block_.root);
     } catch (...) {
-      ExecuteSqlite(conn_.Handle(), "ROLLBACK TO duvka_block");
-      ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
-      if (!conn_.InTransaction()) ExecuteSqlite(conn_.Handle(), "ROLLBACK");
+      Undo();
       throw;
     }
     ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
@@ -56,6 +55,19 @@ class Runner {
   }
 
  private:
+  // An error on which SQLite ended the transaction (a full disk, an I/O
+  // error, no memory, an interrupt) has already undone it, savepoint and all.
+  void Undo() {
+    sqlite3* handle = conn_.Handle();
+    if (TransactionEnded()) return;
+    const bool undone = sqlite3_exec(handle, "ROLLBACK TO duvka_block", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(handle, "RELEASE duvka_block", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!undone || !conn_.InTransaction()) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+
+  // Inside the block, a transaction is always open (Begin) unless SQLite ended it.
+  bool TransactionEnded() { return sqlite3_get_autocommit(conn_.Handle()) != 0; }
+
   void Begin() {
     if (sqlite3_get_autocommit(conn_.Handle())) {
       if (writes_)
@@ -221,6 +233,8 @@ class Runner {
     try {
       ExecuteBody(s.body);
     } catch (const OracleError& e) {
+      // The work the handler would go on from is gone.
+      if (TransactionEnded()) throw;
       for (const Handler& h : s.handlers) {
         if (!h.codes.empty() && std::find(h.codes.begin(), h.codes.end(), e.Code()) == h.codes.end()) continue;
         slots_[static_cast<std::size_t>(block_.sqlCodeSlot)] = Value::Integer(e.Code() == 1403 ? 100 : -e.Code());

@@ -1,0 +1,83 @@
+// Rows written past the server (a careless import): a date stored as text in
+// a DATE column, a text longer than its column. The list opens and shows the
+// value as it is stored; saving the order names the field that cannot be
+// saved as it stands.
+#include <QTest>
+
+#include "ExportOrderServer.h"
+#include "OtherUsersSave.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
+#include "platform/dataset/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
+
+namespace duvka::exportorder::test {
+namespace {
+
+class LinhaForaDoServidorTest : public ExportOrderServer {
+ protected:
+  LinhaForaDoServidorTest() {
+    ui::Application::Instance().SetOnException([this](const std::exception& error) { errors << error.what(); });
+  }
+  ~LinhaForaDoServidorTest() override { ui::Application::Instance().SetOnException({}); }
+
+  void WritePastTheServer(const QString& sql) { OtherUsersSave(server.File(), sql).Release(); }
+
+  std::string StoredReference() {
+    return session->QueryValue("SELECT NUMERO_REFERENCIA_CLIENTE FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsText();
+  }
+
+  QStringList errors;
+};
+
+TEST_F(LinhaForaDoServidorTest, ADateStoredAsTextShowsAsStoredAndTheListOpens) {
+  WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET DATA_CRIACAO = '20/02/2026' WHERE ID_ORDEM_VENDA = 700");
+  TF_OrdemVendaExportacao list;
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
+  EXPECT_TRUE(list.MainTable.Active());
+  EXPECT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(700)}, {}));
+  EXPECT_EQ(list.MainTable.FieldByName("DATA_CRIACAO").AsString(), "20/02/2026");
+  EXPECT_EQ(errors, QStringList());
+}
+
+// Every save of the order failed with the raw ORA-12899 whatever field was
+// changed: the user reads which field is too long, the editor keeps the change.
+TEST_F(LinhaForaDoServidorTest, ATextLongerThanItsColumnIsNamedWhenTheOrderIsSaved) {
+  // Order 700 made ready to save: no agent, produced by the head office.
+  session->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET CODIGO_AGENTE = NULL WHERE ID_ORDEM_VENDA = 700");
+  session->Execute(
+      "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, CODIGO_EMPRESA) "
+      "VALUES (7001, 700, 1)");
+  WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET DESCRICAO = printf('%.3006c', 'X') WHERE ID_ORDEM_VENDA = 700");
+  const std::string reference = StoredReference();
+  TF_OrdemVendaExportacao list;
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
+  ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(700)}, {}));
+  TF_OrdemVendaExportacaoDetalhe* editor = F_OrdemVendaExportacaoDetalhe;
+  ui::test::WhenShown(editor, [&] {
+    editor->edtReferenciaCliente->setFocus();
+    editor->edtReferenciaCliente->selectAll();
+    ui::test::TypeText(editor->edtReferenciaCliente, "PO-2026-0042");
+    QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->edtReferenciaCliente->text(), "PO-2026-0042");
+    editor->close();
+  });
+  ui::DialogScript leave({ui::mrNo});
+  QTest::mouseClick(list.B_Altera, Qt::LeftButton);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].startsWith("O campo \"")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains("DESCRI")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].endsWith("tem 3006 caracteres; o máximo é 200. Por favor verifique.")) << errors[0].toStdString();
+  EXPECT_EQ(StoredReference(), reference);
+}
+
+}  // namespace
+}  // namespace duvka::exportorder::test
