@@ -123,6 +123,8 @@ TEST_F(RecordListTest, AUserWhoMayInsertButNotUpdateIsAskedBeforeATypedNewRecord
       TypeText(ui::test::Focused(), "7");
       PressKey(Qt::Key_Return);
       TypeText(ui::test::Focused(), "Rio Grande");
+      // Leaving the name writes it; Esc in an edit being typed in would drop the typing.
+      list.record.Codigo->setFocus();
       PressKey(Qt::Key_Escape);
     });
     list.B_Novo->Click();
@@ -190,10 +192,13 @@ TEST_F(RecordListTest, AFormReusedForAnotherRecordStoresEverythingTypedInIt) {
             list.record.Nome->selectAll();
             TypeText(ui::test::Focused(), visit.name);
           }
-          if (visit.save)
+          if (visit.save) {
             list.record.B_Grava->Click();
-          else
+          } else {
+            // The first Esc drops what is being typed in the name, the second leaves the form.
             PressKey(Qt::Key_Escape);
+            PressKey(Qt::Key_Escape);
+          }
         });
         if (visit.row == 0) {
           list.B_Novo->Click();
@@ -284,6 +289,8 @@ TEST_F(RecordListTest, TheClosePromptSpeaksTheActiveLanguageAndCancelKeepsTheRec
       list.record.Nome->setFocus();
       list.record.Nome->selectAll();
       TypeText(list.record.Nome, "Santos Sul");
+      // Leaving the name writes it; Esc in an edit being typed in would drop the typing.
+      list.record.Codigo->setFocus();
       ui::DialogScript script({ui::mrCancel, ui::mrYes});
       PressKey(Qt::Key_Escape);
       EXPECT_TRUE(list.record.isVisible());

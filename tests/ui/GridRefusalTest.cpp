@@ -383,7 +383,7 @@ TEST_F(GridRefusalTest, AfterARefusedCellCommitNoHandlerOrSlotTouchesWhatTheMess
     const char* stored;
     const char* text;
   };
-  const Column columns[] = {{3, "QUANTIDADE", "1200", "12/05/2026"}, {1, "CODIGO_PRODUTO", "501", "abc"}};
+  const Column columns[] = {{3, "QUANTIDADE", "1200", "12/05/2026"}, {1, "CODIGO_PRODUTO", "501", "777"}};
   struct Next {
     const char* name;
     void (*act)(Scene&);
