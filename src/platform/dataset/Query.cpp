@@ -1,9 +1,15 @@
 #include "platform/dataset/Query.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <strings.h>
 #include <vector>
 
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/StoredRow.h"
+#include "platform/dataset/Transaction.h"
+#include "platform/dataset/UpdateStatement.h"
 #include "platform/dataset/UpdateTableSQL.h"
 
 namespace duvka::dataset {
@@ -37,9 +43,29 @@ FieldType FieldTypeOf(const Variant& value) {
   }
 }
 
+bool IsOld(const std::string& name) { return name.size() > 4 && strncasecmp(name.c_str(), "OLD_", 4) == 0; }
+
 UpdateKind KindOf(UpdateStatus status) {
   if (status == UpdateStatus::Inserted) return UpdateKind::Insert;
   return status == UpdateStatus::Deleted ? UpdateKind::Delete : UpdateKind::Modify;
+}
+
+// The keys of the records each query wrote since it read them: their values
+// as read are what this user posted, which the server may hold otherwise
+// (defaults, rounding, expressions of the update statements), so they are
+// not compared with the stored row until the record is read again.
+std::map<const Query*, std::vector<std::vector<Variant>>>& WrittenKeys() {
+  static std::map<const Query*, std::vector<std::vector<Variant>>> keys;
+  return keys;
+}
+
+bool Written(const Query* query, const std::vector<Variant>& key) {
+  const auto found = WrittenKeys().find(query);
+  return found != WrittenKeys().end() && std::find(found->second.begin(), found->second.end(), key) != found->second.end();
+}
+
+void ReadAgainAs(const Query* query, const std::vector<Variant>& key) {
+  if (const auto found = WrittenKeys().find(query); found != WrittenKeys().end()) std::erase(found->second, key);
 }
 
 // Every query in existence, so the queries of an ending session can be found.
@@ -58,6 +84,7 @@ Query::Query(sql::Connection* connection, std::string name)
 
 Query::~Query() {
   AllQueries().erase(this);
+  WrittenKeys().erase(this);
   SQL.OnChange = nullptr;
 }
 
@@ -111,6 +138,7 @@ void Query::ExecSQL() {
 }
 
 std::vector<ColumnDef> Query::OpenCursor() {
+  WrittenKeys().erase(this);
   Prepare();
   BindParams();
   cursor_.emplace(statement_->Open());
@@ -149,6 +177,17 @@ void Query::CloseCursor() {
 void Query::ApplyRecord(const Record& record) {
   sql::Connection& connection = CheckConnection();
   const UpdateKind kind = KindOf(record.status);
+  Transaction transaction(connection);
+  if (kind == UpdateKind::Modify) CheckStored(record);
+  WriteRecord(record, kind);
+  transaction.Commit();
+  std::vector<Variant> key;
+  for (const std::string& name : KeyFields()) key.push_back(FieldValueOf(record, FieldByName(name), false));
+  if (kind != UpdateKind::Delete) WrittenKeys()[this].push_back(std::move(key));
+}
+
+void Query::WriteRecord(const Record& record, UpdateKind kind) {
+  sql::Connection& connection = CheckConnection();
   if (UpdateObject) {
     UpdateObject->Apply(kind, connection, [&](std::string_view name, bool old) -> std::optional<Variant> {
       const Field* field = FindField(name);
@@ -202,6 +241,88 @@ int Query::ApplyUpdates(int maxErrors) {
 
 void Query::ReadBeforeWriting() {
   if (cursor_ && cursor_->ReadsTheSessionsWrites()) FetchAll();
+}
+
+std::vector<std::string> Query::KeyFields() const {
+  std::vector<std::string> keys;
+  if (UpdateObject) {
+    const std::optional<UpdateStatement> update = ReadUpdate(UpdateObject->ModifySQL.Text());
+    const std::string where = update ? update->where : std::string{};
+    for (const std::string& name : ParseParamNames(where)) {
+      if (IsOld(name) && FindField(name.substr(4)))
+        keys.push_back(name.substr(4));
+    }
+  } else if (!UpdateOptions.UpdateTableName.empty()) {
+    for (const auto& field : AllFields())
+      if (field->Kind() == FieldKind::Data && (field->Flags & pfInKey)) keys.push_back(field->FieldName());
+  }
+  return keys;
+}
+
+std::optional<sql::Cursor> Query::ReadAgain(const std::vector<std::string>& keys,
+                                            const std::vector<Variant>& keyValues) {
+  std::string where;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    where += (where.empty() ? " WHERE " : " AND ") + keys[i] + " = :DUVKA_CHAVE_" + std::to_string(i + 1);
+  sql::Statement statement = CheckConnection().Prepare("SELECT * FROM (\n" + SQL.Text() + "\n)" + where);
+  for (const std::string& name : statement.ParamNames()) {
+    const Param* param = params_.FindParam(name);
+    statement.Bind(name, param ? param->Value() : Variant{});
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) statement.Bind("DUVKA_CHAVE_" + std::to_string(i + 1), keyValues[i]);
+  sql::Cursor row = statement.Open();
+  if (!row.Next()) return std::nullopt;
+  return row;
+}
+
+void Query::RefreshRecord() {
+  CheckActive();
+  CheckBrowseMode();
+  const Record* record = CurrentRecord();
+  const std::vector<std::string> keys = KeyFields();
+  if (!record || record->status != UpdateStatus::Unmodified || keys.empty()) return;
+  std::vector<Variant> keyValues;
+  for (const std::string& key : keys) keyValues.push_back(FieldByName(key).Value());
+  CheckConnection().EndOpenReads();  // no open cursor keeps the session on the state it began reading
+  if (std::optional<sql::Cursor> row = ReadAgain(keys, keyValues)) {
+    ReplaceCurrentValues(row->Row());
+    ReadAgainAs(this, keyValues);
+  }
+}
+
+std::vector<std::string> Query::ComparedFields(const Record& record) const {
+  std::vector<std::string> names;
+  if (UpdateObject) {
+    if (const std::optional<UpdateStatement> update = ReadUpdate(UpdateObject->ModifySQL.Text())) {
+      for (const Assignment& assignment : update->assignments)
+        if (!assignment.param.empty() && !IsOld(assignment.param) && FindField(assignment.param))
+          names.push_back(assignment.param);
+    }
+    return names;
+  }
+  bool writes = false;
+  for (const auto& field : AllFields()) {
+    if (field->Kind() != FieldKind::Data || !(field->Flags & pfInUpdate) || field->DataType() == FieldType::Blob ||
+        field->DataType() == FieldType::Memo)
+      continue;
+    names.push_back(field->FieldName());
+    writes = writes || !(FieldValueOf(record, *field, true) == FieldValueOf(record, *field, false));
+  }
+  return writes ? names : std::vector<std::string>{};
+}
+
+void Query::CheckStored(const Record& record) {
+  const std::vector<std::string> compared = ComparedFields(record);
+  const std::vector<std::string> keys = KeyFields();
+  std::vector<Variant> keyValues;
+  for (const std::string& key : keys) keyValues.push_back(FieldValueOf(record, FieldByName(key), true));
+  if (compared.empty() || keys.empty() || Written(this, keyValues)) return;
+  CheckConnection().LockForWrite();
+  const std::optional<sql::Cursor> stored = ReadAgain(keys, keyValues);
+  if (!stored) throw ERecordChanged();
+  std::vector<ColumnAsRead> columns;
+  for (const std::string& name : compared) columns.push_back({name, FieldValueOf(record, FieldByName(name), true)});
+  CompareStoredRecord(*stored, columns);
 }
 
 std::string Query::RowError() const {

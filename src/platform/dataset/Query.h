@@ -11,7 +11,10 @@
 // CachedUpdates, posted changes wait in the cache until ApplyUpdates writes
 // them through the update object (or, without one, through statements made
 // for UpdateOptions.UpdateTableName); without it they are written at Post
-// and Delete. Transactions are the connection's.
+// and Delete. Transactions are the connection's. Several users: a change is
+// written only over the record as this user read it, compared inside the
+// write transaction; a record another user changed or deleted since is not
+// written and raises ERecordChanged (the change stays in the cache).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -68,6 +71,12 @@ class Query : public DataSet {
   int ApplyUpdates(int maxErrors);
   // The error of the current record at the last ApplyUpdates(maxErrors).
   std::string RowError() const;
+  // Reads the current record again as the query shows it now, found by its
+  // key (the fields the update object finds the row by, ":OLD_<field>" in
+  // its modify statement, or those with pfInKey), so that an edit starts
+  // from what is stored now. A record with a change not yet written, with no
+  // key, or that the query no longer shows stays as it is.
+  void RefreshRecord();
 
  protected:
   std::vector<ColumnDef> OpenCursor() override;
@@ -79,7 +88,20 @@ class Query : public DataSet {
  private:
   sql::Connection& CheckConnection() const;
   void BindParams();
+  // Writes a cached change in a transaction; a change is written only over
+  // the record as it was read (CheckStored).
   void ApplyRecord(const Record& record);
+  void WriteRecord(const Record& record, UpdateKind kind);
+  std::vector<std::string> KeyFields() const;
+  // The fields a change of `record` writes over the stored row: the update
+  // object's modify statement's columns set from a field, or every pfInUpdate
+  // field of the table when one of them changed; none when nothing is written.
+  std::vector<std::string> ComparedFields(const Record& record) const;
+  // Inside the write transaction, with its write lock taken: raises
+  // ERecordChanged when the record, read again by its key as read, is gone
+  // or one of its compared fields no longer holds its value as read.
+  void CheckStored(const Record& record);
+  std::optional<sql::Cursor> ReadAgain(const std::vector<std::string>& keys, const std::vector<Variant>& keyValues);
   void SQLChanged();
 
   sql::Connection* connection_;
