@@ -340,7 +340,7 @@ TEST_F(QueryTest, ApplyUpdatesWithAnErrorLimitCountsTheFailures) {
   EXPECT_DOUBLE_EQ(conn.QueryValue("SELECT PRECO FROM DUVKA.PRODUTO WHERE ID = 2").AsFloat(), 99);
   EXPECT_EQ(NameInTable(3), "<none>");
   q.First();
-  EXPECT_NE(q.RowError().find("instead of [1] record"), std::string::npos);
+  EXPECT_EQ(q.RowError(), ERecordChanged().what());  // deleted by another user
   q.Next();
   EXPECT_EQ(q.RowError(), "");
 

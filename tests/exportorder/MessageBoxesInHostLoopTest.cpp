@@ -1,5 +1,5 @@
 // Real message boxes on the export order list, in the order editor and in
-// the invoice form, answered as a person does while the host's event loop
+// the invoice form (another user's save among them), answered as a person does while the host's event loop
 // runs (quit on the last window closed on) and in a modal list: the window
 // behind stays open with what was typed in it, a record form asks once per
 // leaving, and the host's loop ends only when the steps are done.
@@ -10,6 +10,7 @@
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "forms/base/RegistroAlterado.h"
 #include "platform/dataset/Field.h"
 #include "support/HostLoop.h"
 #include "ui/Typing.h"
@@ -44,8 +45,29 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
     ui::test::TypeText(edit, text);
   }
   std::string Stored(const std::string& sql) { return session->QueryValue(sql).AsText(); }
+  // The header rules let order 700 through once it has a production company
+  // and its agent a commission type.
+  void LetOrder700Through() {
+    session->Execute(
+        "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, "
+        "CODIGO_EMPRESA) VALUES (9999, 700, 2)");
+    session->Execute("UPDATE DUVKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2861 WHERE CODIGO_REPRESENTANTE = 50");
+  }
+  // Opens the invoice of the order shown in the editor in the invoice form.
+  UserStep OpenInvoice(TF_OrdemVendaExportacaoDetalheInvoice*& invoice) {
+    return Do("open the invoice", [&] {
+      editor.PageControl1->SetActivePage(editor.TabInvoices);
+      editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+      invoice = static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
+      editor.b_modifica->Click();
+    });
+  }
+  std::string OrderColumn(const char* column) {
+    return Stored(std::string("SELECT ") + column + " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700");
+  }
   std::int64_t CurrentOrder() { return list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(); }
 
+  sql::Connection outro{server.Db()};  // another user, on the same database file
   TF_OrdemVendaExportacao list;
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
 };
@@ -143,11 +165,7 @@ TEST_F(MessageBoxesInHostLoopTest, AnswersInTheInvoiceFormAndTheEditorKeepTheWin
     const char* excluir;
     const char* reserva;  // none: as it was
   };
-  // The header rules let order 700 through once it has a production company
-  // and its agent a commission type.
-  session->Execute("INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, "
-                   "CODIGO_EMPRESA) VALUES (9999, 700, 2)");
-  session->Execute("UPDATE DUVKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2861 WHERE CODIGO_REPRESENTANTE = 50");
+  LetOrder700Through();
   const std::string reserva = "SELECT NUMERO_RESERVA FROM DUVKA_VEN.INVOICE I WHERE I.ID_ORDEM_VENDA = 700";
   const std::string antes = Stored(reserva);
   for (const Case& c : {Case{"Cancela", "&Não", "&Não", nullptr}, Case{"Esc", "&Sim", "Esc", "RES-2026-77"}}) {
@@ -156,12 +174,7 @@ TEST_F(MessageBoxesInHostLoopTest, AnswersInTheInvoiceFormAndTheEditorKeepTheWin
     ASSERT_TRUE(duvka::test::RunInHostLoop({
         Do("Altera", [&] { list.B_Altera->Click(); }),
         Active(&editor),
-        Do("open the invoice", [&] {
-          editor.PageControl1->SetActivePage(editor.TabInvoices);
-          editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
-          invoice = static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
-          editor.b_modifica->Click();
-        }),
+        OpenInvoice(invoice),
         WaitUntil("invoice form active", [&] { return invoice && invoice->isActiveWindow(); }),
         Do("type and close", [&] {
           Retype(invoice->DBEdit1, "RES-2026-77");
@@ -207,6 +220,88 @@ TEST_F(MessageBoxesInHostLoopTest, AnswersInTheInvoiceFormAndTheEditorKeepTheWin
     EXPECT_EQ(Stored("SELECT DESCRICAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700"),
               "CORTES BOVINOS CONGELADOS - PAIS EXEMPLO");
   }
+}
+
+// Two users on one order: "Altera" shows what another user saved since the
+// list was read, and a save over another user's later change writes nothing,
+// says so and keeps the typing, in the order editor and in the invoice form.
+TEST_F(MessageBoxesInHostLoopTest, AlteraShowsTheOtherUsersSaveAndAGravaOverALaterOneIsRefused) {
+  LetOrder700Through();
+  ASSERT_EQ(CurrentOrder(), 700);
+  outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'MUDADA POR OUTRO' WHERE ID_ORDEM_VENDA = 700");
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("another field, Grava", [&] {
+        EXPECT_EQ(editor.edtDescricao->text(), "MUDADA POR OUTRO") << "the list's copy is read again";
+        Retype(editor.edtReferenciaCliente, "REF-B");
+        editor.B_Grava->Click();
+      }),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(OrderColumn("DESCRICAO"), "MUDADA POR OUTRO");
+  EXPECT_EQ(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-B");
+
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("the other user saves, then Grava", [&] {
+        outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'DE NOVO POR OUTRO' WHERE ID_ORDEM_VENDA = 700");
+        Retype(editor.edtReferenciaCliente, "REF-C");
+        editor.B_Grava->Click();
+      }),
+      Answer(forms::kRegistroAlterado.portuguese, "OK"),
+      BoxGone(),
+      Do("the typing stays; leave without saving", [&] {
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-C");
+        EXPECT_EQ(editor.edtDescricao->text(), "MUDADA POR OUTRO");
+        editor.B_Sair->Click();
+      }),
+      Answer(kGravar, "&Não"),
+      Closed(&editor, "editor"),
+      Do("Altera again", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("the other user's values", [&] {
+        EXPECT_EQ(editor.edtDescricao->text(), "DE NOVO POR OUTRO");
+        EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-B");
+        editor.B_Sair->Click();
+      }),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(OrderColumn("DESCRICAO"), "DE NOVO POR OUTRO");
+  EXPECT_EQ(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-B");
+}
+
+TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersChange) {
+  LetOrder700Through();
+  const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
+  const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);
+  TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      OpenInvoice(form),
+      WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+      Do("the other user changes the ship, then Grava", [&] {
+        outro.Execute("UPDATE DUVKA_VEN.INVOICE SET NOME_NAVIO = 'NAVIO DO OUTRO' WHERE ID_ORDEM_VENDA = 700");
+        Retype(form->DBEdit1, "RES-2026-77");
+        form->B_Grava->Click();
+      }),
+      Answer(forms::kRegistroAlterado.portuguese, "OK"),
+      BoxGone(),
+      Do("the typing stays; leave both without saving", [&] {
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->DBEdit1->text(), "RES-2026-77");
+        form->close();
+      }),
+      Answer(kGravar, "&Não"),
+      WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
+      Do("leave the editor, which holds nothing to save", [&] { editor.B_Sair->Click(); }),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(Stored("SELECT NOME_NAVIO " + invoice), "NAVIO DO OUTRO");
+  EXPECT_EQ(Stored("SELECT NUMERO_RESERVA " + invoice), reserva);
 }
 
 // "Inclui Item" on a new order without a country: the header rule's warning

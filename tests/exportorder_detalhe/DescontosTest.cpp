@@ -5,6 +5,9 @@
 
 #include "OrderEditorFixture.h"
 #include "platform/dataset/DateTime.h"
+#include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ViewTable.h"
 #include "ui/Modal.h"
@@ -119,6 +122,33 @@ TEST_F(DescontosTest, AnInvoiceOfAnotherOrderAndATitleOfAnotherInvoiceAreRefused
     editor->Q_Desconto.Cancel();
   });
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_DESCONTO WHERE ID_ORDEM_VENDA = 801").AsInteger(), 1);
+}
+
+// A discount changed in its grid after another user changed it is not
+// written: the error is the record changed by another user, the row keeps
+// what was typed and the stored row keeps the other user's change.
+TEST_F(DescontosTest, ADiscountChangedInPlaceOverAnotherUsersChangeIsNotWritten) {
+  std::vector<std::string> erros;
+  ui::Application::Instance().SetOnException([&](const std::exception& e) {
+    if (dynamic_cast<const dataset::ERecordChanged*>(&e)) erros.push_back(e.what());
+  });
+  OpenOrders(1, 801);
+  Alter([&] {
+    MostraFinanceiro();
+    Execute("UPDATE DUVKA_VEN.ORDEM_VENDA_DESCONTO SET MOTIVO = 'DO OUTRO' WHERE ID_ORDEM_VENDA_DESCONTO = 891");
+    ui::GridView& grade = *editor->DTV_Desconto;
+    dataset::DataSet& desconto = editor->Q_Desconto;
+    ASSERT_TRUE(desconto.Locate("ID_ORDEM_VENDA_DESCONTO", {sql::Value::Integer(891)}));
+    EXPECT_TRUE(grade.WriteCell(desconto.GetBookmark(), {}, grade.ColumnByField("VALOR"), "999"));
+    dataset::DispatchEvent([&] { desconto.Post(); });  // the row is left
+    EXPECT_EQ(erros, std::vector<std::string>{dataset::ERecordChanged().what()});
+    EXPECT_DOUBLE_EQ(desconto.FieldByName("VALOR").AsFloat(), 999) << "the typing stays";
+    EXPECT_TRUE(desconto.UpdatesPending());
+  });
+  EXPECT_EQ(Read("SELECT MOTIVO FROM DUVKA_VEN.ORDEM_VENDA_DESCONTO WHERE ID_ORDEM_VENDA_DESCONTO = 891").AsText(),
+            "DO OUTRO");
+  EXPECT_NE(Read("SELECT VALOR FROM DUVKA_VEN.ORDEM_VENDA_DESCONTO WHERE ID_ORDEM_VENDA_DESCONTO = 891").AsFloat(),
+            999);
 }
 
 TEST_F(DescontosTest, AStoredRateDateHasNoTimeOfDay) {

@@ -137,6 +137,7 @@ TEST_F(ProdutosTest, AQuantityBelowWhatWasProducedIsRefusedAndTheRowsChangesAreD
     Execute("UPDATE DUVKA_VEN.ORDEM_VENDA_ITEM SET QUANTIDADE = 1 WHERE ID_ORDEM_VENDA_ITEM = 3134");
     ui::DialogScript script;
     editor->Q_Produto.Locate("ID_ORDEM_VENDA_ITEM", {Variant::Integer(3134)});
+    editor->Q_Produto.RefreshRecord();  // the row as stored now, else the save is another user's change
     editor->Q_Produto.Edit();
     Item("VALOR_FRETE").SetAsFloat(1.5);
     dataset::DispatchEvent([&] { editor->Q_Produto.Post(); });

@@ -5,6 +5,7 @@
 
 #include "PurchaseFixture.h"
 #include "forms/base/C_PesquisaGlobalXE.h"
+#include "forms/base/RegistroAlterado.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/EventDispatch.h"
 #include "ui/Modal.h"
@@ -198,6 +199,48 @@ TEST_F(OrdemCompraDiretaDetalheTest, ChangingInstalmentsOfAnOrderWithoutAnyStart
   EXPECT_EQ(Mensagens([&] { Detalhe().Q_CondicaoPagamento.CheckBrowseMode(); }), QStringList{});
   EXPECT_TRUE(errors_.empty()) << errors_.front();
   EXPECT_EQ(SomaParcelas(901), 0);
+}
+
+// The header writes only the columns that changed, yet a carrier saved beside
+// another user's later discount would keep this user's stale total: the save
+// compares the whole stored header and is refused, keeping the typing; a
+// header nobody else touched saves as before.
+TEST_F(OrdemCompraDiretaDetalheTest, AHeaderSaveOverAnotherUsersDiscountIsRefused) {
+  const auto stored = [&](const char* column) {
+    return Observer()
+        .QueryValue(std::string("SELECT ") + column +
+                    " FROM DUVKA_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA = 2026 AND NUMERO_ORDEM_COMPRA = 901")
+        .AsFloat();
+  };
+  for (const bool otherUser : {true, false}) {
+    SCOPED_TRACE(otherUser ? "another user saved a discount" : "nobody else touched it");
+    Edita(901);
+    if (otherUser) {
+      Observer().Execute(
+          "UPDATE DUVKA_MAT.ORDEM_COMPRA SET DESCONTO = 5, VALOR_TOTAL = 2375 "
+          "WHERE ANO_ORDEM_COMPRA = 2026 AND NUMERO_ORDEM_COMPRA = 901");
+    }
+    Campo("SEQUENCIAL_TRANSPORTADORA").SetAsInteger(41);
+    const QStringList shown = Mensagens([&] { Detalhe().B_GravaClick(); });
+    if (otherUser) {
+      EXPECT_EQ(shown, QStringList{forms::kRegistroAlterado.portuguese});
+      EXPECT_EQ(Ordens().State(), dataset::DataSetState::Edit);
+      EXPECT_EQ(Campo("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 41) << "the typing stays";
+      EXPECT_EQ(stored("SEQUENCIAL_TRANSPORTADORA"), 40);
+      EXPECT_EQ(stored("DESCONTO"), 5);
+      EXPECT_EQ(stored("VALOR_TOTAL"), 2375);
+      Ordens().CancelUpdates();
+      Observer().Execute(
+          "UPDATE DUVKA_MAT.ORDEM_COMPRA SET DESCONTO = 0, VALOR_TOTAL = 2500 "
+          "WHERE ANO_ORDEM_COMPRA = 2026 AND NUMERO_ORDEM_COMPRA = 901");
+      Lista().MainTable.RefreshRecord();
+    } else {
+      EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+      EXPECT_TRUE(errors_.empty()) << errors_.front();
+      EXPECT_EQ(stored("SEQUENCIAL_TRANSPORTADORA"), 41);
+      EXPECT_EQ(stored("VALOR_TOTAL"), 2500);
+    }
+  }
 }
 
 TEST_F(OrdemCompraDiretaDetalheTest, ValidationReportsEachFault) {

@@ -4,7 +4,10 @@
 #include <QTest>
 
 #include "PortScreens.h"
+#include "forms/base/RegistroAlterado.h"
 #include "forms/base/U_Erro.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/LanguageDispatcher.h"
 #include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/report/banded/Printing.h"
@@ -40,6 +43,26 @@ class ErroTest : public PortServer {
 
   TF_Erro erro;
 };
+
+// A save refused because another user changed the record reads as one
+// sentence in the screens' language, whatever the server's texts.
+TEST_F(ErroTest, ARecordChangedByAnotherUserIsSaidInTheScreensLanguage) {
+  const std::pair<int, QString> cases[] = {
+      {2, "Registro modificado por otro usuario."}, {3, "The record was changed by another user."},
+      {1, "Registro alterado por outro usuário."}};
+  for (const auto& [language, sentence] : cases) {
+    SCOPED_TRACE(language);
+    ui::LanguageDispatcher::Main().SetActiveLanguage(language);
+    QString shown;
+    WhenShown(&erro, [&] {
+      shown = erro.Memo1->toPlainText();
+      PressKey(Qt::Key_Return);
+    });
+    erro.Translate(dataset::ERecordChanged());
+    EXPECT_TRUE(shown.startsWith(sentence)) << shown.toStdString();
+    EXPECT_EQ(erro.sMensagemTecnica, dataset::ERecordChanged().what());
+  }
+}
 
 TEST_F(ErroTest, TheUserReadsTheServersTextOrTheRawMessageWhenThereIsNone) {
   struct Case {

@@ -1,5 +1,6 @@
 #include "forms/base/C_DetailGrid5.h"
 
+#include "forms/base/RegistroAlterado.h"
 #include "platform/ui/Keyboard.h"
 
 namespace duvka::forms {
@@ -22,6 +23,7 @@ const std::vector<ui::TranslatedText> kTexts{
      "Usuario sin permiso para modificar registros.", "The user may not change records."},
     {"IDS_NO_DELETE", "Usuário sem permissão para excluir registros.", "Usuario sin permiso para borrar registros.",
      "The user may not delete records."},
+    kRegistroAlterado,
 };
 
 // The key of each record message in the form's translations.
@@ -32,6 +34,7 @@ QString TextKey(RecordText text) {
     case RecordText::NoDelete: return "IDS_NO_DELETE";
     case RecordText::ConfirmDelete: return "IDS_0";
     case RecordText::ConfirmSave: return "IDS_1";
+    case RecordText::ChangedByAnotherUser: return kRegistroAlterado.key;
   }
   return {};
 }

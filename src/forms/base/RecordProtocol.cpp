@@ -104,6 +104,11 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
   ReadRights(false);
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = NO_Update;
+  try {
+    MTable.RefreshRecord();
+  } catch (const dataset::ERecordChanged&) {
+    Refuse(RecordText::ChangedByAnotherUser);
+  }
   Altera();
   form_.ShowModal();
   CancelPendingEdit();
@@ -148,7 +153,11 @@ void RecordProtocol::Cancela() { MainTable->CancelUpdates(); }
 void RecordProtocol::Grava() {
   if (MainTable->State() == dataset::DataSetState::Insert && NO_Insert) Refuse(RecordText::NoInsert);
   if (MainTable->State() == dataset::DataSetState::Edit && NO_Update) Refuse(RecordText::NoUpdate);
-  SaveRecord(*MainTable, *database_, Hook());
+  try {
+    SaveRecord(*MainTable, *database_, Hook());
+  } catch (const dataset::ERecordChanged&) {
+    Refuse(RecordText::ChangedByAnotherUser);
+  }
 }
 
 void RecordProtocol::ExecutaOnExit() {

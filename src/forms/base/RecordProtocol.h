@@ -35,7 +35,7 @@
 namespace duvka::forms {
 
 // The messages of the record steps; each family words them its own way.
-enum class RecordText { NoInsert, NoUpdate, NoDelete, ConfirmDelete, ConfirmSave };
+enum class RecordText { NoInsert, NoUpdate, NoDelete, ConfirmDelete, ConfirmSave, ChangedByAnotherUser };
 // A change to a row the editor shows beside its record.
 enum class RecordChange { Insert, Update, Delete };
 using RecordTexts = std::function<QString(RecordText)>;
@@ -55,7 +55,9 @@ class RecordProtocol {
   void Novo();
   void Altera();
   // Posts the record and writes the cached changes in a transaction; any
-  // failure rolls back, puts the record back into editing and raises.
+  // failure rolls back, puts the record back into editing and raises. A
+  // record that another user changed since it was read is said so, and the
+  // save ends silently with the user's typing kept.
   void Grava();
   void Cancela();
   // The exit handler of the focused data edit runs once, before a save; an

@@ -5,7 +5,9 @@
 
 #include "data/U_DataModule_Library.h"
 #include "forms/base/ErroArtwork.h"
+#include "forms/base/RegistroAlterado.h"
 #include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/dataset/Errors.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Desktop.h"
@@ -62,13 +64,13 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
 
 void TF_Erro::Translate(const std::exception& E) {
   const std::string message = E.what();
+  if (dynamic_cast<const dataset::ERecordChanged*>(&E)) return Show(TextoRegistroAlterado(), message);
   if (message.find(kAccountingMarker) != std::string::npos && ListAccountingInconsistencies()) return;
   ShowTranslated(message);
 }
 
 // The server's text for the error; the raw message when it cannot be had.
 void TF_Erro::ShowTranslated(const std::string& message) {
-  sMensagemTecnica = message;
   QString shown = QString::fromStdString(message);
   try {
     dataset::Query query(&data::DatabaseSession(data::kDataBaseAlias));
@@ -78,6 +80,11 @@ void TF_Erro::ShowTranslated(const std::string& message) {
     shown = QString::fromStdString(query.FieldByName("mensagem").AsString());
   } catch (const std::exception&) {
   }
+  Show(shown, message);
+}
+
+void TF_Erro::Show(const QString& shown, const std::string& technical) {
+  sMensagemTecnica = technical;
   Memo1->setPlainText(shown);
   ShowModal();
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The handler of every unhandled error of the library's screens. An error
+// The handler of every unhandled error of the library's screens. A save
+// refused because another user changed the record says so in the screens'
+// language. An error
 // of the server's online accounting ("CTB_ONLINE" in its text) becomes the
 // list of accounting inconsistencies, which are then cleared; when there is
 // none to list, or for any other error, the server's text for the error is
@@ -36,6 +38,7 @@ class TF_Erro : public ui::Form {
 
  private:
   void ShowTranslated(const std::string& message);
+  void Show(const QString& shown, const std::string& technical);
   // True when inconsistencies were listed.
   bool ListAccountingInconsistencies();
 };

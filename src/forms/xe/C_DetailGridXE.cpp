@@ -1,6 +1,7 @@
 #include "forms/xe/C_DetailGridXE.h"
 
 #include "data/U_Global_Library.h"
+#include "forms/base/RegistroAlterado.h"
 #include "platform/ui/Keyboard.h"
 
 namespace duvka::forms {
@@ -13,6 +14,7 @@ QString Message(RecordText text) {
     case RecordText::NoDelete: return "Usuário sem permissão para excluir registros.";
     case RecordText::ConfirmDelete: return "Deseja excluir registro?";
     case RecordText::ConfirmSave: return "Dados alterados. Deseja gravar o registro?";
+    case RecordText::ChangedByAnotherUser: return TextoRegistroAlterado();
   }
   return {};
 }

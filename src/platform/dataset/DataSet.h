@@ -198,6 +198,9 @@ class DataSet {
   void ClearRecords();
   // Puts the cursor back on the record `id`, or near `fallback` when it is gone.
   void Reposition(std::uint64_t id, int fallback);
+  // Gives the current record the values of `row` (in column order), read
+  // again from the source; the record keeps its place.
+  void ReplaceCurrentValues(std::vector<Variant> row);
 
  private:
   friend class Field;

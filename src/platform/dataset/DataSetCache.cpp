@@ -54,6 +54,14 @@ void DataSet::CancelUpdates() {
   Notify(DataEvent::DataSetChanged);
 }
 
+void DataSet::ReplaceCurrentValues(std::vector<Variant> row) {
+  row.resize(fields_.size());
+  CalculateFields(row);
+  records_[current_].values = PackedRow(row);
+  MoveTo(current_);
+  Notify(DataEvent::RecordChanged);
+}
+
 void DataSet::RevertRecord() {
   CheckActive();
   Cancel();

@@ -12,6 +12,13 @@ class EDatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A save refused because another user changed or deleted the record since it
+// was read: nothing of it was written.
+class ERecordChanged : public EDatabaseError {
+ public:
+  ERecordChanged() : EDatabaseError("Registro alterado por outro usuário") {}
+};
+
 class EConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

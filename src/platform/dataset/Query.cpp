@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <set>
+#include <strings.h>
 #include <vector>
 
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/StoredRow.h"
+#include "platform/dataset/Transaction.h"
+#include "platform/dataset/UpdateStatement.h"
 #include "platform/dataset/UpdateTableSQL.h"
 #include "platform/sql/OracleError.h"
 
@@ -38,6 +42,8 @@ FieldType FieldTypeOf(const Variant& value) {
     default: return FieldType::String;
   }
 }
+
+bool IsOld(const std::string& name) { return name.size() > 4 && strncasecmp(name.c_str(), "OLD_", 4) == 0; }
 
 UpdateKind KindOf(UpdateStatus status) {
   if (status == UpdateStatus::Inserted) return UpdateKind::Insert;
@@ -113,6 +119,7 @@ void Query::ExecSQL() {
 }
 
 std::vector<ColumnDef> Query::OpenCursor() {
+  savedKeys_.clear();
   Prepare();
   BindParams();
   cursor_.emplace(statement_->Open());
@@ -147,9 +154,14 @@ bool Query::FetchRow(std::vector<Variant>& row) {
 std::vector<std::string> Query::KeyFields() const {
   std::vector<std::string> keys;
   if (UpdateObject) {
+    // The fields the modify statement finds its row by; else any :OLD_ field.
+    const std::optional<UpdateStatement> update = ReadUpdate(UpdateObject->ModifySQL.Text());
+    for (const std::string& name : ParseParamNames(update ? update->where : std::string{}))
+      if (IsOld(name) && FindField(name.substr(4))) keys.push_back(name.substr(4));
+    if (!keys.empty()) return keys;
     for (UpdateKind kind : {UpdateKind::Modify, UpdateKind::Delete})
       for (const std::string& name : ParseParamNames(UpdateObject->SQL(kind).Text()))
-        if (name.rfind("OLD_", 0) == 0 && std::find(keys.begin(), keys.end(), name.substr(4)) == keys.end())
+        if (IsOld(name) && std::find(keys.begin(), keys.end(), name.substr(4)) == keys.end())
           keys.push_back(name.substr(4));
     return keys;
   }
@@ -159,6 +171,15 @@ std::vector<std::string> Query::KeyFields() const {
     if (!keys.empty()) break;
   }
   return keys;
+}
+
+std::vector<Variant> Query::KeyOf(const Record& record, bool old) const {
+  std::vector<Variant> key;
+  for (const std::string& name : KeyFields()) {
+    const Field* field = FindField(name);
+    key.push_back(field ? FieldValueOf(record, *field, old) : Variant{});
+  }
+  return key;
 }
 
 bool Query::WrittenHere(const std::vector<Variant>& row) const {
@@ -188,7 +209,13 @@ void Query::SourceIdle() {
 // with the record) named by the field the user knows it by, in a sentence.
 void Query::ApplyRecord(const Record& record) {
   try {
-    WriteRecord(record);
+    sql::Connection& connection = CheckConnection();
+    const UpdateKind kind = KindOf(record.status);
+    Transaction transaction(connection);
+    if (kind == UpdateKind::Modify) CheckStored(record);
+    WriteRecord(record, kind);
+    transaction.Commit();
+    if (kind != UpdateKind::Delete) savedKeys_.push_back(KeyOf(record, false));
   } catch (const sql::OracleError& error) {
     if (error.Code() != 12899) throw;
     const std::string& text = error.Message();  // ... "S"."T"."COLUMN" (actual: n, maximum: m)
@@ -206,9 +233,8 @@ void Query::ApplyRecord(const Record& record) {
   }
 }
 
-void Query::WriteRecord(const Record& record) {
+void Query::WriteRecord(const Record& record, UpdateKind kind) {
   sql::Connection& connection = CheckConnection();
-  const UpdateKind kind = KindOf(record.status);
   if (kind != UpdateKind::Delete && !AllRecordsRead()) {
     if (writtenKeys_.empty()) writtenKeyFields_ = KeyFields();
     std::vector<Variant> key;
@@ -272,6 +298,73 @@ int Query::ApplyUpdates(int maxErrors) {
 void Query::ReadBeforeWriting() {
   // Without a key the records written could not be told from the rows read later.
   if (cursor_ && (cursor_->ReadsTheSessionsWrites() || (!AllRecordsRead() && KeyFields().empty()))) FetchAll();
+}
+
+
+std::optional<sql::Cursor> Query::ReadAgain(const std::vector<std::string>& keys,
+                                            const std::vector<Variant>& keyValues) {
+  std::string where;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    where += (where.empty() ? " WHERE " : " AND ") + keys[i] + " = :DUVKA_CHAVE_" + std::to_string(i + 1);
+  sql::Statement statement = CheckConnection().Prepare("SELECT * FROM (\n" + SQL.Text() + "\n)" + where);
+  for (const std::string& name : statement.ParamNames()) {
+    const Param* param = params_.FindParam(name);
+    statement.Bind(name, param ? param->Value() : Variant{});
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) statement.Bind("DUVKA_CHAVE_" + std::to_string(i + 1), keyValues[i]);
+  sql::Cursor row = statement.Open();
+  if (!row.Next()) return std::nullopt;
+  return row;
+}
+
+void Query::RefreshRecord() {
+  CheckActive();
+  CheckBrowseMode();
+  const Record* record = CurrentRecord();
+  const std::vector<std::string> keys = KeyFields();
+  if (!record || record->status != UpdateStatus::Unmodified || keys.empty()) return;
+  std::vector<Variant> keyValues;
+  for (const std::string& key : keys) keyValues.push_back(FieldByName(key).Value());
+  CheckConnection().PauseOpenReads();  // no open cursor keeps the session on the state it began reading
+  if (std::optional<sql::Cursor> row = ReadAgain(keys, keyValues)) {
+    ReplaceCurrentValues(row->Row());
+    std::erase(savedKeys_, keyValues);
+  }
+}
+
+std::vector<std::string> Query::ComparedFields(const Record& record) const {
+  std::vector<std::string> names;
+  if (UpdateObject) {
+    if (const std::optional<UpdateStatement> update = ReadUpdate(UpdateObject->ModifySQL.Text())) {
+      for (const Assignment& assignment : update->assignments)
+        if (!assignment.param.empty() && !IsOld(assignment.param) && FindField(assignment.param))
+          names.push_back(assignment.param);
+    }
+    return names;
+  }
+  bool writes = false;
+  for (const auto& field : AllFields()) {
+    if (field->Kind() != FieldKind::Data || !(field->Flags & pfInUpdate) || field->DataType() == FieldType::Blob ||
+        field->DataType() == FieldType::Memo)
+      continue;
+    names.push_back(field->FieldName());
+    writes = writes || !(FieldValueOf(record, *field, true) == FieldValueOf(record, *field, false));
+  }
+  return writes ? names : std::vector<std::string>{};
+}
+
+void Query::CheckStored(const Record& record) {
+  const std::vector<std::string> compared = ComparedFields(record);
+  const std::vector<std::string> keys = KeyFields();
+  const std::vector<Variant> keyValues = KeyOf(record, true);
+  if (compared.empty() || keys.empty() || std::find(savedKeys_.begin(), savedKeys_.end(), keyValues) != savedKeys_.end())
+    return;
+  CheckConnection().LockForWrite();
+  const std::optional<sql::Cursor> stored = ReadAgain(keys, keyValues);
+  if (!stored) throw ERecordChanged();
+  std::vector<ColumnAsRead> columns;
+  for (const std::string& name : compared) columns.push_back({name, FieldValueOf(record, FieldByName(name), true)});
+  CompareStoredRecord(*stored, columns);
 }
 
 std::string Query::RowError() const {

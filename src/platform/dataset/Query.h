@@ -19,7 +19,10 @@
 // CachedUpdates, posted changes wait in the cache until ApplyUpdates writes
 // them through the update object (or, without one, through statements made
 // for UpdateOptions.UpdateTableName); without it they are written at Post
-// and Delete. Transactions are the connection's.
+// and Delete. Transactions are the connection's. Several users: a change is
+// written only over the record as this user read it, compared inside the
+// write transaction; a record another user changed or deleted since is not
+// written and raises ERecordChanged (the change stays in the cache).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,6 +79,12 @@ class Query : public DataSet {
   int ApplyUpdates(int maxErrors);
   // The error of the current record at the last ApplyUpdates(maxErrors).
   std::string RowError() const;
+  // Reads the current record again as the query shows it now, found by its
+  // key (the fields the update object finds the row by, ":OLD_<field>" in
+  // its modify statement, or those with pfInKey), so that an edit starts
+  // from what is stored now. A record with a change not yet written, with no
+  // key, or that the query no longer shows stays as it is.
+  void RefreshRecord();
 
  protected:
   std::vector<ColumnDef> OpenCursor() override;
@@ -88,13 +97,26 @@ class Query : public DataSet {
  private:
   sql::Connection& CheckConnection() const;
   void BindParams();
-  // Writes the record; a text too long for its column names its field.
+  // Writes a cached change in a transaction; a change is written only over
+  // the record as it was read (CheckStored), and a text too long for its
+  // column names its field.
   void ApplyRecord(const Record& record);
-  void WriteRecord(const Record& record);
+  void WriteRecord(const Record& record, UpdateKind kind);
+  // The fields a change of `record` writes over the stored row: the update
+  // object's modify statement's columns set from a field, or every pfInUpdate
+  // field of the table when one of them changed; none when nothing is written.
+  std::vector<std::string> ComparedFields(const Record& record) const;
+  // Inside the write transaction, with its write lock taken: raises
+  // ERecordChanged when the record, read again by its key as read, is gone
+  // or one of its compared fields no longer holds its value as read.
+  void CheckStored(const Record& record);
+  std::optional<sql::Cursor> ReadAgain(const std::vector<std::string>& keys, const std::vector<Variant>& keyValues);
+  // The values of `record`'s key fields, as read (`old`) or as written.
+  std::vector<Variant> KeyOf(const Record& record, bool old) const;
   void SQLChanged();
   // The fields that tell the records this query writes apart: the :OLD_
-  // fields of its update object, or its update table's key (else where)
-  // fields.
+  // fields its update object's modify statement finds the row by (else any
+  // of its :OLD_ fields), or its update table's key (else where) fields.
   std::vector<std::string> KeyFields() const;
   // Whether the cursor's row is one this query wrote since its cursor paused.
   bool WrittenHere(const std::vector<Variant>& row) const;
@@ -109,6 +131,11 @@ class Query : public DataSet {
   // again as other records.
   std::vector<std::vector<Variant>> writtenKeys_;
   std::vector<std::string> writtenKeyFields_;
+  // The keys of the records this query saved since it read them: their
+  // values as read are what this user posted, which the server may hold
+  // otherwise (defaults, rounding, expressions of the update statements),
+  // so they are not compared with the stored row until read again.
+  std::vector<std::vector<Variant>> savedKeys_;
   std::int64_t rowsAffected_ = 0;
 };
 

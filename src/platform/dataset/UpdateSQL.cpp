@@ -1,9 +1,9 @@
 #include "platform/dataset/UpdateSQL.h"
 
-#include <cctype>
 #include <strings.h>
 
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/UpdateStatement.h"
 #include "platform/sql/Connection.h"
 
 namespace duvka::dataset {
@@ -17,23 +17,7 @@ StringList& UpdateSQL::SQL(UpdateKind kind) {
   return ModifySQL;
 }
 
-bool OnlyComments(std::string_view sql) {
-  std::size_t i = 0;
-  while (i < sql.size()) {
-    if (std::isspace(static_cast<unsigned char>(sql[i]))) {
-      ++i;
-    } else if (sql.substr(i, 2) == "/*") {
-      const auto end = sql.find("*/", i + 2);
-      i = end == std::string_view::npos ? sql.size() : end + 2;
-    } else if (sql.substr(i, 2) == "--") {
-      const auto end = sql.find('\n', i);
-      i = end == std::string_view::npos ? sql.size() : end + 1;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
+bool OnlyComments(std::string_view sql) { return PastBlanksAndComments(sql, 0) == sql.size(); }
 
 void UpdateSQL::Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values) {
   const std::string text = SQL(kind).Text();

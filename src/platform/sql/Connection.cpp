@@ -158,6 +158,14 @@ void Connection::BeforeWrite() {
   lockThread_ = std::this_thread::get_id();
 }
 
+void Connection::LockForWrite() {
+  if (!explicitTransaction_) throw OracleError(600, "internal error code, arguments: [write lock outside a transaction]");
+  if (sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE) return;
+  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");  // a read alone: nothing is written yet
+  BeginWrite();
+  changesAtLock_ = -1;  // AfterStatement keeps it though no row has changed
+}
+
 bool Connection::HoldsWriteLockOnThisThread() const {
   return lockThread_.load() == std::this_thread::get_id() && sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE;
 }

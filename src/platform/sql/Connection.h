@@ -122,6 +122,10 @@ class Connection {
   // Runs a write that commits at once, whatever transaction is open but has
   // not written yet (a sequence's next value, as Oracle's sequences do).
   void WriteAtOnce(const std::function<void()>& write);
+  // In a transaction that has written nothing yet: takes the write lock now
+  // and keeps it to the transaction's end, so that a row read next is the row
+  // the transaction's writes replace (a save that checks the stored row).
+  void LockForWrite();
   // Whether this connection holds the write lock, taken on the calling thread.
   bool HoldsWriteLockOnThisThread() const;
   // An open cursor of this session that still reads from the database.

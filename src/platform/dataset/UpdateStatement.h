@@ -1,0 +1,32 @@
+#pragma once
+// What an UPDATE statement of an update object writes: its table, each
+// column it assigns with the parameter it takes (empty when the column takes
+// an expression), and its row condition.
+//
+//   ReadUpdate("UPDATE /*x*/ T SET NOME = :NOME, N = NVL(:N, 1) WHERE ID = :OLD_ID")
+//     -> {"T", {{"NOME", "NOME"}, {"N", ""}}, "ID = :OLD_ID"}
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duvka::dataset {
+
+struct Assignment {
+  std::string column;
+  std::string param;
+};
+
+struct UpdateStatement {
+  std::string table;  // with its alias, when the statement gives one
+  std::vector<Assignment> assignments;
+  std::string where;
+};
+
+// Where the text goes on after the blanks and comments at `at`.
+std::size_t PastBlanksAndComments(std::string_view sql, std::size_t at);
+
+// None when the text is no single-table UPDATE with a WHERE condition.
+std::optional<UpdateStatement> ReadUpdate(std::string_view sql);
+
+}  // namespace duvka::dataset
