@@ -179,9 +179,10 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   bool RegrasRastreabilidade() const;
   // The close/reopen button as the order's situation sets it.
   void AjustaFecharReabrir();
-  // Closing steps 5 and 6 and reopening step 2-3: the server block `bloco`
-  // and the header's save commit together; anything failing rolls both
-  // back and puts the header's situation fields back.
+  // Closing steps 5 and 6 and reopening step 2-3: the header's save (over
+  // the order as this user read it) and the server block `bloco` commit
+  // together; anything failing rolls both back and puts the header's
+  // situation fields back.
   void GravaComBloco(const std::string& bloco, const std::function<void()>& preenche);
   // The button reads "&Fechar" and the order may be changed, or "&Reabrir" and not.
   void MarcaAberta(bool aberta);

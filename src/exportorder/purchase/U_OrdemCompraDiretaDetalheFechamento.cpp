@@ -112,20 +112,24 @@ void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const std::string& bloco, const 
       {"ENVIADA", Campo("ENVIADA").Value()},
       {"WORKFLOW", Campo("WORKFLOW").Value()}};
   try {
+    // The header is saved first, over the order as this user read it (the
+    // block then changes it beside), in the one transaction.
     dataset::Transaction transacao(conexao);
+    if (!Editando()) Ordem().Edit();
+    preenche();
+    Grava();
     dataset::Query query(&conexao, "Q_FecharReabrir");
     query.SQL.SetText(bloco);
     query.ParamByName("SEQUENCIAL_ORDEM_COMPRA").SetValue(Campo("SEQUENCIAL_ORDEM_COMPRA").Value());
     if (dataset::Param* usuario = query.Params().FindParam("USUARIO"))
       usuario->SetAsString(data::U_DUVKA7::UsuarioBanco());
     query.ExecSQL();
-    if (!Editando()) Ordem().Edit();
-    preenche();
-    Grava();
     transacao.Commit();
   } catch (...) {
     if (Editando())
       for (const auto& [campo, valor] : anteriores) Campo(campo).SetValue(valor);
+    else
+      Ordem().RefreshRecord();  // saved, then rolled back with the block: what is stored shows again
     throw;
   }
 }
