@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keyboard.h"
+#include "support/AnsweringUser.h"
 
 namespace duvka::ui::test {
 namespace {
@@ -201,6 +202,78 @@ TEST_F(DataControlsTest, TakingTheFocusAwayByCodeRaisesTheExitHandlersErrorToThe
   EXPECT_EQ(Focused(), nullptr);
   EXPECT_EQ(exits, 2) << "the exit handler runs once per leaving";
   EXPECT_EQ(FieldNamed("CLIENTE").AsString(), "Wexhold");
+}
+
+// Two controls that both hold a value they refuse: leaving one shows its
+// message once and sends the focus back to it; the other, left on the way
+// back, keeps its value for when the user leaves it, and does not take the
+// focus away in turn. Real message boxes, answered by OK or by Escape.
+TEST_F(DataControlsTest, OfTwoRefusedControlsOnlyTheOneLeftSaysSoAndKeepsTheFocus) {
+  using duvka::test::AnsweringUser;
+  form.hide();
+  QTest::qWait(20);
+  constexpr const char* kData = "Data Inválida!\n\rFormato válido : DD/MM/AAAA";
+  constexpr const char* kHora = "Hora Inválida!\n\rFormato válido : HH:MM";
+  constexpr const char* kCliente = "Cliente não localizado.";
+  constexpr const char* kNumero = "Número não localizado.";
+  enum Control { Embarque, Hora, Cliente, Numero };
+  struct Case {
+    Control left, other;
+    const char* message;  // of the control left
+  };
+  const Case cases[] = {
+      {Embarque, Hora, kData},      {Hora, Embarque, kHora},        // date/date
+      {Embarque, Cliente, kData},   {Cliente, Embarque, kCliente},  // date/code
+      {Cliente, Numero, kCliente},  {Numero, Cliente, kNumero},     // code/code
+  };
+  for (const AnsweringUser::Way way : {AnsweringUser::Way::Button, AnsweringUser::Way::Escape}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.left) + "/" + std::to_string(c.other) +
+                   (way == AnsweringUser::Way::Escape ? " Esc" : " OK"));
+      Orders orders;
+      OrderForm screen{orders};
+      auto* edtNumero = screen.Add(new DBEdit(&screen, "edtNumero"), "NUMERO",
+                                   static_cast<QVBoxLayout*>(screen.layout()));
+      // A code that names nothing is refused when the control is left.
+      const auto refuseUnknown = [&orders](const char* field, const char* known, const char* message) {
+        return [&orders, field, known, message] {
+          if (orders.table.FieldByName(field).AsString() == known) return;
+          MessageDlg(message, mtWarning, {mbOK});
+          dataset::Abort();
+        };
+      };
+      screen.edtCliente->OnExit = refuseUnknown("CLIENTE", "Quennor", kCliente);
+      edtNumero->OnExit = refuseUnknown("NUMERO", "3", kNumero);
+      struct Typed {
+        DBEdit* edit;
+        const char* text;
+      };
+      const Typed controls[] = {
+          {screen.edtEmbarque, "0"}, {screen.edtHora, "1"}, {screen.edtCliente, "X"}, {edtNumero, "9"}};
+      const Typed& left = controls[c.left];
+      const Typed& other = controls[c.other];
+      screen.show();
+      screen.activateWindow();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &screen; }));
+      screen.chkAtivo->setFocus();
+      ASSERT_EQ(Focused(), screen.chkAtivo);
+      other.edit->selectAll();
+      TypeText(other.edit, other.text);
+      const QString typedInOther = other.edit->text();
+      left.edit->setFocus();
+      left.edit->selectAll();
+      TypeText(left.edit, left.text);
+
+      AnsweringUser user(way, "OK");
+      other.edit->setFocus(Qt::TabFocusReason);
+      AnsweringUser::Settle();
+      QTest::qWait(20);
+      AnsweringUser::Settle();
+      EXPECT_EQ(user.Texts(), QStringList{c.message});
+      EXPECT_EQ(screen.focusWidget(), left.edit);
+      EXPECT_EQ(other.edit->text(), typedInOther) << "the other control keeps what was typed";
+    }
+  }
 }
 
 TEST_F(DataControlsTest, AReadOnlyFieldCannotBeTypedInto) {

@@ -1,6 +1,7 @@
 // A row typed in the new-item row of a grid that has no other row is posted
 // by each way a user finishes it: Enter on its last cell, leaving the grid,
 // or a button of the form.
+#include <QAction>
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -158,6 +159,41 @@ TEST_F(GridNewRowTest, ARefusedNewRowKeepsTheFormsButtonFromRunning) {
   EXPECT_EQ(scene.data.Q_ContainerProduto.State(), DataSetState::Insert);
   EXPECT_EQ(scene.data.Q_ContainerProduto.FieldByName("DESCRICAO").AsString(), "Fraldinha");
   EXPECT_EQ(scene.Count(), 0);
+}
+
+// Esc on a refused row being typed drops the row, whether its cell is still
+// open or not, and the grid shows the stored rows again; the window's own Esc
+// ("Sair") is left for when no row is typed.
+TEST_F(GridNewRowTest, EscDropsARefusedRowAndLeavesTheWindowsEscAlone) {
+  for (const bool cellOpen : {true, false}) {
+    SCOPED_TRACE(cellOpen ? "cell open" : "cell closed");
+    NewRowScene scene(true);
+    int sair = 0;
+    auto* Sair1 = new QAction("Sair", &scene.form);
+    Sair1->setShortcut(Qt::Key_Escape);
+    QObject::connect(Sair1, &QAction::triggered, [&sair] { ++sair; });
+    scene.form.addAction(Sair1);
+    scene.data.Q_ContainerProduto.BeforePost = [](dataset::DataSet&) {
+      MessageDlg("Informe a quantidade", mtWarning, {mbOK});
+      dataset::Abort();
+    };
+    DialogScript script;
+    scene.TypeCell(1, "504", true);
+    scene.TypeCell(2, "Fraldinha", !cellOpen);
+    QTest::mouseClick(scene.B_Grava, Qt::LeftButton);
+    scene.Settle();
+    ASSERT_EQ(script.Texts(), QStringList{"Informe a quantidade"});
+    ASSERT_EQ(scene.data.Q_ContainerProduto.State(), DataSetState::Insert);
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+    scene.Settle();
+    EXPECT_EQ(scene.data.Q_ContainerProduto.State(), DataSetState::Browse);
+    EXPECT_EQ(sair, 0);
+    EXPECT_EQ(script.Texts().size(), 1) << "nothing posted again";
+    EXPECT_EQ(scene.Products()->model()->rowCount(), 1) << "only the new-item row, empty";
+    EXPECT_TRUE(scene.Products()->model()->index(0, 2).data().toString().isEmpty());
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+    EXPECT_EQ(sair, 1) << "with no row typed, Esc is the window's";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/DataAware.h"
 
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
@@ -85,6 +87,19 @@ namespace {
 bool OwnFocusMove(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
+
+// Set while the focus goes back to a control whose value was refused.
+bool focusReturning = false;
+
+// The focus goes back to the refused control once. The control it leaves on
+// the way keeps its own value and exit for when the user leaves it: a second
+// refused value never takes the focus away in turn.
+void ReturnFocus(QWidget* refused) {
+  QTimer::singleShot(0, refused, [refused = QPointer<QWidget>(refused)] {
+    const QScopedValueRollback returning(focusReturning, true);
+    if (refused) refused->setFocus(Qt::OtherFocusReason);
+  });
+}
 }  // namespace
 
 // Whatever came before, the control holds the focus again: its next leave
@@ -97,11 +112,11 @@ void DataAware::FocusEntered(Qt::FocusReason reason) {
 }
 
 void DataAware::FocusLeft(Qt::FocusReason reason) {
-  if (OwnFocusMove(reason)) return;
+  if (OwnFocusMove(reason) || focusReturning) return;
   const bool exitDone = std::exchange(exitDone_, false);
   if (!exitDone && !dataset::DispatchEvent([this] { RunExit(); })) {
     // Refused: the user goes back to the value to correct it.
-    QTimer::singleShot(0, control_, [control = control_] { control->setFocus(Qt::OtherFocusReason); });
+    ReturnFocus(control_);
     return;
   }
   if (!modified_) ShowField(link_.GetField(), false);

@@ -536,9 +536,7 @@ void ViewTable::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (key == Qt::Key_Escape) {
-    dataset::DataSet* dataSet = view_->DataSet();
-    if (dataSet && dataSet->Active() && dataSet->State() != dataset::DataSetState::Browse)
-      dataset::DispatchEvent([dataSet] { dataSet->Cancel(); });
+    if (RowBeingTyped()) dataset::DispatchEvent([dataSet = view_->DataSet()] { dataSet->Cancel(); });
     return;
   }
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -598,6 +596,13 @@ void ViewTable::focusOutEvent(QFocusEvent* event) {
 
 bool ViewTable::event(QEvent* event) {
   Grid::Hold hold(view_->OwnerGrid());
+  // Esc while a row is typed (or refused) is the grid's, which drops that
+  // row, not the window's shortcut that leaves it.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      (Editing() || RowBeingTyped())) {
+    event->accept();
+    return true;
+  }
   return QTableView::event(event);
 }
 
@@ -610,6 +615,14 @@ bool ViewTable::viewportEvent(QEvent* event) {
 void ViewTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   Grid::Hold hold(view_->OwnerGrid());
   QTableView::closeEditor(editor, hint);
+  // Esc in the cell drops the row typed in it, as Esc on the row does.
+  if (hint == QAbstractItemDelegate::RevertModelCache && RowBeingTyped())
+    dataset::DispatchEvent([dataSet = view_->DataSet()] { dataSet->Cancel(); });
+}
+
+bool ViewTable::RowBeingTyped() const {
+  const dataset::DataSet* dataSet = view_->DataSet();
+  return dataSet && dataSet->Active() && dataSet->State() != dataset::DataSetState::Browse;
 }
 
 }  // namespace duvka::ui

@@ -92,6 +92,8 @@ class ViewTable : public QTableView, public CellDelegate::Table {
   void AskAndDelete();
   bool ClickButton();
   bool IsTypedRow(int row) const;
+  // The view's dataset has a row being edited or inserted.
+  bool RowBeingTyped() const;
   bool AtLastCell() const;
   static bool Standing(const QPointer<ViewTable>& table);
 
