@@ -336,11 +336,35 @@ TEST_F(MovimentoContratoCambioTest, TheValueProposedIsTheSmallerBalance) {
     QTest::keyClick(editor.DBEdit1, Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(list.MainTable.FieldByName("VALOR").AsFloat(), 0);
     editor.DBEdit2->setFocus();
-    QTest::keyClicks(editor.DBEdit2, "961");
+    QTest::keyClicks(editor.DBEdit2, "960");
     QTest::keyClick(editor.DBEdit2, Qt::Key_Tab);
-    EXPECT_EQ(list.MainTable.FieldByName("NUMERO_INVOICE").AsString(), "PN-0961/26");
-    EXPECT_EQ(editor.edtSaldoFinanceiroInvoice->text(), "450,00");
-    EXPECT_DOUBLE_EQ(list.MainTable.FieldByName("VALOR").AsFloat(), 450);
+    EXPECT_EQ(list.MainTable.FieldByName("NUMERO_INVOICE").AsString(), "PN-0960/26");
+    EXPECT_EQ(editor.edtSaldoFinanceiroInvoice->text(), "600,00");
+    EXPECT_DOUBLE_EQ(list.MainTable.FieldByName("VALOR").AsFloat(), 600);
+  });
+  EXPECT_EQ(script.Texts(), QStringList());
+}
+
+// Driven from an invoice whatever company the list has chosen: the editor
+// names the movement's own company and shows what of the invoice is open,
+// the balance its value is proposed from.
+TEST_F(MovimentoContratoCambioTest, TheEditorShowsTheMovementsCompanyAndTheInvoicesOpenBalance) {
+  ui::DialogScript script;
+  {
+    TF_MovimentoContratoCambio list;
+    Drive(list, 961, false, true, 957);
+    GoTo(list, 957);
+    InEditor(list, [&] { list.B_AlteraClick(); }, [&](Detalhe& editor) {
+      EXPECT_EQ(editor.DBText2->text(), "( 02) FRIGORIFICO EXEMPLO LTDA - FILIAL SERRA AZUL");
+      // 5,000.00 less the other movements of 800.00, 200.00 and 100.00.
+      EXPECT_EQ(editor.edtSaldoFinanceiroInvoice->text(), "3.900,00");
+    });
+  }
+  TF_MovimentoContratoCambio list;
+  Drive(list, 960, true, true, 0, 4);
+  InEditor(list, [&] { list.B_NovoClick(); }, [&](Detalhe& editor) {
+    EXPECT_EQ(editor.DBText2->text().left(5), "( 04)");
+    EXPECT_EQ(editor.edtSaldoFinanceiroInvoice->text(), "600,00");
   });
   EXPECT_EQ(script.Texts(), QStringList());
 }

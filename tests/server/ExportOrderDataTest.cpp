@@ -40,8 +40,9 @@ TEST(ExportOrderData, BalancesLeaveOutTheMovementBeingEdited) {
   // 24,000 kg at 7.85 and 2,000 kg at 2.10, less the advance of 40,000.
   EXPECT_DOUBLE_EQ(balance("RETORNA_SALDO_INVOICE(NULL, 710, SYSDATE, 'A')"), 152600);
   EXPECT_DOUBLE_EQ(balance("RETORNA_SALDO_INVOICE_FINANC(NULL, 710, TO_DATE('28/02/2026', 'DD/MM/YYYY'))"), 192600);
-  EXPECT_DOUBLE_EQ(balance("RETORNA_SALDO_APLICACAO(710, NULL)"), 40000);
-  EXPECT_DOUBLE_EQ(balance("RETORNA_SALDO_APLICACAO(710, 731)"), 0);
+  // What is open to movements: the invoice's value less all of them, whatever their date.
+  EXPECT_DOUBLE_EQ(balance("RETORNA_SALDO_APLICACAO(710, NULL)"), 152600);
+  EXPECT_DOUBLE_EQ(balance("RETORNA_SALDO_APLICACAO(710, 731)"), 192600);
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ void TF_MovimentoContratoCambioDetalhe::FormShow() {
   Q_Parametro.Open();
 
   dataset::DataSet& registro = Registro();
+  MostraEmpresa(registro);
   oldDataLiquidacao = DataDe(registro.FieldByName("DATA_LIQUIDACAO"));
   newDataLiquidacao = oldDataLiquidacao;
   RotuloValor(registro.FieldByName("CIFRA").AsString());
@@ -238,6 +239,13 @@ void TF_MovimentoContratoCambioDetalhe::FormShow() {
       }
     }
   }
+}
+
+// The company shown is the movement's own, whichever the list has chosen.
+void TF_MovimentoContratoCambioDetalhe::MostraEmpresa(const dataset::DataSet& registro) {
+  dataset::Query& empresas = lista_.Q_Empresa;
+  if (empresas.Active())
+    empresas.Locate("CODIGO_EMPRESA", {registro.FieldByName("CODIGO_EMPRESA").Value()});
 }
 
 void TF_MovimentoContratoCambioDetalhe::Q_TotalBeforeOpen(dataset::DataSet&) {

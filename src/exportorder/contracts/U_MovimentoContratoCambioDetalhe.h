@@ -40,6 +40,7 @@ class TF_MovimentoContratoCambioDetalhe : public forms::TF_DetailGrid5, public U
   void cxDBDateEdit2Exit();
   void B_DesfazLiquidacaoClick();
   void DesfazLiquidacao();
+  void MostraEmpresa(const dataset::DataSet& registro);
   void Q_TotalBeforeOpen(dataset::DataSet& DataSet);
   void Q_TotalAfterOpen(dataset::DataSet& DataSet);
   void Q_ParametroBeforeOpen(dataset::DataSet& DataSet);

@@ -58,14 +58,11 @@ Value SaldoInvoiceFinanceiro(CallContext& ctx, std::span<const Value> args) {
   return SaldoInvoiceAte(ctx.Conn(), args[0], args[1], args[2]);
 }
 
-// Advances received for the invoice less what has been applied of them.
+// What of the invoice is still open to movements: its value less every
+// movement tied to it, whatever its date.
 Value SaldoAplicacao(CallContext& ctx, std::span<const Value> args) {
   ExpectArguments("RETORNA_SALDO_APLICACAO", args, 2);
-  return Number(ctx.Conn(),
-                "SELECT NVL(SUM(DECODE(M.ADIANTAMENTO, 1, M.VALOR, -M.VALOR)), 0) "
-                "  FROM DUVKA_FIN.MOVIMENTO_CONTRATO_CAMBIO M "
-                " WHERE M.ID_INVOICE = :ID_INVOICE AND M.ID_MOVIMENTO_CONTRATO_CAMBIO <> NVL(:ID_MOVIMENTO, -1)",
-                {{"ID_INVOICE", args[0]}, {"ID_MOVIMENTO", args[1]}});
+  return SaldoInvoiceAte(ctx.Conn(), args[1], args[0], Value());
 }
 
 // The entry note's cost in the account, shared equally by the invoices the note serves.
