@@ -28,7 +28,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
   // What is being typed in the button's window counts before the button acts.
   connect(this, &QToolButton::clicked, this, [this] {
     if (onClick_) dataset::DispatchEvent([this] {
-        WriteTypedValue(*window());
+        if (!leavesWindow_) WriteTypedValue(*window());
         onClick_();
       });
   });
