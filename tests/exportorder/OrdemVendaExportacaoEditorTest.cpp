@@ -203,13 +203,12 @@ TEST_F(OrdemVendaExportacaoEditorTest, TheDocumentFolderIsTheUsersOwnAndEveryTab
     QTest::mouseClick(editor.PageControl1->tabBar(), Qt::LeftButton, {},
                       editor.PageControl1->tabBar()->tabRect(editor.PageControl1->indexOf(editor.TabDados)).center());
     PictureEachTab(editor.PageControl2, editor);
-    // "Produtos" put the order into the list's cache: leaving asks, "No" drops it.
-    script.Answer(ui::mrNo);
+    // "Produtos" saved the header as it was: leaving asks nothing.
     QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
   });
   EXPECT_FALSE(editor.isVisible());
   EXPECT_FALSE(list.MainTable.UpdatesPending());
-  EXPECT_EQ(script.Texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+  EXPECT_EQ(script.Texts(), QStringList{});
 }
 
 // README.md's "Ordem Compra" tab of Serra Azul's order 3204: opened from the

@@ -3,6 +3,7 @@
 // the keys derived from the codes, the production distribution and the
 // proforma re-sync.
 #include <QApplication>
+#include <functional>
 #include <vector>
 
 #include "RegrasCabecalhoFixture.h"
@@ -127,36 +128,70 @@ const Recusa kRecusas[] = {
 
 void PrintTo(const Recusa& caso, std::ostream* out) { *out << caso.nome; }
 
-class RecusaTest : public RegrasCabecalhoFixture, public ::testing::WithParamInterface<Recusa> {};
+class RecusaTest : public RegrasCabecalhoFixture, public ::testing::WithParamInterface<Recusa> {
+ protected:
+  // Opens the case's order, makes its changes, saves them by `salva` and
+  // runs `confere` (given how many messages were shown before), then drops
+  // the change; the refused header is left as it was.
+  void TentaSalvar(const std::function<void()>& salva, const std::function<void(std::size_t)>& confere) {
+    const Recusa& caso = GetParam();
+    for (const std::string& sql : caso.preparo) Executa(sql);
+    Empresa(caso.empresa);
+    bool salvou = false;
+    Altera(caso.ordem, [&] {
+      for (const auto& [campo, valor] : caso.campos) Campo(campo).SetValue(valor);
+      const std::size_t antes = script.Shown().size();
+      salva();
+      salvou = true;
+      confere(antes);
+      EXPECT_EQ(list.MainTable.State(), DataSetState::Edit);
+      EXPECT_FALSE(list.MainTable.UpdatesPending());
+      Desiste();
+    });
+    EXPECT_TRUE(salvou);
+    EXPECT_FALSE(session->InTransaction());
+  }
+};
 
 TEST_P(RecusaTest, ShowsItsMessageMovesTheFocusAndPostsNothing) {
   const Recusa& caso = GetParam();
-  for (const std::string& sql : caso.preparo) Executa(sql);
-  Empresa(caso.empresa);
-  bool mostrou = false;
-  Altera(caso.ordem, [&] {
-    for (const auto& [campo, valor] : caso.campos) Campo(campo).SetValue(valor);
-    const std::size_t antes = script.Shown().size();
-    Grava();
-    ASSERT_GT(script.Shown().size(), antes);
-    mostrou = true;
-    const ui::ShownMessage& shown = script.Shown().back();
-    EXPECT_EQ(shown.text, QString::fromUtf8(caso.texto));
-    EXPECT_EQ(shown.type, caso.tipo);
-    EXPECT_EQ(shown.caption, caso.titulo ? QString::fromUtf8(caso.titulo) : ui::TypeCaption(caso.tipo));
-    if (caso.foco) {
-      EXPECT_EQ(QApplication::focusWidget(), caso.foco(editor()));
-    }
-    EXPECT_TRUE(editor().isVisible());
-    EXPECT_EQ(list.MainTable.State(), DataSetState::Edit);
-    EXPECT_FALSE(list.MainTable.UpdatesPending());
-    Desiste();
-  });
-  EXPECT_TRUE(mostrou);
-  EXPECT_FALSE(session->InTransaction());
+  TentaSalvar([&] { Grava(); },
+              [&](std::size_t antes) {
+                ASSERT_GT(script.Shown().size(), antes);
+                const ui::ShownMessage& shown = script.Shown().back();
+                EXPECT_EQ(shown.text, QString::fromUtf8(caso.texto));
+                EXPECT_EQ(shown.type, caso.tipo);
+                EXPECT_EQ(shown.caption, caso.titulo ? QString::fromUtf8(caso.titulo) : ui::TypeCaption(caso.tipo));
+                if (caso.foco) {
+                  EXPECT_EQ(QApplication::focusWidget(), caso.foco(editor()));
+                }
+                EXPECT_TRUE(editor().isVisible());
+              });
 }
 
 INSTANTIATE_TEST_SUITE_P(Regras, RecusaTest, ::testing::ValuesIn(kRecusas),
+                         [](const ::testing::TestParamInfo<Recusa>& info) { return std::string(info.param.nome); });
+
+// Opening "Produtos" saves the header first: a refusal that sends the user
+// to another tab is shown once (never again from the tab it opens), and the
+// user is left on that tab.
+class RecusaAoAbrirProdutosTest : public RecusaTest {};
+
+TEST_P(RecusaAoAbrirProdutosTest, IsShownOnceAndLeavesTheUserOnItsTab) {
+  TentaSalvar(
+      [&] {
+        editor().PageControl1->SetActivePage(editor().TabProdutos);
+        QApplication::processEvents();
+      },
+      [&](std::size_t antes) {
+        ASSERT_EQ(script.Shown().size(), antes + 1) << script.Texts().join(" | ").toStdString();
+        EXPECT_EQ(script.Shown().back().text, QString::fromUtf8(GetParam().texto));
+        EXPECT_NE(editor().PageControl1->ActivePage(), editor().TabProdutos);
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(Regras, RecusaAoAbrirProdutosTest,
+                         ::testing::Values(kRecusas[2], kRecusas[3], kRecusas[4]),  // País, importador, produção
                          [](const ::testing::TestParamInfo<Recusa>& info) { return std::string(info.param.nome); });
 
 // A save the rules let through, and a stored column that shows what they did.

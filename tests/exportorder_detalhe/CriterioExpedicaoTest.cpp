@@ -101,6 +101,7 @@ class CriterioExpedicaoTest : public ContainerTest {
 };
 
 const QString kInforme = "Informe todos os dados para poder gravar o registro !";
+const QString kGravar = "Dados alterados. Deseja gravar o registro?";
 const QString kDatas = "A Data Final deverá ser maior que a Data Inicial! ";
 QString Soma(const char* total, const char* linha) {
   return QString("A Soma das Quantidades informada nos critérios(%1) ultrapassou a quantidade do item do "
@@ -231,11 +232,13 @@ TEST_F(CriterioExpedicaoTest, ClosingPostsTheCriterionAndTheLineAndLeavesTheLine
         form->cbDesativarTolerancia->click();
         form->b_adiciona->Click();
         Preenche("01/03/2026", "31/03/2026", 25);
+        ui::DialogScript script({ui::mrYes});
         form->B_Sair->Click();
+        EXPECT_EQ(script.Texts(), QStringList{kGravar});
         EXPECT_EQ(form->GetModalResult(), ui::mrCancel) << "closed";
       },
       [&] {
-        EXPECT_EQ(CriteriosDe(kLinha), 1) << "the criterion being typed was posted";
+        EXPECT_EQ(CriteriosDe(kLinha), 1) << "the criterion being typed was posted on \"Sim\"";
         EXPECT_EQ(Linhas().State(), DataSetState::Edit);
         EXPECT_EQ(Linha("CRITERIOS").AsString(), "Sim");
         EXPECT_EQ(Read("SELECT NVL(PERMITE_CARREGAR_PRODUCAO_DIA, 0) || DESATIVAR_CONTRATO || "
@@ -251,6 +254,24 @@ TEST_F(CriterioExpedicaoTest, ClosingPostsTheCriterionAndTheLineAndLeavesTheLine
         EXPECT_EQ(Linhas().State(), DataSetState::Edit);
         EXPECT_EQ(Linha("CRITERIOS").AsString(), "Não");
       });
+}
+
+// A refused criterion is no trap: "Sair" asks once, "Não" drops it and
+// leaves, "Sim" tries it again and stays with its one refusal.
+TEST_F(CriterioExpedicaoTest, LeavingWithARefusedCriterionAsksOnceAndNaoDropsIt) {
+  Criterios(
+      kLinha,
+      [&] {
+        EXPECT_EQ(Inclui("", "31/03/2026", 25), QStringList{kInforme});
+        ui::DialogScript script({ui::mrYes, ui::mrOk, ui::mrNo});
+        form->B_Sair->Click();
+        EXPECT_EQ(script.Texts(), (QStringList{kGravar, kInforme}));
+        EXPECT_EQ(form->GetModalResult(), ui::mrNone) << "refused again: the dialog stays";
+        form->B_Sair->Click();
+        EXPECT_EQ(script.Texts(), (QStringList{kGravar, kInforme, kGravar}));
+        EXPECT_EQ(form->GetModalResult(), ui::mrCancel) << "closed";
+      },
+      [&] { EXPECT_EQ(CriteriosDe(kLinha), 0); });
 }
 
 TEST_F(CriterioExpedicaoTest, ALineItsOwnRulesRefuseKeepsTheDialogOpen) {

@@ -265,6 +265,45 @@ TEST_F(OrdemCompraDiretaDetalheTest, ValidationReportsEachFault) {
   EXPECT_TRUE(shown.value(0).startsWith("ATENÇÃO! É necessário informar o Prazo de Entrega na aba Entrega"));
 }
 
+// "Grava", "Novo" and "Sim" to the question of closing the window check the
+// order alike: instalments that do not add up to the total are reported and
+// the editor stays on the order.
+TEST_F(OrdemCompraDiretaDetalheTest, EverySaveChecksTheInstalments) {
+  const auto divergente = [](const char* total) {
+    return QString("ATENÇÃO! O Valor Total das Parcelas das Condições Comerciais(R$ 2.500,00) está divergente do "
+                   "Valor Total da Compra(R$ %1). Por favor verifique.")
+        .arg(total);
+  };
+  // Each case raises the freight further: the order the check stored before
+  // is changed again.
+  struct Case {
+    const char* name;
+    double frete;
+    std::function<void()> save;
+    QStringList shown;
+  };
+  ui::CloseAction closing = ui::caHide;
+  const Case cases[] = {
+      {"Grava", 100, [&] { Detalhe().B_Grava->Click(); }, {divergente("2.600,00")}},
+      {"Novo", 200, [&] { Detalhe().B_Novo->Click(); }, {divergente("2.700,00")}},
+      {"Sim on closing", 300,
+       [&] {
+         script_.Answer(ui::mrYes);
+         Detalhe().FormClose(closing);
+       },
+       {"Dados alterados. Deseja gravar o registro?", divergente("2.800,00")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edita(901);
+    Campo("FRETE").SetAsFloat(c.frete);
+    EXPECT_EQ(Mensagens(c.save), c.shown);
+    EXPECT_EQ(Ordens().State(), dataset::DataSetState::Edit) << "the editor stays on the order";
+    Ordens().Cancel();
+  }
+  EXPECT_EQ(closing, ui::caNone) << "the window stays open";
+}
+
 TEST_F(OrdemCompraDiretaDetalheTest, TraceabilityRulesDecideWhichItemsMayJoinTheOrder) {
   struct Case {
     int ordem;

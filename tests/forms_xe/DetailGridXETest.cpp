@@ -179,6 +179,49 @@ TEST_F(DetailGridXETest, AFailingApplyCommitsNothingAndLeavesTheRecordEditable) 
   EXPECT_EQ(lista_.MainTable.RecordCount(), 2);
 }
 
+// A row being typed in a grid beside the record is pending as the record is:
+// the window's X asks first, before anything is written; "Sim" writes the
+// row, "Não" drops it, "Cancela" stays with it being typed.
+TEST_F(DetailGridXETest, LeavingWithAGridRowBeingTypedAsksBeforeWritingIt) {
+  struct Case {
+    ui::ModalResult answer;
+    int rows;  // after the answer
+    dataset::DataSetState state;
+  };
+  const Case cases[] = {{ui::mrYes, 3, dataset::DataSetState::Browse},
+                        {ui::mrNo, 2, dataset::DataSetState::Browse},
+                        {ui::mrCancel, 2, dataset::DataSetState::Insert}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Seed();
+    dataset::Query linhas(&data::SecondConnectionSession(), "Q_Linhas");
+    linhas.SQL.SetText("SELECT ID_PROCESSO_NOTIFICACAO, DESCRICAO FROM DUVKA.PROCESSO_NOTIFICACAO");
+    linhas.UpdateOptions.UpdateTableName = "DUVKA.PROCESSO_NOTIFICACAO";
+    linhas.Open();
+    ui::DataSource dsLinhas(&linhas);
+    auto grade = std::make_unique<ui::DBGrid>(&editor_, "grdLinhas");
+    grade->SetDataSource(&dsLinhas);
+    editor_.Body->addWidget(grade.get());
+    const qsizetype asked = script_.Shown().size();
+    script_.Answer(c.answer);
+    WhenShown(&editor_, [&] {
+      linhas.Append();
+      linhas.FieldByName("ID_PROCESSO_NOTIFICACAO").SetAsInteger(7);
+      linhas.FieldByName("DESCRICAO").SetAsString("Embarque");
+      editor_.close();
+      EXPECT_EQ(script_.Shown().size(), asked + 1);
+      EXPECT_EQ(linhas.RecordCount(), c.rows);
+      EXPECT_EQ(linhas.State(), c.state);
+      if (!editor_.isVisible()) return;
+      linhas.Cancel();
+      editor_.close();
+    });
+    editor_.AlteraRegistro(lista_.MainTable);
+    EXPECT_EQ(script_.Shown().size(), asked + 1) << "asked once";
+    EXPECT_EQ(script_.Shown().back().text, QString("Dados alterados. Deseja gravar o registro?"));
+  }
+}
+
 TEST_F(DetailGridXETest, DeletingAsksOrTakesTheAnswerAndAFailedDeleteRollsBack) {
   SetRights(0, 0, 0);
   script_.Answer(ui::mrNo);

@@ -285,8 +285,17 @@ void TF_OrdemVendaExportacaoCriterioExpedicaoContainer::cxGrid2DBTableView1Focus
   cxGrid2DBTableView1->ColumnByField("ALTERAR")->SetEditing(!propria);
 }
 
-void TF_OrdemVendaExportacaoCriterioExpedicaoContainer::FormClose(ui::CloseAction&) {
-  if (Editing(Q_CriterioExpedicao)) Q_CriterioExpedicao.Post();
+// A criterion being typed (or refused) is asked about once: "Sim" writes it
+// (a refusal keeps the window), "Não" drops it, "Cancela" stays.
+void TF_OrdemVendaExportacaoCriterioExpedicaoContainer::FormClose(ui::CloseAction& Action) {
+  if (Editing(Q_CriterioExpedicao)) {
+    switch (ui::MessageDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                           {ui::mbYes, ui::mbNo, ui::mbCancel})) {
+      case ui::mrYes: Q_CriterioExpedicao.Post(); break;
+      case ui::mrNo: Q_CriterioExpedicao.Cancel(); break;
+      default: Action = ui::caNone; return;
+    }
+  }
   if (Editing(Q_ContainerProduto)) {
     Q_ContainerProduto.Post();
     Q_ContainerProduto.ApplyUpdates();

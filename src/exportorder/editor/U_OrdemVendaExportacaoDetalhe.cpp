@@ -177,7 +177,6 @@ void TF_OrdemVendaExportacaoDetalhe::ConnectHandlers() {
   };
   B_Novo->OnClick([this] { B_NovoClick(); });
   B_Grava->OnClick([this] { B_GravaClick(); });
-  B_Sair->OnClick([this] { B_SairClick(); });
   connect(PageControl1, &QTabWidget::currentChanged, this,
           [this] { dataset::DispatchEvent([this] { PageControl1Change(); }); });
   TabDados->OnShow = [this] { TabDadosShow(); };
@@ -323,6 +322,12 @@ void TF_OrdemVendaExportacaoDetalhe::PageControl1Change() {
   if (page == TabProdutos) {
     if (!abriuProdutosInvoice) BotoesProdutosAguardam(true);
     if (OrdemEditando() && !NO_Update) PostaOrdem();
+  }
+  AbreAba(page);
+}
+
+void TF_OrdemVendaExportacaoDetalhe::AbreAba(ui::TabSheet* page) {
+  if (page == TabProdutos) {
     if (!abriuProdutosInvoice) {
       ReabreProdutos();
       ReabreAnexos();
@@ -445,11 +450,6 @@ void TF_OrdemVendaExportacaoDetalhe::B_NovoClick() {
   rdgTipo->setEnabled(novo);
   rgCategoriaClick();
   rdgTipoClick();
-}
-
-void TF_OrdemVendaExportacaoDetalhe::B_SairClick() {
-  SaiParaDescricao(*this, edtDescricao);
-  Close();
 }
 
 // "Cancel" on the unsaved-changes question keeps the form open with its data.

@@ -61,8 +61,10 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void FormDestroy();
   void B_NovoClick();
   void B_GravaClick();
-  void B_SairClick();
   void PageControl1Change();
+  // Reads what `page` shows the first time it is shown; saves nothing (a
+  // refusal of the save that opening "Produtos" makes sends the user here).
+  void AbreAba(ui::TabSheet* page);
   void TabDadosShow();
   void rgCategoriaClick();
   void rdgTipoClick();

@@ -24,7 +24,8 @@ void FocaSePuder(QWidget* control) {
   if (control->isVisible() && control->isEnabled()) control->setFocus();
 }
 
-// Sends the user to where `foco` points in the order editor.
+// Sends the user to where `foco` points in the order editor: the tab is shown
+// and its data read, never saved again (the refusal came from a save).
 void Foca(TF_OrdemVendaExportacaoDetalhe& editor, FocoCabecalho foco) {
   switch (foco) {
     case FocoCabecalho::Nenhum:
@@ -35,7 +36,6 @@ void Foca(TF_OrdemVendaExportacaoDetalhe& editor, FocoCabecalho foco) {
       return U_DUVKA::FocaControle(editor.DBEdit8);
     case FocoCabecalho::Pais:
       MostraAba(editor.PageControl1, editor.TabDados);
-      editor.PageControl1Change();
       return FocaSePuder(editor.DBEdit6);
     case FocoCabecalho::Importador:
       MostraAba(editor.PageControl1, editor.TabDados);
@@ -43,7 +43,7 @@ void Foca(TF_OrdemVendaExportacaoDetalhe& editor, FocoCabecalho foco) {
       return;
     case FocoCabecalho::LinhaProducao:
       MostraAba(editor.PageControl1, editor.TabLinhaProducao);
-      return editor.PageControl1Change();
+      return editor.AbreAba(editor.TabLinhaProducao);
     case FocoCabecalho::DestinoAbate:
       return U_DUVKA::FocaControle(editor.dbedtDestinoAbate);
     case FocoCabecalho::Comprador:

@@ -372,8 +372,8 @@ void TF_OrdemCompraDiretaDetalhe::ConnectHandlers() {
   OnShow = [this] { FormShow(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
-  B_Novo->OnClick([this] { B_NovoClick(); });
-  B_Grava->OnClick([this] { B_GravaClick(); });
+  // "Grava", "Novo" and "Sim" to the close question check the order alike.
+  ConfereGravacao = [this] { return ValidaOrdemCompra(); };
   B_FecharReabrir->OnClick([this] { B_FecharReabrirClick(); });
   const auto dispatch = [](std::function<void()> handler) {
     return [handler = std::move(handler)] { dataset::DispatchEvent(handler); };
@@ -552,16 +552,6 @@ bool TF_OrdemCompraDiretaDetalhe::ValidaOrdemCompra() {
     result = false;
   }
   return result;
-}
-
-void TF_OrdemCompraDiretaDetalhe::B_NovoClick() {
-  PostaDigitado();
-  if (ValidaOrdemCompra()) forms::TCF_DetailGridXE::B_NovoClick();
-}
-
-void TF_OrdemCompraDiretaDetalhe::B_GravaClick() {
-  PostaDigitado();
-  if (ValidaOrdemCompra()) forms::TCF_DetailGridXE::B_GravaClick();
 }
 
 }  // namespace duvka::exportorder

@@ -32,8 +32,6 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   ~TF_OrdemCompraDiretaDetalhe() override;
 
   void FormShow();
-  void B_NovoClick();
-  void B_GravaClick();
   void PageControl1Change();
   void DBCkB_RedespachoClick();
   void HabilitaEdicao();

@@ -6,6 +6,7 @@
 #include "data/U_DUVKA.h"
 #include "forms/base/TitleOrder.h"
 #include "platform/dataset/Errors.h"
+#include "platform/ui/DataAware.h"
 #include "platform/ui/DataEdits.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -181,23 +182,27 @@ void RecordProtocol::ExecutaOnExit() {
 
 void RecordProtocol::PostaDigitado() {
   ui::WriteTypedValue(form_);
+  ui::DataAware::UpdateRecords(form_);
   ui::PostTypedRows(form_, MainTable);
+}
+
+bool RecordProtocol::GravaDigitado() {
+  PostaDigitado();
+  ExecutaOnExit();
+  if (ConfereGravacao && !ConfereGravacao()) return false;
+  Grava();
+  return true;
 }
 
 void RecordProtocol::B_NovoClick() {
   if (NO_Insert) Refuse(RecordText::NoInsert);
-  PostaDigitado();
-  ExecutaOnExit();
-  Grava();
+  if (!GravaDigitado()) return;
   Novo();
   if (form_.OnShow) form_.OnShow();
 }
 
 void RecordProtocol::B_GravaClick() {
-  PostaDigitado();
-  ExecutaOnExit();
-  Grava();
-  form_.Close();
+  if (GravaDigitado()) form_.Close();
 }
 
 void RecordProtocol::B_SairClick() { form_.Close(); }
@@ -210,36 +215,25 @@ void RecordProtocol::CliqueTitulo(ui::DBGrid* grid, int column) {
 }
 
 // The prompt is for what the user may save: a new record with the insert
-// right, a change with the update right. What is being typed is written
-// first, so that the question knows of it; when that is refused (its message
-// shown), the question is asked all the same: "Não" leaves without it.
+// right, a change with the update right. It comes first, before anything
+// typed is written, and only when something is pending (the record changed,
+// or a value or a grid row typed and not posted, refused ones included):
+// "Sim" saves as "Grava" does, "Não" drops what was typed, "Cancela" stays.
 void RecordProtocol::FormClose(ui::CloseAction& Action) {
   if (!MainTable) return;
   if (MainTable->State() == dataset::DataSetState::Insert ? NO_Insert : NO_Update) return;
-  const auto writeTyped = [this] {
-    PostaDigitado();
-    if (Editing(*MainTable)) ExecutaOnExit();
-  };
-  bool refused = false;
-  try {
-    writeTyped();
-  } catch (const dataset::EAbort&) {
-    refused = true;
-  }
-  if (!refused &&
-      (!MainTable->CachedUpdates || !(MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable))))
-    return;
+  const bool recordChanged =
+      MainTable->CachedUpdates && (MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable));
+  if (!recordChanged && !ui::HasTypedInput(form_, MainTable)) return;
   switch (ui::MessageDlg(texts_(RecordText::ConfirmSave), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {
-    case ui::mrCancel: Action = ui::caNone; break;
     case ui::mrYes:
-      if (refused) writeTyped();
-      Grava();
+      if (!GravaDigitado()) Action = ui::caNone;
       break;
     case ui::mrNo:
       ui::CancelTypedRows(form_, MainTable);
       Cancela();
       break;
-    default: break;
+    default: Action = ui::caNone; break;
   }
 }
 

@@ -99,6 +99,10 @@ class RecordProtocol {
   QWidget* FirstTabField = nullptr;
   CommitHook OnCommit;
   std::function<void()> OnCancel;
+  // The editor's own checks before a save the user asks for ("Grava",
+  // "Novo", "Sim" to the close question); false (its message shown) keeps
+  // the record as it is.
+  std::function<bool()> ConfereGravacao;
   bool NO_Insert = false;
   bool NO_Update = false;
   bool NO_Delete = false;
@@ -120,6 +124,9 @@ class RecordProtocol {
   // Shows the refusal `text` and ends the action silently.
   [[noreturn]] void Refuse(RecordText text);
   void CancelPendingEdit();
+  // What a save the user asks for does: writes what is typed, runs the exit
+  // handler and the editor's checks, and saves; false when a check refused.
+  bool GravaDigitado();
   const CommitHook& Hook() const;
 
   ui::Form& form_;

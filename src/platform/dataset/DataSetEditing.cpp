@@ -1,6 +1,7 @@
 // Insert, Edit, Post, Cancel and Delete.
 #include "platform/dataset/DataSet.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/dataset/DataSetSupport.h"
@@ -81,7 +82,9 @@ void DataSet::Post() {
     current_ = insertAt_;
   } else {
     Record& stored = records_[current_];
-    if (stored.status == UpdateStatus::Unmodified) {
+    // A post that changed nothing leaves nothing to apply.
+    const bool changed = editValues_ != editOldValues_ || std::ranges::find(blobModified_, true) != blobModified_.end();
+    if (stored.status == UpdateStatus::Unmodified && changed) {
       record.oldValues = PackedRow(editOldValues_);
       record.status = UpdateStatus::Modified;
     }

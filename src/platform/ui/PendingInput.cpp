@@ -1,6 +1,7 @@
 #include "platform/ui/PendingInput.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
 #include <set>
@@ -50,7 +51,22 @@ std::vector<dataset::DataSet*> TypedRows(QWidget& window, const dataset::DataSet
   return typed;
 }
 
+// An open cell editor holds typing: a line edit once the user changed it.
+bool EditorTyped(QWidget* editor) {
+  const auto* line = qobject_cast<QLineEdit*>(editor);
+  return !line || line->isModified();
+}
+
 }  // namespace
+
+bool HasTypedInput(QWidget& window, const dataset::DataSet* except) {
+  if (!TypedRows(window, except).empty()) return true;
+  for (QWidget* child : window.findChildren<QWidget*>())
+    if (const DataAware* control = DataAware::Of(child); control && control->Modified()) return true;
+  QWidget* focus = window.focusWidget();
+  const auto [editor, view] = CellEditor(focus);
+  return editor && EditorTyped(editor);
+}
 
 void WriteTypedValue(QWidget& window) {
   QWidget* focus = window.focusWidget();
@@ -72,6 +88,12 @@ void PostTypedRows(QWidget& window, const dataset::DataSet* except) {
 }
 
 void CancelTypedRows(QWidget& window, const dataset::DataSet* except) {
+  if (QWidget* focus = window.focusWidget()) {
+    const auto [editor, view] = CellEditor(focus);
+    if (editor)
+      QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+  }
   for (dataset::DataSet* each : TypedRows(window, except)) each->Cancel();
 }
 

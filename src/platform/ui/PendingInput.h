@@ -12,6 +12,10 @@ class DataSet;
 
 namespace duvka::ui {
 
+// Whether anything typed in `window` is not in its datasets yet or not posted:
+// a data-aware control's typed value, an open cell editor, or a row being
+// edited or inserted in a grid (but `except`'s). Nothing is written.
+bool HasTypedInput(QWidget& window, const dataset::DataSet* except);
 // Writes the focused control's typed value of `window` into its field;
 // raises when the field refuses it (the silent abort when the suite grid
 // showed its refusal).
@@ -19,7 +23,8 @@ void WriteTypedValue(QWidget& window);
 // Posts every row being edited or inserted in the datasets that the grids of
 // `window` show, but `except`'s; raises what a post raises.
 void PostTypedRows(QWidget& window, const dataset::DataSet* except);
-// Cancels those rows instead (the user chose to leave without them).
+// Cancels those rows instead, and closes an open cell editor without
+// writing it (the user chose to leave without them).
 void CancelTypedRows(QWidget& window, const dataset::DataSet* except);
 
 }  // namespace duvka::ui

@@ -2,8 +2,9 @@
 // The toolbar button of the base forms: flat, glyph above a bold navy caption
 // that it is wide enough to show, its click handler run through the
 // application's exception hook, once the value being typed in its window is
-// written (PendingInput). A disabled button looks disabled (a grey caption)
-// and does not click; nor does a button whose handler is still running.
+// written (PendingInput), unless the button leaves the window. A disabled
+// button looks disabled (a grey caption) and does not click; nor does a button
+// whose handler is still running.
 #include <QToolButton>
 #include <functional>
 
@@ -18,6 +19,9 @@ class SpeedButton : public QToolButton {
   void OnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   // Clicks as the user would: nothing happens while the button is disabled.
   void Click() { click(); }
+  // The button leaves its window ("Sair"): what is being typed there is left
+  // to the window's close question instead of being written first.
+  void LeavesWindow() { leavesWindow_ = true; }
 
   // 65 x 26, wider when the caption needs it.
   QSize sizeHint() const override;
@@ -25,6 +29,7 @@ class SpeedButton : public QToolButton {
 
  private:
   std::function<void()> onClick_;
+  bool leavesWindow_ = false;
 };
 
 }  // namespace duvka::ui
