@@ -6,6 +6,7 @@
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "platform/ui/Application.h"
+#include "support/AnsweringUser.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 
@@ -209,6 +210,9 @@ void OrderEditorTest::Leave() {
   if (Closing()) return;
   if (MainTable->State() != dataset::DataSetState::Browse) MainTable->Cancel();
   if (MainTable->UpdatesPending()) MainTable->CancelUpdates();
+  // A row a test left typed in a grid of the editor is dropped as a person
+  // drops it: "Não" to the close question.
+  const duvka::test::AnsweringUser drop(duvka::test::AnsweringUser::Way::Button, "Não");
   editor->Close();
 }
 
