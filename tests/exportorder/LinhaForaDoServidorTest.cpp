@@ -48,11 +48,6 @@ TEST_F(LinhaForaDoServidorTest, ADateStoredAsTextShowsAsStoredAndTheListOpens) {
 // Every save of the order failed with the raw ORA-12899 whatever field was
 // changed: the user reads which field is too long, the editor keeps the change.
 TEST_F(LinhaForaDoServidorTest, ATextLongerThanItsColumnIsNamedWhenTheOrderIsSaved) {
-  // Order 700 made ready to save: no agent, produced by the head office.
-  session->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET CODIGO_AGENTE = NULL WHERE ID_ORDEM_VENDA = 700");
-  session->Execute(
-      "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, CODIGO_EMPRESA) "
-      "VALUES (7001, 700, 1)");
   WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET DESCRICAO = printf('%.3006c', 'X') WHERE ID_ORDEM_VENDA = 700");
   const std::string reference = StoredReference();
   TF_OrdemVendaExportacao list;

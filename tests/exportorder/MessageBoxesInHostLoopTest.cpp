@@ -45,14 +45,6 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
     ui::test::TypeText(edit, text);
   }
   std::string Stored(const std::string& sql) { return session->QueryValue(sql).AsText(); }
-  // The header rules let order 700 through once it has a production company
-  // and its agent a commission type.
-  void LetOrder700Through() {
-    session->Execute(
-        "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, "
-        "CODIGO_EMPRESA) VALUES (9999, 700, 2)");
-    session->Execute("UPDATE DUVKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2861 WHERE CODIGO_REPRESENTANTE = 50");
-  }
   // Opens the invoice of the order shown in the editor in the invoice form.
   UserStep OpenInvoice(TF_OrdemVendaExportacaoDetalheInvoice*& invoice) {
     return Do("open the invoice", [&] {
@@ -165,7 +157,6 @@ TEST_F(MessageBoxesInHostLoopTest, AnswersInTheInvoiceFormAndTheEditorKeepTheWin
     const char* excluir;
     const char* reserva;  // none: as it was
   };
-  LetOrder700Through();
   const std::string reserva = "SELECT NUMERO_RESERVA FROM DUVKA_VEN.INVOICE I WHERE I.ID_ORDEM_VENDA = 700";
   const std::string antes = Stored(reserva);
   for (const Case& c : {Case{"Cancela", "&Não", "&Não", nullptr}, Case{"Esc", "&Sim", "Esc", "RES-2026-77"}}) {
@@ -226,7 +217,6 @@ TEST_F(MessageBoxesInHostLoopTest, AnswersInTheInvoiceFormAndTheEditorKeepTheWin
 // list was read, and a save over another user's later change writes nothing,
 // says so and keeps the typing, in the order editor and in the invoice form.
 TEST_F(MessageBoxesInHostLoopTest, AlteraShowsTheOtherUsersSaveAndAGravaOverALaterOneIsRefused) {
-  LetOrder700Through();
   ASSERT_EQ(CurrentOrder(), 700);
   outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'MUDADA POR OUTRO' WHERE ID_ORDEM_VENDA = 700");
   ASSERT_TRUE(duvka::test::RunInHostLoop({
@@ -274,7 +264,6 @@ TEST_F(MessageBoxesInHostLoopTest, AlteraShowsTheOtherUsersSaveAndAGravaOverALat
 }
 
 TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersChange) {
-  LetOrder700Through();
   const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
   const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);
   TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;

@@ -136,11 +136,6 @@ TEST_F(OrdemVendaExportacaoEditorTest, SavingAnOrderRefreshesItsRowAndNotTheList
     if (rows.Columns()[static_cast<std::size_t>(column)].FieldName.compare("DESCRICAO", Qt::CaseInsensitive) == 0)
       descricao = column;
   ASSERT_GE(descricao, 0);
-  // Order 700 made ready to save: no agent, produced by the head office.
-  session->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET CODIGO_AGENTE = NULL WHERE ID_ORDEM_VENDA = 700");
-  session->Execute(
-      "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, CODIGO_EMPRESA) "
-      "VALUES (7001, 700, 1)");
   QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
   ASSERT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), 700);
   QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
@@ -184,11 +179,6 @@ TEST_F(OrdemVendaExportacaoEditorTest, ADoubleClickOpensTheOrderWithItsOutboxRow
 }
 
 TEST_F(OrdemVendaExportacaoEditorTest, TheDocumentFolderIsTheUsersOwnAndEveryTabIsPictured) {
-  // "Produtos" posts order 700, which the header rules let through once it has
-  // a production company and its agent a commission type.
-  session->Execute("INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, "
-                   "CODIGO_EMPRESA) VALUES (9999, 700, 2)");
-  session->Execute("UPDATE DUVKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 2861 WHERE CODIGO_REPRESENTANTE = 50");
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
   Press(list.B_Altera, [&] {
     EXPECT_EQ(QString::fromStdString(editor.TempDir), PastaTemporaria());

@@ -22,11 +22,6 @@ namespace {
 class ServidorOcupadoTest : public ExportOrderServer {
  protected:
   ServidorOcupadoTest() {
-    // Order 700 made ready to save: no agent, produced by the head office.
-    session->Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET CODIGO_AGENTE = NULL WHERE ID_ORDEM_VENDA = 700");
-    session->Execute(
-        "INSERT INTO DUVKA_VEN.ORDEM_VENDA_LINHA_PRODUCAO (ID_ORDEM_VENDA_LINHA_PRODUCAO, ID_ORDEM_VENDA, CODIGO_EMPRESA) "
-        "VALUES (7001, 700, 1)");
     list.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
     QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
