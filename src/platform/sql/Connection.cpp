@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <utility>
+#include <vector>
 
 #include "platform/sql/Catalog.h"
 #include "platform/sql/SessionHandle.h"
@@ -14,15 +15,23 @@
 #include "platform/sql/translate/Translator.h"
 
 namespace duvka::sql {
+namespace {
+
+// The connections opened on this thread, for PauseOpenReadsOfThisThread.
+thread_local std::vector<Connection*> threadConnections;
+
+}  // namespace
 
 Connection::Connection(Database& db, std::string user) : db_(db) {
   session_.user = Upper(user);  // names are upper case unless quoted, the user's too
   handle_ = OpenSessionHandle(db.File(), *this);
   EnsureTemporaryTables();
   db_.Opened(*this);
+  threadConnections.push_back(this);
 }
 
 Connection::~Connection() {
+  std::erase(threadConnections, this);
   db_.Closed(*this);
   if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(handle_);
@@ -207,6 +216,11 @@ void Connection::PauseOpenReads() {
   std::erase_if(openCursors_, [](const std::weak_ptr<StatementRun>& open) { return open.expired(); });
   for (const std::weak_ptr<StatementRun>& open : openCursors_)
     if (const std::shared_ptr<StatementRun> run = open.lock()) PauseRead(*run);
+}
+
+void Connection::PauseOpenReadsOfThisThread() {
+  for (Connection* each : threadConnections)
+    if (each->calls_ == 0) each->PauseOpenReads();
 }
 
 void Connection::CommitWork() {

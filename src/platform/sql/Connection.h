@@ -137,6 +137,12 @@ class Connection {
   // and no row the cursor has not given is read for it. Costs nothing
   // whatever the rows left.
   void PauseOpenReads();
+  // The same for every connection the calling thread opened and is not
+  // running a call on: its event loop calls it each time it waits, so a
+  // query left open between two user actions keeps neither an old state of
+  // the database for the session's next statement nor the -wal file from
+  // being checkpointed.
+  static void PauseOpenReadsOfThisThread();
   void RunDdl(const std::vector<std::string>& statements);
   // CURRVAL of the sequences this session has read NEXTVAL of.
   std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }

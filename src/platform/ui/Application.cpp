@@ -1,11 +1,13 @@
 #include "platform/ui/Application.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QWidget>
 #include <stdexcept>
 
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/sql/Connection.h"
 #include "platform/sql/LockWait.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -38,6 +40,9 @@ Application::Application() {
   QuitGuard::Install();
   // A save that waits for another user's shows the wait.
   sql::SetLockWaitObserver(ShowWaitUntilIdle);
+  // A query left open between two user actions reads nothing while the user thinks.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &sql::Connection::PauseOpenReadsOfThisThread);
   dataset::SetApplicationExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
 }
 
