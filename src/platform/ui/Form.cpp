@@ -12,6 +12,25 @@
 #include "platform/ui/QuitGuard.h"
 
 namespace duvka::ui {
+namespace {
+
+// Esc is the focused control's when it, or a control holding it, claims the
+// key as Qt's shortcut override asks (a grid whose row or cell is being
+// typed), or when it is a data-aware control being typed in: it drops that
+// typing, and the window's shortcuts and key handlers do not hear it.
+bool EscapeClaimed(QWidget* focus, const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Escape) return false;
+  if (const DataAware* typing = DataAware::Of(focus); typing && typing->Modified()) return true;
+  for (QWidget* each = focus; each && !each->isWindow(); each = each->parentWidget()) {
+    QKeyEvent claim(QEvent::ShortcutOverride, event.key(), event.modifiers(), event.text());
+    claim.ignore();
+    QCoreApplication::sendEvent(each, &claim);
+    if (claim.isAccepted()) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 Form::Form(QWidget* owner) : QWidget(owner ? owner : Application::Instance().Owner(), Qt::Window) {
   QuitGuard::Install();
@@ -137,13 +156,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The order of the original platform: the shortcuts of the context menus of
-// the focused control and its parents first, then the form's key handlers.
-// Esc on a data-aware control being typed in is the control's: it drops the
-// typing.
+// the focused control and its parents first, then the form's key handlers;
+// but Esc that drops the typing of the focused control is that control's.
 bool Form::PreviewKey(QKeyEvent* event) {
-  if (const DataAware* typing = DataAware::Of(QApplication::focusWidget());
-      event->key() == Qt::Key_Escape && typing && typing->Modified())
-    return false;
+  if (EscapeClaimed(QApplication::focusWidget(), *event)) return false;
   if (TriggerShortcut(QApplication::focusWidget() ? QApplication::focusWidget() : this, this, *event)) return true;
   return KeyPreview && RunKeyHandlers(event);
 }
