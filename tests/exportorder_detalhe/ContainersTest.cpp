@@ -253,6 +253,8 @@ TEST_F(ContainersTest, TheNoteIsChosenAmongTheWarehouseRemittancesAndATypedCarri
                                             "Cadastro de Entidades! "})
           << inativa;
       EXPECT_EQ(container.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 3351) << inativa;
+      EXPECT_EQ(container.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString(), "TRANSPORTES CONTEINER EXEMPLO LTDA")
+          << inativa;
       container.Cancel();
     }
     Execute("UPDATE DUVKA_VEN.TRANSPORTADORA SET RAZAO_SOCIAL = 'CONTEINER EXEMPLO RENOMEADA' "

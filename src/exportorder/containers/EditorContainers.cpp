@@ -465,11 +465,12 @@ void TF_OrdemVendaExportacaoDetalhe::DTVContainerSEQUENCIAL_TRANSPORTADORAProper
   const QString codigo = DisplayValue.trimmed();
   if (codigo.isEmpty()) return;
   const Variant chave = Variant::Text(codigo.toStdString());
-  Descreve(Q_Container, kTransportadora, chave);
+  // A refused carrier's name is never shown beside the code kept.
   if (codigo.toDouble() != 0 && !ParteAtiva(kTransportadora.tabela, kTransportadora.chave, chave)) {
     ui::MessageDlg(kTransportadoraInativa, ui::mtError, {ui::mbOK});
     dataset::Abort();
   }
+  Descreve(Q_Container, kTransportadora, chave);
 }
 
 void TF_OrdemVendaExportacaoDetalhe::DTVContainerKeyDown(int& Key) {
