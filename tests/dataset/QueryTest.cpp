@@ -206,6 +206,54 @@ TEST_F(QueryTest, ADeleteWhoseWriteIsRefusedKeepsTheRecordAndTheCursorOnIt) {
   EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
 }
 
+// A grid that writes each row as it is posted: a change or a new record
+// whose write the server refuses is left in editing with what was typed, as
+// a post its own checks refuse is, and out of the cache: Cancel shows what is
+// stored, and a later change writes alone.
+TEST_F(QueryTest, APostWhoseWriteIsRefusedStaysInEditingAndCancelShowsTheStoredRecords) {
+  q.AfterPost = [this](DataSet&) {
+    q.ApplyUpdates();
+    q.CommitUpdates();
+  };
+  q.Open();
+  ASSERT_TRUE(q.Locate("ID", {Variant::Integer(2)}));
+  q.Edit();
+  const std::string tooLong(41, 'x');
+  q.FieldByName("NOME").SetAsString(tooLong);
+  EXPECT_THROW(q.Post(), std::exception);
+  EXPECT_EQ(q.State(), DataSetState::Edit);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), tooLong);
+  EXPECT_FALSE(q.UpdatesPending());
+  q.Cancel();
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "Produto 2");
+
+  q.Insert();
+  q.FieldByName("ID").SetAsInteger(9);  // no name: refused by NOT NULL
+  EXPECT_THROW(q.Post(), std::exception);
+  EXPECT_EQ(q.State(), DataSetState::Insert);
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 9);
+  q.Cancel();
+  EXPECT_EQ(q.RecordCount(), 3);
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_FALSE(q.Locate("ID", {Variant::Integer(9)}));
+
+  q.Insert();
+  q.FieldByName("ID").SetAsInteger(9);
+  EXPECT_THROW(q.Post(), std::exception);
+  q.FieldByName("NOME").SetAsString("Corrigido");
+  q.Post();
+  EXPECT_EQ(NameInTable(9), "Corrigido");
+  EXPECT_EQ(q.RecordCount(), 4);
+
+  ASSERT_TRUE(q.Locate("ID", {Variant::Integer(3)}));
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("Salvo");
+  q.Post();
+  EXPECT_EQ(NameInTable(3), "Salvo");
+  EXPECT_EQ(NameInTable(2), "Produto 2");
+}
+
 TEST_F(QueryTest, RowsWrittenWhileTheCursorIsOpenDoNotComeBackAsNewRecords) {
   q.Open();  // only the first row has been read
   q.Insert();

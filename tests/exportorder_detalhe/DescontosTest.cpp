@@ -143,7 +143,9 @@ TEST_F(DescontosTest, ADiscountChangedInPlaceOverAnotherUsersChangeIsNotWritten)
     dataset::DispatchEvent([&] { desconto.Post(); });  // the row is left
     EXPECT_EQ(erros, std::vector<std::string>{dataset::ERecordChanged().what()});
     EXPECT_DOUBLE_EQ(desconto.FieldByName("VALOR").AsFloat(), 999) << "the typing stays";
-    EXPECT_TRUE(desconto.UpdatesPending());
+    EXPECT_EQ(desconto.State(), DataSetState::Edit) << "in editing, where Esc drops it";
+    desconto.Cancel();
+    EXPECT_FALSE(desconto.UpdatesPending());
   });
   EXPECT_EQ(Read("SELECT MOTIVO FROM DUVKA_VEN.ORDEM_VENDA_DESCONTO WHERE ID_ORDEM_VENDA_DESCONTO = 891").AsText(),
             "DO OUTRO");

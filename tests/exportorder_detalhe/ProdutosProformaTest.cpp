@@ -192,6 +192,44 @@ TEST_F(ProdutosTest, DeletingAsksAndDeletesTheSelectedItemsAtOnce) {
   });
 }
 
+// A product code typed over an item (or into the new-item row) and refused
+// can be left with Esc: the row goes back to what is stored, the grid shows
+// it, and the window stays open with nothing left to ask about.
+TEST_F(ProdutosTest, EscLeavesARefusedOrTypedProductAndTheGridShowsTheStoredItems) {
+  OpenOrders(1, 700);
+  Alter([&] {
+    ShowItems();
+    QStringList errors;
+    ui::Application::Instance().SetOnException([&](const std::exception& e) { errors << e.what(); });
+    ui::DialogScript script;
+    const auto itemsShown = [&] {
+      ui::ViewTable* table = TableOf(editor->DTVProduto);
+      QStringList products;
+      for (int row = 0; row < table->model()->rowCount(); ++row) products << CellText(table, row, "Produto");
+      return products;
+    };
+    const QStringList stored = itemsShown();
+    ASSERT_EQ(stored.size(), 3);
+
+    TypeInCell(editor->DTVProduto, RowOf("1002"), "Produto", "7777");
+    ui::test::PressKey(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Q_Produto.State(), DataSetState::Browse);
+    EXPECT_EQ(itemsShown(), stored);
+
+    TypeInCell(editor->DTVProduto, 0, "Produto", "7777");
+    ClickCell(TableOf(editor->DTVProduto), RowOf("1003"), "Descrição");
+    QApplication::processEvents();
+    EXPECT_EQ(errors.size() + script.Texts().size(), 1) << errors.join("|").toStdString();
+    ui::test::PressKey(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Q_Produto.State(), DataSetState::Browse);
+    EXPECT_EQ(itemsShown(), stored);
+    EXPECT_EQ(errors.size() + script.Texts().size(), 1) << script.Texts().join("|").toStdString();
+    EXPECT_TRUE(editor->isVisible());
+  });
+}
+
 using ProformaTest = OrderEditorTest;
 
 TEST_F(ProformaTest, EachRefusalShowsItsMessageAndClearsTheLink) {

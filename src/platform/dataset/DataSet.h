@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -228,6 +229,9 @@ class DataSet {
   void SetState(DataSetState state);
   void BeginInsert(bool append);
   int IndexOfId(std::uint64_t id);
+  // Puts record `id`, whose write AfterPost refused, back as it was `before`
+  // the post (a new one: out of the records) and in editing again, `posted`.
+  void ResumeRefusedPost(std::uint64_t id, DataSetState posted, const std::optional<Record>& before);
   void Fire(const Event& event);
 
   std::string name_;

@@ -2,6 +2,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/dataset/DataSetSupport.h"
@@ -72,7 +73,10 @@ void DataSet::Post() {
   if (!CachedUpdates) ReadBeforeWriting();
   Record record = editBuffer_;
   record.values = PackedRow(editValues_);
-  if (state_ == DataSetState::Insert) {
+  const DataSetState posted = state_;
+  std::optional<Record> before;
+  if (posted == DataSetState::Edit) before = records_[current_];
+  if (posted == DataSetState::Insert) {
     if (!CachedUpdates) {
       ApplyNow(record, UpdateKind::Insert);
       record.status = UpdateStatus::Unmodified;
@@ -99,7 +103,35 @@ void DataSet::Post() {
   SetState(DataSetState::Browse);
   bof_ = eof_ = false;
   MoveTo(current_);
-  Fire(AfterPost);
+  const std::uint64_t id = records_[current_].id;
+  try {
+    Fire(AfterPost);
+  } catch (...) {
+    ResumeRefusedPost(id, posted, before);
+    throw;
+  }
+  Notify(DataEvent::DataSetChanged);
+}
+
+// The post's write was refused (a cached change written at once): the
+// record is back as it was before the post (a new one out of the records)
+// and in editing again with what was typed, as a post its own checks refuse
+// leaves it: the user corrects it, or Esc drops it and the grid shows what
+// is stored. A change the handler did write stays written.
+void DataSet::ResumeRefusedPost(std::uint64_t id, DataSetState posted, const std::optional<Record>& before) {
+  const int index = IndexOfId(id);
+  if (index < 0 || records_[index].status == UpdateStatus::Unmodified) return;
+  if (before) {
+    records_[index] = *before;
+    MoveTo(index);
+  } else {
+    records_.erase(records_.begin() + index);
+    insertAt_ = index;
+    MoveTo(std::min(index, static_cast<int>(records_.size()) - 1));
+  }
+  bof_ = eof_ = false;
+  modified_ = true;
+  SetState(posted);
   Notify(DataEvent::DataSetChanged);
 }
 
