@@ -164,6 +164,34 @@ TEST_F(DireitosTest, NoPathDeletesARowTheUserMayNotDelete) {
   }
 }
 
+// "Mover Container" changes the container's invoice: without the update
+// right the click is refused with the rights message and the move dialog
+// does not open, whatever the button's state.
+TEST_F(DireitosTest, MovingAContainerNeedsTheUpdateRight) {
+  Usuario(0, 1, 0);
+  OpenOrders(1, 700);
+  const std::string invoice = "SELECT ID_INVOICE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = ";
+  const duvka::test::AnsweringUser script;
+  bool dialogoAberto = false;
+  Alter([&] {
+    FocaContainer();
+    const std::string container = std::to_string(editor->Q_Container.FieldByName("ID_CONTAINER").AsInteger());
+    const int antes = Read(invoice + container).AsInteger();
+    editor->b_MoverContainer->setEnabled(true);
+    ResponderSeAbrir(
+        *editor->F_OrdemVendaExportacaoDetalheMoverContainer,
+        [&] {
+          dialogoAberto = true;
+          editor->F_OrdemVendaExportacaoDetalheMoverContainer->Close();
+        },
+        [&] { Clica(editor->b_MoverContainer); });
+    EXPECT_EQ(Read(invoice + container).AsInteger(), antes);
+    Leave();
+  });
+  EXPECT_FALSE(dialogoAberto);
+  EXPECT_EQ(script.Texts().value(0), kSemAlterar) << script.Texts().join('|').toStdString();
+}
+
 // The same keys with both rights do delete: Ctrl+Del is a real path.
 TEST_F(DireitosTest, CtrlDelWithBothRightsDeletesTheItemAsTheButtonDoes) {
   Execute("INSERT INTO DUVKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");

@@ -481,7 +481,9 @@ void TF_OrdemVendaExportacaoDetalhe::DTVContainerKeyDown(int& Key) {
   }
 }
 
+// A move changes the container's invoice: the update right is asked at the click.
 void TF_OrdemVendaExportacaoDetalhe::b_MoverContainerClick() {
+  ConfereDireito(forms::RecordChange::Update);
   if (F_OrdemVendaExportacaoDetalheMoverContainer) F_OrdemVendaExportacaoDetalheMoverContainer->ShowModal();
 }
 
