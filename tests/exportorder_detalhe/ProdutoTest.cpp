@@ -5,6 +5,7 @@
 // technical sheet's link.
 #include <QEnterEvent>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -289,17 +290,28 @@ TEST_F(ProdutoTest, TheScreenFollowsTheSupplyRegisterTheSpecificationAndTheFobBa
             " WHERE CODIGO_EMPRESA = 1");
     OpenOrders(1, 700);
     Form().resize(Form().width(), 450);
+    const int antes = Form().height();
     Alter([&] {
       InForm(editor->SpeedButton8, [&] {
-        EXPECT_EQ(Form().height(), caso.height ? caso.height : 450);
+        EXPECT_EQ(Form().height(), caso.height ? caso.height : antes);
         EXPECT_EQ(Form().pnlDadosAddProduto->isVisible(), caso.datas);
         EXPECT_EQ(Form().grbDadosProdutos->isVisible(), caso.grupo);
         EXPECT_EQ(Form().lblNomeDocumento->isVisible(), caso.datas);
         EXPECT_EQ(Form().PanelUnitFOB->isVisible(), caso.fob == 1);
         EXPECT_EQ(Form().DBEdit2->isEnabled(), caso.fob == 0);
-        if (caso.fob == 0 && caso.height)
-          ui::test::SaveScreenshot(Form(), "exportorder",
-                                   QString("F_OrdemVendaExportacaoDetalheProduto-%1").arg(caso.height));
+        const QWidget* grupo = Form().DBRadioGroup1;
+        const QList<QRadioButton*> botoes = grupo->findChildren<QRadioButton*>();
+        ASSERT_EQ(botoes.size(), 2);
+        for (const QRadioButton* botao : botoes) {
+          SCOPED_TRACE(botao->text().toStdString());
+          EXPECT_TRUE(botao->isVisible());
+          EXPECT_GE(botao->height(), botao->minimumSizeHint().height()) << "the button is not cut short";
+          EXPECT_TRUE(grupo->contentsRect().contains(botao->geometry())) << "inside the group's frame";
+        }
+        if (caso.height)
+          ui::test::SaveScreenshot(
+              Form(), "exportorder",
+              QString("F_OrdemVendaExportacaoDetalheProduto-%1%2").arg(caso.height).arg(caso.fob ? "-FOB" : ""));
       });
     });
   }
