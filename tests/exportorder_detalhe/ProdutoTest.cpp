@@ -48,6 +48,19 @@ class ProdutoTest : public OrderEditorTest {
   TF_OrdemVendaExportacaoDetalheProduto& Form() { return *editor->F_OrdemVendaExportacaoDetalheProduto; }
   dataset::Field& Item(const char* field) { return editor->Q_Produto.FieldByName(field); }
 
+  // "Peso" and "Unidade" are shown whole inside the "Tipo Unidade" group.
+  void ExpectUnitButtonsWhole() {
+    const QWidget* grupo = Form().DBRadioGroup1;
+    const QList<QRadioButton*> botoes = grupo->findChildren<QRadioButton*>();
+    ASSERT_EQ(botoes.size(), 2);
+    for (const QRadioButton* botao : botoes) {
+      SCOPED_TRACE(botao->text().toStdString());
+      EXPECT_TRUE(botao->isVisible());
+      EXPECT_GE(botao->height(), botao->minimumSizeHint().height()) << "the button is not cut short";
+      EXPECT_TRUE(grupo->contentsRect().contains(botao->geometry())) << "inside the group's frame";
+    }
+  }
+
   // Runs `steps` in the item form that `button` of the "Produtos" tab opens;
   // what the steps left unsaved is dropped.
   void InForm(ui::SpeedButton* button, std::function<void()> steps) {
@@ -299,15 +312,7 @@ TEST_F(ProdutoTest, TheScreenFollowsTheSupplyRegisterTheSpecificationAndTheFobBa
         EXPECT_EQ(Form().lblNomeDocumento->isVisible(), caso.datas);
         EXPECT_EQ(Form().PanelUnitFOB->isVisible(), caso.fob == 1);
         EXPECT_EQ(Form().DBEdit2->isEnabled(), caso.fob == 0);
-        const QWidget* grupo = Form().DBRadioGroup1;
-        const QList<QRadioButton*> botoes = grupo->findChildren<QRadioButton*>();
-        ASSERT_EQ(botoes.size(), 2);
-        for (const QRadioButton* botao : botoes) {
-          SCOPED_TRACE(botao->text().toStdString());
-          EXPECT_TRUE(botao->isVisible());
-          EXPECT_GE(botao->height(), botao->minimumSizeHint().height()) << "the button is not cut short";
-          EXPECT_TRUE(grupo->contentsRect().contains(botao->geometry())) << "inside the group's frame";
-        }
+        ExpectUnitButtonsWhole();
         if (caso.height)
           ui::test::SaveScreenshot(
               Form(), "exportorder",
@@ -315,6 +320,28 @@ TEST_F(ProdutoTest, TheScreenFollowsTheSupplyRegisterTheSpecificationAndTheFobBa
       });
     });
   }
+}
+
+// Where larger fonts need more than the 300 pixels of the supply-register
+// mode, the screen grows rather than cut its panels short.
+TEST_F(ProdutoTest, WithLargerFontsTheSupplyRegisterScreenGrowsRatherThanCutTheUnitGroup) {
+  Execute("UPDATE DUVKA.CONFIG_DUVKA SET ATIVA_CAD_PRODUTO_SUPRIMENTO = 1");
+  Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET UTILIZA_ESPECIFICACAO_PRODUTO = 1, UTILIZA_VALOR_BASE_FOB = 1 "
+          "WHERE CODIGO_EMPRESA = 1");
+  const QFont antes = QApplication::font();
+  QFont maior = antes;
+  maior.setPointSizeF(antes.pointSizeF() * 1.6);
+  QApplication::setFont(maior);
+  OpenOrders(1, 700);
+  Alter([&] {
+    InForm(editor->SpeedButton8, [&] {
+      EXPECT_GT(Form().height(), 300);
+      EXPECT_TRUE(Form().PanelUnitFOB->isVisible());
+      ExpectUnitButtonsWhole();
+      ui::test::SaveScreenshot(Form(), "exportorder", "F_OrdemVendaExportacaoDetalheProduto-300-FonteMaior");
+    });
+  });
+  QApplication::setFont(antes);
 }
 
 TEST_F(ProdutoTest, OnlyExactBmpAndJpgExtensionsLoadAndTheContentIsWrittenAtOnce) {
