@@ -194,6 +194,71 @@ TEST_F(ContainerLinhaTest, ANewLineShowsItsLoadingSequenceBeforeTheContainerIsSa
   });
 }
 
+// While a new line is typed, the dialog's "Sequência" and the grid's "Seq."
+// show the loading sequence its company gets; the line is saved with the
+// sequence shown, the one proposed or one the user typed over it.
+TEST_F(ContainerLinhaTest, ANewLinesLoadingSequenceShowsOnceItsCompanyIsKnownAndIsSavedAsShown) {
+  struct Caso {
+    const char* empresa;
+    const char* proposta;
+    const char* digitada;  // nullptr: the proposal is kept
+    const char* gravada;
+  };
+  const Caso casos[] = {
+      {"4", "1", nullptr, "4/1"},
+      {"2", "2", nullptr, "2/2"},
+      {"2", "2", "3", "2/3"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(testing::Message() << caso.empresa << " " << (caso.digitada ? caso.digitada : "-"));
+    Execute("DELETE FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 935 AND ID_CONTAINER_PRODUTO <> 33251");
+    NaOrdem([&] {
+      Modifica(935, [&] {
+        NaLinha(Form().b_adiciona, [&] {
+          ui::DialogScript script;
+          DigitaNaLinha(Dialogo().dbCodEmpresa, caso.empresa);
+          EXPECT_EQ(Dialogo().DBEdit1->text().toStdString(), caso.proposta) << "the dialog's Sequência";
+          ui::ViewTable* grade = TableOf(Form().DBTVContainerProdutoDetalhe);
+          ASSERT_EQ(grade->model()->rowCount(), 2);
+          EXPECT_EQ(CellText(grade, 1, "Seq.").toStdString(), caso.proposta) << "the grid's Seq. of the new line";
+          if (caso.digitada) DigitaNaLinha(Dialogo().DBEdit1, caso.digitada);
+          DigitaNaLinha(Dialogo().dbCodProduto, "1003");
+          DigitaNaLinha(Dialogo().dbQtd, "40");
+          Dialogo().B_Grava->Click();
+          EXPECT_EQ(script.Texts(), QStringList{});
+        });
+      });
+    });
+    EXPECT_EQ(Read("SELECT CODIGO_EMPRESA || '/' || SEQUENCIA_EMBARQUE FROM DUVKA_VEN.CONTAINER_PRODUTO "
+                   "WHERE ID_CONTAINER = 935 AND ID_CONTAINER_PRODUTO <> 33251")
+                  .AsText(),
+              caso.gravada);
+  }
+}
+
+// A line moved to a company whose sequence another company already loads is
+// refused; the user types a later sequence in "Sequência" and saves it.
+TEST_F(ContainerLinhaTest, ARefusedSequenceIsMendedByTypingALaterOneInTheDialog) {
+  NaOrdem([&] {
+    Modifica(935, [&] {
+      NaLinha(Form().b_altera, [&] {
+        ui::DialogScript script;
+        DigitaNaLinha(Dialogo().dbCodEmpresa, "2");
+        EXPECT_EQ(Dialogo().DBEdit1->text(), "1") << "a line changed keeps its sequence";
+        Dialogo().B_Grava->Click();
+        ASSERT_EQ(script.Texts().size(), 1) << "the sequence of company 4";
+        DigitaNaLinha(Dialogo().DBEdit1, "2");
+        Dialogo().B_Grava->Click();
+        EXPECT_EQ(script.Texts().size(), 1) << script.Texts().join(" | ").toStdString();
+      });
+    });
+  });
+  EXPECT_EQ(Read("SELECT CODIGO_EMPRESA || '/' || SEQUENCIA_EMBARQUE FROM DUVKA_VEN.CONTAINER_PRODUTO "
+                 "WHERE ID_CONTAINER_PRODUTO = 33251")
+                .AsText(),
+            "2/2");
+}
+
 TEST_F(ContainerLinhaTest, TheProductOfALineWithCriteriaStaysAndAChangedLineIsCurrentAgain) {
   Execute(
       "INSERT INTO DUVKA_VEN.CRITERIO_EXPEDICAO_CONTAINER (ID_CRITERIO_EXP_CONTAINER, CODIGO_EMPRESA, "

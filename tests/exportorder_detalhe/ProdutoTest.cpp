@@ -5,6 +5,7 @@
 // technical sheet's link.
 #include <QEnterEvent>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +47,19 @@ class ProdutoTest : public OrderEditorTest {
 
   TF_OrdemVendaExportacaoDetalheProduto& Form() { return *editor->F_OrdemVendaExportacaoDetalheProduto; }
   dataset::Field& Item(const char* field) { return editor->Q_Produto.FieldByName(field); }
+
+  // "Peso" and "Unidade" are shown whole inside the "Tipo Unidade" group.
+  void ExpectUnitButtonsWhole() {
+    const QWidget* grupo = Form().DBRadioGroup1;
+    const QList<QRadioButton*> botoes = grupo->findChildren<QRadioButton*>();
+    ASSERT_EQ(botoes.size(), 2);
+    for (const QRadioButton* botao : botoes) {
+      SCOPED_TRACE(botao->text().toStdString());
+      EXPECT_TRUE(botao->isVisible());
+      EXPECT_GE(botao->height(), botao->minimumSizeHint().height()) << "the button is not cut short";
+      EXPECT_TRUE(grupo->contentsRect().contains(botao->geometry())) << "inside the group's frame";
+    }
+  }
 
   // Runs `steps` in the item form that `button` of the "Produtos" tab opens;
   // what the steps left unsaved is dropped.
@@ -289,20 +303,45 @@ TEST_F(ProdutoTest, TheScreenFollowsTheSupplyRegisterTheSpecificationAndTheFobBa
             " WHERE CODIGO_EMPRESA = 1");
     OpenOrders(1, 700);
     Form().resize(Form().width(), 450);
+    const int antes = Form().height();
     Alter([&] {
       InForm(editor->SpeedButton8, [&] {
-        EXPECT_EQ(Form().height(), caso.height ? caso.height : 450);
+        EXPECT_EQ(Form().height(), caso.height ? caso.height : antes);
         EXPECT_EQ(Form().pnlDadosAddProduto->isVisible(), caso.datas);
         EXPECT_EQ(Form().grbDadosProdutos->isVisible(), caso.grupo);
         EXPECT_EQ(Form().lblNomeDocumento->isVisible(), caso.datas);
         EXPECT_EQ(Form().PanelUnitFOB->isVisible(), caso.fob == 1);
         EXPECT_EQ(Form().DBEdit2->isEnabled(), caso.fob == 0);
-        if (caso.fob == 0 && caso.height)
-          ui::test::SaveScreenshot(Form(), "exportorder",
-                                   QString("F_OrdemVendaExportacaoDetalheProduto-%1").arg(caso.height));
+        ExpectUnitButtonsWhole();
+        if (caso.height)
+          ui::test::SaveScreenshot(
+              Form(), "exportorder",
+              QString("F_OrdemVendaExportacaoDetalheProduto-%1%2").arg(caso.height).arg(caso.fob ? "-FOB" : ""));
       });
     });
   }
+}
+
+// Where larger fonts need more than the 300 pixels of the supply-register
+// mode, the screen grows rather than cut its panels short.
+TEST_F(ProdutoTest, WithLargerFontsTheSupplyRegisterScreenGrowsRatherThanCutTheUnitGroup) {
+  Execute("UPDATE DUVKA.CONFIG_DUVKA SET ATIVA_CAD_PRODUTO_SUPRIMENTO = 1");
+  Execute("UPDATE DUVKA_VEN.PARAMETRO_EXPORTACAO SET UTILIZA_ESPECIFICACAO_PRODUTO = 1, UTILIZA_VALOR_BASE_FOB = 1 "
+          "WHERE CODIGO_EMPRESA = 1");
+  const QFont antes = QApplication::font();
+  QFont maior = antes;
+  maior.setPointSizeF(antes.pointSizeF() * 1.6);
+  QApplication::setFont(maior);
+  OpenOrders(1, 700);
+  Alter([&] {
+    InForm(editor->SpeedButton8, [&] {
+      EXPECT_GT(Form().height(), 300);
+      EXPECT_TRUE(Form().PanelUnitFOB->isVisible());
+      ExpectUnitButtonsWhole();
+      ui::test::SaveScreenshot(Form(), "exportorder", "F_OrdemVendaExportacaoDetalheProduto-300-FonteMaior");
+    });
+  });
+  QApplication::setFont(antes);
 }
 
 TEST_F(ProdutoTest, OnlyExactBmpAndJpgExtensionsLoadAndTheContentIsWrittenAtOnce) {

@@ -99,7 +99,9 @@ TF_OrdemVendaExportacaoDetalheContainerProduto::TF_OrdemVendaExportacaoDetalheCo
   for (const Ligacao& ligacao :
        std::initializer_list<Ligacao>{{dbCodEmpresa, "CODIGO_EMPRESA"},
                                       {DBText6, "RAZAO_SOCIAL_EMPRESA"},
-                                      {DBEdit1, "SEQUENCIAL_ITEM_PEDIDO"},
+                                      // "Sequência": the loading sequence the grid shows as "Seq.",
+                                      // proposed for the company and open to another.
+                                      {DBEdit1, "SEQUENCIA_EMBARQUE"},
                                       {dbCodProduto, "CODIGO_PRODUTO"},
                                       {DBText1, "DESCRICAO_PRODUTO"},
                                       {DBEdit2, "DESCRICAO_CLIENTE"},
@@ -120,7 +122,6 @@ TF_OrdemVendaExportacaoDetalheContainerProduto::TF_OrdemVendaExportacaoDetalheCo
   rgUnidade->SetItems({"Peso", "Unidade"}, {"P", "U"}, 2);
   rgUnidade->setEnabled(false);
   rgLocalExpedicao->SetItems({"Local", "Armazem"}, {"L", "A"}, 2);
-  DBEdit1->SetReadOnly(true);
   for (ui::DBNumericEdit* quantidade : {dbQtd, dbPesoExpedido, dbVlrFrete}) quantidade->SetDecimals(3);
   for (ui::DBNumericEdit* preco : {dbVlrUnitarioVenda, dbVlrUnitarioFOB, dbVlrDescontoUnitario})
     preco->SetDecimals(5);

@@ -162,9 +162,9 @@ TF_OrdemVendaExportacaoDetalheProduto::TF_OrdemVendaExportacaoDetalheProduto(TF_
   auto* content = new QWidget(this);
   setupUi(content);
   Body->addWidget(content);
+  // The specification group shows when the showing asks for it.
+  grbDadosProdutos->setVisible(false);
   resize(760, 300);
-  // The heights the showing sets hold even where they cut the panels short.
-  Body->setSizeConstraint(QLayout::SetNoConstraint);
 
   Q_Nome.SQL.SetText(kNome);
   Q_ArquivoEtiqueta.SQL.SetText(kArquivoEtiqueta);
@@ -284,14 +284,15 @@ void TF_OrdemVendaExportacaoDetalheProduto::FormShow() {
   const Variant especificacao = Parametro(parametros, "UTILIZA_ESPECIFICACAO_PRODUTO");
   const bool usaEspecificacao = !especificacao.IsNull() && especificacao.AsFloat() == 1;
   const bool soDatas = vAtivaCadProdutoSuprimento && usaEspecificacao;
-  grbDadosProdutos->setVisible(false);
+  const bool especificacaoInteira = usaEspecificacao && !soDatas;
+  grbDadosProdutos->setVisible(especificacaoInteira);
   pnlDadosAddProduto->setVisible(soDatas);
-  if (soDatas) {
-    resize(width(), 300);
-  } else if (usaEspecificacao) {
-    resize(width(), 700);
-    grbDadosProdutos->setVisible(true);
-  }
+  // The layout takes the panels shown before the height is set: a height
+  // never cuts them short, the screen keeps what its controls need when
+  // that is more (the FOB panel's row, larger fonts).
+  Body->activate();
+  if (soDatas) resize(width(), 300);
+  if (especificacaoInteira) resize(width(), 700);
 }
 
 void TF_OrdemVendaExportacaoDetalheProduto::HabilitaBotoesArquivo() {
