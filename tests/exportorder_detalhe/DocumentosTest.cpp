@@ -87,6 +87,55 @@ TEST_F(DocumentosTest, ATypedModelOfAnotherGroupListedOrUnknownIsRefusedAndNothi
   }
 }
 
+// A row whose model was refused can be left in every way a person tries,
+// each without the refusal again: Esc in the grid and "−" drop the row; "Sair"
+// asks once whether to save and "Não" drops it with the window.
+TEST_F(DocumentosTest, ARowWithARefusedModelIsLeftWithEscTheMinusButtonOrSairWithoutTheRefusalAgain) {
+  const QString recusa =
+      "Modelo de documento inexistente, já informado nesta ordem ou fora dos grupos de documentos do usuário!";
+  struct Caso {
+    const char* acao;
+    QStringList depois;  // the messages after the refusal, answered "Sim"/"Não" in turn
+    void (*faz)(TF_OrdemVendaExportacaoDetalhe& editor, ui::DialogScript& script);
+  };
+  const Caso casos[] = {
+      {"Esc in the grid", {}, [](TF_OrdemVendaExportacaoDetalhe&, ui::DialogScript&) {
+         ui::test::PressKey(Qt::Key_Escape);
+       }},
+      {"the minus button", {"Deseja excluir registro?"},
+       [](TF_OrdemVendaExportacaoDetalhe& e, ui::DialogScript& script) {
+         script.Answer(ui::mrYes);
+         e.B_ExcluiDocumento->Click();
+       }},
+      {"Sair", {"Dados alterados. Deseja gravar o registro?"},
+       [](TF_OrdemVendaExportacaoDetalhe& e, ui::DialogScript& script) {
+         script.Answer(ui::mrNo);
+         e.B_Sair->Click();
+       }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.acao);
+    OpenOrders(1, 801);
+    Alter([&] {
+      MostraDocumentos();
+      ui::DialogScript script;
+      editor->B_AdicionaDocumento->Click();
+      TypeInCell(editor->cxGrid6DBTableView1, 2, "Código", "8803");
+      dataset::DataSet& documento = editor->Q_OrdemVendaDocumento;
+      EXPECT_FALSE(dataset::DispatchEvent([&] { documento.Post(); }));
+      TableOf(editor->cxGrid6DBTableView1)->setFocus(Qt::OtherFocusReason);
+      QApplication::processEvents();
+      caso.faz(*editor, script);
+      QApplication::processEvents();
+      EXPECT_EQ(script.Texts(), QStringList{recusa} + caso.depois);
+      if (!Closing()) {
+        EXPECT_EQ(documento.State(), dataset::DataSetState::Browse);
+      }
+    });
+    EXPECT_EQ(Documentos(), 2);
+  }
+}
+
 TEST_F(DocumentosTest, ATypedModelOfTheUsersGroupIsWrittenAndDeletingTheLastRowsDisablesThePrintButton) {
   OpenOrders(1, 801);
   Alter([&] {

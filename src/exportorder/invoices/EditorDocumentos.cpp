@@ -83,6 +83,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaDocumentos() {
     cxGrid6DBTableView1->AddColumn(QString("cxGrid6DBTableView1") + campo, campo, titulo)->SetEditing(false);
   B_AdicionaDocumento->OnClick([this] { B_AdicionaDocumentoClick(); });
   B_ExcluiDocumento->OnClick([this] { B_ExcluiDocumentoClick(); });
+  B_ExcluiDocumento->LeavesTypingToItsHandler();
   B_ImprimeDocumento->OnClick([this] { B_ImprimeDocumentoClick(); });
   PopupMenuDocumento = new ui::PopupMenu(this, "PopupMenuDocumento");
   MenuDosBotoes(PopupMenuDocumento, {{"Adiciona3", "Adiciona", Qt::Key_Insert, B_AdicionaDocumento},

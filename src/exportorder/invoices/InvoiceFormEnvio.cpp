@@ -66,6 +66,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::PreparaEnvioBanco() {
 
   b_adiciona->OnClick([this] { b_adicionaClick(); });
   b_exclui->OnClick([this] { b_excluiClick(); });
+  b_exclui->LeavesTypingToItsHandler();
   PopupMenuEnvio = new ui::PopupMenu(this, "PopupMenuEnvio");
   MenuDosBotoes(PopupMenuEnvio, {{"AdicionaEnvio1", "Adiciona", {}, b_adiciona},
                                  {"ExcluiEnvio1", "Exclui", {}, b_exclui}});

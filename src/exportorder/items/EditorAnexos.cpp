@@ -65,6 +65,7 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaAnexos() {
   SpeedButton5->OnClick([this] { SpeedButton5Click(); });
   SpeedButton6->OnClick([this] { SpeedButton6Click(); });
   SpeedButton7->OnClick([this] { SpeedButton7Click(); });
+  SpeedButton7->LeavesTypingToItsHandler();
 }
 
 void TF_OrdemVendaExportacaoDetalhe::ReabreAnexos() {

@@ -68,7 +68,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner, std::unique_ptr<RecordDatabase> d
   Template_Separator2 = toolBar_.AddDivider("Template_Separator2");
   B_Sair = new ui::SpeedButton(ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
   B_Sair->OnClick([this] { B_SairClick(); });
-  B_Sair->LeavesWindow();
+  B_Sair->LeavesTypingToItsHandler();
   toolBar_.Add(B_Sair);
   Body = toolBar_.LayOutForm();
 

@@ -11,7 +11,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
   KeyPreview = true;
   B_Sair = new ui::SpeedButton(ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
   B_Sair->OnClick([this] { B_SairClick(); });
-  B_Sair->LeavesWindow();
+  B_Sair->LeavesTypingToItsHandler();
   AddToToolBar(B_Sair);
   PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
   Sair1 = PopupMenu3->AddItem("Sair1", "&Sair", Qt::Key_Escape, [this] { Sair1Click(); });

@@ -53,7 +53,7 @@ TCF_DetailGridXE::TCF_DetailGridXE(QWidget* owner)
   Template_Separator2 = ToolBarSeparator("Template_Separator2", 8);
   B_Sair = AddToolBarButton("B_Sair", "&Sair", "Fechar a janela");
   B_Sair->OnClick([this] { B_SairClick(); });
-  B_Sair->LeavesWindow();
+  B_Sair->LeavesTypingToItsHandler();
   OnKeyPress = [this](QChar& key) { FormKeyPress(key); };
 }
 

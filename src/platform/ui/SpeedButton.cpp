@@ -34,7 +34,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& ca
     const QPointer<SpeedButton> self(this);
     clicking = true;
     dataset::DispatchEvent([this] {
-      if (!leavesWindow_) WriteTypedValue(*window());
+      if (!leavesTyping_) WriteTypedValue(*window());
       onClick_();
     });
     if (self) clicking = false;

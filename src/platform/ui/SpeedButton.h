@@ -19,9 +19,10 @@ class SpeedButton : public QToolButton {
   void OnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   // Clicks as the user would: nothing happens while the button is disabled.
   void Click() { click(); }
-  // The button leaves its window ("Sair"): what is being typed there is left
-  // to the window's close question instead of being written first.
-  void LeavesWindow() { leavesWindow_ = true; }
+  // What is being typed in the button's window is left to the button's
+  // handler instead of being written first: "Sair" leaves it to the window's
+  // close question, a grid's "−" drops the row being typed (a refused one too).
+  void LeavesTypingToItsHandler() { leavesTyping_ = true; }
 
   // 65 x 26, wider when the caption needs it.
   QSize sizeHint() const override;
@@ -29,7 +30,7 @@ class SpeedButton : public QToolButton {
 
  private:
   std::function<void()> onClick_;
-  bool leavesWindow_ = false;
+  bool leavesTyping_ = false;
 };
 
 }  // namespace duvka::ui
