@@ -1,10 +1,10 @@
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "Modal.h"
-#include "UiTest.h"
+#include "ui/Modal.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

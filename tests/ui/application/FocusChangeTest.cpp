@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "UiTest.h"
-#include "platform/ui/FocusChange.h"
+#include "ui/UiTest.h"
+#include "platform/ui/application/FocusChange.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "Typing.h"
-#include "UiTest.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/SpeedButton.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/SpeedButton.h"
 #include "support/HostLoop.h"
 
 namespace duvka::ui::test {

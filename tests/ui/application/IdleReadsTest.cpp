@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "UiTest.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/Query.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"

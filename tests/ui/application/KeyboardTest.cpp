@@ -1,4 +1,4 @@
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Keyboard.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -7,11 +7,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "Modal.h"
-#include "Typing.h"
-#include "UiTest.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -1,14 +1,14 @@
 #include <QLabel>
 #include <fstream>
 
-#include "UiTest.h"
-#include "platform/ui/Caption.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/SpeedButton.h"
-#include "platform/ui/SuiteTexts.h"
-#include "platform/ui/Translator.h"
+#include "ui/UiTest.h"
+#include "platform/ui/application/Caption.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/PageControl.h"
+#include "platform/ui/windows/SpeedButton.h"
+#include "platform/ui/application/SuiteTexts.h"
+#include "platform/ui/application/Translator.h"
 #include "support/TempDir.h"
 
 namespace duvka::ui::test {

@@ -3,15 +3,15 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "DataFixture.h"
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/dataaware/DataFixture.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/DataChoices.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/dataaware/DataChoices.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/application/Keyboard.h"
 #include "support/AnsweringUser.h"
 
 namespace duvka::ui::test {

@@ -2,9 +2,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "DataFixture.h"
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/dataaware/DataFixture.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "ui_OrderHeader.h"
 
 namespace duvka::ui::test {

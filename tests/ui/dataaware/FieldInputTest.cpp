@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/MemDataSet.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
 #include "support/AnsweringUser.h"
 
 namespace duvka::ui::test {

@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "UiTest.h"
-#include "platform/ui/DBGrid.h"
+#include "ui/UiTest.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -6,14 +6,14 @@
 #include <QVBoxLayout>
 #include <fstream>
 
-#include "DataFixture.h"
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/dataaware/DataFixture.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/SuiteTexts.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/application/Keyboard.h"
+#include "platform/ui/application/SuiteTexts.h"
 #include "support/TempDir.h"
 
 namespace duvka::ui::test {

@@ -6,8 +6,8 @@
 
 #include "platform/dataset/Query.h"
 #include "platform/sql/Database.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Grid.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/Grid.h"
 #include "ui_InvoiceTab.h"
 
 namespace duvka::ui::test {

@@ -2,13 +2,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "UiTest.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/MemDataSet.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/ViewModel.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/ViewModel.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui::test {
 namespace {

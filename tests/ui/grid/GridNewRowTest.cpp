@@ -9,13 +9,13 @@
 #include <functional>
 #include <memory>
 
-#include "GridFixture.h"
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/grid/GridFixture.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/SpeedButton.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/SpeedButton.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -10,14 +10,14 @@
 #include <functional>
 #include <memory>
 
-#include "GridFixture.h"
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/grid/GridFixture.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusChange.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/FocusChange.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/grid/ViewTable.h"
 #include "support/AnsweringUser.h"
 
 namespace duvka::ui::test {

@@ -1,4 +1,4 @@
-#include "platform/ui/Grid.h"
+#include "platform/ui/grid/Grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -6,16 +6,16 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "GridFixture.h"
-#include "Screenshot.h"
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/grid/GridFixture.h"
+#include "ui/Screenshot.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/MemDataSet.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/GridStyle.h"
-#include "platform/ui/ViewModel.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/GridStyle.h"
+#include "platform/ui/grid/ViewModel.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui::test {
 namespace {

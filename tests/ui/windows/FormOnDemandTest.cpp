@@ -1,12 +1,12 @@
 // A library-wide form made on its first use: reading it makes it once,
 // releasing it hands it back and makes reading give nothing again, and a
 // form put in directly is used as it is.
-#include "platform/ui/FormOnDemand.h"
+#include "platform/ui/windows/FormOnDemand.h"
 
 #include <gtest/gtest.h>
 
-#include "UiTest.h"
-#include "platform/ui/Form.h"
+#include "ui/UiTest.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -1,17 +1,17 @@
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "Modal.h"
-#include "Typing.h"
-#include "UiTest.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/application/Desktop.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::ui::test {
 namespace {

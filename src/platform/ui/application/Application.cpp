@@ -1,4 +1,4 @@
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -9,9 +9,9 @@
 #include "platform/dataset/EventDispatch.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/LockWait.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/QuitGuard.h"
+#include "platform/ui/application/Desktop.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/QuitGuard.h"
 
 namespace duvka::ui {
 namespace {

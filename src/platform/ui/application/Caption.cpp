@@ -1,4 +1,4 @@
-#include "platform/ui/Caption.h"
+#include "platform/ui/application/Caption.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include "platform/ui/ViewColumn.h"
+#include "platform/ui/grid/ViewColumn.h"
 
 namespace duvka::ui {
 namespace {

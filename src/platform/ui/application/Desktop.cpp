@@ -1,4 +1,4 @@
-#include "platform/ui/Desktop.h"
+#include "platform/ui/application/Desktop.h"
 
 #include <QClipboard>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -7,8 +7,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform/ui/LanguageDispatcher.h"
-#include "platform/ui/QuitGuard.h"
+#include "platform/ui/application/LanguageDispatcher.h"
+#include "platform/ui/application/QuitGuard.h"
 
 namespace duvka::ui {
 namespace {

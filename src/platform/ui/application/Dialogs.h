@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/ui/ModalResult.h"
+#include "platform/ui/application/ModalResult.h"
 
 namespace duvka::ui {
 

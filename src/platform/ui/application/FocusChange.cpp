@@ -1,4 +1,4 @@
-#include "platform/ui/FocusChange.h"
+#include "platform/ui/application/FocusChange.h"
 
 #include <QApplication>
 #include <QPointer>

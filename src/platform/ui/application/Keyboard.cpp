@@ -1,4 +1,4 @@
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Keyboard.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/QuitGuard.h"
+#include "platform/ui/application/QuitGuard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/SuiteTexts.h"
+#include "platform/ui/application/SuiteTexts.h"
 
 #include <QFile>
 #include <QHash>

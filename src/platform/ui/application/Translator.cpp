@@ -1,9 +1,9 @@
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
 
 #include <QWidget>
 #include <stdexcept>
 
-#include "platform/ui/Caption.h"
+#include "platform/ui/application/Caption.h"
 
 namespace duvka::ui {
 

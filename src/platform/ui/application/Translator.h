@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "platform/ui/DataAware.h"
+#include "platform/ui/dataaware/DataAware.h"
 
 #include <QPointer>
 #include <QScopedValueRollback>

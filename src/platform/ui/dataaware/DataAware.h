@@ -13,7 +13,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
 
 class QWidget;
 

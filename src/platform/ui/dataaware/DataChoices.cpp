@@ -1,4 +1,4 @@
-#include "platform/ui/DataChoices.h"
+#include "platform/ui/dataaware/DataChoices.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

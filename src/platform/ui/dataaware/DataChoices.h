@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/ui/DataAware.h"
+#include "platform/ui/dataaware/DataAware.h"
 
 class QButtonGroup;
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/dataset/Field.h"
-#include "platform/ui/DataEdits.h"
+#include "platform/ui/dataaware/DataEdits.h"
 
 namespace duvka::ui {
 

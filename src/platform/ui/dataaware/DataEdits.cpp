@@ -1,4 +1,4 @@
-#include "platform/ui/DataEdits.h"
+#include "platform/ui/dataaware/DataEdits.h"
 
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -9,8 +9,8 @@
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FloatText.h"
-#include "platform/ui/FieldInput.h"
-#include "platform/ui/TypedDate.h"
+#include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/dataaware/TypedDate.h"
 
 namespace duvka::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
-#include "platform/ui/DataAware.h"
+#include "platform/ui/dataaware/DataAware.h"
 
 namespace duvka::ui {
 

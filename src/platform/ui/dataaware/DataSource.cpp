@@ -1,4 +1,4 @@
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/FieldInput.h"
+#include "platform/ui/dataaware/FieldInput.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -9,9 +9,9 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/FormatSettings.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Translator.h"
-#include "platform/ui/TypedDate.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/Translator.h"
+#include "platform/ui/dataaware/TypedDate.h"
 
 namespace duvka::ui {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/ui/TypedDate.h"
+#include "platform/ui/dataaware/TypedDate.h"
 
 #include <QStringList>
 
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/FieldInput.h"
+#include "platform/ui/dataaware/FieldInput.h"
 
 namespace duvka::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/CellDelegate.h"
+#include "platform/ui/grid/CellDelegate.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -13,11 +13,11 @@
 #include <QStyle>
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/FieldInput.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/QuietWalk.h"
-#include "platform/ui/ViewModel.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/QuietWalk.h"
+#include "platform/ui/grid/ViewModel.h"
 
 namespace duvka::ui {
 namespace {

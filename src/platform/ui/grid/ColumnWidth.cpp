@@ -1,4 +1,4 @@
-#include "platform/ui/ColumnWidth.h"
+#include "platform/ui/grid/ColumnWidth.h"
 
 #include <QHeaderView>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,9 +11,9 @@
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/ColumnWidth.h"
-#include "platform/ui/FieldInput.h"
-#include "platform/ui/SuiteTexts.h"
+#include "platform/ui/grid/ColumnWidth.h"
+#include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/application/SuiteTexts.h"
 
 namespace duvka::ui {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/DataSetModel.h"
+#include "platform/ui/grid/DataSetModel.h"
 
 namespace duvka::ui {
 

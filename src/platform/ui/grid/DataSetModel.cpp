@@ -1,4 +1,4 @@
-#include "platform/ui/DataSetModel.h"
+#include "platform/ui/grid/DataSetModel.h"
 
 #include <QFont>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
-#include "platform/ui/FieldInput.h"
-#include "platform/ui/QuietWalk.h"
+#include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/grid/QuietWalk.h"
 
 namespace duvka::ui {
 

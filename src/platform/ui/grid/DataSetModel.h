@@ -17,8 +17,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/DataSource.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/GridColumn.h"
 
 namespace duvka::ui {
 

@@ -1,11 +1,11 @@
-#include "platform/ui/Grid.h"
+#include "platform/ui/grid/Grid.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/ui/ViewModel.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/grid/ViewModel.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 

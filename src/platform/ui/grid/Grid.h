@@ -8,13 +8,13 @@
 // user's rights to insert and delete in place.
 //
 // A form lays it out in Qt Designer as a promoted widget
-// (<class>duvka::ui::Grid</class>, header "platform/ui/Grid.h") and adds its
+// (<class>duvka::ui::Grid</class>, header "platform/ui/grid/Grid.h") and adds its
 // views and columns in code.
 #include <QPointer>
 #include <QWidget>
 #include <vector>
 
-#include "platform/ui/GridView.h"
+#include "platform/ui/grid/GridView.h"
 
 namespace duvka::ui {
 

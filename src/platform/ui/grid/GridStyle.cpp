@@ -1,4 +1,4 @@
-#include "platform/ui/GridStyle.h"
+#include "platform/ui/grid/GridStyle.h"
 
 namespace duvka::ui {
 

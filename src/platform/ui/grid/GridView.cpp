@@ -1,4 +1,4 @@
-#include "platform/ui/GridView.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,13 +8,13 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/FieldInput.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/QuietWalk.h"
-#include "platform/ui/SuiteTexts.h"
-#include "platform/ui/TypedDate.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/QuietWalk.h"
+#include "platform/ui/application/SuiteTexts.h"
+#include "platform/ui/dataaware/TypedDate.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/dataset/DataSet.h"
-#include "platform/ui/ViewColumn.h"
+#include "platform/ui/grid/ViewColumn.h"
 
 namespace duvka::ui {
 

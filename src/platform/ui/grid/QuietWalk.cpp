@@ -1,4 +1,4 @@
-#include "platform/ui/QuietWalk.h"
+#include "platform/ui/grid/QuietWalk.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "platform/ui/ViewColumn.h"
+#include "platform/ui/grid/ViewColumn.h"
 
 #include <QFontMetrics>
 #include <QApplication>
 #include <algorithm>
 
 #include "platform/dataset/DataSet.h"
-#include "platform/ui/GridView.h"
+#include "platform/ui/grid/GridView.h"
 
 namespace duvka::ui {
 

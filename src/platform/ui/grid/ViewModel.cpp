@@ -1,12 +1,12 @@
-#include "platform/ui/ViewModel.h"
+#include "platform/ui/grid/ViewModel.h"
 
 #include <QBrush>
 #include <QFont>
 #include <QPalette>
 #include <QApplication>
 
-#include "platform/ui/GridStyle.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/grid/GridStyle.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 

@@ -7,7 +7,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "platform/ui/GridView.h"
+#include "platform/ui/grid/GridView.h"
 
 namespace duvka::ui {
 

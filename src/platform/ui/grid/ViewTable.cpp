@@ -1,4 +1,4 @@
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/grid/ViewTable.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/ColumnWidth.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/ViewModel.h"
+#include "platform/ui/grid/ColumnWidth.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/application/Keyboard.h"
+#include "platform/ui/grid/ViewModel.h"
 
 namespace duvka::ui {
 namespace {

@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <vector>
 
-#include "platform/ui/CellDelegate.h"
-#include "platform/ui/GridView.h"
+#include "platform/ui/grid/CellDelegate.h"
+#include "platform/ui/grid/GridView.h"
 
 namespace duvka::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/DataAware.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/QuitGuard.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/application/QuitGuard.h"
 
 namespace duvka::ui {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/ui/ModalResult.h"
+#include "platform/ui/application/ModalResult.h"
 
 namespace duvka::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Menus.h"
+#include "platform/ui/windows/Menus.h"
 
 #include <QKeyEvent>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "platform/ui/PageControl.h"
+#include "platform/ui/windows/PageControl.h"
 
 #include <QEvent>
 

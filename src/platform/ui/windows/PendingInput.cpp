@@ -1,4 +1,4 @@
-#include "platform/ui/PendingInput.h"
+#include "platform/ui/windows/PendingInput.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/dataset/Errors.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataAware.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/GridView.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 #include <QPointer>
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/PendingInput.h"
+#include "platform/ui/windows/PendingInput.h"
 
 namespace duvka::ui {
 
