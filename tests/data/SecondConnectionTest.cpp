@@ -13,7 +13,7 @@
 #include "data/U_Global_Library.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTime.h"
-#include "platform/ui/SuiteTexts.h"
+#include "platform/ui/application/SuiteTexts.h"
 
 namespace duvka::data {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"

@@ -19,7 +19,7 @@
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "data/U_DataModule_Library.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

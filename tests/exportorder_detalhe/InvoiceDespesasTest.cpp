@@ -10,7 +10,7 @@
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
 #include "EditorGrid.h"
 #include "exportorder/EditorSupport.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
 

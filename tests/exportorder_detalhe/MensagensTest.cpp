@@ -8,7 +8,7 @@
 #include "data/U_DUVKA.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/AnsweringUser.h"
 #include "ui/Typing.h"
 

@@ -11,7 +11,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/report/banded/Printing.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "report_banded/Tools.h"
 #include "support/TempDir.h"
 #include "ui/Previews.h"

@@ -5,7 +5,7 @@
 #include "Clientes.h"
 #include "forms/print/U_Listagem5.h"
 #include "platform/report/banded/Outputs.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
 #include "report_banded/Tools.h"
 #include "platform/report/banded/TextMetrics.h"
 #include "support/TempDir.h"

@@ -9,8 +9,8 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "forms/base/C_PesquisaGlobal5.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/Menus.h"
 
 namespace duvka::exportorder {
 

@@ -11,7 +11,7 @@
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainerProduto.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -15,8 +15,8 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::exportorder {
 

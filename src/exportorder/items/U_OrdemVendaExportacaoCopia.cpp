@@ -13,8 +13,8 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/QuietWalk.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/QuietWalk.h"
 
 namespace duvka::exportorder {
 

@@ -16,9 +16,9 @@
 #include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusChange.h"
-#include "platform/ui/QuietWalk.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/FocusChange.h"
+#include "platform/ui/grid/QuietWalk.h"
 
 namespace duvka::exportorder {
 

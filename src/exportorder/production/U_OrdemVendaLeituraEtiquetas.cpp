@@ -9,7 +9,7 @@
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/Transaction.h"
 #include "platform/serial/ComSetupDialog.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 
