@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ExportOrderServer.h"
-#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/application/Dialogs.h"

@@ -14,12 +14,12 @@
 #include "ExportOrderServer.h"
 #include "exportorder/contracts/U_MovimentoContratoCambio.h"
 #include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
+#include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/application/Dialogs.h"
-#include "forms/base/C_PesquisaGlobal5.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "ExportOrderServer.h"
-#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/ui/application/Dialogs.h"
 
 // Texts in test messages read as text.

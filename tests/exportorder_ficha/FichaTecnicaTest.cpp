@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "exportorder/ExportOrderServer.h"
 #include "data/U_DUVKA.h"
+#include "exportorder/ExportOrderServer.h"
 #include "exportorder/items/U_RFichaTecnica.h"
 #include "forms/print/U_Preview.h"
 #include "platform/dataset/Errors.h"

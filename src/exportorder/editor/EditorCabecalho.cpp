@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"

@@ -8,8 +8,8 @@
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/invoices/NumeracaoInvoice.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/NumeracaoInvoice.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/application/Dialogs.h"
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"

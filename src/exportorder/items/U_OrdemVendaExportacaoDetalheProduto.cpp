@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/ArquivosEscolhidos.h"
 #include "exportorder/ArquivosTemporarios.h"
 #include "exportorder/EditorSupport.h"

@@ -9,8 +9,8 @@
 #include <QLocale>
 #include <utility>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"

@@ -1,7 +1,7 @@
 #include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
 #include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"

@@ -23,11 +23,11 @@
 #include "platform/report/banded/Report.h"
 #include "platform/report/banded/SubReport.h"
 #include "platform/report/banded/TextPrintables.h"
+#include "platform/ui/application/Translator.h"
 #include "platform/ui/dataaware/DataChoices.h"
 #include "platform/ui/dataaware/DataSource.h"
 #include "platform/ui/grid/Grid.h"
 #include "platform/ui/grid/GridView.h"
-#include "platform/ui/application/Translator.h"
 
 namespace duvka::exportorder {
 

@@ -12,10 +12,10 @@
 #include "forms/base/CriteriaSet.h"
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/dataaware/DataChoices.h"
 #include "platform/ui/dataaware/DataEdits.h"
 #include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/windows/Form.h"
 #include "platform/ui/windows/SpeedButton.h"
 

@@ -4,8 +4,8 @@
 
 #include "forms/base/C_Filter5.h"
 #include "forms/base/RecordProtocol.h"
-#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/Grid.h"
 #include "platform/ui/windows/SpeedButton.h"
 

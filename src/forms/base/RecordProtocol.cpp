@@ -6,9 +6,9 @@
 #include "data/U_DUVKA.h"
 #include "forms/base/TitleOrder.h"
 #include "platform/dataset/Errors.h"
+#include "platform/ui/application/Dialogs.h"
 #include "platform/ui/dataaware/DataAware.h"
 #include "platform/ui/dataaware/DataEdits.h"
-#include "platform/ui/application/Dialogs.h"
 #include "platform/ui/grid/Grid.h"
 #include "platform/ui/windows/PendingInput.h"
 

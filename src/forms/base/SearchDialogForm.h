@@ -10,8 +10,8 @@
 
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/windows/Form.h"
 #include "platform/ui/windows/Menus.h"
 #include "platform/ui/windows/SpeedButton.h"

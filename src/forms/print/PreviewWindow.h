@@ -13,10 +13,10 @@
 
 #include "platform/report/banded/Report.h"
 #include "platform/report/banded/ReportPreview.h"
+#include "platform/ui/application/Translator.h"
 #include "platform/ui/windows/Form.h"
 #include "platform/ui/windows/Menus.h"
 #include "platform/ui/windows/SpeedButton.h"
-#include "platform/ui/application/Translator.h"
 
 namespace duvka::forms {
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "ui/UiTest.h"
 #include "platform/ui/application/FocusChange.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

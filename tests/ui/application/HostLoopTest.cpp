@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ui/Typing.h"
-#include "ui/UiTest.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/windows/Form.h"
 #include "platform/ui/windows/SpeedButton.h"
 #include "support/HostLoop.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 #include "ui/UiTest.h"
-#include "platform/ui/windows/Form.h"
-#include "platform/ui/windows/Menus.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -1,15 +1,15 @@
 #include <QLabel>
 #include <fstream>
 
-#include "ui/UiTest.h"
 #include "platform/ui/application/Caption.h"
+#include "platform/ui/application/SuiteTexts.h"
+#include "platform/ui/application/Translator.h"
 #include "platform/ui/windows/Form.h"
 #include "platform/ui/windows/Menus.h"
 #include "platform/ui/windows/PageControl.h"
 #include "platform/ui/windows/SpeedButton.h"
-#include "platform/ui/application/SuiteTexts.h"
-#include "platform/ui/application/Translator.h"
 #include "support/TempDir.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -3,16 +3,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/dataaware/DataFixture.h"
-#include "ui/Typing.h"
-#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/Keyboard.h"
 #include "platform/ui/dataaware/DataChoices.h"
 #include "platform/ui/dataaware/DataEdits.h"
-#include "platform/ui/application/Dialogs.h"
 #include "platform/ui/windows/Form.h"
-#include "platform/ui/application/Keyboard.h"
 #include "support/AnsweringUser.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
+#include "ui/dataaware/DataFixture.h"
 
 namespace duvka::ui::test {
 namespace {

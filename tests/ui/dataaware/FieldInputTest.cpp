@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/Typing.h"
-#include "ui/UiTest.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/dataaware/DataEdits.h"
 #include "platform/ui/windows/Form.h"
 #include "platform/ui/windows/Menus.h"
 #include "support/AnsweringUser.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

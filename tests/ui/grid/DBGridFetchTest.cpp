@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/UiTest.h"
 #include "platform/ui/grid/DBGrid.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

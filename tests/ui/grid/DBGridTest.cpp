@@ -6,15 +6,15 @@
 #include <QVBoxLayout>
 #include <fstream>
 
-#include "ui/dataaware/DataFixture.h"
-#include "ui/Typing.h"
-#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/dataaware/DataEdits.h"
-#include "platform/ui/windows/Form.h"
 #include "platform/ui/application/Keyboard.h"
 #include "platform/ui/application/SuiteTexts.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/windows/Form.h"
 #include "support/TempDir.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
+#include "ui/dataaware/DataFixture.h"
 
 namespace duvka::ui::test {
 namespace {

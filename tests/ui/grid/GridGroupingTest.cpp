@@ -2,13 +2,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/UiTest.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/dataaware/DataSource.h"
 #include "platform/ui/grid/Grid.h"
 #include "platform/ui/grid/ViewModel.h"
 #include "platform/ui/grid/ViewTable.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -9,13 +9,13 @@
 #include <functional>
 #include <memory>
 
-#include "ui/grid/GridFixture.h"
-#include "ui/Typing.h"
-#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/application/Dialogs.h"
-#include "platform/ui/windows/SpeedButton.h"
 #include "platform/ui/grid/ViewTable.h"
+#include "platform/ui/windows/SpeedButton.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
+#include "ui/grid/GridFixture.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -6,16 +6,16 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ui/grid/GridFixture.h"
-#include "ui/Screenshot.h"
-#include "ui/Typing.h"
-#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/grid/GridStyle.h"
 #include "platform/ui/grid/ViewModel.h"
 #include "platform/ui/grid/ViewTable.h"
+#include "ui/Screenshot.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
+#include "ui/grid/GridFixture.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/UiTest.h"
 #include "platform/ui/windows/Form.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "ui/Modal.h"
-#include "ui/Typing.h"
-#include "ui/UiTest.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/application/Desktop.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/windows/SpeedButton.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
+#include "ui/UiTest.h"
 
 namespace duvka::ui::test {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/grid/ColumnWidth.h"
-#include "platform/ui/dataaware/FieldInput.h"
 #include "platform/ui/application/SuiteTexts.h"
+#include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/grid/ColumnWidth.h"
 
 namespace duvka::ui {
 namespace {

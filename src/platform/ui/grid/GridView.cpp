@@ -8,12 +8,12 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
+#include "platform/ui/application/SuiteTexts.h"
 #include "platform/ui/dataaware/DataSource.h"
 #include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/dataaware/TypedDate.h"
 #include "platform/ui/grid/Grid.h"
 #include "platform/ui/grid/QuietWalk.h"
-#include "platform/ui/application/SuiteTexts.h"
-#include "platform/ui/dataaware/TypedDate.h"
 #include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {

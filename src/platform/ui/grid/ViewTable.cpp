@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/grid/ColumnWidth.h"
 #include "platform/ui/application/Dialogs.h"
-#include "platform/ui/grid/Grid.h"
 #include "platform/ui/application/Keyboard.h"
+#include "platform/ui/grid/ColumnWidth.h"
+#include "platform/ui/grid/Grid.h"
 #include "platform/ui/grid/ViewModel.h"
 
 namespace duvka::ui {

@@ -7,9 +7,9 @@
 
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/application/Application.h"
+#include "platform/ui/application/QuitGuard.h"
 #include "platform/ui/dataaware/DataAware.h"
 #include "platform/ui/windows/Menus.h"
-#include "platform/ui/application/QuitGuard.h"
 
 namespace duvka::ui {
 

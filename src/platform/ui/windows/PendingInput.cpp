@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/dataset/Errors.h"
-#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/grid/Grid.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/ViewTable.h"
