@@ -50,6 +50,7 @@ QWidget* Application::Owner() {
   if (!owner_) {
     owner_ = new QWidget;
     owner_->setObjectName("Application");
+    QuitGuard::KeepOut(*owner_);
   }
   return owner_;
 }

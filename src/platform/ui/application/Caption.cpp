@@ -7,8 +7,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include "platform/ui/grid/ViewColumn.h"
-
 namespace duvka::ui {
 namespace {
 
@@ -24,7 +22,7 @@ std::pair<QTabWidget*, int> TabOf(const QObject* page) {
 }  // namespace
 
 void SetCaption(QObject* control, const QString& caption) {
-  if (auto* column = qobject_cast<ViewColumn*>(control)) return column->SetCaption(caption);
+  if (auto* captioned = dynamic_cast<Captioned*>(control)) return captioned->SetCaption(caption);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->setText(caption);
   if (auto* action = qobject_cast<QAction*>(control)) return action->setText(caption);
   if (auto* label = qobject_cast<QLabel*>(control)) return label->setText(caption);
@@ -34,7 +32,7 @@ void SetCaption(QObject* control, const QString& caption) {
 }
 
 QString Caption(const QObject* control) {
-  if (auto* column = qobject_cast<const ViewColumn*>(control)) return column->Caption();
+  if (auto* captioned = dynamic_cast<const Captioned*>(control)) return captioned->Caption();
   if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
   if (auto* action = qobject_cast<const QAction*>(control)) return action->text();
   if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();

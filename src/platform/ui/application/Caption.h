@@ -8,6 +8,17 @@ class QObject;
 
 namespace duvka::ui {
 
+// A control that is neither a Qt widget nor an action (a grid's column)
+// implements this to take its caption from the translations.
+class Captioned {
+ public:
+  virtual QString Caption() const = 0;
+  virtual void SetCaption(const QString& caption) = 0;
+
+ protected:
+  ~Captioned() = default;
+};
+
 void SetCaption(QObject* control, const QString& caption);
 QString Caption(const QObject* control);
 

@@ -6,8 +6,6 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "platform/ui/windows/Form.h"
-
 namespace duvka::ui {
 namespace {
 
@@ -62,7 +60,7 @@ void SelectNextColumn(QAbstractItemView* grid) {
   }
 }
 
-void NextFieldOnEnter(Form& form, QChar& key, MemoEnter memo) {
+void NextFieldOnEnter(QWidget& form, QChar& key, MemoEnter memo) {
   if (key != QChar('\r')) return;
   QWidget* active = QApplication::focusWidget();
   if (!active || active->window() != &form) return;

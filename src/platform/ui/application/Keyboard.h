@@ -10,17 +10,15 @@ class QWidget;
 
 namespace duvka::ui {
 
-class Form;
-
 enum class MemoEnter { NewLine, NextField };
 
 // A grid whose widget carries this property (true) moves on Enter by itself:
 // the rule below leaves it and its cell editors alone.
 inline constexpr const char* kOwnEnterKey = "duvkaOwnEnterKey";
 
-// For a form's OnKeyPress handler; only Enter ('\r') is looked at. With no
-// focused control the key goes on.
-void NextFieldOnEnter(Form& form, QChar& key, MemoEnter memo);
+// For a form's OnKeyPress handler (`form` is the form's window); only Enter
+// ('\r') is looked at. With no focused control the key goes on.
+void NextFieldOnEnter(QWidget& form, QChar& key, MemoEnter memo);
 
 // Focuses the next control of `window` in tab order, wrapping to the first.
 void SelectNextControl(QWidget* window);

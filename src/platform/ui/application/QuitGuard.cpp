@@ -6,17 +6,15 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/ui/application/Application.h"
-#include "platform/ui/windows/Form.h"
-
 namespace duvka::ui {
 namespace {
 
+constexpr const char* kLibraryWindow = "duvkaLibraryWindow";
+
 // A form, or a window that a form or the library's owner holds.
 bool OwnedByLibrary(const QWidget* window) {
-  const QWidget* owner = Application::Instance().Owner();
   for (const QWidget* widget = window; widget; widget = widget->parentWidget())
-    if (widget == owner || dynamic_cast<const Form*>(widget)) return true;
+    if (widget->property(kLibraryWindow).toBool()) return true;
   return false;
 }
 
@@ -32,6 +30,8 @@ void QuitGuard::Install() {
   guard = new QuitGuard(qApp);
   qApp->installEventFilter(guard);
 }
+
+void QuitGuard::KeepOut(QWidget& window) { window.setProperty(kLibraryWindow, true); }
 
 // A window is shown before it can be closed: its part is settled here.
 bool QuitGuard::eventFilter(QObject* watched, QEvent* event) {

@@ -9,12 +9,17 @@
 // main windows keep their part.
 #include <QObject>
 
+class QWidget;
+
 namespace duvka::ui {
 
 class QuitGuard : public QObject {
  public:
   // Watches every window the application shows from now on; once per process.
   static void Install();
+  // `window` is the library's (a form, the application's owner of forms):
+  // it and every window it holds keep out of the host's quit.
+  static void KeepOut(QWidget& window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

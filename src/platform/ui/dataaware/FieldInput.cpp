@@ -9,9 +9,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/FormatSettings.h"
-#include "platform/ui/application/Dialogs.h"
-#include "platform/ui/application/Translator.h"
 #include "platform/ui/dataaware/TypedDate.h"
+#include "platform/ui/dataaware/TypingRefusal.h"
 
 namespace duvka::ui {
 namespace {
@@ -50,15 +49,6 @@ bool IsWholeNumberType(dataset::FieldType type) {
   return type == dataset::FieldType::Smallint || type == dataset::FieldType::Integer ||
          type == dataset::FieldType::Largeint;
 }
-
-const TranslatedText kRefusals[] = {
-    {"Number", "Valor Inválido!\n\rInforme somente números.", "¡Valor Inválido!\n\rInforme solamente números.",
-     "Invalid Value!\n\rType numbers only."},
-    {"Date", "Data Inválida!\n\rFormato válido : DD/MM/AAAA", "¡Fecha Inválida!\n\rFormato válido : DD/MM/AAAA",
-     "Invalid Date!\n\rValid format : DD/MM/YYYY"},
-    {"Time", "Hora Inválida!\n\rFormato válido : HH:MM", "¡Hora Inválida!\n\rFormato válido : HH:MM",
-     "Invalid Time!\n\rValid format : HH:MM"},
-};
 
 }  // namespace
 
@@ -104,12 +94,6 @@ double ReadTypedNumber(const QString& typed) {
   } catch (const dataset::EConvertError&) {
     RefuseTyped(TypingRefusal::Number);
   }
-}
-
-void RefuseTyped(TypingRefusal refusal) {
-  const TranslatedText& text = kRefusals[static_cast<int>(refusal)];
-  MessageDlg(text.In(LanguageDispatcher::Main().ActiveLanguage()), mtError, {mbOK});
-  dataset::Abort();
 }
 
 }  // namespace duvka::ui

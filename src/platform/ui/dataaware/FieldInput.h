@@ -6,7 +6,7 @@
 // more characters than its column holds. What still cannot be read when the
 // user leaves (a lone "-", a date that does not exist) is refused with a
 // sentence in the user's language, then the silent abort; never with the
-// conversion's own text.
+// conversion's own text (TypingRefusal.h).
 class QLineEdit;
 class QString;
 
@@ -27,9 +27,5 @@ void LimitToNumber(QLineEdit& edit, bool decimals);
 void WriteTyped(dataset::Field& field, const QString& typed);
 // The number in `typed`, which is not empty.
 double ReadTypedNumber(const QString& typed);
-
-enum class TypingRefusal { Number, Date, Time };
-// Shows the sentence for what could not be read, then the silent abort.
-[[noreturn]] void RefuseTyped(TypingRefusal refusal);
 
 }  // namespace duvka::ui

@@ -4,7 +4,7 @@
 
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/dataaware/FieldInput.h"
+#include "platform/ui/dataaware/TypingRefusal.h"
 
 namespace duvka::ui {
 namespace {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/dataset/FieldTypes.h"
+#include "platform/ui/application/Caption.h"
 
 namespace duvka::ui {
 
@@ -54,7 +55,7 @@ struct ColumnProperties {
   bool ButtonEnabled = true;
 };
 
-class ViewColumn : public QObject {
+class ViewColumn : public QObject, public Captioned {
   Q_OBJECT
 
  public:
@@ -63,8 +64,8 @@ class ViewColumn : public QObject {
   GridView* View() const { return view_; }
   const QString& FieldName() const { return fieldName_; }
   // The caption shown: the column's, or the field's display label.
-  QString Caption() const;
-  void SetCaption(const QString& caption);
+  QString Caption() const override;
+  void SetCaption(const QString& caption) override;
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   int Width() const { return width_; }

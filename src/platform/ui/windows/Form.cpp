@@ -15,6 +15,7 @@ namespace duvka::ui {
 
 Form::Form(QWidget* owner) : QWidget(owner ? owner : Application::Instance().Owner(), Qt::Window) {
   QuitGuard::Install();
+  QuitGuard::KeepOut(*this);
   qApp->installEventFilter(this);
 }
 
