@@ -15,7 +15,7 @@
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/dataaware/DataSource.h"
 #include "platform/ui/dataaware/FieldInput.h"
-#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/GridFrame.h"
 #include "platform/ui/grid/QuietWalk.h"
 #include "platform/ui/grid/ViewModel.h"
 
@@ -98,7 +98,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       auto* combo = new PickList(parent, column);
       combo->setEditable(column->Properties.Kind == EditorKind::PickList && column->Properties.AllowTyping);
       connect(combo, &QComboBox::activated, combo, [this, combo] {
-        Grid::Hold hold(table_->View()->OwnerGrid());
+        GridFrame::Hold hold(table_->View()->OwnerGrid());
         Finish(combo);
       });
       editor = combo;
@@ -124,7 +124,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         search->setObjectName("SearchButton");
         search->setEnabled(column->Properties.ButtonEnabled);
         connect(search, &QAction::triggered, line, [this, column] {
-          Grid::Hold hold(table_->View()->OwnerGrid());
+          GridFrame::Hold hold(table_->View()->OwnerGrid());
           if (column->OnButtonClick) dataset::DispatchEvent([column] { column->OnButtonClick(*column); });
         });
       }
@@ -213,7 +213,7 @@ void CellDelegate::Detach() {
 bool CellDelegate::eventFilter(QObject* watched, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(watched);
   if (!editor || !table_) return QStyledItemDelegate::eventFilter(watched, event);
-  const Grid::Hold hold(table_->View()->OwnerGrid());
+  const GridFrame::Hold hold(table_->View()->OwnerGrid());
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool memo = qobject_cast<QPlainTextEdit*>(editor) != nullptr;

@@ -1,15 +1,13 @@
 #include "platform/ui/grid/Grid.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/ui/grid/ViewModel.h"
 #include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 
-Grid::Grid(QWidget* parent) : QWidget(parent) {
+Grid::Grid(QWidget* parent) : GridFrame(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -35,7 +33,7 @@ GridView* Grid::FocusedView() const { return focusedView_ ? focusedView_ : RootV
 
 void Grid::SetFocusedView(GridView* view) {
   focusedView_ = view;
-  if (scheduled_) Refresh();
+  if (RefreshPending()) Refresh();
   ViewTable* chosen = nullptr;
   for (ViewTable* table : view->Tables()) {
     const dataset::DataSet* dataSet = view->DataSet();
@@ -48,42 +46,11 @@ void Grid::SetFocusedView(GridView* view) {
 
 ViewTable* Grid::FocusedTable() const { return focusedTable_.data(); }
 
-void Grid::TableFocused(ViewTable* table) {
-  focusedView_ = table->View();
-  focusedTable_ = table;
-}
-
-void Grid::SetReadOnly(bool readOnly) {
-  readOnly_ = readOnly;
-  ScheduleRefresh();
-}
-
-void Grid::SetRights(bool mayInsert, bool mayDelete) {
-  mayInsert_ = mayInsert;
-  mayDelete_ = mayDelete;
-  ScheduleRefresh();
-}
-
-void Grid::ScheduleRefresh() {
-  if (scheduled_) return;
-  scheduled_ = true;
-  QueueRefresh();
-}
-
-void Grid::QueueRefresh() {
-  QTimer::singleShot(0, this, [this] {
-    if (scheduled_) Refresh();
-  });
-}
-
-// Asked for while held or while a cell is being edited (its typed value
-// would be lost), it waits for the hold or the editor to end.
-void Grid::Refresh() {
-  scheduled_ = true;
-  if (held_ > 0 || Editing()) return;
-  scheduled_ = false;
-  Hold hold(this);
-  Rebuild();
+// Only the grid's own tables take the focus as its tables.
+void Grid::TableFocused(QTableView* table) {
+  auto* focused = static_cast<ViewTable*>(table);
+  focusedView_ = focused->View();
+  focusedTable_ = focused;
 }
 
 bool Grid::Editing() const {
@@ -100,14 +67,6 @@ bool Grid::FinishTyping(QWidget* focus) {
     return table->CommitEditor() && (!alive || table->PostTypedRow());
   }
   return true;
-}
-
-Grid::Hold::Hold(Grid* grid) : grid_(grid) {
-  if (grid_) ++grid_->held_;
-}
-
-Grid::Hold::~Hold() {
-  if (grid_ && --grid_->held_ == 0 && grid_->scheduled_) grid_->QueueRefresh();
 }
 
 // The tables are made anew; the focus goes back to the focused view's part

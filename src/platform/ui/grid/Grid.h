@@ -11,16 +11,15 @@
 // (<class>duvka::ui::Grid</class>, header "platform/ui/grid/Grid.h") and adds its
 // views and columns in code.
 #include <QPointer>
-#include <QWidget>
 #include <vector>
 
+#include "platform/ui/grid/GridFrame.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 
-class ViewTable;
-
-class Grid : public QWidget {
+class Grid : public GridFrame {
   Q_OBJECT
 
  public:
@@ -41,60 +40,25 @@ class Grid : public QWidget {
   // first shown part when none is).
   void SetFocusedView(GridView* view);
 
-  void SetReadOnly(bool readOnly);
-  bool ReadOnly() const { return readOnly_; }
-  // The user's rights for what the grid does in place (new-item row, the
-  // Insert key, appending, Ctrl+Del).
-  void SetRights(bool mayInsert, bool mayDelete);
-  bool MayInsert() const { return mayInsert_; }
-  bool MayDelete() const { return mayDelete_; }
-
   // The table showing the first level.
   ViewTable* RootTable() const { return root_; }
-  // Lays the grid out again from its views now (it also happens by itself,
-  // after the events that changed them).
-  void Refresh();
-  // For the views: something changed; lay out again once control returns.
-  void ScheduleRefresh();
-  bool RefreshPending() const { return scheduled_; }
-  // A cell editor is open in one of the grid's tables.
-  bool Editing() const;
+  bool Editing() const override;
 
   // What a button that takes no focus does first, as leaving the grid
   // would: when `focus` is in a grid's table, the cell being edited is
   // written and the row being typed in is posted. False when refused.
   static bool FinishTyping(QWidget* focus);
 
-  // While one lives, the grid keeps its tables: the handlers of a table's
-  // events (which may show a message, open a window or reopen a dataset)
-  // run under one, and the grid is laid out again once the last one ended.
-  class Hold {
-   public:
-    explicit Hold(Grid* grid);
-    ~Hold();
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-   private:
-    QPointer<Grid> grid_;
-  };
-
-  void TableFocused(ViewTable* table);
-  ViewTable* FocusedTable() const;
+  void TableFocused(QTableView* table) override;
+  ViewTable* FocusedTable() const override;
 
  private:
-  void Rebuild();
-  void QueueRefresh();
+  void Rebuild() override;
 
   std::vector<GridView*> views_;
   ViewTable* root_ = nullptr;
   GridView* focusedView_ = nullptr;
   QPointer<ViewTable> focusedTable_;
-  bool readOnly_ = false;
-  bool mayInsert_ = true;
-  bool mayDelete_ = true;
-  bool scheduled_ = false;
-  int held_ = 0;
 };
 
 }  // namespace duvka::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/grid/GridView.h"
 
+#include <QTableView>
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -12,9 +13,7 @@
 #include "platform/ui/dataaware/DataSource.h"
 #include "platform/ui/dataaware/FieldInput.h"
 #include "platform/ui/dataaware/TypedDate.h"
-#include "platform/ui/grid/Grid.h"
 #include "platform/ui/grid/QuietWalk.h"
-#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 
@@ -74,7 +73,7 @@ void GridRecord::Collapse(bool recursive) {
 
 // --- GridView ---
 
-GridView::GridView(Grid* grid, const QString& name, DataSource* source, GridView* master,
+GridView::GridView(GridFrame* grid, const QString& name, DataSource* source, GridView* master,
                    const QString& masterKeyField, const QString& detailKeyField)
     : QObject(grid),
       grid_(grid),
@@ -109,7 +108,7 @@ QString GridView::NewItemRowDefaultText() {
 }
 
 ViewColumn* GridView::AddColumn(const QString& name, const QString& fieldName, const QString& caption) {
-  auto* column = new ViewColumn(this, name, fieldName, caption);
+  auto* column = new ViewColumn(this, this, name, fieldName, caption);
   columns_.push_back(column);
   Changed();
   return column;
@@ -154,7 +153,7 @@ void GridView::Heard(DataEvent event) {
     }
     default:
       if (event == DataEvent::Scrolled) {
-        for (ViewTable* table : tables_) table->FollowCurrent();
+        for (Part* part : parts_) part->FollowCurrent();
         return;
       }
       Reload();
@@ -239,6 +238,12 @@ QString GridView::DisplayText(const GridRecord& record, const ViewColumn* column
   return TextOf(Existing(this, record.Bookmark()), column);
 }
 
+QStringList GridView::ShownTexts(const ViewColumn* column) const {
+  QStringList texts;
+  for (int index = 0; index < RecordCount(); ++index) texts << DisplayText(Record(index), column);
+  return texts;
+}
+
 GridRecord GridView::FindRecordByKey(const Variant& key) const {
   for (const CachedRecord& record : records_)
     if (SameKey(ValueOf(record, KeyField), key)) return GridRecord(const_cast<GridView*>(this), record.bookmark);
@@ -312,7 +317,7 @@ GridRecord GridView::FocusedRecord() const {
 }
 
 std::vector<GridRecord> GridView::SelectedRecords() const {
-  const ViewTable* table = grid_->FocusedTable();
+  const auto* table = dynamic_cast<const Part*>(grid_->FocusedTable());
   if (!table || table->View() != this) {
     const GridRecord focused = FocusedRecord();
     return focused.IsValid() ? std::vector<GridRecord>{focused} : std::vector<GridRecord>{};
@@ -588,8 +593,16 @@ void GridView::Changed() {
   if (updating_ == 0 && grid_) grid_->ScheduleRefresh();
 }
 
-void GridView::RegisterTable(ViewTable* table) { tables_.push_back(table); }
+void GridView::RegisterTable(ViewTable* table, Part* part) {
+  tables_.push_back(table);
+  parts_.push_back(part);
+}
 
-void GridView::UnregisterTable(ViewTable* table) { std::erase(tables_, table); }
+void GridView::UnregisterTable(ViewTable* table) {
+  const auto found = std::find(tables_.begin(), tables_.end(), table);
+  if (found == tables_.end()) return;
+  parts_.erase(parts_.begin() + (found - tables_.begin()));
+  tables_.erase(found);
+}
 
 }  // namespace duvka::ui

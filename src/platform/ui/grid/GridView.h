@@ -25,13 +25,15 @@
 #include <vector>
 
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/grid/GridFrame.h"
 #include "platform/ui/grid/ViewColumn.h"
 
 namespace duvka::ui {
 
 class DataSource;
-class Grid;
 class GridView;
+// The grid's tables (ViewTable.h) are built on the views: a view lists the
+// tables that show it and talks to them as its Parts.
 class ViewTable;
 
 // A record of a view as the grid shows it. It stays valid while its record
@@ -85,17 +87,32 @@ struct GridGroup {
   bool Expanded = false;
 };
 
-class GridView : public QObject {
+class GridView : public QObject, public ViewColumn::Host {
   Q_OBJECT
 
  public:
-  GridView(Grid* grid, const QString& name, DataSource* source, GridView* master, const QString& masterKeyField,
+  // One shown part of the view (a table of the grid), as the view sees it;
+  // the table implements it.
+  class Part {
+   public:
+    virtual GridView* View() const = 0;
+    // The key of the master record the part shows the records of.
+    virtual dataset::Variant MasterKey() const = 0;
+    // Selects the row of the dataset's current record.
+    virtual void FollowCurrent() = 0;
+    virtual std::vector<GridRecord> SelectedRecords() const = 0;
+
+   protected:
+    ~Part() = default;
+  };
+
+  GridView(GridFrame* grid, const QString& name, DataSource* source, GridView* master, const QString& masterKeyField,
            const QString& detailKeyField);
   ~GridView() override;
 
-  Grid* OwnerGrid() const { return grid_; }
+  GridFrame* OwnerGrid() const { return grid_; }
   DataSource* Source() const { return source_; }
-  dataset::DataSet* DataSet() const;
+  dataset::DataSet* DataSet() const override;
   GridView* Master() const { return master_; }
   const std::vector<GridView*>& Details() const { return details_; }
   const QString& MasterKeyField() const { return masterKeyField_; }
@@ -244,18 +261,21 @@ class GridView : public QObject {
   void DeleteRecords(const std::vector<dataset::Bookmark>& records);
   void InsertRecord(const dataset::Variant& masterKey, bool append);
   void SetReadOnly(bool readOnly);
-  void RegisterTable(ViewTable* table);
+  // A table shows the view from now on (until it unregisters); `part` is the
+  // same table as the view talks to it.
+  void RegisterTable(ViewTable* table, Part* part);
   void UnregisterTable(ViewTable* table);
   const std::vector<ViewTable*>& Tables() const { return tables_; }
-  void Changed();
+  void Changed() override;
 
  private:
+  QStringList ShownTexts(const ViewColumn* column) const override;
   void Heard(dataset::DataEvent event);
   void Reload();
   void ReadCurrent(CachedRecord& record) const;
   std::vector<const CachedRecord*> AllRecords() const;
 
-  Grid* grid_;
+  GridFrame* grid_;
   DataSource* source_;
   int link_ = 0;
   GridView* master_;
@@ -273,6 +293,7 @@ class GridView : public QObject {
   std::vector<SummaryItem> footerItems_;
   std::vector<SummaryItem> groupItems_;
   std::vector<ViewTable*> tables_;
+  std::vector<Part*> parts_;  // the same tables
   int updating_ = 0;
   bool readOnly_ = false;
   bool reloading_ = false;

@@ -11,11 +11,14 @@
 #include "platform/dataset/FieldTypes.h"
 #include "platform/ui/application/Caption.h"
 
+namespace duvka::dataset {
+class DataSet;
+}
+
 namespace duvka::ui {
 
 class DataSource;
 class GridStyle;
-class GridView;
 
 // The in-place editor of a column.
 enum class EditorKind {
@@ -59,9 +62,22 @@ class ViewColumn : public QObject, public Captioned {
   Q_OBJECT
 
  public:
-  ViewColumn(GridView* view, const QString& name, const QString& fieldName, const QString& caption);
+  // The view a column belongs to, as the column sees it; the view implements it.
+  class Host {
+   public:
+    virtual dataset::DataSet* DataSet() const = 0;
+    // The texts the column shows, one a record of the view.
+    virtual QStringList ShownTexts(const ViewColumn* column) const = 0;
+    // Something the view shows changed.
+    virtual void Changed() = 0;
 
-  GridView* View() const { return view_; }
+   protected:
+    ~Host() = default;
+  };
+
+  // `view` owns the column; `host` is the same view.
+  ViewColumn(QObject* view, Host* host, const QString& name, const QString& fieldName, const QString& caption);
+
   const QString& FieldName() const { return fieldName_; }
   // The caption shown: the column's, or the field's display label.
   QString Caption() const override;
@@ -101,7 +117,7 @@ class ViewColumn : public QObject, public Captioned {
   std::function<void(ViewColumn& column)> OnStartClick;
 
  private:
-  GridView* view_;
+  Host* host_;
   QString fieldName_;
   QString caption_;
   bool visible_ = true;

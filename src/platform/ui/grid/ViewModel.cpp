@@ -6,11 +6,11 @@
 #include <QApplication>
 
 #include "platform/ui/grid/GridStyle.h"
-#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::ui {
 
-ViewModel::ViewModel(ViewTable* table, GridView* view) : QAbstractTableModel(table), table_(table), view_(view) {}
+ViewModel::ViewModel(QObject* table, const GridView::Part* part, GridView* view)
+    : QAbstractTableModel(table), part_(part), view_(view) {}
 
 void ViewModel::SetRows(std::vector<ModelRow> rows) {
   beginResetModel();
@@ -138,7 +138,7 @@ bool ViewModel::setData(const QModelIndex& index, const QVariant& value, int rol
     text = value.toString();
   }
   const dataset::Bookmark record = row->kind == RowKind::NewItem ? dataset::Bookmark{} : row->bookmark;
-  return view_->WriteCell(record, table_->MasterKey(), column, text);
+  return view_->WriteCell(record, part_->MasterKey(), column, text);
 }
 
 }  // namespace duvka::ui

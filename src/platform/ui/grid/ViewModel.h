@@ -11,8 +11,6 @@
 
 namespace duvka::ui {
 
-class ViewTable;
-
 enum class RowKind { NewItem, Data, Group, GroupFooter, Detail };
 
 struct ModelRow {
@@ -29,7 +27,8 @@ struct ModelRow {
 
 class ViewModel : public QAbstractTableModel {
  public:
-  ViewModel(ViewTable* table, GridView* view);
+  // `table` owns the model; `part` is the same table, showing `view`.
+  ViewModel(QObject* table, const GridView::Part* part, GridView* view);
 
   void SetRows(std::vector<ModelRow> rows);
   const std::vector<ModelRow>& RowsShown() const { return rows_; }
@@ -45,7 +44,7 @@ class ViewModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
  private:
-  ViewTable* table_;
+  const GridView::Part* part_;
   GridView* view_;
   std::vector<ModelRow> rows_;
   int columns_ = 1;

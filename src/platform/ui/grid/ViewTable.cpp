@@ -13,7 +13,7 @@
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/application/Keyboard.h"
 #include "platform/ui/grid/ColumnWidth.h"
-#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/GridFrame.h"
 #include "platform/ui/grid/ViewModel.h"
 
 namespace duvka::ui {
@@ -77,7 +77,7 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
     : QTableView(parent),
       view_(view),
       masters_(std::move(masters)),
-      model_(new ViewModel(this, view)),
+      model_(new ViewModel(this, this, view)),
       bands_(new ColumnStrip(this, true)),
       footer_(new ColumnStrip(this, false)) {
   setObjectName(view->objectName());
@@ -95,7 +95,7 @@ ViewTable::ViewTable(QWidget* parent, GridView* view, std::vector<GridRecord> ma
   horizontalHeader()->setHighlightSections(false);
   // The last column takes what is left, so detail levels get the grid's width.
   horizontalHeader()->setStretchLastSection(true);
-  view_->RegisterTable(this);
+  view_->RegisterTable(this, this);
   Build();
 }
 
@@ -595,7 +595,7 @@ void ViewTable::focusOutEvent(QFocusEvent* event) {
 }
 
 bool ViewTable::event(QEvent* event) {
-  Grid::Hold hold(view_->OwnerGrid());
+  GridFrame::Hold hold(view_->OwnerGrid());
   // Esc while a row is typed (or refused) is the grid's, which drops that
   // row, not the window's shortcut that leaves it.
   if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
@@ -607,13 +607,13 @@ bool ViewTable::event(QEvent* event) {
 }
 
 bool ViewTable::viewportEvent(QEvent* event) {
-  Grid::Hold hold(view_->OwnerGrid());
+  GridFrame::Hold hold(view_->OwnerGrid());
   return QTableView::viewportEvent(event);
 }
 
 // A layout that waited for the editor runs once the hold ends.
 void ViewTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  Grid::Hold hold(view_->OwnerGrid());
+  GridFrame::Hold hold(view_->OwnerGrid());
   QTableView::closeEditor(editor, hint);
   // Esc in the cell drops the row typed in it, as Esc on the row does.
   if (hint == QAbstractItemDelegate::RevertModelCache && RowBeingTyped())

@@ -15,7 +15,7 @@ namespace duvka::ui {
 
 class ViewModel;
 
-class ViewTable : public QTableView, public CellDelegate::Table {
+class ViewTable : public QTableView, public CellDelegate::Table, public GridView::Part {
   Q_OBJECT
 
  public:
@@ -25,7 +25,7 @@ class ViewTable : public QTableView, public CellDelegate::Table {
 
   GridView* View() const override { return view_; }
   const std::vector<GridRecord>& Masters() const { return masters_; }
-  dataset::Variant MasterKey() const;
+  dataset::Variant MasterKey() const override;
   ViewModel* Rows() const override { return model_; }
 
   // The row of a record, -1 when it is not shown here.
@@ -45,8 +45,8 @@ class ViewTable : public QTableView, public CellDelegate::Table {
   // The height that shows every row without scrolling.
   int ContentHeight() const;
   // Selects the row of the dataset's current record, hearing nothing.
-  void FollowCurrent();
-  std::vector<GridRecord> SelectedRecords() const;
+  void FollowCurrent() override;
+  std::vector<GridRecord> SelectedRecords() const override;
   void FocusCell(int row, int column);
   QString FooterText(int modelColumn) const;
   // A cell editor is open.
@@ -76,7 +76,7 @@ class ViewTable : public QTableView, public CellDelegate::Table {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  // Every event is handled with the grid held (see Grid::Hold).
+  // Every event is handled with the grid held (see GridFrame::Hold).
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
