@@ -40,7 +40,7 @@
 #include "PrintedPages.h"
 #include "entry/HostExports.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace {
 

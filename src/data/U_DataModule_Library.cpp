@@ -8,7 +8,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/server/ServerInstall.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/SuiteTexts.h"
+#include "platform/ui/application/SuiteTexts.h"
 
 namespace duvka::data {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "data/TDatabase.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 namespace duvka::data {
 

@@ -12,7 +12,7 @@
 #include "platform/dataset/DateTimeText.h"
 #include "platform/server/ServerInstall.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/SuiteTexts.h"
+#include "platform/ui/application/SuiteTexts.h"
 
 namespace duvka::data {
 

@@ -11,9 +11,9 @@
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/FormatSettings.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 namespace duvka::entry {
 namespace {

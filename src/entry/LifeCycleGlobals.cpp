@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/U_DataModule_Library.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::entry {
 

@@ -8,8 +8,8 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "forms/base/C_PesquisaGlobalXE.h"
 #include "forms/base/U_Erro.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/FormOnDemand.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/FormOnDemand.h"
 
 namespace duvka::entry {
 

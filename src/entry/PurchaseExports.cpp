@@ -6,7 +6,7 @@
 #include "entry/HostExports.h"
 #include "entry/LifeCycle.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::entry {
 namespace {

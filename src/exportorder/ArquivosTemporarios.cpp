@@ -8,7 +8,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/report/banded/DesktopOpener.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

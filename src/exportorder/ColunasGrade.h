@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/ui/GridColumn.h"
+#include "platform/ui/grid/GridColumn.h"
 
 namespace duvka::exportorder {
 

@@ -11,8 +11,8 @@
 #include "forms/base/RecordProtocol.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Transaction.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusChange.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/FocusChange.h"
 
 namespace duvka::exportorder {
 

@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataAware.h"
-#include "platform/ui/GridView.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/PageControl.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::exportorder {
 

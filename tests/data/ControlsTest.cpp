@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "data/U_DUVKA.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::data {
 namespace {

@@ -5,7 +5,7 @@
 #include "InstallationServer.h"
 #include "data/LayoutHelpers.h"
 #include "data/U_DataModule_Library.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::data {
 namespace {

@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "InstallationServer.h"
-#include "platform/sql/OracleError.h"
 #include "data/U_DUVKA.h"
 #include "data/U_DUVKA7.h"
 #include "data/U_DataModule_Library.h"
 #include "data/U_Global_Library.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTime.h"
-#include "platform/ui/SuiteTexts.h"
+#include "platform/sql/OracleError.h"
+#include "platform/ui/application/SuiteTexts.h"
 
 namespace duvka::data {
 namespace {

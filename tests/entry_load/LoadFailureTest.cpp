@@ -9,7 +9,7 @@
 
 #include "../data/InstallationServer.h"
 #include "entry/HostExports.h"
-#include "platform/ui/SuiteTexts.h"
+#include "platform/ui/application/SuiteTexts.h"
 #include "support/LibrarySymbol.h"
 
 namespace duvka::entry {

@@ -16,8 +16,8 @@
 #include "entry/HostExports.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 #include "support/LibrarySymbol.h"
 
 namespace duvka::entry {

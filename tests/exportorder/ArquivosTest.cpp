@@ -19,7 +19,7 @@
 #include "platform/files/PrivateFolder.h"
 #include "platform/report/banded/DesktopOpener.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/TempDir.h"
 
 namespace duvka::exportorder {

@@ -9,8 +9,8 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ExportOrderServer.h"
-#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

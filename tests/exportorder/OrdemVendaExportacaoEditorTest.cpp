@@ -12,14 +12,14 @@
 
 #include "../exportorder_detalhe/EditorGrid.h"
 #include "ExportOrderServer.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/ArquivosTemporarios.h"
-#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
-#include "data/U_DataModule_Library.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

@@ -8,8 +8,8 @@
 #include "ExportOrderServer.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 namespace duvka::exportorder::test {
 namespace {

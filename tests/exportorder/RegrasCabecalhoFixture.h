@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ExportOrderServer.h"
-#include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
-#include "platform/ui/Dialogs.h"
+#include "exportorder/list/U_OrdemVendaExportacao.h"
+#include "platform/ui/application/Dialogs.h"
 
 // Texts in test messages read as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

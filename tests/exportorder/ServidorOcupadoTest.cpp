@@ -11,8 +11,8 @@
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "forms/base/U_Erro.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Desktop.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

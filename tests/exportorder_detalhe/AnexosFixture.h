@@ -11,7 +11,7 @@
 #include "OrderEditorFixture.h"
 #include "forms/print/OpenDialog.h"
 #include "platform/report/banded/DesktopOpener.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::exportorder::test {
 

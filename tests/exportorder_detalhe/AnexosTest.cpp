@@ -4,7 +4,7 @@
 
 #include "AnexosFixture.h"
 #include "EditorGrid.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
 

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "OrderEditorFixture.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

@@ -6,7 +6,7 @@
 #include "ContainerFixture.h"
 #include "EditorGrid.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder::test {
 namespace {

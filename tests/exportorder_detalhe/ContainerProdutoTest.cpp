@@ -2,7 +2,7 @@
 // loading sequences, totals and checks.
 #include "ContainerFixture.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder::test {
 namespace {

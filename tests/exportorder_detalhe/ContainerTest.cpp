@@ -5,7 +5,7 @@
 #include "ContainerFixture.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

@@ -5,7 +5,7 @@
 #include "EditorGrid.h"
 #include "OrderEditorFixture.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 

@@ -10,7 +10,7 @@
 #include "exportorder/containers/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder::test {
 namespace {

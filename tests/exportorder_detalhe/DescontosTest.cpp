@@ -7,9 +7,9 @@
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/ViewTable.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

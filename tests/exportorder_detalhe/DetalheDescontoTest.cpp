@@ -10,7 +10,7 @@
 #include "OrderEditorFixture.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDesconto.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

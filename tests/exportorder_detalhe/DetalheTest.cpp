@@ -6,7 +6,7 @@
 
 #include "OrderEditorFixture.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

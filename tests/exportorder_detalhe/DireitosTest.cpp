@@ -10,8 +10,8 @@
 #include "EditorGrid.h"
 #include "InvoiceFormFixture.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/Menus.h"
 #include "support/AnsweringUser.h"
 #include "ui/Typing.h"
 

@@ -13,7 +13,7 @@
 #include "EditorGrid.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheDocsAnexos.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

@@ -8,7 +8,7 @@
 #include "EditorGrid.h"
 #include "OrderEditorFixture.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 

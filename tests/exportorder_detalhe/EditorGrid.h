@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/ui/Grid.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/ViewTable.h"
 #include "ui/Typing.h"
 
 namespace duvka::exportorder::test {

@@ -6,7 +6,7 @@
 #include "OrderEditorFixture.h"
 #include "exportorder/editor/U_OrdemVendaDetalheExigencia.h"
 #include "exportorder/editor/U_OrdemVendaDetalheExigenciaDetalhe.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

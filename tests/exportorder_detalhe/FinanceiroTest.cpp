@@ -9,8 +9,8 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/MemDataSet.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/ViewTable.h"
 #include "ui/Screenshot.h"
 
 namespace duvka::exportorder::test {

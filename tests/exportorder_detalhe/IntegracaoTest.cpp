@@ -6,8 +6,8 @@
 #include "OrderEditorFixture.h"
 #include "platform/FalseWarnings.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Screenshot.h"
 
 namespace duvka::exportorder::test {

@@ -6,11 +6,11 @@
 // office, 340 their parent, 344 inactive, 345 Porto Novo's own.
 #include <QApplication>
 
-#include "InvoiceFormFixture.h"
-#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
 #include "EditorGrid.h"
+#include "InvoiceFormFixture.h"
 #include "exportorder/EditorSupport.h"
-#include "platform/ui/Dialogs.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
 

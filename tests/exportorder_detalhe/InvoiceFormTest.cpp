@@ -15,7 +15,7 @@
 #include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

@@ -9,7 +9,7 @@
 #include "InvoiceFormFixture.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceHistorico.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
 

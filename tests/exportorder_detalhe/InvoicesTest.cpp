@@ -11,8 +11,8 @@
 #include "exportorder/invoices/NumeracaoInvoice.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/dataaware/DataEdits.h"
 #include "ui/Modal.h"
 
 namespace duvka::exportorder::test {

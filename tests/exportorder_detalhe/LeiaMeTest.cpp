@@ -7,7 +7,7 @@
 
 #include "OrderEditorFixture.h"
 #include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 
 namespace duvka::exportorder::test {

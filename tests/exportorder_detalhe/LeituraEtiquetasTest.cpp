@@ -15,7 +15,7 @@
 #include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
 #include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 #include "platform/serial/ComSetupDialog.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

@@ -6,9 +6,9 @@
 
 #include "OrderEditorFixture.h"
 #include "data/U_DUVKA.h"
-#include "platform/dataset/Errors.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/dataset/Errors.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/AnsweringUser.h"
 #include "ui/Typing.h"
 

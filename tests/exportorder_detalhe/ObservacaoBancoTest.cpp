@@ -7,7 +7,7 @@
 #include "OrderEditorFixture.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBanco.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"

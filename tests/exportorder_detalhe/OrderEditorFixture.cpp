@@ -5,7 +5,7 @@
 
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 #include "support/AnsweringUser.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"

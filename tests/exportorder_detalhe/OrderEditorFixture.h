@@ -11,7 +11,7 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/MemDataSet.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 #include "ui/UiTest.h"
 
 // Texts in test messages read as text.

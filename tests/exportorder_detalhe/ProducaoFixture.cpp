@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/SpeedButton.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

@@ -8,8 +8,8 @@
 
 #include "EditorGrid.h"
 #include "ProducaoFixture.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/AnsweringUser.h"
 #include "ui/Screenshot.h"
 

@@ -6,8 +6,8 @@
 #include "EditorGrid.h"
 #include "OrderEditorFixture.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui/Screenshot.h"
 
 namespace duvka::exportorder::test {

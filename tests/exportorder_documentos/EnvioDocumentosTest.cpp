@@ -7,7 +7,7 @@
 #include "exportorder_detalhe/EditorGrid.h"
 #include "forms/print/OpenDialog.h"
 #include "forms/print/U_Preview.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/SmtpSink.h"
 #include "ui/Modal.h"
 #include "ui/Previews.h"

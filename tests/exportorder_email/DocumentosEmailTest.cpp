@@ -12,7 +12,7 @@
 #include "forms/base/U_AutenticaSenha.h"
 #include "platform/mail/SendMail.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/SmtpSink.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"

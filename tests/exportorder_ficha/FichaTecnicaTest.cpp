@@ -4,14 +4,14 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "exportorder/ExportOrderServer.h"
 #include "data/U_DUVKA.h"
+#include "exportorder/ExportOrderServer.h"
 #include "exportorder/items/U_RFichaTecnica.h"
 #include "forms/print/U_Preview.h"
 #include "platform/dataset/Errors.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/report/banded/Printing.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "report_banded/Tools.h"
 #include "support/TempDir.h"
 #include "ui/Previews.h"

@@ -16,7 +16,7 @@
 #include "platform/FalseWarnings.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/report/banded/Outputs.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 namespace duvka::exportorder::test {
 namespace {

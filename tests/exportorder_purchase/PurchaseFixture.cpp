@@ -1,7 +1,7 @@
 #include "PurchaseFixture.h"
 
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::exportorder::test {
 

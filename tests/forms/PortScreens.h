@@ -9,8 +9,8 @@
 #include "data/U_DataModule_Library.h"
 #include "forms/base/C_DetailGrid5.h"
 #include "forms/base/C_EntryGrid5.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/Grid.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/grid/Grid.h"
 #include "ui/UiTest.h"
 
 namespace duvka::forms::test {

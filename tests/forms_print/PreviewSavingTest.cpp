@@ -8,7 +8,7 @@
 #include "forms/print/SaveDialog.h"
 #include "forms/print/U_PreviewXE.h"
 #include "platform/report/banded/Printing.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 #include "report_banded/SampleReports.h"
 #include "report_banded/Tools.h"
 #include "support/HostLoop.h"

@@ -6,7 +6,7 @@
 #include "forms/print/U_Preview.h"
 #include "forms/print/U_PreviewXE.h"
 #include "platform/report/banded/Printing.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 #include "report_banded/SampleReports.h"
 #include "report_banded/Tools.h"
 #include "support/TempDir.h"

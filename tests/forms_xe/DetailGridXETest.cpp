@@ -5,8 +5,8 @@
 #include "SecondConnectionFixture.h"
 #include "forms/xe/C_EntryGridXE.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/DataEdits.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/dataaware/DataEdits.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::forms::test {
 

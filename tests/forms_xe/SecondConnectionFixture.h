@@ -8,7 +8,7 @@
 
 #include "../data/InstallationServer.h"
 #include "data/U_Global_Library.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/TempDir.h"
 
 namespace duvka::forms::test {

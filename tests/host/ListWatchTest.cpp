@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "ListWatch.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/Form.h"
 #include "support/HostLoop.h"
 
 namespace {

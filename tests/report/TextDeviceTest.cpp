@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/report/textdevice/TRDprint.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::report {
 namespace {

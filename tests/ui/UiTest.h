@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "platform/ui/Application.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 namespace duvka::ui::test {
 

@@ -6,11 +6,11 @@
 
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/windows/Menus.h"
 
 namespace duvka::exportorder {
 

@@ -11,7 +11,7 @@
 #include "platform/dataset/DateTimeText.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/Transaction.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "forms/base/C_Filter5.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::exportorder {
 

@@ -6,7 +6,7 @@
 #include "forms/base/RecordProtocol.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -13,8 +13,8 @@
 #include "forms/base/C_Form5.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSQL.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/GridView.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/GridView.h"
 #include "ui_U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
 
 namespace duvka::exportorder {

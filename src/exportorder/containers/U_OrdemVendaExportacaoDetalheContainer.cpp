@@ -4,11 +4,11 @@
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainerProduto.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

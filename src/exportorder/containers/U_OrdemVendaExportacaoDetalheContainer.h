@@ -10,8 +10,8 @@
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSQL.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Grid.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/Grid.h"
 #include "ui_U_OrdemVendaExportacaoDetalheContainer.h"
 
 namespace duvka::exportorder {

@@ -9,11 +9,11 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/ValoresSql.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoCriterioExpedicaoContainer.h"
-#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -5,7 +5,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

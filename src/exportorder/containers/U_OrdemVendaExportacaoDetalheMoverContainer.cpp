@@ -3,7 +3,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

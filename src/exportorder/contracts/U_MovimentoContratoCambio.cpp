@@ -11,7 +11,7 @@
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FloatText.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

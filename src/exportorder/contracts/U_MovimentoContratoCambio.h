@@ -20,7 +20,7 @@
 
 #include "forms/base/C_EntryGrid5.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
 #include "ui_U_MovimentoContratoCambio.h"
 
 namespace duvka::exportorder {

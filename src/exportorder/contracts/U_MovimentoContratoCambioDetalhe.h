@@ -16,8 +16,8 @@
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/windows/SpeedButton.h"
 #include "ui_U_MovimentoContratoCambioDetalhe.h"
 
 namespace duvka::exportorder {

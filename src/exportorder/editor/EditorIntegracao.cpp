@@ -12,7 +12,7 @@
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

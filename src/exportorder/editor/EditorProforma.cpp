@@ -5,15 +5,15 @@
 #include <QApplication>
 #include <string>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
-#include "forms/base/C_PesquisaGlobal5.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

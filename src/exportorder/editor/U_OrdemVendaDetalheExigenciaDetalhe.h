@@ -3,8 +3,8 @@
 // catalogue, its code shown and its text edited, bound to the list's
 // current row; its save is the base save.
 #include "forms/base/C_DetailGrid5.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/dataaware/DataSource.h"
 
 namespace duvka::exportorder {
 

@@ -3,8 +3,8 @@
 // notified party, the importer and the consignee, which replace the
 // registered ones on the printed order. The editor shows it with one of the
 // three group boxes at a time.
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/windows/Form.h"
 #include "ui_U_OrdemVendaExportacaoComplemento.h"
 
 namespace duvka::exportorder {

@@ -31,10 +31,10 @@
 #include "platform/report/banded/DataSetCursor.h"
 #include "platform/report/banded/GraphicPrintables.h"
 #include "platform/report/banded/Report.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/GridStyle.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/GridStyle.h"
+#include "platform/ui/windows/Menus.h"
 #include "ui_U_OrdemVendaExportacaoDetalhe.h"
 
 namespace duvka::exportorder {

@@ -5,7 +5,7 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoObservacaoBancoDetalhe.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "forms/base/C_EntryGrid5.h"
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace duvka::exportorder {
 

@@ -11,7 +11,7 @@
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoiceDespesasPrevisao.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -6,7 +6,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::exportorder {
 

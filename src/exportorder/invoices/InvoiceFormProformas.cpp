@@ -9,7 +9,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/sql/Quoting.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -19,7 +19,7 @@
 
 #include "platform/dataset/Query.h"
 #include "platform/report/banded/DataSetCursor.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
 
 namespace duvka::exportorder {
 

@@ -21,9 +21,9 @@
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSQL.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/windows/Menus.h"
 #include "ui_U_OrdemVendaExportacaoDetalheInvoice.h"
 
 namespace duvka::exportorder {

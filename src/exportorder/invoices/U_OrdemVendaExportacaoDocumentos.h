@@ -23,8 +23,8 @@
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSQL.h"
 #include "platform/report/banded/Report.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/GridView.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/GridView.h"
 #include "ui_U_OrdemVendaExportacaoDocumentos.h"
 
 namespace duvka::exportorder {

@@ -7,7 +7,7 @@
 #include "forms/base/U_AutenticaSenha.h"
 #include "platform/dataset/Errors.h"
 #include "platform/mail/SendMail.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

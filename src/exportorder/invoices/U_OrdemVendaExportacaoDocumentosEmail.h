@@ -15,7 +15,7 @@
 
 #include "forms/base/C_Filter5.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
 
 namespace duvka::exportorder {
 

@@ -8,11 +8,11 @@
 #include "data/U_DataModule_Library.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
-#include "exportorder/items/LotesProduzidos.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/items/LotesProduzidos.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -5,18 +5,18 @@
 // Every posted or deleted item is written at once.
 #include <QApplication>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
-#include "forms/base/C_PesquisaGlobal5.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/ComandosAtualizacao.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/LotesProduzidos.h"
 #include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
-#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/ViewTable.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/ViewTable.h"
 
 namespace duvka::exportorder {
 

@@ -5,16 +5,16 @@
 #include <exception>
 #include <string>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/QuietWalk.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/grid/QuietWalk.h"
 
 namespace duvka::exportorder {
 

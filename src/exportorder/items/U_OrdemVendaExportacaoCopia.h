@@ -15,9 +15,9 @@
 #include "forms/base/C_DetailGrid5.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSQL.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/GridView.h"
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/GridView.h"
 #include "ui_U_OrdemVendaExportacaoCopia.h"
 
 namespace duvka::exportorder {

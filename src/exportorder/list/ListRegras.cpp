@@ -3,14 +3,14 @@
 // new order) runs the rules (RegrasCabecalho.h); the first that fails shows
 // its message, may send the user to the editor's control, and aborts the post
 // silently, leaving the header in edit.
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/list/RegrasCabecalho.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
-#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/dataset/DataSet.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

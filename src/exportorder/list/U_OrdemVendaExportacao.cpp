@@ -12,7 +12,7 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Field.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::exportorder {
 

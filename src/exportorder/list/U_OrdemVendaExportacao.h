@@ -27,7 +27,7 @@
 #include "forms/base/C_EntryGrid5.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
 #include "ui_U_OrdemVendaExportacao.h"
 
 namespace duvka::exportorder {

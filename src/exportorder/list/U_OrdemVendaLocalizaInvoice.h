@@ -17,8 +17,8 @@
 
 #include "forms/base/C_Form5.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/GridView.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/GridView.h"
 #include "ui_U_OrdemVendaLocalizaInvoice.h"
 
 namespace duvka::exportorder {

@@ -9,16 +9,16 @@
 #include <QLocale>
 #include <utility>
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusChange.h"
-#include "platform/ui/QuietWalk.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/FocusChange.h"
+#include "platform/ui/grid/QuietWalk.h"
 
 namespace duvka::exportorder {
 

@@ -6,7 +6,7 @@
 // the system's beep when none is set or the file is missing.
 #include <QAction>
 
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 #include "ui_U_ImpressaoEtiquetasMensagem.h"
 
 namespace duvka::exportorder {

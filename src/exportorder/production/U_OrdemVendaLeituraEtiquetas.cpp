@@ -1,7 +1,7 @@
 #include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 
-#include "data/U_DataModule_Library.h"
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/production/U_ImpressaoEtiquetasMensagem.h"
 #include "exportorder/production/U_OrdemVendaExportacaoTransferenciaEtq.h"
@@ -9,7 +9,7 @@
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/Transaction.h"
 #include "platform/serial/ComSetupDialog.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

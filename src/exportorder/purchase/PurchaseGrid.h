@@ -1,6 +1,6 @@
 #pragma once
 // A grid column of the purchase screens: field, title and width.
-#include "platform/ui/GridColumn.h"
+#include "platform/ui/grid/GridColumn.h"
 
 namespace duvka::exportorder {
 

@@ -1,7 +1,7 @@
 #include "exportorder/purchase/PurchaseMessages.h"
 
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -14,7 +14,7 @@
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui_U_OrdemCompraDireta.h"
 
 namespace duvka::exportorder {

@@ -17,7 +17,7 @@
 
 #include "data/U_Global_Library.h"
 #include "forms/xe/C_EntryGridXE.h"
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace Ui {
 class TF_OrdemCompraDireta;

@@ -10,7 +10,7 @@
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalheItem.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui_U_OrdemCompraDiretaDetalhe.h"
 
 namespace duvka::exportorder {

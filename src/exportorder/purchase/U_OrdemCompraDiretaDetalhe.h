@@ -10,11 +10,11 @@
 
 #include "forms/xe/C_DetailGridXE.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataChoices.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Grid.h"
+#include "platform/ui/dataaware/DataChoices.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/Grid.h"
 
 namespace Ui {
 class TF_OrdemCompraDiretaDetalhe;

@@ -4,7 +4,7 @@
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "ui_U_OrdemCompraDiretaDetalheItem.h"
 
 namespace duvka::exportorder {

@@ -14,10 +14,10 @@
 
 #include "forms/xe/C_DetailGridXE.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataChoices.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataChoices.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace Ui {
 class TF_OrdemCompraDiretaDetalheItem;

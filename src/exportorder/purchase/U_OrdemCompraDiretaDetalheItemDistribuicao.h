@@ -9,7 +9,7 @@
 
 #include "forms/xe/C_DetailGridXE.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataEdits.h"
+#include "platform/ui/dataaware/DataEdits.h"
 
 namespace duvka::exportorder {
 

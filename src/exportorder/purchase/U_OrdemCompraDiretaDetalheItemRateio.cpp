@@ -11,7 +11,7 @@
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalheItemDistribuicao.h"
 #include "forms/base/C_PesquisaGlobalXE.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -10,7 +10,7 @@
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalheItem.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

@@ -1,12 +1,12 @@
 // The five code look-ups of the header editor: a search dialog over the
 // table, and the exit check that fills (or clears) the code's texts.
 #include "data/U_DUVKA7.h"
-#include "forms/base/C_PesquisaGlobalXE.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "forms/base/C_PesquisaGlobalXE.h"
 #include "platform/FalseWarnings.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 namespace {

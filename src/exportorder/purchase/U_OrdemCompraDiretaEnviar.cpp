@@ -14,7 +14,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/report/banded/Printing.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
 

@@ -23,11 +23,11 @@
 #include "platform/report/banded/Report.h"
 #include "platform/report/banded/SubReport.h"
 #include "platform/report/banded/TextPrintables.h"
-#include "platform/ui/DataChoices.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/GridView.h"
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
+#include "platform/ui/dataaware/DataChoices.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/grid/GridView.h"
 
 namespace duvka::exportorder {
 

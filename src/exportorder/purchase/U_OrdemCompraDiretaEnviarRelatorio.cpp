@@ -6,7 +6,7 @@
 
 #include "data/U_DUVKA7.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaEnviar.h"
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 namespace duvka::exportorder {
 namespace {

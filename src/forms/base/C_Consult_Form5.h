@@ -6,7 +6,7 @@
 #include <QPrinter>
 
 #include "forms/base/C_Form5.h"
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace duvka::forms {
 

@@ -1,7 +1,7 @@
 #include "forms/base/C_DetailGrid5.h"
 
 #include "forms/base/RegistroAlterado.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Keyboard.h"
 
 namespace duvka::forms {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "forms/base/RecordProtocol.h"
 #include "forms/base/WhiteToolBar.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::forms {
 

@@ -6,8 +6,8 @@
 #include "forms/base/C_FiltroGlobal2.h"
 #include "forms/base/TitleOrder.h"
 #include "forms/print/U_Listagem5.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Keyboard.h"
 
 namespace duvka::forms {
 namespace {

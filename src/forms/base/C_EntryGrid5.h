@@ -16,12 +16,12 @@
 #include "forms/base/RecordDatabase.h"
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/SpeedButton.h"
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "platform/dataset/Errors.h"
-#include "platform/ui/DataAware.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Keyboard.h"
+#include "platform/ui/dataaware/DataAware.h"
 
 namespace duvka::forms {
 

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "forms/base/WhiteToolBar.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

@@ -10,8 +10,8 @@
 #include "forms/base/SearchStatement.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/TypedDate.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/dataaware/TypedDate.h"
 
 namespace duvka::forms {
 namespace {

@@ -12,12 +12,12 @@
 #include "forms/base/CriteriaSet.h"
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataChoices.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/dataaware/DataChoices.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

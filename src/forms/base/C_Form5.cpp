@@ -1,7 +1,7 @@
 #include "forms/base/C_Form5.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Keyboard.h"
 
 namespace duvka::forms {
 

@@ -4,8 +4,8 @@
 // memo it is a new line). Descendants call the base handlers first in their
 // own handlers of the same events.
 #include "forms/base/C_Global_Form5.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "forms/base/WhiteToolBar.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::forms {
 

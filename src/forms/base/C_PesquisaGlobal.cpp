@@ -7,7 +7,7 @@
 #include "forms/base/SearchStatement.h"
 #include "forms/base/WordSearch.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::forms {
 namespace {

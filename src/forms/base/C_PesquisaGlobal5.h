@@ -11,7 +11,7 @@
 
 #include "forms/base/SearchDialogForm.h"
 #include "forms/base/WordSearch.h"
-#include "platform/ui/FormOnDemand.h"
+#include "platform/ui/windows/FormOnDemand.h"
 
 namespace duvka::forms {
 

@@ -4,10 +4,10 @@
 
 #include "forms/base/C_Filter5.h"
 #include "forms/base/RecordProtocol.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataAware.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 namespace {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
 
 namespace duvka::forms {
 

@@ -6,11 +6,11 @@
 #include "data/U_DUVKA.h"
 #include "forms/base/TitleOrder.h"
 #include "platform/dataset/Errors.h"
-#include "platform/ui/DataAware.h"
-#include "platform/ui/DataEdits.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/PendingInput.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/grid/Grid.h"
+#include "platform/ui/windows/PendingInput.h"
 
 namespace duvka::forms {
 namespace {

@@ -1,6 +1,6 @@
 #include "forms/base/RegistroAlterado.h"
 
-#include "platform/ui/LanguageDispatcher.h"
+#include "platform/ui/application/LanguageDispatcher.h"
 
 namespace duvka::forms {
 

@@ -4,7 +4,7 @@
 // every record form, grid and error dialog, in the active language.
 #include <QString>
 
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
 
 namespace duvka::forms {
 

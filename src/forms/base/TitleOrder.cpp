@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/dataset/Query.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/application/Desktop.h"
 
 namespace duvka::forms {
 

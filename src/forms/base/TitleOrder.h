@@ -3,7 +3,7 @@
 // that column (OrderByTitle in SearchStatement.h) and opens it again, under
 // the hourglass.
 #include "forms/base/SearchStatement.h"
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace duvka::forms {
 

@@ -2,7 +2,7 @@
 
 #include <QGridLayout>
 
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::forms {
 

@@ -9,8 +9,8 @@
 #include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Desktop.h"
 
 namespace duvka::forms {
 namespace {

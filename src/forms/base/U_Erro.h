@@ -12,9 +12,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

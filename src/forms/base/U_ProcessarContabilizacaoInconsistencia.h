@@ -8,8 +8,8 @@
 #include "platform/report/banded/DataSetCursor.h"
 #include "platform/report/banded/Report.h"
 #include "platform/report/banded/TextPrintables.h"
-#include "platform/ui/DBGrid.h"
-#include "platform/ui/DataSource.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace duvka::forms {
 

@@ -1,7 +1,7 @@
 #include "forms/base/WordSearch.h"
 
 #include "forms/base/SearchStatement.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/application/Desktop.h"
 
 namespace duvka::forms {
 namespace {

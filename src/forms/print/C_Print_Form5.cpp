@@ -10,10 +10,10 @@
 #include "platform/report/banded/DesktopOpener.h"
 #include "platform/report/banded/Printing.h"
 #include "platform/report/banded/Spreadsheet.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Desktop.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/Keyboard.h"
 
 namespace duvka::forms {
 

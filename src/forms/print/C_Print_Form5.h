@@ -14,9 +14,9 @@
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/report/banded/Report.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/SpeedButton.h"
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

@@ -5,8 +5,8 @@
 #include "forms/print/SaveDialog.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/report/banded/ReportError.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/Translator.h"
 
 namespace duvka::forms {
 namespace {

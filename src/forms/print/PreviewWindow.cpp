@@ -14,7 +14,7 @@
 #include "platform/dataset/EventDispatch.h"
 #include "platform/report/banded/Printing.h"
 #include "platform/report/banded/ReportError.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::forms {
 

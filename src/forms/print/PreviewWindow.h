@@ -13,10 +13,10 @@
 
 #include "platform/report/banded/Report.h"
 #include "platform/report/banded/ReportPreview.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/SpeedButton.h"
-#include "platform/ui/Translator.h"
+#include "platform/ui/application/Translator.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

@@ -8,7 +8,7 @@
 
 #include "forms/print/U_Relatorio_Default5.h"
 #include "platform/report/banded/DataSetCursor.h"
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace duvka::forms {
 

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 
 #include "forms/print/PdfSaving.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Application.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::forms {
 

@@ -5,7 +5,7 @@
 #include "data/U_DUVKA.h"
 #include "forms/print/U_Preview.h"
 #include "platform/report/banded/Printing.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/application/Application.h"
 
 namespace duvka::forms {
 

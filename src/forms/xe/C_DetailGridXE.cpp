@@ -2,7 +2,7 @@
 
 #include "data/U_Global_Library.h"
 #include "forms/base/RegistroAlterado.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Keyboard.h"
 
 namespace duvka::forms {
 namespace {

@@ -8,8 +8,8 @@
 #include "forms/xe/C_Global_FormXE.h"
 #include "forms/xe/GridPrinter.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/dataaware/DataSource.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "forms/xe/SameText.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/application/Keyboard.h"
 
 namespace duvka::forms {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "forms/base/WhiteToolBar.h"
 #include "platform/dataset/DataSet.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/Form.h"
+#include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

@@ -2,7 +2,7 @@
 // A window of the second connection with a close button and a menu that
 // offers search and filter (hidden while the form has no filter) and close.
 #include "forms/xe/C_Global_FormXE.h"
-#include "platform/ui/SpeedButton.h"
+#include "platform/ui/windows/SpeedButton.h"
 
 namespace duvka::forms {
 

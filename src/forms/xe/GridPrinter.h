@@ -5,7 +5,7 @@
 // descendant sets Grid.
 #include <QWidget>
 
-#include "platform/ui/DBGrid.h"
+#include "platform/ui/grid/DBGrid.h"
 
 namespace duvka::forms {
 

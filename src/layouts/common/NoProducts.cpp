@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/dataset/Errors.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::layouts {
 

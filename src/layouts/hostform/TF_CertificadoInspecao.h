@@ -16,7 +16,7 @@
 #include "layouts/hostform/HostControls.h"
 #include "layouts/hostform/HostDevices.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::hostform {
 

@@ -5,7 +5,7 @@
 #include "layouts/hostform/HostDevices.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/dataset/Query.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::hostform {
 

@@ -23,7 +23,7 @@
 #include "CertificateForms.h"
 #include "DemoSession.h"
 #include "layouts/hostform/TF_CertificadoInspecao.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 #include "support/TempDir.h"
 
 namespace duvka::test {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/application/Dialogs.h"
 
 namespace duvka::report {
 

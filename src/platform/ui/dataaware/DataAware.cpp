@@ -1,0 +1,125 @@
+#include "platform/ui/dataaware/DataAware.h"
+
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+#include "platform/dataset/EventDispatch.h"
+
+namespace duvka::ui {
+
+DataAware::DataAware(QWidget* control) : control_(control) {
+  link_.OnDataChange = [this] { Refresh(); };
+}
+
+DataAware* DataAware::Of(QWidget* control) { return dynamic_cast<DataAware*>(control); }
+
+void DataAware::UpdateRecords(QWidget& parent) {
+  for (QWidget* child : parent.findChildren<QWidget*>())
+    if (DataAware* control = Of(child)) control->UpdateRecord();
+}
+
+void DataAware::Bind(DataSource* source, const QString& fieldName) { link_.Bind(source, fieldName); }
+
+void DataAware::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  Refresh();
+}
+
+void DataAware::Refresh() {
+  if (modified_ && link_.Editing()) return;
+  modified_ = false;
+  ShowField(link_.GetField(), control_->hasFocus());
+  ShowReadOnly(readOnly_ || !link_.CanModify());
+}
+
+bool DataAware::UserChanged() {
+  // Marked first: the dataset going into edit must not show the field again
+  // over what the user just typed.
+  const bool wasModified = std::exchange(modified_, true);
+  exitDone_ = false;
+  if (readOnly_ || !link_.Edit()) {
+    modified_ = wasModified;
+    Refresh();
+    return false;
+  }
+  if (OnChange) dataset::DispatchEvent(OnChange);
+  return true;
+}
+
+bool DataAware::DropTyping() {
+  if (!modified_) return false;
+  modified_ = false;
+  ShowField(link_.GetField(), control_->hasFocus());
+  return true;
+}
+
+void DataAware::UserChose() {
+  if (!UserChanged()) return;
+  if (!dataset::DispatchEvent([this] { UpdateRecord(); })) Refresh();
+}
+
+void DataAware::UpdateRecord() {
+  if (!modified_) return;
+  dataset::Field* field = link_.GetField();
+  if (!field || !link_.Editing()) {
+    modified_ = false;
+    return;
+  }
+  WriteField(*field);
+  modified_ = false;
+  Refresh();
+}
+
+void DataAware::RunExit() {
+  UpdateRecord();
+  if (OnExit) OnExit();
+}
+
+void DataAware::ExitNow() {
+  RunExit();
+  exitDone_ = true;
+}
+
+namespace {
+bool OwnFocusMove(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+// Set while the focus goes back to a control whose value was refused.
+bool focusReturning = false;
+
+// The focus goes back to the refused control once. The control it leaves on
+// the way keeps its own value and exit for when the user leaves it: a second
+// refused value never takes the focus away in turn.
+void ReturnFocus(QWidget* refused) {
+  QTimer::singleShot(0, refused, [refused = QPointer<QWidget>(refused)] {
+    const QScopedValueRollback returning(focusReturning, true);
+    if (refused) refused->setFocus(Qt::OtherFocusReason);
+  });
+}
+}  // namespace
+
+// Whatever came before, the control holds the focus again: its next leave
+// writes the value and runs the exit handler.
+void DataAware::FocusEntered(Qt::FocusReason reason) {
+  exitDone_ = false;
+  if (OwnFocusMove(reason)) return;
+  if (!modified_) ShowField(link_.GetField(), true);
+  if (OnEnter) dataset::DispatchEvent(OnEnter);
+}
+
+void DataAware::FocusLeft(Qt::FocusReason reason) {
+  if (OwnFocusMove(reason) || focusReturning) return;
+  const bool exitDone = std::exchange(exitDone_, false);
+  if (!exitDone && !dataset::DispatchEvent([this] { RunExit(); })) {
+    // Refused: the user goes back to the value to correct it.
+    ReturnFocus(control_);
+    return;
+  }
+  if (!modified_) ShowField(link_.GetField(), false);
+}
+
+}  // namespace duvka::ui

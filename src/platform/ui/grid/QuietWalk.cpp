@@ -1,0 +1,15 @@
+#include "platform/ui/grid/QuietWalk.h"
+
+#include <QString>
+
+namespace duvka::ui {
+
+bool VariantLess(const dataset::Variant& a, const dataset::Variant& b) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() && !b.IsNull();
+  const bool aNumber = a.Type() != sql::ValueType::Text && a.Type() != sql::ValueType::Blob;
+  const bool bNumber = b.Type() != sql::ValueType::Text && b.Type() != sql::ValueType::Blob;
+  if (aNumber && bNumber) return a.AsFloat() < b.AsFloat();
+  return QString::fromStdString(a.AsText()).localeAwareCompare(QString::fromStdString(b.AsText())) < 0;
+}
+
+}  // namespace duvka::ui
