@@ -442,6 +442,10 @@ TEST_F(DialectTest, ErrorsCarryOracleCodesAndNameTheConstruct) {
       {"SELECT FROM", 900},
       {"SELECT NOME FROM DUVKA_VEN.PEDIDO, DUVKA_VEN.CLIENTE", 918},
       {"SELECT X.NOME FROM DUVKA_VEN.PEDIDO P", 904},
+      // ROWNUM counts the rows an aggregate folds, which no LIMIT stands for
+      {"SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2", 3001},
+      {"SELECT SUM(VALOR) FROM DUVKA_VEN.PEDIDO WHERE SITUACAO = 'A' AND ROWNUM = 1", 3001},
+      {"SELECT SITUACAO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM < 3 GROUP BY SITUACAO", 3001},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.sql);

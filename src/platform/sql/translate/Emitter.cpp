@@ -199,8 +199,9 @@ std::string Emitter::Simple(const Select& select, const Scope* parent, std::vect
     return connectBySql + body;
   }
 
-  // ROWNUM counts the rows that pass the other conditions, before ORDER BY.
-  if (!select.groupBy.empty() || select.distinct) throw Unsupported("ROWNUM condition in a grouped or DISTINCT query");
+  // ROWNUM counts the rows that pass the other conditions, before ORDER BY
+  // (and before an aggregate folds them, which no LIMIT here can stand for).
+  if (FoldsRows(select) || select.distinct) throw Unsupported("ROWNUM condition in an aggregate or DISTINCT query");
   // Conditions that keep the first N rows stop the query there; any other
   // numbers the rows and keeps those up to the first that fails. A member
   // of a UNION/MINUS (no ORDER BY of its own) takes its LIMIT inside. With

@@ -47,6 +47,11 @@ bool IsAggregateCall(const ast::Expr& e) {
   return e.star || e.args.size() == 1 || e.name[0] == "LISTAGG";
 }
 
+bool ListsAnAggregate(const ast::Select& select) {
+  return std::any_of(select.items.begin(), select.items.end(),
+                     [](const SelectItem& item) { return Mentions(*item.expr, IsAggregateCall); });
+}
+
 }  // namespace
 
 void SplitConjuncts(const ast::Expr* e, std::vector<const ast::Expr*>& out) {
@@ -88,12 +93,13 @@ std::optional<std::int64_t> FirstRows(const std::vector<const ast::Expr*>& condi
   return fewest;
 }
 
+bool FoldsRows(const ast::Select& select) {
+  return !select.groupBy.empty() || select.having || ListsAnAggregate(select);
+}
+
 bool YieldsOneRowAtMost(const ast::Select& select) {
   if (select.next) return false;
-  if (select.groupBy.empty() &&
-      std::any_of(select.items.begin(), select.items.end(),
-                  [](const SelectItem& item) { return Mentions(*item.expr, IsAggregateCall); }))
-    return true;
+  if (select.groupBy.empty() && ListsAnAggregate(select)) return true;
   // The ROWNUM conditions as the block reads them (one joined to an
   // outer-joined table conditions that join instead).
   std::vector<const ast::Expr*> conjuncts, rownumConditions;

@@ -24,6 +24,11 @@ bool IsRownum(const ast::Expr& e);
 // a number N): the fewest of them; nothing when any condition is another.
 std::optional<std::int64_t> FirstRows(const std::vector<const ast::Expr*>& conditions);
 
+// Whether the block folds its rows into groups: GROUP BY, HAVING, or an
+// aggregate in its select list (ROWNUM then counts the rows before they
+// are folded).
+bool FoldsRows(const ast::Select& select);
+
 // Whether the query gives one row at most whatever the data: one block
 // (no UNION/MINUS) that aggregates without GROUP BY, or whose ROWNUM
 // conditions keep its first row only.
