@@ -290,6 +290,63 @@ TEST_F(DialectTest, RownumOfTheFirstRowsStopsTheQueryThere) {
             (std::vector<std::string>{"1", "2"}));
 }
 
+struct ScalarSubqueryCase {
+  const char* oracle;
+  bool countsASecondRow;  // the translation checks for a second row (ORA-01427)
+  std::vector<std::string> rows;  // or {"ORA-01427"}
+};
+
+std::vector<std::string> RowsOrError(Connection& conn, const std::string& sql) {
+  try {
+    return Rows(conn, sql);
+  } catch (const OracleError& e) {
+    return {"ORA-" + std::string(5 - std::to_string(e.Code()).size(), '0') + std::to_string(e.Code())};
+  }
+}
+
+// A scalar subquery gives its one row's value, NULL without rows, and
+// ORA-01427 with more than one. Where its text lets no second row through
+// (an aggregate without GROUP BY, a ROWNUM condition that keeps the first
+// row only) nothing counts the rows; anywhere else they are counted.
+TEST_F(DialectTest, AScalarSubqueryIsCheckedForASecondRowWhereItCanHaveOne) {
+  const ScalarSubqueryCase cases[] = {
+      {"SELECT C.ID_CLIENTE, (SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO P WHERE P.SITUACAO = C.TIPO) "
+       "FROM DUVKA_VEN.CLIENTE C ORDER BY 1", false, {"10|0", "11|0", "12|0"}},
+      {"SELECT (SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO) FROM DUAL", false, {"4"}},
+      {"SELECT (SELECT MAX(VALOR) FROM DUVKA_VEN.PEDIDO WHERE ID_CLIENTE = 99) FROM DUAL", false, {"<null>"}},
+      {"SELECT (SELECT NVL(SUM(VALOR), 0) + 1 FROM DUVKA_VEN.PEDIDO WHERE SITUACAO = 'A') FROM DUAL", false, {"1228.5"}},
+      {"SELECT (SELECT WM_CONCAT(NOME) FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = 2) FROM DUAL", false, {"Segundo"}},
+      {"SELECT (SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO HAVING COUNT(*) > 9) FROM DUAL", false, {"<null>"}},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE SITUACAO = 'A' AND ROWNUM = 1) FROM DUAL", false, {"primeiro"}},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 1) FROM DUAL", false, {"primeiro"}},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE 2 > ROWNUM AND ID_PEDIDO > 9) FROM DUAL", false, {"<null>"}},
+      // the list of export orders: the last integration's status per order
+      {"SELECT C.ID_CLIENTE, (SELECT P.NOME FROM DUVKA_VEN.PEDIDO P WHERE P.ID_CLIENTE = C.ID_CLIENTE "
+       "AND P.DATA = (SELECT MAX(Q.DATA) FROM DUVKA_VEN.PEDIDO Q WHERE Q.ID_CLIENTE = C.ID_CLIENTE) AND ROWNUM = 1) "
+       "FROM DUVKA_VEN.CLIENTE C ORDER BY 1", false, {"10|primeiro", "11|Segundo", "12|quarto"}},
+      // a second row is possible: counted
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE ID_PEDIDO = 2) FROM DUAL", true, {"Segundo"}},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE SITUACAO = 'A') FROM DUAL", true, {"ORA-01427"}},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2) FROM DUAL", true, {"ORA-01427"}},
+      {"SELECT (SELECT NOME FROM DUVKA_VEN.PEDIDO WHERE ROWNUM = 1 OR SITUACAO = 'C') FROM DUAL", true, {"ORA-01427"}},
+      {"SELECT (SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO GROUP BY SITUACAO) FROM DUAL", true, {"ORA-01427"}},
+      {"SELECT (SELECT COUNT(*) OVER () FROM DUVKA_VEN.PEDIDO) FROM DUAL", true, {"ORA-01427"}},
+      {"SELECT (SELECT MAX(ID_PEDIDO) FROM DUVKA_VEN.PEDIDO UNION ALL SELECT MIN(ID_PEDIDO) FROM DUVKA_VEN.PEDIDO) "
+       "FROM DUAL", true, {"ORA-01427"}},
+      {"SELECT (SELECT MAX(ID_PEDIDO) FROM DUVKA_VEN.PEDIDO UNION SELECT MAX(ID_PEDIDO) FROM DUVKA_VEN.PEDIDO) "
+       "FROM DUAL", true, {"4"}},
+  };
+  for (const ScalarSubqueryCase& c : cases) {
+    SCOPED_TRACE(c.oracle);
+    const std::string translated = conn.Prepare(c.oracle).Translated();
+    EXPECT_EQ(translated.find("ora_single") != std::string::npos, c.countsASecondRow) << translated;
+    EXPECT_EQ(RowsOrError(conn, c.oracle), c.rows);
+  }
+  EXPECT_THROW(conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = (SELECT NOME FROM DUVKA_VEN.CLIENTE WHERE ROWNUM < 3)"),
+               OracleError);
+  EXPECT_EQ(conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = (SELECT NOME FROM DUVKA_VEN.CLIENTE WHERE ROWNUM < 2)"), 4);
+}
+
 TEST_F(DialectTest, EmptyStringIsNull) {
   conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = '' WHERE ID_PEDIDO = 1");
   conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = :NOME WHERE ID_PEDIDO = 2", {{"NOME", Value::Text("")}});
@@ -385,6 +442,10 @@ TEST_F(DialectTest, ErrorsCarryOracleCodesAndNameTheConstruct) {
       {"SELECT FROM", 900},
       {"SELECT NOME FROM DUVKA_VEN.PEDIDO, DUVKA_VEN.CLIENTE", 918},
       {"SELECT X.NOME FROM DUVKA_VEN.PEDIDO P", 904},
+      // ROWNUM counts the rows an aggregate folds, which no LIMIT stands for
+      {"SELECT COUNT(*) FROM DUVKA_VEN.PEDIDO WHERE ROWNUM <= 2", 3001},
+      {"SELECT SUM(VALOR) FROM DUVKA_VEN.PEDIDO WHERE SITUACAO = 'A' AND ROWNUM = 1", 3001},
+      {"SELECT SITUACAO FROM DUVKA_VEN.PEDIDO WHERE ROWNUM < 3 GROUP BY SITUACAO", 3001},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.sql);

@@ -13,7 +13,10 @@ using detail::ValuesOverride;
 
 bool DataSet::FetchOne() {
   if (allFetched_) return false;
-  std::vector<Variant> values;
+  // The values of the row read before on this thread, whose room the next
+  // one reuses (a dataset read while this one reads starts afresh).
+  static thread_local std::vector<Variant> lastRead;
+  std::vector<Variant> values = std::move(lastRead);
   if (!FetchRow(values)) {
     allFetched_ = true;
     return false;
@@ -23,6 +26,9 @@ bool DataSet::FetchOne() {
   Record record;
   record.id = nextId_++;
   record.values = PackedRow(values);
+  // A row holding a picture does not keep its room for every later one.
+  constexpr std::size_t kLastReadKept = 64 * 1024;
+  if (record.values.Bytes() <= kLastReadKept) lastRead = std::move(values);
   records_.push_back(std::move(record));
   return true;
 }

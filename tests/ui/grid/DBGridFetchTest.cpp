@@ -1,7 +1,8 @@
 // A grid over a long result shows its first rows without reading the rest;
-// scrolling to the end, Ctrl+End or the dataset's own moves read more; the
-// title ordering and the footer totals read every record; a record edited
-// and posted refreshes its row, not the grid.
+// scrolling to the end, Ctrl+End or the dataset's own moves read more
+// (scrolling sideways reads none); the title ordering and the footer totals
+// read every record; a record edited and posted refreshes its row, not the
+// grid.
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -111,6 +112,27 @@ TEST_F(DBGridFetchTest, OrderingAndFootersReadEveryRecord) {
   grid.SetColumns(columns);
   EXPECT_EQ(grid.FooterText(0), "5.000");
   EXPECT_EQ(grid.FooterText(1), "6.251.250,00");
+}
+
+// Rows come with scrolling down: the right end of the grid reads none, also
+// when the dataset is opened again while the bar stands there (as a click on
+// a column title that orders the query does).
+TEST_F(DBGridFetchTest, ScrollingSidewaysReadsNoRows) {
+  for (int column = 0; column < grid.ColumnCount(); ++column) grid.setColumnWidth(column, 300);
+  QApplication::processEvents();
+  QScrollBar* sideways = grid.horizontalScrollBar();
+  ASSERT_GT(sideways->maximum(), 0);
+  sideways->setValue(sideways->maximum());
+  QApplication::processEvents();
+  EXPECT_EQ(Rows(), DataSetModel::kFirstRows);
+  EXPECT_LE(numbered.given, DataSetModel::kFirstRows + 1);
+
+  const int givenBefore = numbered.given;
+  numbered.Close();
+  numbered.Open();
+  QApplication::processEvents();
+  EXPECT_EQ(Rows(), DataSetModel::kFirstRows);
+  EXPECT_LE(numbered.given - givenBefore, DataSetModel::kFirstRows + 1);
 }
 
 TEST_F(DBGridFetchTest, AnEditedAndPostedRecordRefreshesItsRowNotTheGrid) {

@@ -11,77 +11,13 @@
 
 #include "platform/sql/OracleError.h"
 #include "platform/sql/translate/Chains.h"
+#include "platform/sql/translate/RowCounts.h"
 
 namespace duvka::sql {
 
 using namespace ast;
 
 namespace {
-
-void SplitConjuncts(const ast::Expr* e, std::vector<const ast::Expr*>& out) {
-  if (!e) return;
-  if (e->kind == ExprKind::Binary && e->text == "AND") {
-    for (const ExprPtr& a : e->args) SplitConjuncts(a.get(), out);
-  } else {
-    out.push_back(e);
-  }
-}
-
-// Visits the expression's own nodes, not those of its subqueries.
-void Walk(const ast::Expr& e, const std::function<void(const ast::Expr&)>& visit) {
-  visit(e);
-  for (const ExprPtr& a : e.args)
-    if (a) Walk(*a, visit);
-  if (e.over) {
-    for (const ExprPtr& p : e.over->partitionBy) Walk(*p, visit);
-    for (const OrderItem& o : e.over->orderBy) Walk(*o.expr, visit);
-  }
-}
-
-bool IsRownum(const ast::Expr& e) { return e.kind == ExprKind::Column && e.name.size() == 1 && e.name[0] == "ROWNUM"; }
-
-bool Mentions(const ast::Expr& e, const std::function<bool(const ast::Expr&)>& test) {
-  bool found = false;
-  Walk(e, [&](const ast::Expr& n) { found = found || test(n); });
-  return found;
-}
-
-// The comparisons "ROWNUM op N" and "N op ROWNUM" that hold exactly for the
-// first rows: the operator as seen from ROWNUM on the left.
-constexpr std::pair<const char*, const char*> kFirstRowsOperators[] = {{"=", "="}, {"<=", ">="}, {"<", ">"}};
-
-// How many first rows a ROWNUM condition keeps, when it holds exactly for
-// the first N rows (ROWNUM = 1, ROWNUM <= N, ROWNUM < N and their mirrors
-// with a number N); nothing for any other condition.
-std::optional<std::int64_t> FirstRows(const ast::Expr& c) {
-  if (c.kind != ExprKind::Binary || c.ops.size() != 1 || c.args.size() != 2) return std::nullopt;
-  for (const auto& [rownumLeft, rownumRight] : kFirstRowsOperators) {
-    for (int side = 0; side < 2; ++side) {
-      const ast::Expr& rownum = *c.args[side];
-      const ast::Expr& bound = *c.args[1 - side];
-      if (c.ops[0] != (side == 0 ? rownumLeft : rownumRight) || !IsRownum(rownum) || bound.kind != ExprKind::Number)
-        continue;
-      const double n = std::strtod(bound.text.c_str(), nullptr);
-      const std::string_view op = rownumLeft;
-      if (op == "=") return n == 1 ? std::optional<std::int64_t>(1) : std::nullopt;
-      const double rows = op == "<=" ? std::floor(n) : std::ceil(n) - 1;
-      return static_cast<std::int64_t>(std::clamp(rows, 0.0, 1e18));
-    }
-  }
-  return std::nullopt;
-}
-
-// The rows a block's ROWNUM conditions keep, when each holds exactly for
-// the first rows: the fewest of them.
-std::optional<std::int64_t> FirstRows(const std::vector<const ast::Expr*>& conditions) {
-  std::optional<std::int64_t> fewest;
-  for (const ast::Expr* c : conditions) {
-    std::optional<std::int64_t> rows = FirstRows(*c);
-    if (!rows) return std::nullopt;
-    fewest = std::min(*rows, fewest.value_or(*rows));
-  }
-  return fewest;
-}
 
 std::string JoinAnd(const std::vector<std::string>& parts) {
   return Chained(parts, std::vector<std::string>(parts.size() - 1, " AND "), "", "");
@@ -263,8 +199,9 @@ std::string Emitter::Simple(const Select& select, const Scope* parent, std::vect
     return connectBySql + body;
   }
 
-  // ROWNUM counts the rows that pass the other conditions, before ORDER BY.
-  if (!select.groupBy.empty() || select.distinct) throw Unsupported("ROWNUM condition in a grouped or DISTINCT query");
+  // ROWNUM counts the rows that pass the other conditions, before ORDER BY
+  // (and before an aggregate folds them, which no LIMIT here can stand for).
+  if (FoldsRows(select) || select.distinct) throw Unsupported("ROWNUM condition in an aggregate or DISTINCT query");
   // Conditions that keep the first N rows stop the query there; any other
   // numbers the rows and keeps those up to the first that fails. A member
   // of a UNION/MINUS (no ORDER BY of its own) takes its LIMIT inside. With

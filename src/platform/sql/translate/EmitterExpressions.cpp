@@ -7,6 +7,7 @@
 #include "platform/sql/TypeRules.h"
 #include "platform/sql/translate/Chains.h"
 #include "platform/sql/translate/Emitter.h"
+#include "platform/sql/translate/RowCounts.h"
 
 namespace duvka::sql {
 
@@ -424,9 +425,11 @@ Typed Emitter::Expr(const ast::Expr& e, Scope& scope) {
       std::vector<Column> columns;
       std::string sql = Compound(*e.query, &scope, &columns);
       // A scalar subquery gives its one row's value, NULL without rows, and
-      // ORA-01427 with more than one.
+      // ORA-01427 with more than one (counted only where a second row can be).
       if (columns.size() != 1) return Of("(" + sql + ")", ColumnKind::Unknown);
-      Typed t = Of("(SELECT ora_single(" + QuoteName(columns[0].name) + ") FROM (" + sql + "))", ColumnKind::Unknown);
+      Typed t = Of(YieldsOneRowAtMost(*e.query) ? "(" + sql + ")"
+                                                : "(SELECT ora_single(" + QuoteName(columns[0].name) + ") FROM (" + sql + "))",
+                   ColumnKind::Unknown);
       t.type = columns[0].type;
       return t;
     }

@@ -111,6 +111,8 @@ void DBGrid::updateGeometries() {
   PlaceFooter();
 }
 
+void DBGrid::horizontalScrollbarValueChanged(int) {}
+
 // The footer lies in a margin under the rows (the table sets the margins of
 // its headers anew at every layout).
 void DBGrid::PlaceFooter() {

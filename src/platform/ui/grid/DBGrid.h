@@ -53,6 +53,10 @@ class DBGrid : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void updateGeometries() override;
+  // Rows come with scrolling down: Qt's view reads more at the end of either
+  // bar, here the right end of the grid (where the bar also stands while all
+  // columns fit, or while they are laid out anew) reads none.
+  void horizontalScrollbarValueChanged(int value) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
