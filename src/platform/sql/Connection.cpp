@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,8 +19,18 @@
 namespace duvka::sql {
 namespace {
 
-// The connections opened on this thread, for PauseOpenReadsOfThisThread.
-thread_local std::vector<Connection*> threadConnections;
+// Every open connection with the thread that opened it, for
+// PauseOpenReadsOfThisThread. Never destroyed, so a connection that outlives
+// the others at the process's exit (a static one) still finds it.
+struct OpenConnections {
+  std::mutex guard;
+  std::vector<std::pair<std::thread::id, Connection*>> all;
+};
+
+OpenConnections& AllOpen() {
+  static auto* opened = new OpenConnections;
+  return *opened;
+}
 
 }  // namespace
 
@@ -27,11 +39,17 @@ Connection::Connection(Database& db, std::string user) : db_(db) {
   handle_ = OpenSessionHandle(db.File(), *this);
   EnsureTemporaryTables();
   db_.Opened(*this);
-  threadConnections.push_back(this);
+  OpenConnections& opened = AllOpen();
+  const std::lock_guard lock(opened.guard);
+  opened.all.emplace_back(std::this_thread::get_id(), this);
 }
 
 Connection::~Connection() {
-  std::erase(threadConnections, this);
+  {
+    OpenConnections& opened = AllOpen();
+    const std::lock_guard lock(opened.guard);
+    std::erase_if(opened.all, [this](const auto& each) { return each.second == this; });
+  }
   db_.Closed(*this);
   if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(handle_);
@@ -219,8 +237,10 @@ void Connection::PauseOpenReads() {
 }
 
 void Connection::PauseOpenReadsOfThisThread() {
-  for (Connection* each : threadConnections)
-    if (each->calls_ == 0) each->PauseOpenReads();
+  OpenConnections& opened = AllOpen();
+  const std::lock_guard lock(opened.guard);
+  for (const auto& [thread, each] : opened.all)
+    if (thread == std::this_thread::get_id() && each->calls_ == 0) each->PauseOpenReads();
 }
 
 void Connection::CommitWork() {
