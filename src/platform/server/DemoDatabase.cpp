@@ -212,9 +212,11 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
       StoreLabelFiles(conn);
       conn.Commit();
     }
-    build.Unlock();
+    // Renamed while still locked: a start that looks for abandoned builds
+    // meanwhile never takes this finished one for one.
     RemoveCompanionFiles(file);
     fs::rename(building, file);
+    build.Unlock();
   } catch (...) {
     build.Unlock();
     std::error_code ignored;
