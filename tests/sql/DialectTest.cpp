@@ -1,6 +1,7 @@
 // The Oracle dialect on small data: each case is a statement and the rows
 // Oracle gives for it.
 #include "ServerFixture.h"
+#include "platform/sql/QueryPlan.h"
 
 namespace duvka::sql::test {
 namespace {
@@ -345,6 +346,103 @@ TEST_F(DialectTest, AScalarSubqueryIsCheckedForASecondRowWhereItCanHaveOne) {
   EXPECT_THROW(conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = (SELECT NOME FROM DUVKA_VEN.CLIENTE WHERE ROWNUM < 3)"),
                OracleError);
   EXPECT_EQ(conn.Execute("UPDATE DUVKA_VEN.PEDIDO SET NOME = (SELECT NOME FROM DUVKA_VEN.CLIENTE WHERE ROWNUM < 2)"), 4);
+}
+
+struct BindDecidedCase {
+  Binds binds;
+  std::vector<std::string> rows;  // or {"ORA-nnnnn"}
+};
+
+std::vector<std::string> RowsOrError(Connection& conn, const std::string& sql, const Binds& binds) {
+  try {
+    return Rows(conn, sql, binds);
+  } catch (const OracleError& e) {
+    return {"ORA-" + std::string(5 - std::to_string(e.Code()).size(), '0') + std::to_string(e.Code())};
+  }
+}
+
+// A WHERE written for several uses of a screen, with conditions on binds
+// alone, gives Oracle's rows for every value of its binds: a condition's
+// unknown keeps no row, and under NOT an unknown stays unknown.
+TEST_F(DialectTest, ConditionsOnBindsAloneAreDecidedByTheirValues) {
+  const std::string list =
+      "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO P"
+      " WHERE ((P.ID_CLIENTE = :C OR :C = 0) AND P.SITUACAO = 'A' AND :O = 'C')"
+      "    OR (:O = 'O' AND (P.ID_PEDIDO = :ID OR (NVL(:ID, 0) = 0 AND P.VALOR IS NOT NULL)))"
+      " ORDER BY 1";
+  const Value none;
+  const struct {
+    std::string sql;
+    std::vector<BindDecidedCase> cases;
+  } statements[] = {
+      {list,
+       {{{{"C", Value::Integer(0)}, {"O", Value::Text("C")}, {"ID", none}}, {"1", "3", "4"}},
+        {{{"C", Value::Integer(10)}, {"O", Value::Text("C")}, {"ID", none}}, {"1"}},
+        {{{"C", none}, {"O", Value::Text("C")}, {"ID", none}}, {}},
+        {{{"C", Value::Integer(0)}, {"O", Value::Text("O")}, {"ID", Value::Integer(2)}}, {"2"}},
+        {{{"C", Value::Integer(0)}, {"O", Value::Text("O")}, {"ID", none}}, {"1", "2", "4"}},
+        {{{"C", Value::Integer(0)}, {"O", Value::Text("X")}, {"ID", none}}, {}},
+        {{{"C", Value::Integer(0)}, {"O", none}, {"ID", none}}, {}},
+        {{{"C", Value::Text("x")}, {"O", Value::Text("C")}, {"ID", none}}, {"ORA-01722"}}}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO P WHERE NOT (:X = 1 OR P.SITUACAO = 'C') ORDER BY 1",
+       {{{{"X", none}}, {}}, {{{"X", Value::Integer(0)}}, {"1", "3", "4"}}, {{{"X", Value::Integer(1)}}, {}}}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE :A = 1 UNION ALL "
+       "SELECT ID_CLIENTE FROM DUVKA_VEN.CLIENTE WHERE :A = 2 OR TIPO = 'F' ORDER BY 1",
+       {{{{"A", Value::Integer(1)}}, {"1", "2", "3", "4", "11"}},
+        {{{"A", Value::Integer(2)}}, {"10", "11", "12"}},
+        {{{"A", none}}, {"11"}}}},
+      {"SELECT COUNT(*) FROM (SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE :A IS NULL OR ID_PEDIDO > :A)",
+       {{{{"A", none}}, {"4"}}, {{{"A", Value::Integer(2)}}, {"2"}}}},
+      {"SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO WHERE :S BETWEEN 'A' AND 'B' AND :N IN (1, 2) AND :T LIKE 'pri%' "
+       "ORDER BY 1",
+       {{{{"S", Value::Text("A")}, {"N", Value::Integer(2)}, {"T", Value::Text("primeiro")}}, {"1", "2", "3", "4"}},
+        {{{"S", Value::Text("C")}, {"N", Value::Integer(2)}, {"T", Value::Text("primeiro")}}, {}},
+        {{{"S", Value::Text("A")}, {"N", Value::Integer(3)}, {"T", Value::Text("primeiro")}}, {}},
+        {{{"S", Value::Text("A")}, {"N", Value::Integer(1)}, {"T", Value::Text("segundo")}}, {}}}},
+  };
+  for (const auto& statement : statements) {
+    SCOPED_TRACE(statement.sql);
+    // One statement opened again with each set of values, as a screen does.
+    Statement st = conn.Prepare(statement.sql);
+    for (const BindDecidedCase& c : statement.cases) {
+      SCOPED_TRACE(::testing::PrintToString(c.rows));
+      EXPECT_EQ(RowsOrError(conn, statement.sql, c.binds), c.rows);
+      for (const auto& [name, value] : c.binds) st.Bind(name, value);
+      std::vector<std::string> rows;
+      try {
+        for (Cursor cursor = st.Open(); cursor.Next();) {
+          rows.push_back(Cell(cursor[0]));
+          cursor.PauseRead();  // each row read on anew, as a list left open
+        }
+      } catch (const OracleError& e) {
+        rows = {"ORA-0" + std::to_string(e.Code())};
+      }
+      EXPECT_EQ(rows, c.rows);
+    }
+  }
+}
+
+// What runs is planned for the values at hand: a filter by a period the
+// binds choose walks the period's index, where the statement as written
+// scans the whole table.
+TEST_F(DialectTest, AQueryIsPlannedForTheConditionsItsBindsDecide) {
+  conn.Execute("CREATE INDEX DUVKA_VEN.IX_PEDIDO_DATA ON DUVKA_VEN.PEDIDO (DATA)");
+  const std::string sql =
+      "SELECT ID_PEDIDO FROM DUVKA_VEN.PEDIDO P"
+      " WHERE (P.DATA BETWEEN :INICIO AND :FIM AND :O = 'C') OR (:O = 'O' AND P.ID_CLIENTE = :CLIENTE)";
+  const auto plan = [&](const Binds& binds) {
+    std::string text;
+    for (const PlanStep& step : binds.empty() ? QueryPlan(conn, sql) : QueryPlan(conn, sql, binds)) text += step.detail + "\n";
+    return text;
+  };
+  const Binds period{{"INICIO", Value::Date(DateFromParts(2024, 3, 1))},
+                     {"FIM", Value::Date(DateFromParts(2024, 3, 31))},
+                     {"O", Value::Text("C")},
+                     {"CLIENTE", Value()}};
+  EXPECT_NE(plan(period).find("SEARCH P USING INDEX DUVKA_VEN.IX_PEDIDO_DATA (DATA>? AND DATA<?)"), std::string::npos)
+      << plan(period);
+  EXPECT_NE(plan({}).find("SCAN P"), std::string::npos) << plan({});
+  EXPECT_EQ(Rows(conn, sql, period), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST_F(DialectTest, EmptyStringIsNull) {

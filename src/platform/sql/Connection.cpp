@@ -75,6 +75,17 @@ Statement Connection::Prepare(std::string_view sql) {
   return Statement(*this, t, std::string(sql));
 }
 
+std::shared_ptr<const Translation> Connection::Decided(std::string_view sql, const std::vector<bool>& truths) {
+  std::string key = session_.user + '\n' + std::string(sql) + '\0';
+  for (bool holds : truths) key += holds ? '1' : '0';
+  std::shared_ptr<const Translation> t = db_.Translations().Find(key);
+  if (!t) {
+    t = TranslateDecided(sql, *this, truths);
+    db_.Translations().Keep(key, t);
+  }
+  return t;
+}
+
 std::int64_t Connection::Execute(std::string_view sql, const Binds& binds) {
   Statement st = Prepare(sql);
   for (const auto& [name, value] : binds) st.Bind(name, value);

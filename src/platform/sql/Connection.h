@@ -54,6 +54,9 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   Statement Prepare(std::string_view sql);
+  // The query `sql` with the truths of the conditions its binds decide
+  // alone put in (Translation::decidedByBinds), translated once.
+  std::shared_ptr<const Translation> Decided(std::string_view sql, const std::vector<bool>& truths);
   // Runs the statement; the number of rows a DML statement touched, else 0.
   std::int64_t Execute(std::string_view sql, const Binds& binds = {});
   Cursor Query(std::string_view sql, const Binds& binds = {});

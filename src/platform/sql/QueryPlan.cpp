@@ -10,8 +10,9 @@
 
 namespace duvka::sql {
 
-std::vector<PlanStep> QueryPlan(Connection& conn, std::string_view sql) {
-  Statement st = conn.Prepare(sql);
+namespace {
+
+std::vector<PlanStep> PlanOf(Connection& conn, const Statement& st) {
   std::vector<PlanStep> plan;
   if (st.Kind() != StatementKind::Query && st.Kind() != StatementKind::Dml) return plan;
   SqliteStatement explain(conn.Handle(), "EXPLAIN QUERY PLAN " + st.Translated());
@@ -31,6 +32,20 @@ std::vector<PlanStep> QueryPlan(Connection& conn, std::string_view sql) {
     plan.push_back(std::move(step));
   }
   return plan;
+}
+
+}  // namespace
+
+std::vector<PlanStep> QueryPlan(Connection& conn, std::string_view sql) { return PlanOf(conn, conn.Prepare(sql)); }
+
+std::vector<PlanStep> QueryPlan(Connection& conn, std::string_view sql, const Binds& binds) {
+  Statement st = conn.Prepare(sql);
+  for (const auto& [name, value] : binds) st.Bind(name, value);
+  if (st.Kind() == StatementKind::Query) {
+    st.Open();
+    st.Close();
+  }
+  return PlanOf(conn, st);
 }
 
 std::vector<std::string> ScansPerRow(const std::vector<PlanStep>& plan) {

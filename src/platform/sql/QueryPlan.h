@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sql/Connection.h"
+
 namespace duvka::sql {
 
-class Connection;
 
 struct PlanStep {
   int depth = 0;             // 0 for a top-level step
@@ -22,6 +23,9 @@ struct PlanStep {
 };
 
 std::vector<PlanStep> QueryPlan(Connection& conn, std::string_view sql);
+// The plan of a query as it runs with these binds: the conditions they
+// decide alone put in (Translation::decidedByBinds).
+std::vector<PlanStep> QueryPlan(Connection& conn, std::string_view sql, const Binds& binds);
 
 // The full scans that run once per outer row: the "SCAN" steps under a
 // correlated subquery, each as SQLite words it after "SCAN " (the table or

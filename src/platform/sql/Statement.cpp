@@ -19,12 +19,14 @@ namespace duvka::sql {
 class StatementRun {
  public:
   StatementRun(Connection& conn, std::shared_ptr<const Translation> t, std::string text)
-      : conn(conn), translation(std::move(t)), text(std::move(text)) {
+      : conn(conn), translation(std::move(t)), running(translation), text(std::move(text)) {
     const std::vector<std::string>& names = ParamNames();
     values.resize(names.size());
     bound.resize(names.size());
-    if (translation->kind == StatementKind::Query || translation->kind == StatementKind::Dml)
-      sqlite = std::make_unique<SqliteStatement>(conn.Handle(), translation->text.sql);
+    if (translation->kind == StatementKind::Query || translation->kind == StatementKind::Dml) {
+      general = std::make_unique<SqliteStatement>(conn.Handle(), translation->text.sql);
+      sqlite = general.get();
+    }
   }
 
   const std::vector<std::string>& ParamNames() const { return translation->params; }
@@ -35,11 +37,60 @@ class StatementRun {
     paused = false;
     stepped = 0;
     sqlite->Reset();
+    if (!translation->decidedByBinds.empty()) RunAsTheBindsDecide();
     BindTo(sqlite->Get());
   }
 
-  void BindTo(sqlite3_stmt* st) const {
-    const std::vector<std::string>& numbered = translation->text.binds;
+  // Runs the query as the truths its binds give its conditions on binds
+  // alone decide it (Translation::decidedByBinds); as written when they
+  // cannot be told or the query so decided cannot be made.
+  void RunAsTheBindsDecide() {
+    running = translation;
+    sqlite = general.get();
+    std::optional<std::vector<bool>> truths = DecidingTruths();
+    if (!truths) return;
+    if (!decided || *truths != decidedTruths) {
+      decided.reset();
+      try {
+        decidedAs = conn.Decided(text, *truths);
+        decided = std::make_unique<SqliteStatement>(conn.Handle(), decidedAs->text.sql);
+      } catch (const OracleError&) {
+        return;
+      }
+      decidedTruths = std::move(*truths);
+    }
+    running = decidedAs;
+    sqlite = decided.get();
+  }
+
+  // Nothing when they cannot be told (a bind its condition cannot convert).
+  std::optional<std::vector<bool>> DecidingTruths() {
+    const std::vector<std::string>& conditions = translation->decidedByBinds;
+    if (!deciding) {
+      std::string sql = "SELECT ";
+      for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i ? ", " : "") + conditions[i];
+      deciding = std::make_unique<SqliteStatement>(conn.Handle(), sql);
+    }
+    deciding->Reset();
+    BindTo(deciding->Get(), translation->text.binds);
+    std::vector<bool> truths;
+    try {
+      if (!deciding->Step()) return std::nullopt;
+    } catch (const OracleError&) {
+      deciding->Reset();
+      return std::nullopt;
+    }
+    sqlite3_stmt* st = deciding->Get();
+    for (int i = 0; i < static_cast<int>(conditions.size()); ++i)
+      truths.push_back(sqlite3_column_type(st, i) != SQLITE_NULL && sqlite3_column_double(st, i) != 0);
+    deciding->Reset();
+    return truths;
+  }
+
+  void BindTo(sqlite3_stmt* st) const { BindTo(st, running->text.binds); }
+
+  // `numbered`: the bind names of the SQLite text, ?1 first.
+  void BindTo(sqlite3_stmt* st, const std::vector<std::string>& numbered) const {
     for (std::size_t i = 0; i < values.size(); ++i) {
       if (!bound[i]) throw OracleError(1008, "not all variables bound");
       auto at = std::find(numbered.begin(), numbered.end(), translation->params[i]);
@@ -62,9 +113,18 @@ class StatementRun {
 
   Connection& conn;
   std::shared_ptr<const Translation> translation;
+  // What runs: `translation`, or the query as its binds decide it.
+  std::shared_ptr<const Translation> running;
   std::string text;
   std::string explained;
-  std::unique_ptr<SqliteStatement> sqlite;
+  std::unique_ptr<SqliteStatement> general;
+  // The query as the binds decide it, for `decidedTruths`, and the
+  // statement that gives those truths for the binds.
+  std::shared_ptr<const Translation> decidedAs;
+  std::unique_ptr<SqliteStatement> decided;
+  std::vector<bool> decidedTruths;
+  std::unique_ptr<SqliteStatement> deciding;
+  SqliteStatement* sqlite = nullptr;  // general or decided: the one that runs
   std::vector<Value> values;
   std::vector<bool> bound;
   std::vector<Value> row;
@@ -137,7 +197,7 @@ std::int64_t EndingStatement(Connection& conn, const Run& run) {
 
 const std::string& Statement::Translated() const {
   StatementRun& r = *run_;
-  if (r.sqlite) return r.translation->text.sql;
+  if (r.sqlite) return r.running->text.sql;
   if (r.explained.empty()) {
     for (const std::string& s : r.translation->ddl) r.explained += (r.explained.empty() ? "" : ";\n") + s;
     if (r.translation->block) ExplainBlock(r.translation->block->root, r.explained);

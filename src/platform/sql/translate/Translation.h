@@ -32,6 +32,10 @@ struct Translation {
   // in the statement text: what positional binding counts.
   std::vector<std::string> params;
   std::string transactionVerb;          // Transaction: "COMMIT" or "ROLLBACK"
+  // Query: the conditions its binds decide alone (ConditionsOfBindsAlone),
+  // as SQLite text over `text`'s binds. When there are any, what runs is
+  // the translation with their truths put in (TranslateDecided).
+  std::vector<std::string> decidedByBinds;
   bool cacheable = true;
 };
 

@@ -7,11 +7,25 @@
 #include "platform/sql/Database.h"
 #include "platform/sql/OracleError.h"
 #include "platform/sql/plsql/BlockParser.h"
+#include "platform/sql/translate/BindDecisions.h"
 #include "platform/sql/translate/Ddl.h"
 #include "platform/sql/translate/Emitter.h"
 #include "platform/sql/translate/Parser.h"
 
 namespace duvka::sql {
+
+namespace {
+
+// Each distinct bind name once, in order of first appearance.
+std::vector<std::string> ParamsOf(const std::vector<Token>& tokens) {
+  std::vector<std::string> params;
+  for (const Token& token : tokens)
+    if (token.kind == TokenKind::Bind && std::find(params.begin(), params.end(), token.text) == params.end())
+      params.push_back(token.text);
+  return params;
+}
+
+}  // namespace
 
 std::shared_ptr<const Translation> Translate(std::string_view text, Connection& conn) {
   std::vector<Token> tokens = Tokenize(text);
@@ -26,6 +40,9 @@ std::shared_ptr<const Translation> Translate(std::string_view text, Connection& 
     Emitter emitter(text, catalog, routines, binds);
     t->kind = std::holds_alternative<std::unique_ptr<ast::Select>>(statement) ? StatementKind::Query : StatementKind::Dml;
     t->text.sql = emitter.Dml(statement, &t->columns);
+    if (t->kind == StatementKind::Query)
+      for (ast::ExprPtr* condition : ConditionsOfBindsAlone(*std::get<std::unique_ptr<ast::Select>>(statement)))
+        t->decidedByBinds.push_back(emitter.Expression(**condition).sql);
     t->text.binds = binds.Names();
   } else if ((first.Is("CREATE") || first.Is("ALTER")) && tokens.size() > 1 && (tokens[1].Is("ROLE") || tokens[1].Is("USER"))) {
     t->kind = StatementKind::SetRole;
@@ -51,9 +68,22 @@ std::shared_ptr<const Translation> Translate(std::string_view text, Connection& 
   } else {
     throw Unsupported(first.text + " statement");
   }
-  for (const Token& token : tokens)
-    if (token.kind == TokenKind::Bind && std::find(t->params.begin(), t->params.end(), token.text) == t->params.end())
-      t->params.push_back(token.text);
+  t->params = ParamsOf(tokens);
+  return t;
+}
+
+std::shared_ptr<const Translation> TranslateDecided(std::string_view text, Connection& conn, const std::vector<bool>& truths) {
+  std::vector<Token> tokens = Tokenize(text);
+  DmlStatement statement = ParseStatement(text, tokens);
+  ast::Select& query = *std::get<std::unique_ptr<ast::Select>>(statement);
+  DecideConditions(query, truths);
+  Catalog catalog(conn.Handle(), conn.GetSession().user);
+  BindTable binds;
+  Emitter emitter(text, catalog, conn.Db().Routines(), binds);
+  auto t = std::make_shared<Translation>();
+  t->text.sql = emitter.Dml(statement, &t->columns);
+  t->text.binds = binds.Names();
+  t->params = ParamsOf(tokens);
   return t;
 }
 

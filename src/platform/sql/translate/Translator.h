@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sql/translate/Translation.h"
 
@@ -15,6 +16,9 @@ class Connection;
 // Translates for the connection's schema and session; OracleError for a
 // statement that is wrong or uses a construct the server does not support.
 std::shared_ptr<const Translation> Translate(std::string_view text, Connection& conn);
+// A query translated with the truths of its conditions on binds alone put
+// in, in the order of Translation::decidedByBinds.
+std::shared_ptr<const Translation> TranslateDecided(std::string_view text, Connection& conn, const std::vector<bool>& truths);
 
 class TranslationCache {
  public:
