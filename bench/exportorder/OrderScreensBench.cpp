@@ -418,7 +418,7 @@ void BM_PurchaseList_FirstShown(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OrderList_EveryRow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OrderSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -87,13 +87,23 @@ TEST(QueryPlans, TheOrderListNamesProductsAndCountsInvoicesFromIndexesAlone) {
     EXPECT_NE(plan.find(std::string("COVERING INDEX DUVKA_VEN.") + index), std::string::npos) << index << "\n" << plan;
 }
 
-// The purchase list walks the purchase orders in its order through the
-// index that holds what its filter compares: an order it does not show is
-// never read from the table.
-TEST(QueryPlans, ThePurchaseListFiltersThroughItsIndex) {
+// The purchase list of a period, of every company or of one, finds the
+// period's purchase orders through their issue dates: an order issued
+// outside it is never read from the table.
+TEST(QueryPlans, ThePurchaseListOfAPeriodReadsThePeriodsOrdersAlone) {
   auto conn = test::DemoServer::Instance().Connect();
-  const std::string plan = PlanText(*conn, test::LibraryQuery({"V_ORDEM_COMPRA_DIRETA", "SELECIONADO"}));
-  EXPECT_EQ(plan.find("SCAN OC USING INDEX DUVKA_MAT.IX_ORDEM_COMPRA_LISTA"), 0u) << plan;
+  const std::string statement = test::LibraryQuery({"V_ORDEM_COMPRA_DIRETA", "SELECIONADO"});
+  for (const std::int64_t company : {0, 1}) {
+    const sql::Binds binds{{"CODIGO_EMPRESA", sql::Value::Integer(company)},
+                           {"DATA_INICIAL", sql::Value::Date(sql::DateFromParts(2026, 11, 1))},
+                           {"DATA_FINAL", sql::Value::Date(sql::DateFromParts(2026, 11, 30))},
+                           {"ORIGEM", sql::Value::Text("C")},
+                           {"ID_ORDEM_VENDA", sql::Value()}};
+    std::string plan;
+    for (const sql::PlanStep& step : sql::QueryPlan(*conn, statement, binds)) plan += step.detail + "\n";
+    EXPECT_EQ(plan.find("SEARCH OC USING INDEX DUVKA_MAT.IX_ORDEM_COMPRA_EMISSAO (DATA_EMISSAO>? AND DATA_EMISSAO<?)"), 0u)
+        << company << "\n" << plan;
+  }
 }
 
 }  // namespace
