@@ -213,7 +213,8 @@ std::vector<std::string> BuildFiles(const fs::path& folder) {
 }
 
 // Starts a process that builds the folder's database as a host does on first
-// use, and stops it (`signal`) once its build file is there.
+// use, and stops it (`signal`) once its build file is there: SIGSTOP returns
+// once it has stopped.
 pid_t BuildingHost(const fs::path& folder, int signal, bool throughTheFolder) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -233,6 +234,9 @@ pid_t BuildingHost(const fs::path& folder, int signal, bool throughTheFolder) {
   };
   while (!writing()) ::usleep(1000);
   ::kill(child, signal);
+  // A stop takes effect a moment after kill() returns: the build may still
+  // open a file meanwhile.
+  if (signal == SIGSTOP) ::waitpid(child, nullptr, WUNTRACED);
   return child;
 }
 
