@@ -388,7 +388,11 @@ void BM_OrderList_EveryRow(benchmark::State& state) {
 
 // The purchase list first shown on a plant of 5,000 recent purchase orders
 // and 100,000 older ones, then (counted apart) once the older ones are gone;
-// older_ratio is the first time over the second. (One plant for both: the
+// older_ratio is the median time of the first over the median of the second
+// (a show takes a few milliseconds: one hiccup of the machine would weigh
+// on a mean). Successive shows alternate between two costs, some ten
+// milliseconds apart, so each series counts as many of either: an even
+// number of shows, after an even number untimed. (One plant for both: the
 // purchase list of a library bound a second time in one process is not
 // measured here.)
 void BM_PurchaseList_FirstShown(benchmark::State& state) {
@@ -402,23 +406,29 @@ void BM_PurchaseList_FirstShown(benchmark::State& state) {
     plant.ClosePurchaseList();
     return grid ? seconds : -1;
   };
-  // Once untimed: what the first window of a process costs is no list's.
-  if (shown() < 0) return state.SkipWithError("the purchase list did not show");
-  double withOlder = 0;
+  const auto median = [](std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::size_t half = times.size() / 2;
+    return times.size() % 2 ? times[half] : (times[half - 1] + times[half]) / 2;
+  };
+  // Untimed first: what the first windows of a process cost is no list's.
+  for (int round = 0; round < 2; ++round)
+    if (shown() < 0) return state.SkipWithError("the purchase list did not show");
+  std::vector<double> withOlder;
   for (auto _ : state) {
-    const double seconds = shown();
-    withOlder += seconds;
-    state.SetIterationTime(seconds);
+    withOlder.push_back(shown());
+    state.SetIterationTime(withOlder.back());
   }
   duvka::bench::RemoveOlderPurchaseOrders(plant.Session(), purchases);
-  double withoutOlder = 0;
-  for (int round = 0; round < state.iterations(); ++round) withoutOlder += shown();
-  state.counters["without_older_s"] = withoutOlder / static_cast<double>(state.iterations());
-  state.counters["older_ratio"] = withOlder / withoutOlder;
+  std::vector<double> withoutOlder;
+  for (std::size_t round = 0; round < withOlder.size(); ++round) withoutOlder.push_back(shown());
+  state.counters["with_older_median_s"] = median(withOlder);
+  state.counters["without_older_median_s"] = median(withoutOlder);
+  state.counters["older_ratio"] = median(withOlder) / median(withoutOlder);
 }
 
 BENCHMARK(BM_OrderList_EveryRow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(16);
 
 BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OrderSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
