@@ -88,21 +88,33 @@ TEST(QueryPlans, TheOrderListNamesProductsAndCountsInvoicesFromIndexesAlone) {
 }
 
 // The purchase list of a period, of every company or of one, finds the
-// period's purchase orders through their issue dates: an order issued
-// outside it is never read from the table.
-TEST(QueryPlans, ThePurchaseListOfAPeriodReadsThePeriodsOrdersAlone) {
+// period's purchase orders through their issue dates, and the list of an
+// export order's purchase orders finds them through the order: a purchase
+// order the list does not show is never read from the table.
+TEST(QueryPlans, ThePurchaseListReadsTheOrdersItShowsAlone) {
   auto conn = test::DemoServer::Instance().Connect();
   const std::string statement = test::LibraryQuery({"V_ORDEM_COMPRA_DIRETA", "SELECIONADO"});
-  for (const std::int64_t company : {0, 1}) {
-    const sql::Binds binds{{"CODIGO_EMPRESA", sql::Value::Integer(company)},
-                           {"DATA_INICIAL", sql::Value::Date(sql::DateFromParts(2026, 11, 1))},
-                           {"DATA_FINAL", sql::Value::Date(sql::DateFromParts(2026, 11, 30))},
-                           {"ORIGEM", sql::Value::Text("C")},
-                           {"ID_ORDEM_VENDA", sql::Value()}};
+  const sql::Value from = sql::Value::Date(sql::DateFromParts(2026, 11, 1));
+  const sql::Value to = sql::Value::Date(sql::DateFromParts(2026, 11, 30));
+  const struct {
+    std::int64_t company;
+    const char* origin;
+    sql::Value exportOrder;
+    const char* firstStep;
+  } lists[] = {
+      {0, "C", sql::Value(), "SEARCH OC USING INDEX DUVKA_MAT.IX_ORDEM_COMPRA_EMISSAO (DATA_EMISSAO>? AND DATA_EMISSAO<?)"},
+      {1, "C", sql::Value(), "SEARCH OC USING INDEX DUVKA_MAT.IX_ORDEM_COMPRA_EMISSAO (DATA_EMISSAO>? AND DATA_EMISSAO<?)"},
+      {1, "O", sql::Value::Integer(7), "SEARCH OC USING INDEX DUVKA_MAT.IX_ORDEM_COMPRA_ORDEM_VENDA (ID_ORDEM_VENDA=?)"},
+  };
+  for (const auto& list : lists) {
+    const sql::Binds binds{{"CODIGO_EMPRESA", sql::Value::Integer(list.company)},
+                           {"DATA_INICIAL", from},
+                           {"DATA_FINAL", to},
+                           {"ORIGEM", sql::Value::Text(list.origin)},
+                           {"ID_ORDEM_VENDA", list.exportOrder}};
     std::string plan;
     for (const sql::PlanStep& step : sql::QueryPlan(*conn, statement, binds)) plan += step.detail + "\n";
-    EXPECT_EQ(plan.find("SEARCH OC USING INDEX DUVKA_MAT.IX_ORDEM_COMPRA_EMISSAO (DATA_EMISSAO>? AND DATA_EMISSAO<?)"), 0u)
-        << company << "\n" << plan;
+    EXPECT_EQ(plan.find(list.firstStep), 0u) << list.company << " " << list.origin << "\n" << plan;
   }
 }
 
