@@ -297,11 +297,16 @@ struct ScalarSubqueryCase {
   std::vector<std::string> rows;  // or {"ORA-01427"}
 };
 
-std::vector<std::string> RowsOrError(Connection& conn, const std::string& sql) {
+// "ORA-01427".
+std::string OraCode(const OracleError& e) {
+  return "ORA-" + std::string(5 - std::to_string(e.Code()).size(), '0') + std::to_string(e.Code());
+}
+
+std::vector<std::string> RowsOrError(Connection& conn, const std::string& sql, const Binds& binds = {}) {
   try {
-    return Rows(conn, sql);
+    return Rows(conn, sql, binds);
   } catch (const OracleError& e) {
-    return {"ORA-" + std::string(5 - std::to_string(e.Code()).size(), '0') + std::to_string(e.Code())};
+    return {OraCode(e)};
   }
 }
 
@@ -352,14 +357,6 @@ struct BindDecidedCase {
   Binds binds;
   std::vector<std::string> rows;  // or {"ORA-nnnnn"}
 };
-
-std::vector<std::string> RowsOrError(Connection& conn, const std::string& sql, const Binds& binds) {
-  try {
-    return Rows(conn, sql, binds);
-  } catch (const OracleError& e) {
-    return {"ORA-" + std::string(5 - std::to_string(e.Code()).size(), '0') + std::to_string(e.Code())};
-  }
-}
 
 // A WHERE written for several uses of a screen, with conditions on binds
 // alone, gives Oracle's rows for every value of its binds: a condition's
@@ -415,7 +412,7 @@ TEST_F(DialectTest, ConditionsOnBindsAloneAreDecidedByTheirValues) {
           cursor.PauseRead();  // each row read on anew, as a list left open
         }
       } catch (const OracleError& e) {
-        rows = {"ORA-0" + std::to_string(e.Code())};
+        rows = {OraCode(e)};
       }
       EXPECT_EQ(rows, c.rows);
     }

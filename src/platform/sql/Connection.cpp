@@ -64,26 +64,27 @@ void Connection::EnsureTemporaryTables() {
   temporaryTablesVersion_ = db_.TemporaryTablesVersion();
 }
 
-Statement Connection::Prepare(std::string_view sql) {
-  EnsureTemporaryTables();
-  std::string key = session_.user + '\n' + std::string(sql);
+std::shared_ptr<const Translation> Connection::Translated(const std::string& key,
+                                                          const std::function<std::shared_ptr<const Translation>()>& translate) {
   std::shared_ptr<const Translation> t = db_.Translations().Find(key);
   if (!t) {
-    t = Translate(sql, *this);
+    t = translate();
     if (t->cacheable) db_.Translations().Keep(key, t);
   }
+  return t;
+}
+
+Statement Connection::Prepare(std::string_view sql) {
+  EnsureTemporaryTables();
+  std::shared_ptr<const Translation> t =
+      Translated(session_.user + '\n' + std::string(sql), [&] { return Translate(sql, *this); });
   return Statement(*this, t, std::string(sql));
 }
 
 std::shared_ptr<const Translation> Connection::Decided(std::string_view sql, const std::vector<bool>& truths) {
   std::string key = session_.user + '\n' + std::string(sql) + '\0';
   for (bool holds : truths) key += holds ? '1' : '0';
-  std::shared_ptr<const Translation> t = db_.Translations().Find(key);
-  if (!t) {
-    t = TranslateDecided(sql, *this, truths);
-    db_.Translations().Keep(key, t);
-  }
-  return t;
+  return Translated(key, [&] { return TranslateDecided(sql, *this, truths); });
 }
 
 std::int64_t Connection::Execute(std::string_view sql, const Binds& binds) {

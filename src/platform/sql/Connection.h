@@ -159,6 +159,10 @@ class Connection {
   std::exception_ptr endedBy_;
   // Raises endedBy_ once the client's transaction is over.
   void RaiseIfEnded();
+  // The translation kept under `key` in the database's cache, made by
+  // `translate` (and kept, when it may be) the first time.
+  std::shared_ptr<const Translation> Translated(const std::string& key,
+                                                const std::function<std::shared_ptr<const Translation>()>& translate);
   std::uint64_t temporaryTablesVersion_ = 0;
   std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
   std::vector<std::weak_ptr<StatementRun>> openCursors_;

@@ -15,7 +15,6 @@
 
 namespace duvka::sql {
 
-
 struct PlanStep {
   int depth = 0;             // 0 for a top-level step
   std::string detail;        // SQLite's words

@@ -1,5 +1,6 @@
 #include "platform/sql/translate/BindDecisions.h"
 
+#include <functional>
 #include <optional>
 
 #include "platform/sql/translate/RowCounts.h"
@@ -73,18 +74,20 @@ void CollectKeeping(ExprPtr& slot, std::vector<ExprPtr*>& out) {
   }
 }
 
-void CollectBlocks(ast::Select& select, std::vector<ExprPtr*>& out);
+// Each block of the query: those of its FROM first, then itself, then the
+// rest of its compound.
+void ForEachBlock(ast::Select& select, const std::function<void(ast::Select&)>& visit);
 
-void CollectFrom(ast::TableRef& ref, std::vector<ExprPtr*>& out) {
-  if (ref.query) CollectBlocks(*ref.query, out);
-  if (ref.left) CollectFrom(*ref.left, out);
-  if (ref.right) CollectFrom(*ref.right, out);
+void ForEachBlockOf(ast::TableRef& ref, const std::function<void(ast::Select&)>& visit) {
+  if (ref.query) ForEachBlock(*ref.query, visit);
+  if (ref.left) ForEachBlockOf(*ref.left, visit);
+  if (ref.right) ForEachBlockOf(*ref.right, visit);
 }
 
-void CollectBlocks(ast::Select& select, std::vector<ExprPtr*>& out) {
-  for (ast::TableRef& ref : select.from) CollectFrom(ref, out);
-  CollectKeeping(select.where, out);
-  if (select.next) CollectBlocks(*select.next, out);
+void ForEachBlock(ast::Select& select, const std::function<void(ast::Select&)>& visit) {
+  for (ast::TableRef& ref : select.from) ForEachBlockOf(ref, visit);
+  visit(select);
+  if (select.next) ForEachBlock(*select.next, visit);
 }
 
 // A truth put in for a condition: a bare 1 or 0 never stands in an AND or
@@ -126,33 +129,21 @@ void Fold(ExprPtr& slot) {
   }
 }
 
-void FoldBlocks(ast::Select& select);
-
-void FoldFrom(ast::TableRef& ref) {
-  if (ref.query) FoldBlocks(*ref.query);
-  if (ref.left) FoldFrom(*ref.left);
-  if (ref.right) FoldFrom(*ref.right);
-}
-
-void FoldBlocks(ast::Select& select) {
-  for (ast::TableRef& ref : select.from) FoldFrom(ref);
-  Fold(select.where);
-  if (select.where && TruthOf(*select.where) == true) select.where.reset();
-  if (select.next) FoldBlocks(*select.next);
-}
-
 }  // namespace
 
 std::vector<ExprPtr*> ConditionsOfBindsAlone(ast::Select& query) {
   std::vector<ExprPtr*> out;
-  CollectBlocks(query, out);
+  ForEachBlock(query, [&out](ast::Select& block) { CollectKeeping(block.where, out); });
   return out;
 }
 
 void DecideConditions(ast::Select& query, const std::vector<bool>& truths) {
   const std::vector<ExprPtr*> conditions = ConditionsOfBindsAlone(query);
   for (std::size_t i = 0; i < conditions.size() && i < truths.size(); ++i) *conditions[i] = Truth(truths[i]);
-  FoldBlocks(query);
+  ForEachBlock(query, [](ast::Select& block) {
+    Fold(block.where);
+    if (block.where && TruthOf(*block.where) == true) block.where.reset();
+  });
 }
 
 }  // namespace duvka::sql
