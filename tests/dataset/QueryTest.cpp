@@ -388,7 +388,7 @@ TEST_F(QueryTest, ApplyUpdatesWithAnErrorLimitCountsTheFailures) {
   EXPECT_DOUBLE_EQ(conn.QueryValue("SELECT PRECO FROM DUVKA.PRODUTO WHERE ID = 2").AsFloat(), 99);
   EXPECT_EQ(NameInTable(3), "<none>");
   q.First();
-  EXPECT_EQ(q.RowError(), ERecordChanged().what());  // deleted by another user
+  EXPECT_EQ(q.RowError(), ERecordDeleted().what());
   q.Next();
   EXPECT_EQ(q.RowError(), "");
 

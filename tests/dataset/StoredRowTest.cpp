@@ -1,7 +1,9 @@
-// Two users on one record: a save compares the stored row with the values
-// the user read, inside the write transaction, and writes nothing over
-// another user's change; an untouched record saves as before, and an edit can
-// start from what is stored now. Two sessions on one database file.
+// Two users on one record: a save or a delete compares the stored row with
+// the values the user read (after a save of this user's, with what that save
+// stored), inside the write transaction, and writes nothing over another
+// user's change; an untouched record saves as before, this user's own writes
+// in the same action are no other user's, and an edit can start from what is
+// stored now. Two sessions on one database file.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,18 +33,25 @@ class StoredRowTest : public ::testing::TestWithParam<Writer> {
   void SetUp() override {
     mine.Execute(
         "CREATE TABLE DUVKA.PEDIDO (ID NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(40), REFERENCIA VARCHAR2(20), "
-        "DESCONTO NUMBER(5,2), TOTAL NUMBER(12,2), ENTREGA DATE)");
+        "DESCONTO NUMBER(5,2), TOTAL NUMBER(12,2), ENTREGA DATE, ADIANTAMENTO NUMBER(14,2), NUMERO_SD NUMBER(12), "
+        "OBSERVACAO CLOB, SEQUENCIA NUMBER(3), FECHADO NUMBER(1))");
     mine.Execute(
-        "INSERT INTO DUVKA.PEDIDO (ID, DESCRICAO, REFERENCIA, DESCONTO, TOTAL, ENTREGA) "
-        "VALUES (1, 'Original', NULL, 0, 1000, :ENTREGA)",
+        "INSERT INTO DUVKA.PEDIDO (ID, DESCRICAO, REFERENCIA, DESCONTO, TOTAL, ENTREGA, ADIANTAMENTO, NUMERO_SD) "
+        "VALUES (1, 'Original', NULL, 0, 1000, :ENTREGA, 20000000, 260012345678)",
         {{"ENTREGA", Value::Date(EncodeDate(2026, 3, 2))}});
+    // A column written through an expression of its own parameter, as the container lines write one.
     upd.ModifySQL.SetText(
         "UPDATE /*PRG #7314*/ DUVKA.PEDIDO\n   SET DESCRICAO = :DESCRICAO,\n       REFERENCIA = :REFERENCIA,\n"
-        "       DESCONTO = :DESCONTO,\n       TOTAL = :TOTAL,\n       ENTREGA = :ENTREGA\n WHERE ID = :OLD_ID");
-    // A written column shown computed under its own name, as the order list shows some.
+        "       DESCONTO = :DESCONTO,\n       TOTAL = :TOTAL,\n       ENTREGA = :ENTREGA,\n"
+        "       ADIANTAMENTO = :ADIANTAMENTO,\n       NUMERO_SD = :NUMERO_SD,\n       OBSERVACAO = :OBSERVACAO,\n"
+        "       SEQUENCIA = NVL(:SEQUENCIA, 1)\n WHERE ID = :OLD_ID");
+    upd.DeleteSQL.SetText("DELETE FROM DUVKA.PEDIDO WHERE ID = :OLD_ID");
+    // A written column shown computed under its own name, as the order list
+    // shows some; the open orders only, as the list's "Abertas".
     q.SQL.SetText(
         "SELECT P.ID, P.DESCRICAO, DECODE(P.REFERENCIA, NULL, '-', P.REFERENCIA) REFERENCIA, P.DESCONTO, P.TOTAL, "
-        "P.ENTREGA, 'x' MARCA FROM DUVKA.PEDIDO P ORDER BY ID");
+        "P.ENTREGA, P.ADIANTAMENTO, P.NUMERO_SD, P.OBSERVACAO, P.SEQUENCIA, 'x' MARCA FROM DUVKA.PEDIDO P "
+        "WHERE P.FECHADO IS NULL ORDER BY ID");
     q.CachedUpdates = true;
     if (GetParam() == Writer::UpdateObject) {
       q.UpdateObject = &upd;
@@ -56,16 +65,32 @@ class StoredRowTest : public ::testing::TestWithParam<Writer> {
     }
   }
 
-  // The base forms' save: post and apply in a transaction; on a failure
-  // everything is rolled back and the record is edited again.
-  void Save() {
+  // The base forms' save: post and apply in a transaction (with this
+  // user's own `before` writes of the same action); on a failure everything
+  // is rolled back and the record is edited again.
+  void Save(const std::function<void()>& before = {}) {
     try {
       Transaction transaction(mine);
+      if (before) before();
       q.Post();
       q.ApplyUpdates();
       transaction.Commit();
     } catch (...) {
       q.Edit();
+      throw;
+    }
+    q.CommitUpdates();
+  }
+
+  // The list's delete: the record out of the cache and written at once.
+  void Delete() {
+    try {
+      Transaction transaction(mine);
+      q.Delete();
+      q.ApplyUpdates();
+      transaction.Commit();
+    } catch (...) {
+      q.CancelUpdates();
       throw;
     }
     q.CommitUpdates();
@@ -143,6 +168,146 @@ TEST_P(StoredRowTest, TheUsersOwnEarlierSaveIsNoOtherUsersChange) {
   EXPECT_EQ(Stored("REFERENCIA").AsText(), "REF-B");
 }
 
+enum class Refusal { None, Changed, Deleted };
+
+void ExpectRefusal(const std::function<void()>& save, Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None: EXPECT_NO_THROW(save()); return;
+    case Refusal::Changed:
+      try {
+        save();
+        ADD_FAILURE() << "not refused";
+      } catch (const ERecordDeleted&) {
+        ADD_FAILURE() << "refused as deleted";
+      } catch (const ERecordChanged&) {
+      }
+      return;
+    case Refusal::Deleted: EXPECT_THROW(save(), ERecordDeleted); return;
+  }
+}
+
+// On the first save of this user or on a later one (the record not read
+// again since), another user's change is found however small, in whichever
+// column the save writes: a number at its scale's last digit on a large
+// value, a memo, a column written through an expression; and a row deleted
+// says so.
+TEST_P(StoredRowTest, EverySaveFindsEveryChangeOfAnotherUser) {
+  struct Case {
+    const char* name;
+    const char* otherUser;
+    const char* column;
+    Value stored;
+    Refusal refusal;
+  };
+  const Case cases[] = {
+      {"an advance at its last cent", "UPDATE DUVKA.PEDIDO SET ADIANTAMENTO = 20000000.01 WHERE ID = 1",
+       "ADIANTAMENTO", Value::Float(20000000.01), Refusal::Changed},
+      {"a 12-digit document number", "UPDATE DUVKA.PEDIDO SET NUMERO_SD = 260012345700 WHERE ID = 1", "NUMERO_SD",
+       Value::Integer(260012345700), Refusal::Changed},
+      {"a memo", "UPDATE DUVKA.PEDIDO SET OBSERVACAO = 'Nota do outro' WHERE ID = 1", "OBSERVACAO",
+       Value::Text("Nota do outro"), Refusal::Changed},
+      {"a column written through an expression", "UPDATE DUVKA.PEDIDO SET SEQUENCIA = 2 WHERE ID = 1", "SEQUENCIA",
+       Value::Integer(2), Refusal::Changed},
+      {"the row deleted", "DELETE FROM DUVKA.PEDIDO WHERE ID = 1", "ID", Value{}, Refusal::Deleted},
+      {"nobody else", nullptr, "REFERENCIA", Value::Text("REF-B"), Refusal::None},
+  };
+  for (const bool secondSave : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (secondSave ? ", on a second save" : ", on the first save"));
+      if (secondSave) {  // values the column rounds, a memo and the expression's default written by this user
+        q.Edit();
+        q.FieldByName("DESCONTO").SetAsFloat(2.555);
+        q.FieldByName("OBSERVACAO").SetAsString("Minha nota");
+        Save();
+      }
+      if (c.otherUser) other.Execute(c.otherUser);
+      q.Edit();
+      q.FieldByName("REFERENCIA").SetAsString("REF-B");
+      ExpectRefusal([&] { Save(); }, c.refusal);
+      EXPECT_TRUE(SameStoredValue(Stored(c.column), c.stored)) << Stored(c.column).AsText();
+      if (c.refusal != Refusal::None) {
+        EXPECT_NE(Stored("REFERENCIA").AsText(), "REF-B") << "nothing of the save written";
+      }
+      q.Close();
+      other.Execute("DROP TABLE DUVKA.PEDIDO");
+      SetUp();
+    }
+  }
+}
+
+// A memo typed alone is a change like any other: written only over the record as read.
+TEST_P(StoredRowTest, AMemoChangedAloneIsCompared) {
+  other.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'Mudada por outro' WHERE ID = 1");
+  q.Edit();
+  q.FieldByName("OBSERVACAO").SetAsString("Minha nota");
+  EXPECT_THROW(Save(), ERecordChanged);
+  EXPECT_TRUE(Stored("OBSERVACAO").IsNull());
+}
+
+// After a save, the record holds what is stored: the column's rounding and
+// the expression's value, read back in the same transaction.
+TEST_P(StoredRowTest, ASavedRecordHoldsWhatIsStored) {
+  q.Edit();
+  q.FieldByName("DESCONTO").SetAsFloat(2.555);
+  Save();
+  EXPECT_DOUBLE_EQ(q.FieldByName("DESCONTO").AsFloat(), 2.56);
+  if (GetParam() == Writer::UpdateObject) {
+    EXPECT_EQ(q.FieldByName("SEQUENCIA").AsInteger(), 1);
+  }
+  EXPECT_EQ(q.FieldByName("REFERENCIA").AsString(), "-") << "as the query shows it";
+}
+
+// A delete of a record another user changed or deleted since is refused with
+// the same sentences as a save, and writes nothing.
+TEST_P(StoredRowTest, ADeleteOverAnotherUsersChangeIsRefused) {
+  struct Case {
+    const char* name;
+    const char* otherUser;
+    Refusal refusal;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"changed", "UPDATE DUVKA.PEDIDO SET TOTAL = 1000.01 WHERE ID = 1", Refusal::Changed, true},
+      {"deleted", "DELETE FROM DUVKA.PEDIDO WHERE ID = 1", Refusal::Deleted, false},
+      {"nobody else", nullptr, Refusal::None, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherUser) other.Execute(c.otherUser);
+    ExpectRefusal([&] { Delete(); }, c.refusal);
+    EXPECT_EQ(!Stored("ID").IsNull(), c.stored);
+    q.Close();
+    other.Execute("DROP TABLE DUVKA.PEDIDO");
+    SetUp();
+  }
+}
+
+// One user alone: an action that writes the record by a statement of its own
+// (closing it, which takes it out of the open orders the query shows) and
+// then saves it in the same transaction is no other user's change; another
+// user's change before the action still is.
+TEST_P(StoredRowTest, TheActionsOwnWriteIsNoOtherUsersChange) {
+  const auto close = [&] { mine.Execute("UPDATE DUVKA.PEDIDO SET FECHADO = 1 WHERE ID = 1"); };
+  q.Edit();
+  q.FieldByName("DESCRICAO").SetAsString("Fechada");
+  try { Save(close); } catch (const std::exception& e) { ADD_FAILURE() << e.what(); }
+  EXPECT_EQ(Stored("FECHADO").AsInteger(), 1);
+  EXPECT_EQ(Stored("DESCRICAO").AsText(), "Fechada");
+  q.Edit();
+  q.FieldByName("DESCRICAO").SetAsString("Fechada de novo");
+  EXPECT_NO_THROW(Save()) << "a second save of the record the query no longer shows";
+  EXPECT_EQ(Stored("DESCRICAO").AsText(), "Fechada de novo");
+
+  q.Close();
+  other.Execute("DROP TABLE DUVKA.PEDIDO");
+  SetUp();
+  other.Execute("UPDATE DUVKA.PEDIDO SET TOTAL = 999 WHERE ID = 1");
+  q.Edit();
+  q.FieldByName("DESCRICAO").SetAsString("Fechada");
+  EXPECT_THROW(Save(close), ERecordChanged);
+  EXPECT_TRUE(Stored("FECHADO").IsNull());
+}
+
 // "Altera" reads the record again: what another user saved is what the edit
 // starts from; a change not written yet stays, and so does a deleted record
 // (its save is refused).
@@ -179,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, StoredRowTest, ::testing::Values(Writer::Updat
 
 TEST(SameStoredValueTest, ComparesAsTheServerDoes) {
   const sql::ColumnType number52 = sql::ParseColumnType("NUMBER(5,2)"), fixed = sql::ParseColumnType("CHAR(3)");
+  const sql::ColumnType number142 = sql::ParseColumnType("NUMBER(14,2)"), number12 = sql::ParseColumnType("NUMBER(12)");
   const double day = EncodeDate(2026, 3, 2);
   struct Case {
     const char* name;
@@ -197,6 +363,13 @@ TEST(SameStoredValueTest, ComparesAsTheServerDoes) {
       {"fixed text and its padding", Value::Text("AB "), Value::Text("AB"), fixed, true},
       {"text with a trailing blank", Value::Text("AB "), Value::Text("AB"), {}, false},
       {"text case", Value::Text("ab"), Value::Text("AB"), {}, false},
+      {"a large value at its last cent", Value::Float(20000000.01), Value::Float(20000000.00), number142, false},
+      {"a large value rounded to its cent", Value::Float(20000000.01), Value::Float(20000000.0149), number142, true},
+      {"a 12-digit number", Value::Integer(260012345700), Value::Integer(260012345678), number12, false},
+      {"a 12-digit number read as a float", Value::Integer(260012345700), Value::Float(260012345678.0), number12,
+       false},
+      {"an unconstrained number exactly", Value::Float(0.1 + 0.2), Value::Float(0.3), {}, false},
+      {"an unconstrained number the same", Value::Float(0.1 + 0.2), Value::Float(0.1 + 0.2), {}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(SameStoredValue(c.stored, c.read, c.type), c.same) << c.name;
 }
@@ -212,7 +385,7 @@ TEST(UpdateStatementTest, ReadsTheTableTheColumnsFromFieldsAndTheCondition) {
   const Case cases[] = {
       {"UPDATE /*PROG# 7313*/ DUVKA_VEN.INVOICE\n   SET NAVIO = :NAVIO,\n       SEQ = NVL(:SEQ, 1)\n"
        " WHERE ID_INVOICE = :OLD_ID_INVOICE",
-       "DUVKA_VEN.INVOICE", {{"NAVIO", "NAVIO"}, {"SEQ", ""}}, "ID_INVOICE = :OLD_ID_INVOICE"},
+       "DUVKA_VEN.INVOICE", {{"NAVIO", "NAVIO"}, {"SEQ", "SEQ"}}, "ID_INVOICE = :OLD_ID_INVOICE"},
       {"update duvka_ven.desconto d set d.valor = :valor, d.obs = 'a, where', d.data = sysdate "
        "where d.id = :old_id -- fim",
        "duvka_ven.desconto d", {{"valor", "valor"}, {"obs", ""}, {"data", ""}}, "d.id = :old_id -- fim"},

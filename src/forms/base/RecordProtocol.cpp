@@ -19,6 +19,11 @@ bool Editing(const dataset::DataSet& table) {
   return table.State() == dataset::DataSetState::Edit || table.State() == dataset::DataSetState::Insert;
 }
 
+RecordText AnotherUsersChange(const dataset::ERecordChanged& error) {
+  return dynamic_cast<const dataset::ERecordDeleted*>(&error) ? RecordText::DeletedByAnotherUser
+                                                              : RecordText::ChangedByAnotherUser;
+}
+
 }  // namespace
 
 RecordProtocol::RecordProtocol(ui::Form& form, std::unique_ptr<RecordDatabase> database, RecordTexts texts,
@@ -107,8 +112,8 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
   saveObjectsNow_ = NO_Update;
   try {
     MTable.RefreshRecord();
-  } catch (const dataset::ERecordChanged&) {
-    Refuse(RecordText::ChangedByAnotherUser);
+  } catch (const dataset::ERecordChanged& error) {
+    Refuse(AnotherUsersChange(error));
   }
   Altera();
   form_.ShowModal();
@@ -156,8 +161,8 @@ void RecordProtocol::Grava() {
   if (MainTable->State() == dataset::DataSetState::Edit && NO_Update) Refuse(RecordText::NoUpdate);
   try {
     SaveRecord(*MainTable, *database_, Hook());
-  } catch (const dataset::ERecordChanged&) {
-    Refuse(RecordText::ChangedByAnotherUser);
+  } catch (const dataset::ERecordChanged& error) {
+    Refuse(AnotherUsersChange(error));
   }
 }
 

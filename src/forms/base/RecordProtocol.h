@@ -35,7 +35,8 @@
 namespace duvka::forms {
 
 // The messages of the record steps; each family words them its own way.
-enum class RecordText { NoInsert, NoUpdate, NoDelete, ConfirmDelete, ConfirmSave, ChangedByAnotherUser };
+enum class RecordText { NoInsert, NoUpdate, NoDelete, ConfirmDelete, ConfirmSave, ChangedByAnotherUser,
+                        DeletedByAnotherUser };
 // A change to a row the editor shows beside its record.
 enum class RecordChange { Insert, Update, Delete };
 using RecordTexts = std::function<QString(RecordText)>;

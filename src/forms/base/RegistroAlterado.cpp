@@ -4,6 +4,12 @@
 
 namespace duvka::forms {
 
-QString TextoRegistroAlterado() { return kRegistroAlterado.In(ui::LanguageDispatcher::Main().ActiveLanguage()); }
+const ui::TranslatedText& FraseRegistroAlterado(const dataset::ERecordChanged& error) {
+  return dynamic_cast<const dataset::ERecordDeleted*>(&error) ? kRegistroExcluido : kRegistroAlterado;
+}
+
+QString TextoRegistroAlterado(const ui::TranslatedText& frase) {
+  return frase.In(ui::LanguageDispatcher::Main().ActiveLanguage());
+}
 
 }  // namespace duvka::forms

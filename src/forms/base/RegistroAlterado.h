@@ -1,9 +1,11 @@
 #pragma once
-// The sentence a user reads when a save finds that another user changed or
-// deleted the record since it was read (dataset::ERecordChanged): the same in
-// every record form, grid and error dialog, in the active language.
+// The sentences a user reads when a save or a delete finds that another user
+// changed the record since it was read (dataset::ERecordChanged) or deleted
+// it (dataset::ERecordDeleted): the same in every record form, grid and error
+// dialog, in the active language.
 #include <QString>
 
+#include "platform/dataset/Errors.h"
 #include "platform/ui/application/Translator.h"
 
 namespace duvka::forms {
@@ -14,7 +16,16 @@ inline const ui::TranslatedText kRegistroAlterado{
     "Registro modificado por otro usuario. No se grabó nada: cierre y abra el registro para ver los cambios.",
     "The record was changed by another user. Nothing was saved: close and open the record to see the changes."};
 
-// kRegistroAlterado in the language of the screens.
-QString TextoRegistroAlterado();
+inline const ui::TranslatedText kRegistroExcluido{
+    "IDS_DELETED",
+    "Registro excluído por outro usuário. Nada foi gravado: feche a janela e atualize a lista.",
+    "Registro eliminado por otro usuario. No se grabó nada: cierre la ventana y actualice la lista.",
+    "The record was deleted by another user. Nothing was saved: close the window and refresh the list."};
+
+// The sentence for `error`: kRegistroExcluido for a deleted record, else kRegistroAlterado.
+const ui::TranslatedText& FraseRegistroAlterado(const dataset::ERecordChanged& error);
+
+// `frase` in the language of the screens.
+QString TextoRegistroAlterado(const ui::TranslatedText& frase);
 
 }  // namespace duvka::forms

@@ -64,7 +64,8 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
 
 void TF_Erro::Translate(const std::exception& E) {
   const std::string message = E.what();
-  if (dynamic_cast<const dataset::ERecordChanged*>(&E)) return Show(TextoRegistroAlterado(), message);
+  if (const auto* changed = dynamic_cast<const dataset::ERecordChanged*>(&E))
+    return Show(TextoRegistroAlterado(FraseRegistroAlterado(*changed)), message);
   if (message.find(kAccountingMarker) != std::string::npos && ListAccountingInconsistencies()) return;
   ShowTranslated(message);
 }

@@ -14,7 +14,8 @@ QString Message(RecordText text) {
     case RecordText::NoDelete: return "Usuário sem permissão para excluir registros.";
     case RecordText::ConfirmDelete: return "Deseja excluir registro?";
     case RecordText::ConfirmSave: return "Dados alterados. Deseja gravar o registro?";
-    case RecordText::ChangedByAnotherUser: return TextoRegistroAlterado();
+    case RecordText::ChangedByAnotherUser: return TextoRegistroAlterado(kRegistroAlterado);
+    case RecordText::DeletedByAnotherUser: return TextoRegistroAlterado(kRegistroExcluido);
   }
   return {};
 }

@@ -178,7 +178,8 @@ class DataSet {
   virtual void SourceIdle() {}
   // A change posted without the cache: written through at once; raise to
   // refuse it. ReadBeforeWriting has run by then (as before ApplyUpdates).
-  virtual void ApplyNow(const Record& record, UpdateKind kind);
+  // The source may give the record the values it stored (TakeStoredValues).
+  virtual void ApplyNow(Record& record, UpdateKind kind);
   // Before the dataset writes its changes to the source: reads the rest of
   // the records when the source would give what is written now (a row
   // written now as another record, a changed one with its changes), so that
@@ -202,6 +203,10 @@ class DataSet {
   // Gives the current record the values of `row` (in column order), read
   // again from the source; the record keeps its place.
   void ReplaceCurrentValues(std::vector<Variant> row);
+  // Gives `record`, just written, the values its source stored for the
+  // fields at `stored` (index, value); with `asRead` (the write is
+  // committed) they are also its values as read.
+  void TakeStoredValues(Record& record, const std::vector<std::pair<int, Variant>>& stored, bool asRead);
 
  private:
   friend class Field;

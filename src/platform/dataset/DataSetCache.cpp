@@ -62,6 +62,18 @@ void DataSet::ReplaceCurrentValues(std::vector<Variant> row) {
   Notify(DataEvent::RecordChanged);
 }
 
+void DataSet::TakeStoredValues(Record& record, const std::vector<std::pair<int, Variant>>& stored, bool asRead) {
+  const auto take = [&](PackedRow& row) {
+    std::vector<Variant> values = row.Unpacked();
+    values.resize(fields_.size());
+    for (const auto& [index, value] : stored) values[static_cast<std::size_t>(index)] = value;
+    row = PackedRow(values);
+  };
+  take(record.values);
+  if (asRead && !record.oldValues.Empty()) take(record.oldValues);
+  Recalculate(record);
+}
+
 void DataSet::RevertRecord() {
   CheckActive();
   Cancel();

@@ -200,6 +200,6 @@ void DataSet::CheckBrowseMode() {
   if (modified_) Post(); else Cancel();
 }
 
-void DataSet::ApplyNow(const Record&, UpdateKind) {}
+void DataSet::ApplyNow(Record&, UpdateKind) {}
 
 }  // namespace duvka::dataset

@@ -17,6 +17,15 @@ class EDatabaseError : public std::runtime_error {
 class ERecordChanged : public EDatabaseError {
  public:
   ERecordChanged() : EDatabaseError("Registro alterado por outro usuário") {}
+
+ protected:
+  explicit ERecordChanged(const std::string& message) : EDatabaseError(message) {}
+};
+
+// The record another user deleted since it was read: nothing was written.
+class ERecordDeleted : public ERecordChanged {
+ public:
+  ERecordDeleted() : ERecordChanged("Registro excluído por outro usuário") {}
 };
 
 class EConvertError : public std::runtime_error {

@@ -119,7 +119,6 @@ void Query::ExecSQL() {
 }
 
 std::vector<ColumnDef> Query::OpenCursor() {
-  savedKeys_.clear();
   Prepare();
   BindParams();
   cursor_.emplace(statement_->Open());
@@ -127,8 +126,10 @@ std::vector<ColumnDef> Query::OpenCursor() {
   writtenKeys_.clear();
   if (cursor_->Next()) firstRow_ = cursor_->Row();
   std::vector<ColumnDef> columns;
+  computedColumns_.clear();
   for (std::size_t i = 0; i < cursor_->ColumnCount(); ++i) {
     const sql::Column& column = cursor_->ColumnAt(i);
+    if (column.computed) computedColumns_.push_back(column.name);
     ColumnDef def{column.name, FieldTypeOf(column.type), column.type.size};
     if (def.type == FieldType::Unknown) def.type = firstRow_ ? FieldTypeOf((*firstRow_)[i]) : FieldType::String;
     if (def.type != FieldType::String) def.size = 0;
@@ -207,15 +208,15 @@ void Query::SourceIdle() {
 
 // A text too long for its column (one stored past the server, written again
 // with the record) named by the field the user knows it by, in a sentence.
-void Query::ApplyRecord(const Record& record) {
+void Query::ApplyRecord(Record& record) {
   try {
     sql::Connection& connection = CheckConnection();
     const UpdateKind kind = KindOf(record.status);
     Transaction transaction(connection);
-    if (kind == UpdateKind::Modify) CheckStored(record);
+    if (kind != UpdateKind::Insert) CheckStored(record, kind);
     WriteRecord(record, kind);
+    if (kind != UpdateKind::Delete) TakeStored(record, transaction.Started());
     transaction.Commit();
-    if (kind != UpdateKind::Delete) savedKeys_.push_back(KeyOf(record, false));
   } catch (const sql::OracleError& error) {
     if (error.Code() != 12899) throw;
     const std::string& text = error.Message();  // ... "S"."T"."COLUMN" (actual: n, maximum: m)
@@ -231,6 +232,16 @@ void Query::ApplyRecord(const Record& record) {
     throw EDatabaseError("O campo \"" + field->DisplayLabel() + "\" tem " + actual + " caracteres; o máximo é " + maximum +
                          ". Por favor verifique.");
   }
+}
+
+std::vector<FieldChange> Query::Changes(const Record& record) const {
+  std::vector<FieldChange> changes;
+  for (const auto& field : AllFields()) {
+    if (field->Kind() != FieldKind::Data) continue;
+    changes.push_back({field->FieldName(), field->DataType(), field->Flags,
+                       FieldValueOf(record, *field, true), FieldValueOf(record, *field, false)});
+  }
+  return changes;
 }
 
 void Query::WriteRecord(const Record& record, UpdateKind kind) {
@@ -253,20 +264,15 @@ void Query::WriteRecord(const Record& record, UpdateKind kind) {
     return;
   }
   if (UpdateOptions.UpdateTableName.empty()) Error("Cannot modify a read-only dataset");
-  std::vector<FieldChange> changes;
-  for (const auto& field : AllFields()) {
-    if (field->Kind() != FieldKind::Data) continue;
-    changes.push_back({field->FieldName(), field->DataType(), field->Flags,
-                       FieldValueOf(record, *field, true), FieldValueOf(record, *field, false)});
-  }
-  ApplyToUpdateTable(kind, UpdateOptions.UpdateTableName, changes, connection);
+  ApplyToUpdateTable(kind, UpdateOptions.UpdateTableName, Changes(record), connection);
 }
 
-void Query::ApplyNow(const Record& record, UpdateKind kind) {
+void Query::ApplyNow(Record& record, UpdateKind kind) {
   Record written = record;
   written.status = kind == UpdateKind::Insert ? UpdateStatus::Inserted
                    : kind == UpdateKind::Delete ? UpdateStatus::Deleted : UpdateStatus::Modified;
   ApplyRecord(written);
+  record.values = std::move(written.values);
 }
 
 void Query::ApplyUpdates() {
@@ -326,45 +332,96 @@ void Query::RefreshRecord() {
   std::vector<Variant> keyValues;
   for (const std::string& key : keys) keyValues.push_back(FieldByName(key).Value());
   CheckConnection().PauseOpenReads();  // no open cursor keeps the session on the state it began reading
-  if (std::optional<sql::Cursor> row = ReadAgain(keys, keyValues)) {
-    ReplaceCurrentValues(row->Row());
-    std::erase(savedKeys_, keyValues);
-  }
+  if (std::optional<sql::Cursor> row = ReadAgain(keys, keyValues)) ReplaceCurrentValues(row->Row());
 }
 
-std::vector<std::string> Query::ComparedFields(const Record& record) const {
-  std::vector<std::string> names;
+std::vector<Query::WrittenField> Query::WrittenFields() const {
+  std::vector<WrittenField> fields;
   if (UpdateObject) {
     if (const std::optional<UpdateStatement> update = ReadUpdate(UpdateObject->ModifySQL.Text())) {
       for (const Assignment& assignment : update->assignments)
         if (!assignment.param.empty() && !IsOld(assignment.param) && FindField(assignment.param))
-          names.push_back(assignment.param);
+          fields.push_back({assignment.param, assignment.column});
     }
-    return names;
+    return fields;
   }
-  bool writes = false;
-  for (const auto& field : AllFields()) {
-    if (field->Kind() != FieldKind::Data || !(field->Flags & pfInUpdate) || field->DataType() == FieldType::Blob ||
-        field->DataType() == FieldType::Memo)
-      continue;
-    names.push_back(field->FieldName());
-    writes = writes || !(FieldValueOf(record, *field, true) == FieldValueOf(record, *field, false));
-  }
-  return writes ? names : std::vector<std::string>{};
+  for (const auto& field : AllFields())
+    if (field->Kind() == FieldKind::Data && (field->Flags & pfInUpdate))
+      fields.push_back({field->FieldName(), field->FieldName()});
+  return fields;
 }
 
-void Query::CheckStored(const Record& record) {
-  const std::vector<std::string> compared = ComparedFields(record);
-  const std::vector<std::string> keys = KeyFields();
-  const std::vector<Variant> keyValues = KeyOf(record, true);
-  if (compared.empty() || keys.empty() || std::find(savedKeys_.begin(), savedKeys_.end(), keyValues) != savedKeys_.end())
-    return;
+std::vector<Query::WrittenField> Query::ComparedFields(const Record& record, UpdateKind kind) const {
+  if (UpdateObject || kind == UpdateKind::Delete) return WrittenFields();
+  for (const auto& field : AllFields())
+    if (field->Kind() == FieldKind::Data && (field->Flags & pfInUpdate) &&
+        !(FieldValueOf(record, *field, true) == FieldValueOf(record, *field, false)))
+      return WrittenFields();
+  return {};
+}
+
+std::optional<sql::Cursor> Query::ReadFromTable(const Record& record, bool old) {
+  if (UpdateObject) {
+    return UpdateObject->ReadModifiedRow(CheckConnection(), [&](std::string_view name, bool isOld) -> std::optional<Variant> {
+      const Field* field = FindField(name);
+      if (!field) return std::nullopt;
+      return FieldValueOf(record, *field, isOld && old);
+    });
+  }
+  std::vector<FieldChange> changes = Changes(record);
+  if (!old)
+    for (FieldChange& change : changes) change.oldValue = change.newValue;
+  return ReadTableRow(UpdateOptions.UpdateTableName, changes, CheckConnection());
+}
+
+std::optional<std::vector<Query::StoredValue>> Query::ReadStored(const Record& record, bool old,
+                                                                const std::vector<WrittenField>& fields) {
+  std::vector<StoredValue> stored(fields.size());
+  if (const std::optional<sql::Cursor> row = ReadAgain(KeyFields(), KeyOf(record, old))) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const int index = row->IndexOf(fields[i].field);
+      if (index < 0) continue;
+      const auto at = static_cast<std::size_t>(index);
+      stored[i] = {(*row)[at], row->ColumnAt(at).type, true};
+    }
+    return stored;
+  }
+  const std::optional<sql::Cursor> row = ReadFromTable(record, old);
+  if (!row) return std::nullopt;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const int index = row->IndexOf(fields[i].column);
+    const bool computed = std::any_of(computedColumns_.begin(), computedColumns_.end(), [&](const std::string& name) {
+      return strcasecmp(name.c_str(), fields[i].field.c_str()) == 0;
+    });
+    if (index < 0 || computed) continue;
+    const auto at = static_cast<std::size_t>(index);
+    stored[i] = {(*row)[at], row->ColumnAt(at).type, true};
+  }
+  return stored;
+}
+
+void Query::CheckStored(const Record& record, UpdateKind kind) {
+  const std::vector<WrittenField> compared = ComparedFields(record, kind);
+  if (compared.empty() || KeyFields().empty()) return;
   CheckConnection().LockForWrite();
-  const std::optional<sql::Cursor> stored = ReadAgain(keys, keyValues);
-  if (!stored) throw ERecordChanged();
-  std::vector<ColumnAsRead> columns;
-  for (const std::string& name : compared) columns.push_back({name, FieldValueOf(record, FieldByName(name), true)});
-  CompareStoredRecord(*stored, columns);
+  const std::optional<std::vector<StoredValue>> stored = ReadStored(record, true, compared);
+  if (!stored) throw ERecordDeleted();
+  for (std::size_t i = 0; i < compared.size(); ++i) {
+    const StoredValue& value = (*stored)[i];
+    if (value.known && !SameStoredValue(value.value, FieldValueOf(record, FieldByName(compared[i].field), true), value.type))
+      throw ERecordChanged();
+  }
+}
+
+void Query::TakeStored(Record& record, bool committed) {
+  const std::vector<WrittenField> written = WrittenFields();
+  if (written.empty() || KeyFields().empty()) return;
+  const std::optional<std::vector<StoredValue>> stored = ReadStored(record, false, written);
+  if (!stored) return;
+  std::vector<std::pair<int, Variant>> values;
+  for (std::size_t i = 0; i < written.size(); ++i)
+    if ((*stored)[i].known) values.emplace_back(FieldByName(written[i].field).Index(), (*stored)[i].value);
+  TakeStoredValues(record, values, committed);
 }
 
 std::string Query::RowError() const {

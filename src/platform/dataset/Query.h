@@ -19,10 +19,12 @@
 // CachedUpdates, posted changes wait in the cache until ApplyUpdates writes
 // them through the update object (or, without one, through statements made
 // for UpdateOptions.UpdateTableName); without it they are written at Post
-// and Delete. Transactions are the connection's. Several users: a change is
-// written only over the record as this user read it, compared inside the
-// write transaction; a record another user changed or deleted since is not
-// written and raises ERecordChanged (the change stays in the cache).
+// and Delete. Transactions are the connection's. Several users: a change or
+// a delete is written only over the record as this user read it, compared
+// inside the write transaction; a record another user changed since is not
+// written and raises ERecordChanged, one deleted ERecordDeleted (the change
+// stays in the cache). After each write the record holds what is stored,
+// read back in the same transaction, and the next save compares with that.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@
 #include "platform/dataset/Params.h"
 #include "platform/dataset/StringList.h"
 #include "platform/dataset/UpdateSQL.h"
+#include "platform/dataset/UpdateTableSQL.h"
 #include "platform/sql/Connection.h"
 
 namespace duvka::dataset {
@@ -91,7 +94,7 @@ class Query : public DataSet {
   bool FetchRow(std::vector<Variant>& row) override;
   void CloseCursor() override;
   void SourceIdle() override;
-  void ApplyNow(const Record& record, UpdateKind kind) override;
+  void ApplyNow(Record& record, UpdateKind kind) override;
   void ReadBeforeWriting() override;
 
  private:
@@ -99,17 +102,50 @@ class Query : public DataSet {
   void BindParams();
   // Writes a cached change in a transaction; a change is written only over
   // the record as it was read (CheckStored), and a text too long for its
-  // column names its field.
-  void ApplyRecord(const Record& record);
+  // column names its field. What the write stored (rounded by the column,
+  // set by an expression) is then what the record holds (TakeStored).
+  void ApplyRecord(Record& record);
   void WriteRecord(const Record& record, UpdateKind kind);
-  // The fields a change of `record` writes over the stored row: the update
-  // object's modify statement's columns set from a field, or every pfInUpdate
-  // field of the table when one of them changed; none when nothing is written.
-  std::vector<std::string> ComparedFields(const Record& record) const;
+  // A field a save writes and the column of the update table it goes to.
+  struct WrittenField {
+    std::string field;
+    std::string column;
+  };
+  // Every field a save writes over the stored row, changed or not: the
+  // update object's modify statement's columns set from a field (or from an
+  // expression of the column's own field), or every pfInUpdate field of the
+  // named table, memos and BLOBs included.
+  std::vector<WrittenField> WrittenFields() const;
+  // What a change of `record` writes over (a delete: all of it): none when
+  // nothing is written.
+  std::vector<WrittenField> ComparedFields(const Record& record, UpdateKind kind) const;
   // Inside the write transaction, with its write lock taken: raises
-  // ERecordChanged when the record, read again by its key as read, is gone
-  // or one of its compared fields no longer holds its value as read.
-  void CheckStored(const Record& record);
+  // ERecordDeleted when the record, found by its key as read, is gone, and
+  // ERecordChanged when one of its compared fields no longer holds its
+  // value as read.
+  void CheckStored(const Record& record, UpdateKind kind);
+  // After `record` was written, in the same transaction: the values of the
+  // fields written, read back, become its values (and, when `committed`,
+  // its values as read), so the next save compares with what is stored.
+  void TakeStored(Record& record, bool committed);
+  // A value stored now, with its column's type; `known` is false for a
+  // field the query computes and no longer shows.
+  struct StoredValue {
+    Variant value;
+    sql::ColumnType type;
+    bool known = false;
+  };
+  // What is stored now for `fields` of `record`, found by its key as read
+  // (`old`) or as written: as the query shows it, else (this user's own
+  // write moved it out of the query's conditions) from the update table,
+  // for the fields the query shows as stored; none when the table no longer
+  // holds it.
+  std::optional<std::vector<StoredValue>> ReadStored(const Record& record, bool old,
+                                                     const std::vector<WrittenField>& fields);
+  // The record's row of the update table, every column.
+  std::optional<sql::Cursor> ReadFromTable(const Record& record, bool old);
+  // The fields of the record with their values as read and as posted.
+  std::vector<FieldChange> Changes(const Record& record) const;
   std::optional<sql::Cursor> ReadAgain(const std::vector<std::string>& keys, const std::vector<Variant>& keyValues);
   // The values of `record`'s key fields, as read (`old`) or as written.
   std::vector<Variant> KeyOf(const Record& record, bool old) const;
@@ -131,11 +167,8 @@ class Query : public DataSet {
   // again as other records.
   std::vector<std::vector<Variant>> writtenKeys_;
   std::vector<std::string> writtenKeyFields_;
-  // The keys of the records this query saved since it read them: their
-  // values as read are what this user posted, which the server may hold
-  // otherwise (defaults, rounding, expressions of the update statements),
-  // so they are not compared with the stored row until read again.
-  std::vector<std::vector<Variant>> savedKeys_;
+  // The columns the query computes by an expression (sql::Column::computed).
+  std::vector<std::string> computedColumns_;
   std::int64_t rowsAffected_ = 0;
 };
 

@@ -19,10 +19,11 @@ StringList& UpdateSQL::SQL(UpdateKind kind) {
 
 bool OnlyComments(std::string_view sql) { return PastBlanksAndComments(sql, 0) == sql.size(); }
 
-void UpdateSQL::Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values) {
-  const std::string text = SQL(kind).Text();
-  if (OnlyComments(text)) return;
-  sql::Statement statement = connection.Prepare(text);
+namespace {
+
+// ":OLD_<field>" takes the field's value as read, any other parameter the
+// field's value as posted, and a parameter that names no field null.
+void BindFields(sql::Statement& statement, const FieldValueSource& values) {
   for (const std::string& name : statement.ParamNames()) {
     const bool old = name.size() > 4 && strncasecmp(name.c_str(), "OLD_", 4) == 0;
     std::optional<Variant> value = values(old ? std::string_view(name).substr(4) : name, old);
@@ -32,8 +33,28 @@ void UpdateSQL::Apply(UpdateKind kind, sql::Connection& connection, const FieldV
       statement.Bind(name, Variant{});
     }
   }
+}
+
+}  // namespace
+
+void UpdateSQL::Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values) {
+  const std::string text = SQL(kind).Text();
+  if (OnlyComments(text)) return;
+  sql::Statement statement = connection.Prepare(text);
+  BindFields(statement, values);
   const std::int64_t rows = statement.Execute();
   if (statement.Kind() == sql::StatementKind::Dml && rows != 1) throw EDatabaseError("Update failed");
+}
+
+
+std::optional<sql::Cursor> UpdateSQL::ReadModifiedRow(sql::Connection& connection, const FieldValueSource& values) {
+  const std::optional<UpdateStatement> update = ReadUpdate(ModifySQL.Text());
+  if (!update) return std::nullopt;
+  sql::Statement statement = connection.Prepare("SELECT * FROM " + update->table + " WHERE " + update->where);
+  BindFields(statement, values);
+  sql::Cursor row = statement.Open();
+  if (!row.Next()) return std::nullopt;
+  return row;
 }
 
 }  // namespace duvka::dataset

@@ -17,6 +17,7 @@
 
 namespace duvka::sql {
 class Connection;
+class Cursor;
 }
 
 namespace duvka::dataset {
@@ -33,6 +34,10 @@ class UpdateSQL {
 
   StringList& SQL(UpdateKind kind);
   void Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values);
+  // The row the modify statement finds (its table and condition, bound as
+  // Apply binds them), every column of its table; none when the table holds
+  // no such row or the statement is no single-table UPDATE.
+  std::optional<sql::Cursor> ReadModifiedRow(sql::Connection& connection, const FieldValueSource& values);
 };
 
 // True when the text holds nothing but comments and blanks.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <strings.h>
 
+#include "platform/dataset/Params.h"
+
 namespace duvka::dataset {
 
 namespace {
@@ -67,7 +69,7 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
-// "COLUMN = :PARAM" or "A.COLUMN = expression".
+// "COLUMN = :PARAM", "A.COLUMN = NVL(:COLUMN, 1)" or "A.COLUMN = expression".
 Assignment ReadAssignment(std::string_view text) {
   const auto equals = text.find('=');
   std::string column = Trimmed(text.substr(0, equals));
@@ -75,7 +77,11 @@ Assignment ReadAssignment(std::string_view text) {
   const std::string value = equals == std::string_view::npos ? std::string{} : Trimmed(text.substr(equals + 1));
   const bool plain = value.size() > 1 && value[0] == ':' &&
                      std::all_of(value.begin() + 1, value.end(), [](char c) { return NameChar(c) && c != '.'; });
-  return {column, plain ? value.substr(1) : std::string{}};
+  if (plain) return {column, value.substr(1)};
+  const std::vector<std::string> params = ParseParamNames(value);
+  const bool own = std::any_of(params.begin(), params.end(),
+                               [&](const std::string& param) { return strcasecmp(param.c_str(), column.c_str()) == 0; });
+  return {column, own ? column : std::string{}};
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // What an UPDATE statement of an update object writes: its table, each
-// column it assigns with the parameter it takes (empty when the column takes
-// an expression), and its row condition.
+// column it assigns with the parameter it takes (an expression of the
+// column's own parameter counts as taking it; empty when the column takes
+// any other expression), and its row condition.
 //
-//   ReadUpdate("UPDATE /*x*/ T SET NOME = :NOME, N = NVL(:N, 1) WHERE ID = :OLD_ID")
-//     -> {"T", {{"NOME", "NOME"}, {"N", ""}}, "ID = :OLD_ID"}
+//   ReadUpdate("UPDATE /*x*/ T SET NOME = :NOME, N = NVL(:N, 1), D = SYSDATE WHERE ID = :OLD_ID")
+//     -> {"T", {{"NOME", "NOME"}, {"N", "N"}, {"D", ""}}, "ID = :OLD_ID"}
 #include <optional>
 #include <string>
 #include <string_view>

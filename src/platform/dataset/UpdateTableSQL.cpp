@@ -67,4 +67,14 @@ void ApplyToUpdateTable(UpdateKind kind, const std::string& table, const std::ve
   }
 }
 
+std::optional<sql::Cursor> ReadTableRow(const std::string& table, const std::vector<FieldChange>& fields,
+                                        sql::Connection& connection) {
+  Built built;
+  built.text = "SELECT * FROM " + table;
+  AddWhere(built, fields);
+  sql::Cursor row = connection.Query(built.text, built.binds);
+  if (!row.Next()) return std::nullopt;
+  return row;
+}
+
 }  // namespace duvka::dataset

@@ -5,6 +5,7 @@
 // row is found by the fields with pfInKey, or without any by those with
 // pfInWhere, compared with their old values. A statement that does not
 // touch exactly one row fails.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace duvka::sql {
 class Connection;
+class Cursor;
 }
 
 namespace duvka::dataset {
@@ -26,5 +28,10 @@ struct FieldChange {
 
 void ApplyToUpdateTable(UpdateKind kind, const std::string& table, const std::vector<FieldChange>& fields,
                         sql::Connection& connection);
+
+// The row of `table` that the statements above find by the old values of
+// `fields`, every column; none when the table holds no such row.
+std::optional<sql::Cursor> ReadTableRow(const std::string& table, const std::vector<FieldChange>& fields,
+                                        sql::Connection& connection);
 
 }  // namespace duvka::dataset

@@ -24,6 +24,8 @@ ColumnType ParseColumnType(std::string_view declared);
 struct Column {
   std::string name;
   ColumnType type;
+  // A query's column computed by an expression, not a table's column shown as stored.
+  bool computed = false;
 };
 
 }  // namespace duvka::sql

@@ -345,7 +345,7 @@ std::string Emitter::Items(const Select& select, Scope& scope, std::vector<Colum
     std::string name = !item.alias.empty()          ? item.alias
                        : e.kind == ExprKind::Column ? e.name.back()
                                                     : ColumnNameFromSource(source_.substr(e.begin, e.end - e.begin));
-    add(typed.sql, Column{name, typed.type});
+    add(typed.sql, Column{name, typed.type, e.kind != ExprKind::Column});
   }
   return out;
 }
