@@ -293,6 +293,73 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
   EXPECT_EQ(Stored("SELECT NUMERO_RESERVA " + invoice), reserva);
 }
 
+// One user alone, the list showing the open orders: "Encerrar Expedição"
+// stamps the order and saves it in one transaction, which takes it out of
+// the open orders; neither that nor the undo is another user's change: no
+// box, and the caption follows.
+TEST_F(MessageBoxesInHostLoopTest, ClosingTheExpeditionAloneIsNoOtherUsersChange) {
+  LetOrder700Through();
+  ASSERT_TRUE(list.RdBtnAbertas->isChecked());
+  const auto pressAndCheck = [&](const char* caption, const char* situacao) {
+    return Do(std::string("press, then ") + caption, [this, caption, situacao] {
+      editor.SpeedButton15->Click();
+      if (QMessageBox* box = ShownMessageBox()) {
+        ADD_FAILURE() << box->text().toStdString();
+        box->reject();
+      }
+      EXPECT_EQ(editor.SpeedButton15->text(), caption);
+      EXPECT_EQ(OrderColumn("SITUACAO_CONCLUSAO_EXPEDICAO"), situacao);
+    });
+  };
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      pressAndCheck("&Desfazer Encerramento Expedição", "1"),
+      Do("the stamp is stored", [&] { EXPECT_NE(OrderColumn("DATA_CONCLUSAO_EXPEDICAO"), ""); }),
+      pressAndCheck("&Encerrar Expedição", "0"),
+      Do("a description, Grava", [&] {
+        Retype(editor.edtDescricao, "ENCERRADA E REABERTA");
+        editor.B_Grava->Click();
+      }),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(OrderColumn("DESCRICAO"), "ENCERRADA E REABERTA");
+  EXPECT_EQ(OrderColumn("DATA_CONCLUSAO_EXPEDICAO"), "");
+}
+
+// A header this user saved ("Altera Item" saves it before the invoice form
+// opens) is compared again on its next save: another user's description
+// saved in between is not put back.
+TEST_F(MessageBoxesInHostLoopTest, AHeaderSavedOnceIsComparedAgainOnTheNextSave) {
+  LetOrder700Through();
+  TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("type a reference", [&] { Retype(editor.edtReferenciaCliente, "REF-1"); }),
+      OpenInvoice(form),
+      WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+      Do("leave the invoice form", [&] { form->close(); }),
+      WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
+      Do("the other user saves a description, then this user types and saves", [&] {
+        EXPECT_EQ(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-1") << "saved with Altera Item";
+        outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'DO OUTRO' WHERE ID_ORDEM_VENDA = 700");
+        Retype(editor.edtReferenciaCliente, "REF-2");
+        editor.B_Grava->Click();
+      }),
+      Answer(forms::kRegistroAlterado.portuguese, "OK"),
+      BoxGone(),
+      Do("leave without saving", [&] {
+        EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-2");
+        editor.B_Sair->Click();
+      }),
+      Answer(kGravar, "&Não"),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(OrderColumn("DESCRICAO"), "DO OUTRO");
+  EXPECT_EQ(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-1");
+}
+
 // "Inclui Item" on a new order without a country: the header rule's warning
 // is answered with OK or Escape and the editor stays with what was typed.
 TEST_F(MessageBoxesInHostLoopTest, AHeaderRuleOfANewOrderKeepsTheEditorAndItsTyping) {

@@ -60,7 +60,10 @@ void Mostra(const RecusaCabecalho& recusa) {
 
 }  // namespace
 
+// An order another user deleted is said to be so before any rule reads the
+// rows that went with it (its production companies, its invoices).
 void TF_OrdemVendaExportacao::MainTableBeforePost(dataset::DataSet& DataSet) {
+  MainTable.CheckStillStored();
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
   const Variant anterior = DataSet.FieldByName("NUMERO_PROFORMA").OldValue();
   vNumeroProformaOld = anterior.IsNull() ? "" : anterior.AsText();

@@ -113,7 +113,9 @@ void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const std::string& bloco, const 
       {"WORKFLOW", Campo("WORKFLOW").Value()}};
   try {
     // The header is saved first, over the order as this user read it (the
-    // block then changes it beside), in the one transaction.
+    // block then changes it beside), in the one transaction; what the block
+    // stored is then what the header holds as read, so the next save does
+    // not take it for another user's change.
     dataset::Transaction transacao(conexao);
     if (!Editando()) Ordem().Edit();
     preenche();
@@ -124,6 +126,7 @@ void TF_OrdemCompraDiretaDetalhe::GravaComBloco(const std::string& bloco, const 
     if (dataset::Param* usuario = query.Params().FindParam("USUARIO"))
       usuario->SetAsString(data::U_DUVKA7::UsuarioBanco());
     query.ExecSQL();
+    Ordem().RefreshRecord();
     transacao.Commit();
   } catch (...) {
     if (Editando())

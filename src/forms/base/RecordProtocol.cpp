@@ -149,7 +149,11 @@ void RecordProtocol::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int R
   if (Pergunta)
     Retorno = ui::MessageDlg(texts_(RecordText::ConfirmDelete), ui::mtConfirmation, {ui::mbYes, ui::mbNo});
   if (Retorno != ui::mrYes) return;
-  DeleteRecord(MTable, *database_, Hook());
+  try {
+    DeleteRecord(MTable, *database_, Hook());
+  } catch (const dataset::ERecordChanged& error) {
+    Refuse(AnotherUsersChange(error));
+  }
 }
 
 void RecordProtocol::Novo() { MainTable->Insert(); }

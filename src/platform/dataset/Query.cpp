@@ -215,7 +215,7 @@ void Query::ApplyRecord(Record& record) {
     Transaction transaction(connection);
     if (kind != UpdateKind::Insert) CheckStored(record, kind);
     WriteRecord(record, kind);
-    if (kind != UpdateKind::Delete) TakeStored(record, transaction.Started());
+    if (kind != UpdateKind::Delete) TakeStored(record, kind, transaction.Started());
     transaction.Commit();
   } catch (const sql::OracleError& error) {
     if (error.Code() != 12899) throw;
@@ -335,6 +335,16 @@ void Query::RefreshRecord() {
   if (std::optional<sql::Cursor> row = ReadAgain(keys, keyValues)) ReplaceCurrentValues(row->Row());
 }
 
+void Query::CheckStillStored() {
+  CheckActive();
+  const Record* record = CurrentRecord();
+  if (!record || State() == DataSetState::Insert || record->status == UpdateStatus::Inserted ||
+      KeyFields().empty() || WrittenFields().empty())
+    return;
+  CheckConnection().PauseOpenReads();
+  if (!ReadStored(*record, true, {})) throw ERecordDeleted();
+}
+
 std::vector<Query::WrittenField> Query::WrittenFields() const {
   std::vector<WrittenField> fields;
   if (UpdateObject) {
@@ -413,8 +423,8 @@ void Query::CheckStored(const Record& record, UpdateKind kind) {
   }
 }
 
-void Query::TakeStored(Record& record, bool committed) {
-  const std::vector<WrittenField> written = WrittenFields();
+void Query::TakeStored(Record& record, UpdateKind kind, bool committed) {
+  const std::vector<WrittenField> written = ComparedFields(record, kind);
   if (written.empty() || KeyFields().empty()) return;
   const std::optional<std::vector<StoredValue>> stored = ReadStored(record, false, written);
   if (!stored) return;

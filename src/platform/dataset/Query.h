@@ -88,6 +88,11 @@ class Query : public DataSet {
   // from what is stored now. A record with a change not yet written, with no
   // key, or that the query no longer shows stays as it is.
   void RefreshRecord();
+  // Raises ERecordDeleted when the current record, found by its key as read,
+  // is no longer stored (another user deleted it), so that a save's own
+  // checks, reading rows that went with it, do not speak first. Nothing for a
+  // new record or one this query cannot find again (no key, nothing written).
+  void CheckStillStored();
 
  protected:
   std::vector<ColumnDef> OpenCursor() override;
@@ -124,10 +129,11 @@ class Query : public DataSet {
   // ERecordChanged when one of its compared fields no longer holds its
   // value as read.
   void CheckStored(const Record& record, UpdateKind kind);
-  // After `record` was written, in the same transaction: the values of the
-  // fields written, read back, become its values (and, when `committed`,
-  // its values as read), so the next save compares with what is stored.
-  void TakeStored(Record& record, bool committed);
+  // After `record` was written (`kind`), in the same transaction: the values
+  // of the fields written, read back, become its values (and, when
+  // `committed`, its values as read), so the next save compares with what
+  // is stored. Nothing when nothing was written.
+  void TakeStored(Record& record, UpdateKind kind, bool committed);
   // A value stored now, with its column's type; `known` is false for a
   // field the query computes and no longer shows.
   struct StoredValue {
