@@ -282,6 +282,18 @@ TEST_P(StoredRowTest, ADeleteOverAnotherUsersChangeIsRefused) {
   }
 }
 
+// A save's own checks can ask first whether the record is still stored: a
+// record another user deleted is said to be deleted, one only out of the
+// query's conditions is not.
+TEST_P(StoredRowTest, ARecordAnotherUserDeletedIsToldFromOneOutOfTheQuery) {
+  q.Edit();
+  EXPECT_NO_THROW(q.CheckStillStored());
+  other.Execute("UPDATE DUVKA.PEDIDO SET FECHADO = 1 WHERE ID = 1");
+  EXPECT_NO_THROW(q.CheckStillStored());
+  other.Execute("DELETE FROM DUVKA.PEDIDO WHERE ID = 1");
+  EXPECT_THROW(q.CheckStillStored(), ERecordDeleted);
+}
+
 // One user alone: an action that writes the record by a statement of its own
 // (closing it, which takes it out of the open orders the query shows) and
 // then saves it in the same transaction is no other user's change; another

@@ -298,7 +298,6 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
 // the open orders; neither that nor the undo is another user's change: no
 // box, and the caption follows.
 TEST_F(MessageBoxesInHostLoopTest, ClosingTheExpeditionAloneIsNoOtherUsersChange) {
-  LetOrder700Through();
   ASSERT_TRUE(list.RdBtnAbertas->isChecked());
   const auto pressAndCheck = [&](const char* caption, const char* situacao) {
     return Do(std::string("press, then ") + caption, [this, caption, situacao] {
@@ -331,7 +330,6 @@ TEST_F(MessageBoxesInHostLoopTest, ClosingTheExpeditionAloneIsNoOtherUsersChange
 // opens) is compared again on its next save: another user's description
 // saved in between is not put back.
 TEST_F(MessageBoxesInHostLoopTest, AHeaderSavedOnceIsComparedAgainOnTheNextSave) {
-  LetOrder700Through();
   TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
   ASSERT_TRUE(duvka::test::RunInHostLoop({
       Do("Altera", [&] { list.B_Altera->Click(); }),
@@ -340,6 +338,7 @@ TEST_F(MessageBoxesInHostLoopTest, AHeaderSavedOnceIsComparedAgainOnTheNextSave)
       OpenInvoice(form),
       WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
       Do("leave the invoice form", [&] { form->close(); }),
+      Answer(kGravar, "&Não"),
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("the other user saves a description, then this user types and saves", [&] {
         EXPECT_EQ(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-1") << "saved with Altera Item";

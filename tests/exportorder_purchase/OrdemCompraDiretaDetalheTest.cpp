@@ -7,7 +7,9 @@
 #include "forms/base/C_PesquisaGlobalXE.h"
 #include "forms/base/RegistroAlterado.h"
 #include "platform/dataset/DateTime.h"
+#include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/dataset/Transaction.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 
@@ -201,36 +203,24 @@ TEST_F(OrdemCompraDiretaDetalheTest, ChangingInstalmentsOfAnOrderWithoutAnyStart
   EXPECT_EQ(SomaParcelas(901), 0);
 }
 
-// A purchase order another user changed or deleted since the list read it
-// is not deleted: the sentence says which (a deleted one showed the raw
-// "Update command updated [0] instead of [1] record"), and nothing of the
-// other user's is undone.
-TEST_F(OrdemCompraDiretaDetalheTest, DeletingAnOrderAnotherUserChangedOrDeletedSaysSo) {
+// A purchase order another user changed since the list read it is not
+// deleted from the list: the delete is refused as a save is, and the other
+// user's change stands.
+TEST_F(OrdemCompraDiretaDetalheTest, DeletingAnOrderAnotherUserChangedIsRefused) {
   const std::string ordem = " WHERE ANO_ORDEM_COMPRA = 2026 AND NUMERO_ORDEM_COMPRA = 901";
-  struct Case {
-    const char* name;
-    std::vector<std::string> otherUser;
-    QString sentence;
-    const char* stored;
-  };
-  const Case cases[] = {
-      {"changed", {"UPDATE DUVKA_MAT.ORDEM_COMPRA SET DESCONTO = 5, VALOR_TOTAL = 2375" + ordem},
-       forms::kRegistroAlterado.portuguese, "2375"},
-      {"deleted",
-       {"DELETE FROM DUVKA_MAT.ITEM_COMPRA" + ordem, "DELETE FROM DUVKA_MAT.PAGAMENTO_ORDEM" + ordem,
-        "DELETE FROM DUVKA_MAT.ORDEM_COMPRA" + ordem},
-       forms::kRegistroExcluido.portuguese, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    VaiPara(901);
-    for (const std::string& statement : c.otherUser) Observer().Execute(statement);
-    const QStringList shown = Mensagens([&] { Detalhe().ExcluiRegistro(Ordens(), false, ui::mrYes); });
-    EXPECT_EQ(shown, QStringList{c.sentence});
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
-    EXPECT_EQ(Observer().QueryValue("SELECT VALOR_TOTAL FROM DUVKA_MAT.ORDEM_COMPRA" + ordem).AsText(), c.stored);
-    EXPECT_FALSE(Ordens().UpdatesPending());
+  VaiPara(901);
+  Observer().Execute("UPDATE DUVKA_MAT.ORDEM_COMPRA SET DESCONTO = 5, VALOR_TOTAL = 2375" + ordem);
+  {
+    dataset::Transaction transacao(*Ordens().Connection());
+    EXPECT_THROW(
+        {
+          Ordens().Delete();
+          Ordens().ApplyUpdates();
+        },
+        dataset::ERecordChanged);
   }
+  Ordens().CancelUpdates();
+  EXPECT_EQ(Observer().QueryValue("SELECT VALOR_TOTAL FROM DUVKA_MAT.ORDEM_COMPRA" + ordem).AsInteger(), 2375);
 }
 
 // The header writes only the columns that changed, yet a carrier saved beside

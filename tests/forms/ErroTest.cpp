@@ -44,23 +44,33 @@ class ErroTest : public PortServer {
   TF_Erro erro;
 };
 
-// A save refused because another user changed the record reads as one
-// sentence in the screens' language, whatever the server's texts.
+// A save or a delete refused because another user changed or deleted the
+// record reads as one sentence in the screens' language, whatever the
+// server's texts.
 TEST_F(ErroTest, ARecordChangedByAnotherUserIsSaidInTheScreensLanguage) {
-  const std::pair<int, QString> cases[] = {
-      {2, "Registro modificado por otro usuario."}, {3, "The record was changed by another user."},
-      {1, "Registro alterado por outro usuário."}};
-  for (const auto& [language, sentence] : cases) {
-    SCOPED_TRACE(language);
-    ui::LanguageDispatcher::Main().SetActiveLanguage(language);
+  struct Case {
+    int language;
+    bool deleted;
+    QString sentence;
+  };
+  const Case cases[] = {
+      {2, false, "Registro modificado por otro usuario."}, {3, false, "The record was changed by another user."},
+      {1, false, "Registro alterado por outro usuário."},  {1, true, "Registro excluído por outro usuário."},
+      {2, true, "Registro eliminado por otro usuario."},   {3, true, "The record was deleted by another user."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sentence.toStdString());
+    ui::LanguageDispatcher::Main().SetActiveLanguage(c.language);
     QString shown;
     WhenShown(&erro, [&] {
       shown = erro.Memo1->toPlainText();
       PressKey(Qt::Key_Return);
     });
-    erro.Translate(dataset::ERecordChanged());
-    EXPECT_TRUE(shown.startsWith(sentence)) << shown.toStdString();
-    EXPECT_EQ(erro.sMensagemTecnica, dataset::ERecordChanged().what());
+    const dataset::ERecordChanged changed;
+    const dataset::ERecordDeleted deleted;
+    const dataset::ERecordChanged& raised = c.deleted ? deleted : changed;
+    erro.Translate(raised);
+    EXPECT_TRUE(shown.startsWith(c.sentence)) << shown.toStdString();
+    EXPECT_EQ(erro.sMensagemTecnica, raised.what());
   }
 }
 
