@@ -1,6 +1,5 @@
 #include "platform/dataset/UpdateSQL.h"
 
-#include <strings.h>
 
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/UpdateStatement.h"
@@ -25,7 +24,7 @@ namespace {
 // field's value as posted, and a parameter that names no field null.
 void BindFields(sql::Statement& statement, const FieldValueSource& values) {
   for (const std::string& name : statement.ParamNames()) {
-    const bool old = name.size() > 4 && strncasecmp(name.c_str(), "OLD_", 4) == 0;
+    const bool old = IsOldParam(name);
     std::optional<Variant> value = values(old ? std::string_view(name).substr(4) : name, old);
     if (value) {
       statement.Bind(name, std::move(*value));

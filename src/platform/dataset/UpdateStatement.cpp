@@ -86,6 +86,8 @@ Assignment ReadAssignment(std::string_view text) {
 
 }  // namespace
 
+bool IsOldParam(std::string_view name) { return name.size() > 4 && strncasecmp(name.data(), "OLD_", 4) == 0; }
+
 std::size_t PastBlanksAndComments(std::string_view sql, std::size_t at) {
   while (at < sql.size()) {
     if (std::isspace(static_cast<unsigned char>(sql[at]))) {

@@ -24,6 +24,9 @@ struct UpdateStatement {
   std::string where;
 };
 
+// Whether a parameter takes a field's value as read (":OLD_<field>").
+bool IsOldParam(std::string_view name);
+
 // Where the text goes on after the blanks and comments at `at`.
 std::size_t PastBlanksAndComments(std::string_view sql, std::size_t at);
 
