@@ -32,6 +32,7 @@
 #include "platform/dataset/StringList.h"
 #include "platform/dataset/UpdateSQL.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/OracleError.h"
 
 namespace duvka::dataset {
 
@@ -98,9 +99,11 @@ class Query : public DataSet {
   sql::Connection& CheckConnection() const;
   void BindParams();
   // Writes a cached change in a transaction; a change is written only over
-  // the record as it was read (CheckStored), and a text too long for its
-  // column names its field.
+  // the record as it was read (CheckStored), and a value its column cannot
+  // hold names its field.
   void ApplyRecord(const Record& record);
+  // The sentence naming the field whose value `error` refused, or nothing.
+  std::string RefusalNamingField(const sql::OracleError& error, const Record& record) const;
   void WriteRecord(const Record& record, UpdateKind kind);
   // The fields a change of `record` writes over the stored row: the update
   // object's modify statement's columns set from a field, or every pfInUpdate
