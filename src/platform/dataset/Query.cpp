@@ -242,19 +242,23 @@ std::string Query::RefusalNamingField(const sql::OracleError& error, const Recor
     maximum = maximum.substr(0, maximum.find(')'));
     return sentence(*field, "tem " + actual + " caracteres; o máximo é " + maximum);
   }
-  // ORA-01438 names no column: the first field whose value its column, as
-  // the query read it, cannot hold.
-  if (error.Code() == 1438 && cursor_) {
-    for (std::size_t i = 0; i < cursor_->ColumnCount(); ++i) {
-      const sql::Column& column = cursor_->ColumnAt(i);
-      const Field* field = FindField(column.name);
-      if (!field || column.type.kind != sql::ColumnKind::Number) continue;
-      const Variant value = FieldValueOf(record, *field, false);
-      if (!value.IsNumber() || sql::FitNumber(value.AsFloat(), column.type)) continue;
-      const int digits = column.type.size - column.type.scale;
-      return sentence(*field, "não comporta o valor informado; o máximo é de " + std::to_string(digits) +
-                                  (digits == 1 ? " dígito" : " dígitos") + " antes da vírgula");
-    }
+  // ORA-01438 names no column: the first field whose value its column in
+  // the table written (the update table, or the update object's modify
+  // statement's) cannot hold.
+  if (error.Code() != 1438) return {};
+  const std::optional<UpdateStatement> update = UpdateObject ? ReadUpdate(UpdateObject->ModifySQL.Text()) : std::nullopt;
+  const std::string table = update ? update->table : UpdateOptions.UpdateTableName;
+  if (table.empty()) return {};
+  const sql::Cursor columns = CheckConnection().Query("SELECT * FROM " + table + " WHERE 1 = 0");
+  for (std::size_t i = 0; i < columns.ColumnCount(); ++i) {
+    const sql::Column& column = columns.ColumnAt(i);
+    const Field* field = FindField(column.name);
+    if (!field || column.type.kind != sql::ColumnKind::Number) continue;
+    const Variant value = FieldValueOf(record, *field, false);
+    if (!value.IsNumber() || sql::FitNumber(value.AsFloat(), column.type)) continue;
+    const int digits = column.type.size - column.type.scale;
+    return sentence(*field, "não comporta o valor informado; o máximo é de " + std::to_string(digits) +
+                                (digits == 1 ? " dígito" : " dígitos") + " antes da vírgula");
   }
   return {};
 }
