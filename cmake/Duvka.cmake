@@ -118,8 +118,9 @@ function(duvka_add_test name)
   # property of discovered tests loses every entry but the first.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${DUVKA_TEST_ENVIRONMENT}")
   # Listing a sanitized program's tests can take longer than the default
-  # five seconds on a loaded two-core machine.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  # five seconds on a loaded two-core machine. The label names the program,
+  # so one program's tests run alone with `ctest -L <name>`.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 LABELS ${name})
 endfunction()
 
 # duvka_add_benchmark(<name> SOURCES ... [LIBS ...]): built, never run by the tests.

@@ -181,6 +181,36 @@ TEST_F(QueryTest, AFailingRowRollsBackKeepsTheCacheAndLeavesTheRecordEditable) {
   EXPECT_FALSE(q.UpdatesPending());
 }
 
+// A number with more digits than its column (PRECO NUMBER(12,2): ten before
+// the comma), typed or computed, is refused with one sentence naming the
+// field by its caption; the record stays in editing, the connection usable,
+// and the corrected value saves. Rounding that fits is not refused.
+TEST_F(QueryTest, ANumberBeyondItsColumnIsRefusedNamingTheField) {
+  q.Open();
+  q.FieldByName("PRECO").SetDisplayLabel("Preço Unitário");
+  for (double price : {99999999999999.0, 1e10, -1e10, 9999999999.995}) {
+    SCOPED_TRACE(price);
+    q.Edit();
+    q.FieldByName("PRECO").SetAsFloat(price);
+    try {
+      Save();
+      ADD_FAILURE() << "a number beyond its column was saved";
+    } catch (const EDatabaseError& e) {
+      EXPECT_STREQ(e.what(),
+                   "O campo \"Preço Unitário\" não comporta o valor informado; o máximo é de 10 dígitos antes da "
+                   "vírgula. Por favor verifique.");
+    }
+    EXPECT_EQ(q.State(), DataSetState::Edit);
+    EXPECT_EQ(conn.QueryValue("SELECT PRECO FROM DUVKA.PRODUTO WHERE ID = 1").AsFloat(), 10.5);
+    q.Cancel();
+    q.CancelUpdates();
+  }
+  q.Edit();
+  q.FieldByName("PRECO").SetAsFloat(9999999999.994);
+  Save();
+  EXPECT_EQ(conn.QueryValue("SELECT PRECO FROM DUVKA.PRODUTO WHERE ID = 1").AsFloat(), 9999999999.99);
+}
+
 // A grid's delete written at once after the delete: a refused write brings
 // the record back, with the cursor on it and nothing left in the cache, so
 // the next delete is of the record the user then chooses.

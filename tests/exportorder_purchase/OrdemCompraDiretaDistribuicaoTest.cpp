@@ -48,6 +48,30 @@ class DistribuicaoTest : public PurchaseFixture {
   }
 };
 
+// "Gerar" saves the item in editing first: a quantity times price beyond the
+// total's column (VALOR_TOTAL NUMBER(18,6)) is refused with one sentence
+// naming the field, nothing is generated and the stored item keeps its total.
+TEST_F(DistribuicaoTest, GerarRefusesATotalBeyondItsColumnWithASentence) {
+  Prepara();
+  const char* total = "SELECT VALOR_TOTAL FROM DUVKA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 501";
+  const Value stored = Observer().QueryValue(total);
+  const int lines = Distrib().RecordCount();
+  Item().edtTabelaDistribuicao->setText("1");
+  Item().edtTabelaDistribuicaoExit();
+  Detalhe().Q_ItemCompra.Edit();
+  Detalhe().Q_ItemCompra.FieldByName("QUANTIDADE").SetAsFloat(99999999);
+  Detalhe().Q_ItemCompra.FieldByName("VALOR_UNITARIO").SetAsFloat(99999999);
+  Item().CalcularValorItem();
+  EXPECT_EQ(Mensagens([&] { Item().btnGerarDistribuicaoClick(); }), QStringList{});
+  ASSERT_EQ(Erros().size(), 1u);
+  EXPECT_TRUE(Erros()[0].starts_with("O campo \"")) << Erros()[0];
+  EXPECT_TRUE(Erros()[0].ends_with("\" não comporta o valor informado; o máximo é de 12 dígitos antes da vírgula. "
+                                   "Por favor verifique."))
+      << Erros()[0];
+  EXPECT_EQ(Observer().QueryValue(total).AsFloat(), stored.AsFloat());
+  EXPECT_EQ(Distrib().RecordCount(), lines);
+}
+
 TEST_F(DistribuicaoTest, ALineMayTakeNoMoreThanIsLeftToDistribute) {
   Prepara();
   struct Case {

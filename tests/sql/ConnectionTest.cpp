@@ -141,6 +141,30 @@ TEST_F(ConnectionTest, DmlReportsRowsTouched) {
   EXPECT_EQ(conn.Execute("DELETE DUVKA.CONFIG_DUVKA WHERE ID = 1"), 1);
 }
 
+// Whatever a native routine called from SQL throws becomes the statement's
+// error (nothing unwinds through SQLite's frames), and the connection goes on.
+TEST_F(ConnectionTest, AnythingARoutineThrowsInsideAStatementBecomesItsError) {
+  struct NotAnException {};
+  const std::pair<Routine, const char*> cases[] = {
+      {[](CallContext&, std::span<const Value>) -> Value { throw OracleError(20001, "Pedido bloqueado"); },
+       "ORA-20001: Pedido bloqueado"},
+      {[](CallContext&, std::span<const Value>) -> Value { throw std::out_of_range("vector::at"); },
+       "ORA-00600: internal error code, arguments: [vector::at]"},
+      {[](CallContext&, std::span<const Value>) -> Value { throw NotAnException{}; },
+       "ORA-00600: internal error code, arguments: [unknown exception]"},
+  };
+  for (const auto& [routine, expected] : cases) {
+    db.Routines().Register("DUVKA.PKG_DUVKA.FALHA", routine);
+    try {
+      conn.Execute("INSERT INTO DUVKA.CONFIG_DUVKA VALUES (1, DUVKA.PKG_DUVKA.FALHA)");
+      ADD_FAILURE() << "the routine's error was lost";
+    } catch (const OracleError& e) {
+      EXPECT_STREQ(e.what(), expected);
+    }
+    EXPECT_EQ(One(conn, "SELECT COUNT(*) FROM DUVKA.CONFIG_DUVKA"), "0");
+  }
+}
+
 TEST_F(ConnectionTest, NativeRoutinesSeeTheCallingSession) {
   db.Routines().Register("DUVKA.PKG_DUVKA.SET_EMPRESA", [](CallContext& ctx, std::span<const Value> args) {
     ctx.Conn().GetSession().company = args[0];

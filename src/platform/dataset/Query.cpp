@@ -9,6 +9,7 @@
 #include "platform/dataset/UpdateStatement.h"
 #include "platform/dataset/UpdateTableSQL.h"
 #include "platform/sql/OracleError.h"
+#include "platform/sql/TypeRules.h"
 
 namespace duvka::dataset {
 
@@ -202,8 +203,9 @@ void Query::SourceIdle() {
   if (cursor_) cursor_->PauseRead();
 }
 
-// A text too long for its column (one stored past the server, written again
-// with the record) named by the field the user knows it by, in a sentence.
+// A value its column cannot hold (a text stored past the server and written
+// again with the record, a number computed beyond the column's digits) named
+// by the field the user knows it by, in a sentence.
 void Query::ApplyRecord(Record& record) {
   try {
     sql::Connection& connection = CheckConnection();
@@ -214,20 +216,48 @@ void Query::ApplyRecord(Record& record) {
     if (kind != UpdateKind::Delete) TakeStored(record, kind, transaction.Started());
     transaction.Commit();
   } catch (const sql::OracleError& error) {
-    if (error.Code() != 12899) throw;
+    const std::string sentence = RefusalNamingField(error, record);
+    if (sentence.empty()) throw;
+    throw EDatabaseError(sentence);
+  }
+}
+
+std::string Query::RefusalNamingField(const sql::OracleError& error, const Record& record) const {
+  const auto sentence = [](const Field& field, const std::string& what) {
+    return "O campo \"" + field.DisplayLabel() + "\" " + what + ". Por favor verifique.";
+  };
+  if (error.Code() == 12899) {
     const std::string& text = error.Message();  // ... "S"."T"."COLUMN" (actual: n, maximum: m)
     const std::size_t sizes = text.rfind(" (actual: ");
     const std::size_t nameStart = text.rfind("\".\"", sizes);
     const Field* field = sizes == std::string::npos || nameStart == std::string::npos
                              ? nullptr
                              : FindField(text.substr(nameStart + 3, sizes - nameStart - 4));
-    if (!field) throw;
+    if (!field) return {};
     std::string actual = text.substr(sizes + 10), maximum = actual.substr(actual.find("maximum: ") + 9);
     actual = actual.substr(0, actual.find(','));
     maximum = maximum.substr(0, maximum.find(')'));
-    throw EDatabaseError("O campo \"" + field->DisplayLabel() + "\" tem " + actual + " caracteres; o máximo é " + maximum +
-                         ". Por favor verifique.");
+    return sentence(*field, "tem " + actual + " caracteres; o máximo é " + maximum);
   }
+  // ORA-01438 names no column: the first field whose value its column in
+  // the table written (the update table, or the update object's modify
+  // statement's) cannot hold.
+  if (error.Code() != 1438) return {};
+  const std::optional<UpdateStatement> update = UpdateObject ? ReadUpdate(UpdateObject->ModifySQL.Text()) : std::nullopt;
+  const std::string table = update ? update->table : UpdateOptions.UpdateTableName;
+  if (table.empty()) return {};
+  const sql::Cursor columns = CheckConnection().Query("SELECT * FROM " + table + " WHERE 1 = 0");
+  for (std::size_t i = 0; i < columns.ColumnCount(); ++i) {
+    const sql::Column& column = columns.ColumnAt(i);
+    const Field* field = FindField(column.name);
+    if (!field || column.type.kind != sql::ColumnKind::Number) continue;
+    const Variant value = FieldValueOf(record, *field, false);
+    if (!value.IsNumber() || sql::FitNumber(value.AsFloat(), column.type)) continue;
+    const int digits = column.type.size - column.type.scale;
+    return sentence(*field, "não comporta o valor informado; o máximo é de " + std::to_string(digits) +
+                                (digits == 1 ? " dígito" : " dígitos") + " antes da vírgula");
+  }
+  return {};
 }
 
 std::vector<FieldChange> Query::Changes(const Record& record) const {

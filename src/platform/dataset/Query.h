@@ -35,6 +35,7 @@
 #include "platform/dataset/UpdateSQL.h"
 #include "platform/dataset/UpdateTableSQL.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/OracleError.h"
 
 namespace duvka::dataset {
 
@@ -106,10 +107,12 @@ class Query : public DataSet {
   sql::Connection& CheckConnection() const;
   void BindParams();
   // Writes a cached change in a transaction; a change is written only over
-  // the record as it was read (CheckStored), and a text too long for its
-  // column names its field. What the write stored (rounded by the column,
-  // set by an expression) is then what the record holds (TakeStored).
+  // the record as it was read (CheckStored), and a value its column cannot
+  // hold names its field. What the write stored (rounded by the column, set
+  // by an expression) is then what the record holds (TakeStored).
   void ApplyRecord(Record& record);
+  // The sentence naming the field whose value `error` refused, or nothing.
+  std::string RefusalNamingField(const sql::OracleError& error, const Record& record) const;
   void WriteRecord(const Record& record, UpdateKind kind);
   // A field a save writes and the column of the update table it goes to.
   struct WrittenField {

@@ -119,12 +119,13 @@ void Connection::SetCallTimeout(std::chrono::milliseconds timeout) {
 }
 
 void Connection::WatchCalls(sqlite3* handle) {
-  // SQLite asks every thousand steps whether to go on.
-  auto stop = [](void* conn) -> int {
+  // SQLite asks every thousand steps whether to go on; nothing may unwind
+  // through its frames.
+  auto stop = [](void* conn) noexcept -> int {
     try {
       static_cast<const Connection*>(conn)->CheckCancel();
       return 0;
-    } catch (const OracleError&) {
+    } catch (...) {
       return 1;
     }
   };

@@ -15,7 +15,6 @@ namespace duvka::sql {
 namespace {
 
 using fn::Conn;
-using fn::Guard;
 
 std::int64_t NextValue(Connection& conn, const std::string& sequence) {
   sqlite3_stmt* st = nullptr;
@@ -60,42 +59,35 @@ int Compare(const Value& a, const Value& b) {
 }  // namespace
 
 void RegisterSessionFunctions(sqlite3* db, Connection& conn) {
-  sqlite3_create_function(db, "ora_user", 0, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int, sqlite3_value**) {
-    Guard(ctx, [&] { fn::ResultText(ctx, Conn(ctx).GetSession().user); });
-  }, nullptr, nullptr);
-  sqlite3_create_function(db, "ora_nextval", 1, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] { sqlite3_result_int64(ctx, NextValue(Conn(ctx), *fn::Text(argv[0]))); });
-  }, nullptr, nullptr);
-  sqlite3_create_function(db, "ora_currval", 1, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      std::string sequence = *fn::Text(argv[0]);
-      for (const auto& [name, current] : Conn(ctx).SequenceValues())
-        if (name == sequence) return sqlite3_result_int64(ctx, current);
-      throw OracleError(8002, "sequence " + sequence.substr(sequence.find('.') + 1) + ".CURRVAL is not yet defined in this session");
-    });
-  }, nullptr, nullptr);
-  sqlite3_create_function(db, "ora_call", -1, SQLITE_UTF8, &conn, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      Connection& c = Conn(ctx);
-      std::string name = *fn::Text(argv[0]);
-      const Routine* routine = c.Db().Routines().Find(name);
-      if (!routine) throw OracleError(6550, "PLS-00201: identifier '" + name + "' must be declared");
-      std::vector<Value> args;
-      for (int i = 1; i < argc; ++i) args.push_back(fn::ToValue(argv[i]));
-      CallContext call(c);
-      fn::ResultValue(ctx, (*routine)(call, args));
-    });
-  }, nullptr, nullptr);
-  sqlite3_create_function(db, "ora_connect_level", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                          [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      std::int64_t level = sqlite3_value_int64(argv[0]);
-      if (level > 10000) throw OracleError(1436, "CONNECT BY loop in user data");
-      sqlite3_result_int64(ctx, level);
-    });
-  }, nullptr, nullptr);
+  fn::Add(db, "ora_user", 0, [](sqlite3_context* ctx, int, sqlite3_value**) {
+    fn::ResultText(ctx, Conn(ctx).GetSession().user);
+  }, &conn);
+  fn::Add(db, "ora_nextval", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_int64(ctx, NextValue(Conn(ctx), *fn::Text(argv[0])));
+  }, &conn);
+  fn::Add(db, "ora_currval", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::string sequence = *fn::Text(argv[0]);
+    for (const auto& [name, current] : Conn(ctx).SequenceValues())
+      if (name == sequence) return sqlite3_result_int64(ctx, current);
+    throw OracleError(8002, "sequence " + sequence.substr(sequence.find('.') + 1) + ".CURRVAL is not yet defined in this session");
+  }, &conn);
+  fn::Add(db, "ora_call", -1, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Connection& c = Conn(ctx);
+    std::string name = *fn::Text(argv[0]);
+    const Routine* routine = c.Db().Routines().Find(name);
+    if (!routine) throw OracleError(6550, "PLS-00201: identifier '" + name + "' must be declared");
+    std::vector<Value> args;
+    for (int i = 1; i < argc; ++i) args.push_back(fn::ToValue(argv[i]));
+    CallContext call(c);
+    fn::ResultValue(ctx, (*routine)(call, args));
+  }, &conn);
+  fn::Add(db, "ora_connect_level", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+    std::int64_t level = sqlite3_value_int64(argv[0]);
+    if (level > 10000) throw OracleError(1436, "CONNECT BY loop in user data");
+    sqlite3_result_int64(ctx, level);
+  });
   // The value of a scalar subquery: its one row's; a second row is ORA-01427.
-  sqlite3_create_function(db, "ora_single", 1, SQLITE_UTF8, nullptr, nullptr,
+  fn::AddAggregate(db, "ora_single", 1,
       [](sqlite3_context* ctx, int, sqlite3_value** argv) {
         auto* state = static_cast<Single*>(sqlite3_aggregate_context(ctx, sizeof(Single)));
         if (!state) return sqlite3_result_error_nomem(ctx);
@@ -111,22 +103,20 @@ void RegisterSessionFunctions(sqlite3* db, Connection& conn) {
         if (state->rows == 1) sqlite3_result_value(ctx, state->value);
         sqlite3_value_free(state->value);
       });
-  sqlite3_create_function(db, "ora_listagg", -1, SQLITE_UTF8, nullptr, nullptr,
+  fn::AddAggregate(db, "ora_listagg", -1,
       [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-        Guard(ctx, [&] {
-          auto** state = static_cast<ListAgg**>(sqlite3_aggregate_context(ctx, sizeof(ListAgg*)));
-          if (!state) throw OracleError(4030, "out of process memory");
-          if (!*state) {
-            *state = new ListAgg;
-            (*state)->separator = fn::Text(argv[1]).value_or("");
-            for (int i = 3; i < argc; i += 2) (*state)->descending.push_back(sqlite3_value_int(argv[i]) != 0);
-          }
-          auto text = fn::Text(argv[0]);
-          if (!text) return;
-          ListAgg::Item item{{}, *text};
-          for (int i = 2; i < argc; i += 2) item.keys.push_back(fn::ToValue(argv[i]));
-          (*state)->items.push_back(std::move(item));
-        });
+        auto** state = static_cast<ListAgg**>(sqlite3_aggregate_context(ctx, sizeof(ListAgg*)));
+        if (!state) throw OracleError(4030, "out of process memory");
+        if (!*state) {
+          *state = new ListAgg;
+          (*state)->separator = fn::Text(argv[1]).value_or("");
+          for (int i = 3; i < argc; i += 2) (*state)->descending.push_back(sqlite3_value_int(argv[i]) != 0);
+        }
+        auto text = fn::Text(argv[0]);
+        if (!text) return;
+        ListAgg::Item item{{}, *text};
+        for (int i = 2; i < argc; i += 2) item.keys.push_back(fn::ToValue(argv[i]));
+        (*state)->items.push_back(std::move(item));
       },
       [](sqlite3_context* ctx) {
         auto** state = static_cast<ListAgg**>(sqlite3_aggregate_context(ctx, 0));

@@ -1,6 +1,7 @@
 #include "platform/sql/functions/SqliteValues.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/sql/TypeRules.h"
 
@@ -98,6 +99,12 @@ void ResultValue(sqlite3_context* ctx, const Value& v) {
       break;
     }
   }
+}
+
+void InternalError(sqlite3_context* ctx, const char* what) noexcept {
+  char text[512];
+  std::snprintf(text, sizeof text, "ORA-00600: internal error code, arguments: [%s]", what);
+  sqlite3_result_error(ctx, text, -1);
 }
 
 }  // namespace duvka::sql::fn

@@ -5,8 +5,10 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/sql/OracleError.h"
 #include "platform/sql/Value.h"
@@ -18,12 +20,52 @@ class Connection;
 
 namespace duvka::sql::fn {
 
-using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+// ORA-00600 naming what went wrong inside a function.
+void InternalError(sqlite3_context* ctx, const char* what) noexcept;
+
+// Runs `body`, turning whatever it throws into the function's error:
+// nothing may unwind through SQLite's C frames. Making the error's text
+// allocates nothing, so no second exception can leave a handler.
+template <typename Body>
+void Guard(sqlite3_context* ctx, Body body) noexcept {
+  try {
+    body();
+  } catch (const OracleError& e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);
+  } catch (const std::exception& e) {
+    InternalError(ctx, e.what());
+  } catch (...) {
+    InternalError(ctx, "unknown exception");
+  }
+}
+
+// What SQLite calls for a function whose body is `Body`, a lambda without
+// captures (or a step or final of an aggregate), run under Guard: every
+// function registers through Add or AddAggregate, so none runs unguarded.
+template <typename Body>
+void Guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) noexcept {
+  Guard(ctx, [&] { Body{}(ctx, argc, argv); });
+}
+template <typename Body>
+void GuardedFinal(sqlite3_context* ctx) noexcept {
+  Guard(ctx, [&] { Body{}(ctx); });
+}
 
 // Registers a function; one that reads the session (`conn` given) is not
 // deterministic.
-inline void Add(sqlite3* db, const char* name, int args, Body body, Connection* conn = nullptr) {
-  sqlite3_create_function(db, name, args, SQLITE_UTF8 | (conn ? 0 : SQLITE_DETERMINISTIC), conn, body, nullptr, nullptr);
+template <typename Body>
+void Add(sqlite3* db, const char* name, int args, Body, Connection* conn = nullptr) {
+  static_assert(std::is_empty_v<Body> && std::is_default_constructible_v<Body>, "a function body captures nothing");
+  sqlite3_create_function(db, name, args, SQLITE_UTF8 | (conn ? 0 : SQLITE_DETERMINISTIC), conn, &Guarded<Body>, nullptr,
+                          nullptr);
+}
+// Registers an aggregate: `step` for each row, `final` for the result.
+template <typename Step, typename Final>
+void AddAggregate(sqlite3* db, const char* name, int args, Step, Final) {
+  static_assert(std::is_empty_v<Step> && std::is_empty_v<Final>, "an aggregate's steps capture nothing");
+  sqlite3_create_function(db, name, args, SQLITE_UTF8, nullptr, nullptr, &Guarded<Step>, &GuardedFinal<Final>);
 }
 
 inline Connection& Conn(sqlite3_context* ctx) { return *static_cast<Connection*>(sqlite3_user_data(ctx)); }
@@ -66,17 +108,5 @@ void ResultNumber(sqlite3_context* ctx, double v);
 // ORA-01841 outside the years -4712 to 9999.
 void ResultDate(sqlite3_context* ctx, double days);
 void ResultValue(sqlite3_context* ctx, const Value& v);
-
-// Runs `body`, turning an exception into the function's error.
-template <typename Body>
-void Guard(sqlite3_context* ctx, Body body) {
-  try {
-    body();
-  } catch (const OracleError& e) {
-    sqlite3_result_error(ctx, e.what(), -1);
-  } catch (const std::exception& e) {
-    sqlite3_result_error(ctx, OracleError(600, std::string("internal error code, arguments: [") + e.what() + "]").what(), -1);
-  }
-}
 
 }  // namespace duvka::sql::fn

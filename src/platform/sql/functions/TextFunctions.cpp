@@ -15,7 +15,6 @@ namespace duvka::sql {
 namespace {
 
 using fn::Add;
-using fn::Guard;
 
 bool IsBlob(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_BLOB; }
 
@@ -57,32 +56,28 @@ std::optional<Characters> Substring(const Characters& s, long pos, std::optional
 }
 
 void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
-  Guard(ctx, [&] {
-    if (AnyNull(argc, argv) || (argc == 3 && !fn::Text(argv[2]))) return sqlite3_result_null(ctx);
-    std::u32string s = *Chars(argv[0]);
-    long width = Integer(argv[1]);
-    std::u32string fill = argc == 3 ? *Chars(argv[2]) : U" ";
-    if (width <= 0) return sqlite3_result_null(ctx);
-    // Never longer than a value can be (the text is cut there, as Oracle does).
-    auto n = std::min(static_cast<std::size_t>(width), fn::TextLimit());
-    if (s.size() >= n) return ResultChars(ctx, s.substr(0, n));
-    std::u32string padding;
-    while (padding.size() < n - s.size()) padding += fill;
-    padding.resize(n - s.size());
-    ResultChars(ctx, left ? padding + s : s + padding);
-  });
+  if (AnyNull(argc, argv) || (argc == 3 && !fn::Text(argv[2]))) return sqlite3_result_null(ctx);
+  std::u32string s = *Chars(argv[0]);
+  long width = Integer(argv[1]);
+  std::u32string fill = argc == 3 ? *Chars(argv[2]) : U" ";
+  if (width <= 0) return sqlite3_result_null(ctx);
+  // Never longer than a value can be (the text is cut there, as Oracle does).
+  auto n = std::min(static_cast<std::size_t>(width), fn::TextLimit());
+  if (s.size() >= n) return ResultChars(ctx, s.substr(0, n));
+  std::u32string padding;
+  while (padding.size() < n - s.size()) padding += fill;
+  padding.resize(n - s.size());
+  ResultChars(ctx, left ? padding + s : s + padding);
 }
 
 void Strip(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool front, bool back) {
-  Guard(ctx, [&] {
-    if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-    std::u32string s = *Chars(argv[0]);
-    std::u32string set = argc == 2 ? *Chars(argv[1]) : U" ";
-    std::size_t b = 0, e = s.size();
-    while (front && b < e && set.find(s[b]) != std::u32string::npos) ++b;
-    while (back && e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
-    ResultChars(ctx, s.substr(b, e - b));
-  });
+  if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+  std::u32string s = *Chars(argv[0]);
+  std::u32string set = argc == 2 ? *Chars(argv[1]) : U" ";
+  std::size_t b = 0, e = s.size();
+  while (front && b < e && set.find(s[b]) != std::u32string::npos) ++b;
+  while (back && e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
+  ResultChars(ctx, s.substr(b, e - b));
 }
 
 }  // namespace
@@ -97,91 +92,79 @@ int HexDigit(char c) {
 void RegisterTextFunctions(sqlite3* db) {
   // An odd count of digits reads as if a leading 0 were there.
   Add(db, "ora_hextoraw", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      std::optional<std::string> hex = fn::Text(argv[0]);
-      if (!hex || hex->empty()) return sqlite3_result_null(ctx);
-      if (hex->size() % 2) hex->insert(hex->begin(), '0');
-      std::string bytes;
-      for (std::size_t i = 0; i < hex->size(); i += 2)
-        bytes.push_back(static_cast<char>(HexDigit((*hex)[i]) * 16 + HexDigit((*hex)[i + 1])));
-      sqlite3_result_blob(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-    });
+    std::optional<std::string> hex = fn::Text(argv[0]);
+    if (!hex || hex->empty()) return sqlite3_result_null(ctx);
+    if (hex->size() % 2) hex->insert(hex->begin(), '0');
+    std::string bytes;
+    for (std::size_t i = 0; i < hex->size(); i += 2)
+      bytes.push_back(static_cast<char>(HexDigit((*hex)[i]) * 16 + HexDigit((*hex)[i + 1])));
+    sqlite3_result_blob(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
   });
   auto upper = [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      auto s = Chars(argv[0]);
-      if (!s) return sqlite3_result_null(ctx);
-      for (char32_t& c : *s) c = UpperChar(c);
-      ResultChars(ctx, *s);
-    });
+    auto s = Chars(argv[0]);
+    if (!s) return sqlite3_result_null(ctx);
+    for (char32_t& c : *s) c = UpperChar(c);
+    ResultChars(ctx, *s);
   };
   Add(db, "ora_upper", 1, upper);
   Add(db, "ora_lower", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      auto s = Chars(argv[0]);
-      if (!s) return sqlite3_result_null(ctx);
-      for (char32_t& c : *s) c = LowerChar(c);
-      ResultChars(ctx, *s);
-    });
+    auto s = Chars(argv[0]);
+    if (!s) return sqlite3_result_null(ctx);
+    for (char32_t& c : *s) c = LowerChar(c);
+    ResultChars(ctx, *s);
   });
   Add(db, "ora_initcap", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      auto s = Chars(argv[0]);
-      if (!s) return sqlite3_result_null(ctx);
-      bool start = true;
-      for (char32_t& c : *s) {
-        bool letter = UpperChar(c) != LowerChar(c) || (c >= '0' && c <= '9');
-        c = start ? UpperChar(c) : LowerChar(c);
-        start = !letter;
-      }
-      ResultChars(ctx, *s);
-    });
+    auto s = Chars(argv[0]);
+    if (!s) return sqlite3_result_null(ctx);
+    bool start = true;
+    for (char32_t& c : *s) {
+      bool letter = UpperChar(c) != LowerChar(c) || (c >= '0' && c <= '9');
+      c = start ? UpperChar(c) : LowerChar(c);
+      start = !letter;
+    }
+    ResultChars(ctx, *s);
   });
   auto substr = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-      const long pos = Integer(argv[1]);
-      const std::optional<long> length = argc == 3 ? std::optional<long>(Integer(argv[2])) : std::nullopt;
-      if (IsBlob(argv[0])) {
-        const std::optional<std::string> part = Substring(BlobBytes(argv[0]), pos, length);
-        return part ? sqlite3_result_blob(ctx, part->data(), static_cast<int>(part->size()), SQLITE_TRANSIENT)
-                    : sqlite3_result_null(ctx);
-      }
-      const std::string text = *fn::Text(argv[0]);
-      // A text of ASCII letters only (most are) is its own characters.
-      if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::optional<std::string> part = Substring(text, pos, length);
-        return part ? fn::ResultText(ctx, *part) : sqlite3_result_null(ctx);
-      }
-      std::optional<std::u32string> part = Substring(DecodeUtf8(text), pos, length);
-      part ? ResultChars(ctx, *part) : sqlite3_result_null(ctx);
-    });
+    if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+    const long pos = Integer(argv[1]);
+    const std::optional<long> length = argc == 3 ? std::optional<long>(Integer(argv[2])) : std::nullopt;
+    if (IsBlob(argv[0])) {
+      const std::optional<std::string> part = Substring(BlobBytes(argv[0]), pos, length);
+      return part ? sqlite3_result_blob(ctx, part->data(), static_cast<int>(part->size()), SQLITE_TRANSIENT)
+                  : sqlite3_result_null(ctx);
+    }
+    const std::string text = *fn::Text(argv[0]);
+    // A text of ASCII letters only (most are) is its own characters.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      std::optional<std::string> part = Substring(text, pos, length);
+      return part ? fn::ResultText(ctx, *part) : sqlite3_result_null(ctx);
+    }
+    std::optional<std::u32string> part = Substring(DecodeUtf8(text), pos, length);
+    part ? ResultChars(ctx, *part) : sqlite3_result_null(ctx);
   };
   Add(db, "ora_substr", 2, substr);
   Add(db, "ora_substr", 3, substr);
   auto instr = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-      auto find = [&](const auto& s, const auto& sub) {
-        long pos = argc >= 3 ? Integer(argv[2]) : 1;
-        long occurrence = argc == 4 ? Integer(argv[3]) : 1;
-        if (pos == 0 || occurrence <= 0) return sqlite3_result_int(ctx, 0);
-        long n = static_cast<long>(s.size()), m = static_cast<long>(sub.size());
-        long found = 0;
-        if (pos > 0) {
-          for (long i = pos - 1; i + m <= n; ++i)
-            if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
-              return sqlite3_result_int64(ctx, i + 1);
-        } else {
-          for (long i = std::min(n + pos, n - m); i >= 0; --i)
-            if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
-              return sqlite3_result_int64(ctx, i + 1);
-        }
-        sqlite3_result_int(ctx, 0);
-      };
-      if (IsBlob(argv[0])) return find(BlobBytes(argv[0]), IsBlob(argv[1]) ? BlobBytes(argv[1]) : *fn::Text(argv[1]));
-      find(*Chars(argv[0]), *Chars(argv[1]));
-    });
+    if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+    auto find = [&](const auto& s, const auto& sub) {
+      long pos = argc >= 3 ? Integer(argv[2]) : 1;
+      long occurrence = argc == 4 ? Integer(argv[3]) : 1;
+      if (pos == 0 || occurrence <= 0) return sqlite3_result_int(ctx, 0);
+      long n = static_cast<long>(s.size()), m = static_cast<long>(sub.size());
+      long found = 0;
+      if (pos > 0) {
+        for (long i = pos - 1; i + m <= n; ++i)
+          if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
+            return sqlite3_result_int64(ctx, i + 1);
+      } else {
+        for (long i = std::min(n + pos, n - m); i >= 0; --i)
+          if (s.compare(static_cast<std::size_t>(i), static_cast<std::size_t>(m), sub) == 0 && ++found == occurrence)
+            return sqlite3_result_int64(ctx, i + 1);
+      }
+      sqlite3_result_int(ctx, 0);
+    };
+    if (IsBlob(argv[0])) return find(BlobBytes(argv[0]), IsBlob(argv[1]) ? BlobBytes(argv[1]) : *fn::Text(argv[1]));
+    find(*Chars(argv[0]), *Chars(argv[1]));
   };
   Add(db, "ora_instr", 2, instr);
   Add(db, "ora_instr", 3, instr);
@@ -200,73 +183,59 @@ void RegisterTextFunctions(sqlite3* db) {
     Add(db, "ora_rtrim", n, rtrim);
   }
   auto replace = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      auto s = Letters(argv[0]);
-      if (!s) return sqlite3_result_null(ctx);
-      auto from = Letters(argv[1]);
-      if (!from) return fn::ResultText(ctx, *s);
-      std::string to = argc == 3 ? fn::Text(argv[2]).value_or("") : "";
-      std::string out;
-      for (std::size_t i = 0;;) {
-        std::size_t at = s->find(*from, i);
-        if (at == std::string::npos) {
-          out += s->substr(i);
-          break;
-        }
-        out += s->substr(i, at - i) + to;
-        i = at + from->size();
+    auto s = Letters(argv[0]);
+    if (!s) return sqlite3_result_null(ctx);
+    auto from = Letters(argv[1]);
+    if (!from) return fn::ResultText(ctx, *s);
+    std::string to = argc == 3 ? fn::Text(argv[2]).value_or("") : "";
+    std::string out;
+    for (std::size_t i = 0;;) {
+      std::size_t at = s->find(*from, i);
+      if (at == std::string::npos) {
+        out += s->substr(i);
+        break;
       }
-      fn::ResultText(ctx, out);
-    });
+      out += s->substr(i, at - i) + to;
+      i = at + from->size();
+    }
+    fn::ResultText(ctx, out);
   };
   Add(db, "ora_replace", 2, replace);
   Add(db, "ora_replace", 3, replace);
   Add(db, "ora_translate", 3, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
-      std::u32string s = *Chars(argv[0]), from = *Chars(argv[1]), to = *Chars(argv[2]), out;
-      for (char32_t c : s) {
-        std::size_t at = from.find(c);
-        if (at == std::u32string::npos) out += c;
-        else if (at < to.size()) out += to[at];
-      }
-      ResultChars(ctx, out);
-    });
+    if (AnyNull(argc, argv)) return sqlite3_result_null(ctx);
+    std::u32string s = *Chars(argv[0]), from = *Chars(argv[1]), to = *Chars(argv[2]), out;
+    for (char32_t c : s) {
+      std::size_t at = from.find(c);
+      if (at == std::u32string::npos) out += c;
+      else if (at < to.size()) out += to[at];
+    }
+    ResultChars(ctx, out);
   });
   Add(db, "ora_length", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      if (IsBlob(argv[0])) return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
-      auto s = Chars(argv[0]);
-      if (!s) return sqlite3_result_null(ctx);
-      sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(s->size()));
-    });
+    if (IsBlob(argv[0])) return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+    auto s = Chars(argv[0]);
+    if (!s) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(s->size()));
   });
   Add(db, "ora_chr", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      auto n = fn::Number(argv[0]);
-      if (!n) return sqlite3_result_null(ctx);
-      auto code = static_cast<long>(*n);
-      if (code <= 0 || code > 0x10FFFF) return sqlite3_result_null(ctx);
-      ResultChars(ctx, std::u32string(1, static_cast<char32_t>(code)));
-    });
+    auto n = fn::Number(argv[0]);
+    if (!n) return sqlite3_result_null(ctx);
+    auto code = static_cast<long>(*n);
+    if (code <= 0 || code > 0x10FFFF) return sqlite3_result_null(ctx);
+    ResultChars(ctx, std::u32string(1, static_cast<char32_t>(code)));
   });
   Add(db, "ora_ascii", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    Guard(ctx, [&] {
-      auto s = Chars(argv[0]);
-      if (!s) return sqlite3_result_null(ctx);
-      sqlite3_result_int64(ctx, static_cast<sqlite3_int64>((*s)[0]));
-    });
+    auto s = Chars(argv[0]);
+    if (!s) return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>((*s)[0]));
   });
   // a || b: NULL operands count as empty; an empty result is NULL.
-  sqlite3_create_function(db, "ora_concat", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                          [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-                            Guard(ctx, [&] {
-                              std::string out;
-                              for (int i = 0; i < argc; ++i) out += fn::Text(argv[i]).value_or("");
-                              fn::ResultText(ctx, out);
-                            });
-                          },
-                          nullptr, nullptr);
+  Add(db, "ora_concat", -1, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string out;
+    for (int i = 0; i < argc; ++i) out += fn::Text(argv[i]).value_or("");
+    fn::ResultText(ctx, out);
+  });
 }
 
 }  // namespace duvka::sql
