@@ -241,8 +241,11 @@ TEST_F(OrdemVendaExportacaoEditorTest, EveryOrderTheReadmeNamesIsSavedFromTheLis
     int ordem;
     bool comContrato;
   };
-  const Ordem ordens[] = {{"1", 700, true},  {"1", 801, true},  {"2", 851, true},   {"2", 852, true},
-                          {"2", 3204, true}, {"4", 3201, true}, {"4", 950, false}, {"4", 4131, false}};
+  // Serra Azul requires a proforma: each of its orders with contract has one.
+  const Ordem ordens[] = {{"1", 700, true},  {"1", 801, true},  {"2", 851, true},  {"2", 852, true},
+                          {"2", 3121, true}, {"2", 3122, true}, {"2", 3123, true}, {"2", 3202, true},
+                          {"2", 3203, true}, {"2", 3204, true}, {"4", 3201, true}, {"4", 950, false},
+                          {"4", 4131, false}};
   for (const Ordem& o : ordens) {
     SCOPED_TRACE(o.ordem);
     EscolheEmpresa(o.empresa);

@@ -6,6 +6,7 @@
 #include "OrderEditorFixture.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/ui/application/Dialogs.h"
+#include "support/AnsweringUser.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 
@@ -34,6 +35,12 @@ class ContraMarcaTest : public OrderEditorTest {
     ASSERT_TRUE(Items().Locate("CODIGO_PRODUTO", {Variant::Text(product)}));
     Items().Edit();
     Items().FieldByName("QUANTIDADE").SetAsFloat(quantity);
+    Items().Post();
+  }
+  void SetTicked(const char* product, int ticked) {
+    ASSERT_TRUE(Items().Locate("CODIGO_PRODUTO", {Variant::Text(product)}));
+    Items().Edit();
+    Items().FieldByName("SELECIONADO").SetAsInteger(ticked);
     Items().Post();
   }
   std::int64_t Count(const std::string& sql) { return Read("SELECT COUNT(*) FROM " + sql).AsInteger(); }
@@ -104,6 +111,36 @@ TEST_F(ContraMarcaTest, ANewMarkProposesWhatIsLeftAndEachMarketLimitHoldsItsOwnU
     // Everything is given now: another new mark has nothing to propose.
     InDialog(editor->AddContraMarca, [&] { EXPECT_EQ(Items().RecordCount(), 0); });
   });
+}
+
+// Each ticked item counts once towards the market's limit, whatever is
+// unticked after it: with CM-SUL's picanha given back, a new mark proposes
+// the 12,000 kg of picanha left and, last, 300 contrafiles; unticking the
+// contrafiles leaves a mark of 12,000 kg, within a limit of 20,500 kg, saved
+// at the first "Grava". The boxes are real message boxes.
+TEST_F(ContraMarcaTest, AnUntickedLastItemLeavesTheItemsBeforeItCountedOnce) {
+  Execute("DELETE FROM DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA_ITEM WHERE ID_OV_CONTRA_MARCA_ITEM = 3153");
+  OpenOrders(2, 3122);
+  Alter([&] {
+    Order("QUANTIDADE_MAXIMA_PESO").SetAsFloat(20500);
+    InDialog(editor->AddContraMarca, [&] {
+      ASSERT_EQ(Items().RecordCount(), 2);
+      Items().Last();
+      ASSERT_EQ(Items().FieldByName("CODIGO_PRODUTO").AsString(), "1001") << "the contrafiles are the last item";
+      SetTicked("1001", 0);
+      ASSERT_TRUE(Items().Locate("CODIGO_PRODUTO", {Variant::Text("1002")}));
+      EXPECT_DOUBLE_EQ(Items().FieldByName("QUANTIDADE").AsFloat(), 12000);
+      ui::test::TypeText(Dialog().edtContraMarca, "CM-OESTE");
+      const duvka::test::AnsweringUser user;
+      Dialog().B_Grava->Click();
+      EXPECT_EQ(user.Texts(), QStringList{});
+    });
+  });
+  EXPECT_EQ(Read("SELECT SUM(I.QUANTIDADE) || '/' || COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA_ITEM I, "
+                 "DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA M WHERE M.ID_ORDEM_VENDA_CONTRA_MARCA = "
+                 "I.ID_ORDEM_VENDA_CONTRA_MARCA AND M.CONTRA_MARCA = 'CM-OESTE'")
+                .AsText(),
+            "12000/1");
 }
 
 TEST_F(ContraMarcaTest, ANegativeProposalAndAQuantityBelowTheProgrammedProductionAreRefused) {

@@ -10,6 +10,8 @@
 #include "EditorGrid.h"
 #include "InvoiceFormFixture.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
+#include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/windows/Menus.h"
 #include "support/AnsweringUser.h"
@@ -80,6 +82,20 @@ class DireitosTest : public InvoiceFormTest {
           dialogo.edInvoice->setText("FE-0001/26");
           dialogo.edQuantidade->setValue(2);
           dialogo.SpeedButton2->Click();
+          if (dialogo.isVisible()) dialogo.Close();
+        },
+        clique);
+  }
+  // The copy-items dialog answered with every item of order 801 and "Copiar".
+  void CopiaItens(const std::function<void()>& clique) {
+    TF_OrdemVendaExportacaoCopia& dialogo = *editor->F_OrdemVendaExportacaoCopia;
+    ResponderSeAbrir(
+        dialogo,
+        [&] {
+          dialogo.edtOrdemVenda->setText("801");
+          dialogo.edtOrdemVendaExit();
+          dialogo.b_SelecionarTodosEtqOV->Click();
+          dialogo.B_Novo->Click();
           if (dialogo.isVisible()) dialogo.Close();
         },
         clique);
@@ -197,6 +213,8 @@ TEST_F(DireitosTest, CtrlDelWithBothRightsDeletesTheItemAsTheButtonDoes) {
   Execute("INSERT INTO DUVKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");
   // The order's counter-marks hold its items; without them an item may go.
   Execute("DELETE FROM DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA_ITEM WHERE ID_ORDEM_VENDA_ITEM IN (3131, 3132)");
+  // Nor does a proforma lock them.
+  SemProforma(3122);
   Usuario(0, 0, 0);
   OpenOrders(2, 3122);
   ui::DialogScript script({ui::mrYes});
@@ -238,6 +256,16 @@ TEST_F(DireitosTest, NoPathInsertsARowTheUserMayNotInsert) {
          e.b_CopiarContainer->setEnabled(true);
          t.CopiaContainer([] { ui::test::PressKey(Qt::Key_O, Qt::ControlModifier); });
        }},
+      {"Copia Itens", 700, "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaProduto();
+         t.CopiaItens([&e] { DireitosTest::Clica(e.btnCopiar); });
+       }},
+      {"Copiar in the copy dialog however shown", 700, "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700",
+       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
+         t.FocaProduto();
+         t.CopiaItens([&e] { e.F_OrdemVendaExportacaoCopia->ShowModal(); });
+       }},
   };
   Usuario(1, 0, 0);
   for (const Inclusao& caminho : caminhos) {
@@ -252,6 +280,7 @@ TEST_F(DireitosTest, NoPathInsertsARowTheUserMayNotInsert) {
     EXPECT_EQ(Conta(caminho.linhas), antes);
     EXPECT_EQ(script.Texts().value(0), kSemIncluir) << script.Texts().join('|').toStdString();
     EXPECT_FALSE(script.Texts().contains("Cópia efetuada com sucesso !"));
+    EXPECT_FALSE(script.Texts().contains("Produto(s) copiado(s) com sucesso!"));
   }
 
   // "Vincular Proforma" in the invoice form: its search is not even offered.
@@ -263,6 +292,88 @@ TEST_F(DireitosTest, NoPathInsertsARowTheUserMayNotInsert) {
   });
   EXPECT_EQ(Conta("DUVKA_VEN.PROFORMA_INVOICE WHERE ID_INVOICE = 811"), vinculos);
   EXPECT_EQ(script.Texts().value(0), kSemIncluir) << script.Texts().join('|').toStdString();
+}
+
+// "Incluir" of the "Contra Marca" tab without the insert right: refused
+// before the order's header is posted (its save rules write the production
+// distribution) and before the counter-mark dialog shows.
+TEST_F(DireitosTest, ANewCounterMarkIsRefusedBeforeTheHeaderIsPosted) {
+  Execute("INSERT INTO DUVKA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 2)");
+  Usuario(1, 0, 0);
+  OpenOrders(2, 3122);
+  int postagens = 0;
+  MainTable->BeforePost = [&postagens](dataset::DataSet&) { ++postagens; };
+  const std::string marcas = "DUVKA_VEN.ORDEM_VENDA_CONTRA_MARCA WHERE ID_ORDEM_VENDA = 3122";
+  const int antes = Conta(marcas);
+  const duvka::test::AnsweringUser script;
+  bool dialogoAberto = false;
+  Alter([&] {
+    editor->PageControl1->SetActivePage(editor->tbContraMarca);
+    ResponderSeAbrir(
+        *editor->F_OrdemVendaExportacaoDetalheContraMarca,
+        [&] {
+          dialogoAberto = true;
+          editor->F_OrdemVendaExportacaoDetalheContraMarca->Close();
+        },
+        [&] { Clica(editor->AddContraMarca); });
+    EXPECT_EQ(postagens, 0) << "the header was posted before the right was asked";
+    Leave();
+  });
+  EXPECT_FALSE(dialogoAberto);
+  EXPECT_EQ(Conta(marcas), antes);
+  EXPECT_EQ(script.Texts().value(0), kSemIncluir) << script.Texts().join('|').toStdString();
+
+  // Without the update right a double click on a counter-mark shows it,
+  // and leaves the header as it is.
+  Usuario(0, 1, 0);
+  OpenOrders(2, 3122);
+  MainTable->BeforePost = [&postagens](dataset::DataSet&) { ++postagens; };
+  Alter([&] {
+    editor->PageControl1->SetActivePage(editor->tbContraMarca);
+    ResponderSeAbrir(
+        *editor->F_OrdemVendaExportacaoDetalheContraMarca,
+        [&] {
+          dialogoAberto = true;
+          editor->F_OrdemVendaExportacaoDetalheContraMarca->Close();
+        },
+        [&] { editor->grdContraMarcaDBBandedTableView1->OnDblClick(); });
+    EXPECT_TRUE(dialogoAberto);
+    EXPECT_EQ(postagens, 0) << "the header was posted for a user who may not change it";
+    Leave();
+  });
+}
+
+// The windows the editor opens on the order's behalf (the label transfer,
+// the requirement remarks' catalogue, the bank remarks) ask for the update
+// right at the click, whatever their button's state: without it nothing
+// opens. The messages are real boxes, pressed as a user presses them.
+TEST_F(DireitosTest, TheWindowsOpenedForTheOrderNeedTheUpdateRight) {
+  const struct {
+    const char* nome;
+    ui::SpeedButton* TF_OrdemVendaExportacaoDetalhe::*botao;
+  } caminhos[] = {
+      {"Transferir", &TF_OrdemVendaExportacaoDetalhe::btnTransfEtqOV},
+      {"Exigências +", &TF_OrdemVendaExportacaoDetalhe::btnAddObservacaoExigencia},
+      {"Observação Banco", &TF_OrdemVendaExportacaoDetalhe::btnObservacaoBanco},
+  };
+  Usuario(0, 1, 0);
+  for (const auto& caminho : caminhos) {
+    SCOPED_TRACE(caminho.nome);
+    OpenOrders(1, 700);
+    QStringList janelas;
+    const duvka::test::AnsweringUser script({}, [&](QWidget* janela) {
+      if (janela == editor.get()) return QString();
+      janelas << janela->objectName();
+      if (auto* form = dynamic_cast<ui::Form*>(janela)) form->Close();
+      return QString();
+    });
+    Alter([&] {
+      Clica((*editor).*caminho.botao);
+      Leave();
+    });
+    EXPECT_EQ(janelas, QStringList{});
+    EXPECT_EQ(script.Texts().value(0), kSemAlterar) << script.Texts().join('|').toStdString();
+  }
 }
 
 }  // namespace

@@ -252,4 +252,9 @@ QString OrderEditorTest::OpenedFrom(const QString& opened, const QString& progra
   return inOwnFolder ? path : QString();
 }
 
+void OrderEditorTest::SemProforma(int order) {
+  Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET ID_PROFORMA = NULL, NUMERO_PROFORMA = NULL WHERE ID_ORDEM_VENDA = " +
+          std::to_string(order));
+}
+
 }  // namespace duvka::exportorder::test

@@ -45,6 +45,9 @@ class OrderEditorTest : public ui::test::UiTest {
   // A value read on a session of its own.
   sql::Value Read(const std::string& sql);
   void Execute(const std::string& sql);
+  // Takes `order`'s proforma away, as before it was linked: the order waits
+  // for one again, its items and terms free.
+  void SemProforma(int order);
   dataset::Field& Order(const char* field) { return MainTable->FieldByName(field); }
   // The file a stored document was opened from: "<program> <path>" as the
   // desktop was asked, its path the editor's document folder, a folder of

@@ -18,6 +18,10 @@ using dataset::Variant;
 
 class ProdutosTest : public OrderEditorTest {
  protected:
+  // Serra Azul's orders with their items free to change: without proformas.
+  ProdutosTest() {
+    for (const int ordem : {3122, 3123}) SemProforma(ordem);
+  }
   void ShowItems() {
     editor->PageControl1->SetActivePage(editor->TabProdutos);
     QApplication::processEvents();
@@ -230,7 +234,11 @@ TEST_F(ProdutosTest, EscLeavesARefusedOrTypedProductAndTheGridShowsTheStoredItem
   });
 }
 
-using ProformaTest = OrderEditorTest;
+// Order 3121 waits for its proforma; 3123 keeps its own.
+class ProformaTest : public OrderEditorTest {
+ protected:
+  ProformaTest() { SemProforma(3121); }
+};
 
 TEST_F(ProformaTest, EachRefusalShowsItsMessageAndClearsTheLink) {
   struct Caso {
@@ -355,8 +363,8 @@ TEST_F(ProformaTest, AnOrderInProductionPlanningKeepsItsProforma) {
     TypeAndLeave(editor->edtProforma, "PF-3101/26");
     EXPECT_EQ(script.Texts(), QStringList{"Operação não Permitida! Não é possível alterar a Proforma, pois a Ordem de "
                                           "Venda já está relacionada a uma Ordem de Produção."});
-    EXPECT_TRUE(Order("NUMERO_PROFORMA").IsNull());
-    EXPECT_TRUE(Order("ID_PROFORMA").IsNull());
+    EXPECT_EQ(Order("NUMERO_PROFORMA").AsString(), "PF-3123/26");
+    EXPECT_EQ(Order("ID_PROFORMA").AsInteger(), 3127);
   });
 }
 

@@ -377,5 +377,36 @@ TEST_F(OrdemCompraDiretaDetalheTest, AnItemIsChangedByItsOwnKey) {
   EXPECT_EQ(Count("SELECT QUANTIDADE FROM DUVKA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 501"), 1000);
 }
 
+// An open order shown to a user without the update right is read-only as a
+// whole: the header's search buttons are off with their edits (F3 in an edit
+// searches nothing), and on again for a user who may.
+TEST_F(OrdemCompraDiretaDetalheTest, WithoutTheUpdateRightNoSearchButtonOfTheHeaderIsOn) {
+  for (const int semAlterar : {1, 0}) {
+    SCOPED_TRACE(semAlterar ? "without the update right" : "with every right");
+    SetRights(0, semAlterar, 0);
+    VaiPara(901);
+    ui::test::WhenShown(&Detalhe(), [&] {
+      TF_OrdemCompraDiretaDetalhe& detalhe = Detalhe();
+      for (QToolButton* busca : {detalhe.btnFornecedor, detalhe.btnCategoria, detalhe.btnMoeda,
+                                 detalhe.btnLocalEntrega, detalhe.btnTransportadora})
+        EXPECT_EQ(busca->isEnabled(), !semAlterar) << busca->objectName().toStdString();
+      EXPECT_EQ(detalhe.edtFornecedor->ReadOnly(), semAlterar == 1);
+      detalhe.edtFornecedor->setFocus();
+      int pesquisas = 0;
+      const QMetaObject::Connection contagem =
+          QObject::connect(detalhe.btnFornecedor, &QToolButton::clicked, [&pesquisas] { ++pesquisas; });
+      if (semAlterar) {
+        ui::test::PressKey(Qt::Key_F3);
+        EXPECT_EQ(pesquisas, 0);
+      }
+      QObject::disconnect(contagem);
+      detalhe.B_Sair->Click();
+    });
+    Lista().B_AlteraClick();
+    EXPECT_FALSE(Detalhe().isVisible());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+  }
+}
+
 }  // namespace
 }  // namespace duvka::exportorder::test

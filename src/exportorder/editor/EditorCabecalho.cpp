@@ -633,7 +633,10 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click() {
   Campo("BANCO_CO_RESPONSAVEL").SetValue(texto);
 }
 
+// The bank remarks are kept from the order being changed: the update right
+// is asked at the click.
 void TF_OrdemVendaExportacaoDetalhe::btnObservacaoBancoClick() {
+  ConfereDireito(forms::RecordChange::Update);
   auto* lista = new TF_OrdemVendaExportacaoObservacaoBanco(this);
   const std::unique_ptr<TF_OrdemVendaExportacaoObservacaoBanco, void (*)(TF_OrdemVendaExportacaoObservacaoBanco*)>
       libera(lista, [](TF_OrdemVendaExportacaoObservacaoBanco* form) { form->Release(); });

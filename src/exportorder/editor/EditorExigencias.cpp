@@ -18,7 +18,10 @@ void TF_OrdemVendaExportacaoDetalhe::btnObservacaoExigenciaClick() {
                      "observacao", "id_ordem_venda_exigencia");
 }
 
+// The catalogue is kept from the order being changed: the update right is
+// asked at the click.
 void TF_OrdemVendaExportacaoDetalhe::btnAddObservacaoExigenciaClick() {
+  ConfereDireito(forms::RecordChange::Update);
   const auto catalogo = std::make_unique<TF_OrdemVendaDetalheExigencia>(this);
   catalogo->ShowModal();
 }

@@ -110,8 +110,13 @@ void TF_OrdemVendaExportacaoDetalhe::VerificaEtiquetasProduzidas(const char* men
   dataset::Abort();
 }
 
+// A new counter-mark is a row beside the order: the insert right is asked
+// before anything. The order's header is posted (its save rules write the
+// production distribution) only for a user who may change the order; the
+// others view the counter-mark.
 void TF_OrdemVendaExportacaoDetalhe::MostraContraMarca(void (forms::RecordProtocol::*registro)(dataset::Query&)) {
-  PostaOrdem();
+  if (registro == &forms::RecordProtocol::NovoRegistro) ConfereDireito(forms::RecordChange::Insert);
+  if (Permite(forms::RecordChange::Update)) PostaOrdem();
   if (!abriuProdutosInvoice) {
     ReabreProdutos();
     ReabreAnexos();

@@ -345,7 +345,9 @@ void TF_OrdemVendaExportacaoDetalhe::b_ExcluiProdutoClick() {
   DTVProduto->DeleteSelection();
 }
 
+// Copying adds items to the order: the insert right is asked at the click.
 void TF_OrdemVendaExportacaoDetalhe::btnCopiarClick() {
+  ConfereDireito(forms::RecordChange::Insert);
   F_OrdemVendaExportacaoCopia->ShowModal();
   ReabreProdutos();
 }

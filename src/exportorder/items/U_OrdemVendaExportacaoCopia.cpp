@@ -174,6 +174,7 @@ void TF_OrdemVendaExportacaoCopia::b_InverterSelecaoEtqOVClick() {
 }
 
 void TF_OrdemVendaExportacaoCopia::B_NovoClick() {
+  editor_.ConfereDireito(forms::RecordChange::Insert);
   U_DUVKA::LimpaClausulaIn(1);
   edtOrdemVenda->setFocus();
   dataset::Query& destino = Destino();

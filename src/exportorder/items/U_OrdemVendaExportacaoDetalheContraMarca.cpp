@@ -251,7 +251,11 @@ void TF_OrdemVendaExportacaoDetalheContraMarca::Q_ContraMarcaBeforePost() {
   Q_ContraMarcaItem.First();
   while (!Q_ContraMarcaItem.Eof()) {
     if (ValorOuZero(Q_ContraMarcaItem.FieldByName("SELECIONADO")) == 0) {
+      // Deleting the last item puts the cursor back on the one before it,
+      // already counted: the walk ends there.
+      const bool ultimo = Q_ContraMarcaItem.RecNo() == Q_ContraMarcaItem.RecordCount();
       Q_ContraMarcaItem.Delete();
+      if (ultimo) break;
       continue;
     }
     const double quantidade = ValorOuZero(Q_ContraMarcaItem.FieldByName("QUANTIDADE"));

@@ -322,7 +322,10 @@ void TF_OrdemVendaExportacaoDetalhe::b_InverterSelecaoEtqOVClick() {
   MarcaEtiquetasDaLinha([](int atual) { return atual == 1 ? 0 : 1; });
 }
 
+// A transfer gives the order's boxes to another order: the update right is
+// asked at the click.
 void TF_OrdemVendaExportacaoDetalhe::btnTransfEtqOVClick() {
+  ConfereDireito(forms::RecordChange::Update);
   if (Editing(Q_EtqOv)) Q_EtqOv.Post();
   std::unique_ptr<TF_OrdemVendaExportacaoTransferenciaEtq> dialogo(new TF_OrdemVendaExportacaoTransferenciaEtq(*this));
   F_OrdemVendaExportacaoTransferenciaEtq = dialogo.get();

@@ -465,8 +465,10 @@ void TF_OrdemCompraDiretaDetalhe::FormShow() {
                               !parametros.IsEmpty() && parametros.FieldByName("UTILIZA_CONSOLE_DIVERGENCIA").AsInteger() == 1);
 }
 
+// An open order is edited by a user who may change it; otherwise every
+// control that writes to it, the search buttons included, is off.
 void TF_OrdemCompraDiretaDetalhe::HabilitaEdicao() {
-  const bool editavel = permiteAlteracao;
+  const bool editavel = permiteAlteracao && Permite(forms::RecordChange::Update);
   for (ui::DataAware* control : std::initializer_list<ui::DataAware*>{
            edtFornecedor, edtCategoria, edtEmissao, edtFaturamento, edtMoeda, cmbPrazoPagamento, edtDesconto,
            cmbTipoDesconto, edtAcrescimo, cmbTipoAcrescimo, edtPrevisaoEntrega, edtLocalEntrega, edtTransportadora,
