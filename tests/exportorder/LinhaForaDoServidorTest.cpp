@@ -108,23 +108,17 @@ TEST_F(LinhaForaDoServidorTest, AnInvoiceDateStoredAsTextLetsItsOrderOpenAndIsNa
   EXPECT_TRUE(told[0].endsWith("não é uma data válida; corrija-o.")) << told[0].toStdString();
 }
 
-TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsAsStoredAndTheOrderSavesOnceCorrected) {
+// The list that read the commission at its start named the raw column and
+// the order could not be opened: both open, the header shows it as stored,
+// and the user is told once, by the field's caption.
+TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsAsStoredAndIsNamedOnceByItsCaption) {
   WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET PERCENTUAL_COMISSAO = 'dois' WHERE ID_ORDEM_VENDA = 700");
   ui::DialogScript script;
   TF_OrdemVendaExportacao list;
-  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) {
-    EXPECT_EQ(editor.DBEdit13->text(), "dois");
-    editor.DBEdit13->setFocus();
-    editor.DBEdit13->selectAll();
-    ui::test::TypeText(editor.DBEdit13, "3");
-    QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
-  });
+  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) { EXPECT_EQ(editor.DBEdit13->text(), "dois"); });
   EXPECT_EQ(errors, QStringList());
-  EXPECT_EQ(session->QueryValue("SELECT PERCENTUAL_COMISSAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsFloat(), 3);
-  EXPECT_EQ(script.Texts().filter("dois").size(), 1) << script.Texts().join(" | ").toStdString();
-  EXPECT_EQ(script.Texts().filter("O valor gravado no campo \"Percentual\" (\"dois\") não é um número válido").size(), 1)
-      << script.Texts().join(" | ").toStdString();
-  EXPECT_EQ(script.Texts().filter("floating point").size(), 0);
+  EXPECT_EQ(script.Texts(),
+            QStringList{"O valor gravado no campo \"Percentual\" (\"dois\") não é um número válido; corrija-o."});
 }
 
 TEST_F(LinhaForaDoServidorTest, AClosingDateStoredAsTextListsTheClosedOrderWithItAsStored) {

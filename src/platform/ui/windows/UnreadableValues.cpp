@@ -17,11 +17,22 @@
 namespace duvka::ui {
 namespace {
 
-// The text of the label a control stands beside (on its left, on the same
-// line) or under, as a person reads a form.
+QString CaptionText(const QLabel& label) {
+  QString text = label.text().remove('&').trimmed();
+  if (text.endsWith(':')) text.chop(1);
+  return text.trimmed();
+}
+
+// The label of a control: the one its form names after it ("lblDBEdit13"
+// for DBEdit13), else, on a form laid out on screen, the one it stands
+// beside (on its left, on the same line) or under, as a person reads it.
 QString LabelOf(const QWidget& control) {
+  const QString named = "lbl" + control.objectName();
+  for (const QLabel* label : control.window()->findChildren<QLabel*>())
+    if (label->objectName().compare(named, Qt::CaseInsensitive) == 0 && !label->text().trimmed().isEmpty())
+      return CaptionText(*label);
   const QWidget* parent = control.parentWidget();
-  if (!parent) return {};
+  if (!parent || !control.isVisible()) return {};
   const QRect place = control.geometry();
   const QLabel* beside = nullptr;
   const QLabel* above = nullptr;
@@ -34,10 +45,7 @@ QString LabelOf(const QWidget& control) {
     if (sameColumn && at.bottom() <= place.top() && (!above || at.bottom() > above->geometry().bottom())) above = label;
   }
   const QLabel* found = beside ? beside : above;
-  if (!found) return {};
-  QString text = found->text().remove('&').trimmed();
-  if (text.endsWith(':')) text.chop(1);
-  return text.trimmed();
+  return found ? CaptionText(*found) : QString();
 }
 
 // What is kept of a field told of until the warning shows: the field and its
@@ -51,24 +59,29 @@ struct Unreadable {
   bool date;
 };
 
-bool Shows(const QString& fieldName, const Unreadable& value) {
+bool SameName(const QString& fieldName, const Unreadable& value) {
   return fieldName.compare(QString::fromStdString(value.fieldName), Qt::CaseInsensitive) == 0;
 }
 
-// The label of a control or the caption of a grid column showing the field;
-// the field's display label when none shows it.
+// The label of a control or the caption of a grid column showing the field
+// (`exact`), or, when none does, a field of the same name on any form; the
+// field's display label when none is found.
 QString CaptionOf(const Unreadable& value) {
-  for (QWidget* widget : QApplication::allWidgets()) {
-    if (const DataAware* control = DataAware::Of(widget); control && control->GetField() == value.field) {
-      if (QString label = LabelOf(*widget); !label.isEmpty()) return label;
+  for (const bool exact : {true, false}) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      if (const DataAware* control = DataAware::Of(widget);
+          control && (exact ? control->GetField() == value.field : SameName(control->Link().FieldName(), value))) {
+        if (QString label = LabelOf(*widget); !label.isEmpty()) return label;
+      }
+      if (auto* grid = dynamic_cast<DBGrid*>(widget); grid && (!exact || grid->Model()->DataSet() == value.dataSet)) {
+        for (int column = 0; column < grid->ColumnCount(); ++column)
+          if (SameName(grid->Column(column).FieldName, value))
+            return grid->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+      }
+      for (const ViewColumn* column : widget->findChildren<ViewColumn*>(QString(), Qt::FindDirectChildrenOnly))
+        if ((!exact || column->DataSet() == value.dataSet) && SameName(column->FieldName(), value))
+          return column->Caption();
     }
-    if (auto* grid = dynamic_cast<DBGrid*>(widget); grid && grid->Model()->DataSet() == value.dataSet) {
-      for (int column = 0; column < grid->ColumnCount(); ++column)
-        if (Shows(grid->Column(column).FieldName, value))
-          return grid->Model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
-    for (const ViewColumn* column : widget->findChildren<ViewColumn*>(QString(), Qt::FindDirectChildrenOnly))
-      if (column->DataSet() == value.dataSet && Shows(column->FieldName(), value)) return column->Caption();
   }
   return QString::fromStdString(value.label);
 }
