@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/ServerDatabases.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/Query.h"
 #include "platform/sql/Roles.h"
 
@@ -22,7 +23,7 @@ bool NameMatches(const std::string& line, std::string_view name) {
 TDatabase::TDatabase(std::string databaseName, LoginKeys keys)
     : DatabaseName(std::move(databaseName)), keys_(std::move(keys)) {}
 
-TDatabase::~TDatabase() { Close(); }
+TDatabase::~TDatabase() { dataset::CleanUp([this] { Close(); }); }
 
 sql::Connection& TDatabase::Session() {
   if (!Connected()) Open();

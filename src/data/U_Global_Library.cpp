@@ -10,6 +10,7 @@
 #include "data/U_DataModule_Library.h"
 #include "platform/dataset/Clock.h"
 #include "platform/dataset/DateTimeText.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/server/ServerInstall.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/application/SuiteTexts.h"
@@ -89,7 +90,7 @@ SecondConnectionUse::~SecondConnectionUse() {
   if (--holds > 0) return;
   TGlobal_Library* library = Global_Library;
   Global_Library = nullptr;
-  library->DBXConnection.Close();
+  dataset::CleanUp([library] { library->DBXConnection.Close(); });
   delete library;
 }
 

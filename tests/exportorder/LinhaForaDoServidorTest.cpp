@@ -2,7 +2,9 @@
 // a DATE column, a text longer than its column. The list opens and shows the
 // value as it is stored; saving the order names the field that cannot be
 // saved as it stands.
+#include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "ExportOrderServer.h"
 #include "OtherUsersSave.h"
@@ -28,6 +30,23 @@ class LinhaForaDoServidorTest : public ExportOrderServer {
 
   std::string StoredReference() {
     return session->QueryValue("SELECT NUMERO_REFERENCIA_CLIENTE FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsText();
+  }
+
+  // Opens order 700 from the list of open orders and runs `steps` in its editor.
+  void OpenOrder700(TF_OrdemVendaExportacao& list, const std::function<void(TF_OrdemVendaExportacaoDetalhe&)>& steps) {
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
+    ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(700)}, {}));
+    TF_OrdemVendaExportacaoDetalhe* editor = F_OrdemVendaExportacaoDetalhe;
+    bool opened = false;
+    ui::test::WhenShown(editor, [&] {
+      opened = true;
+      steps(*editor);
+      editor->close();
+    });
+    QTest::mouseClick(list.B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(opened);
   }
 
   QStringList errors;
@@ -72,6 +91,52 @@ TEST_F(LinhaForaDoServidorTest, ATextLongerThanItsColumnIsNamedWhenTheOrderIsSav
   EXPECT_TRUE(errors[0].contains("DESCRI")) << errors[0].toStdString();
   EXPECT_TRUE(errors[0].endsWith("tem 3006 caracteres; o máximo é 200. Por favor verifique.")) << errors[0].toStdString();
   EXPECT_EQ(StoredReference(), reference);
+}
+
+// A number or a date an import left as text where the server keeps numbers
+// and dates: the list and the order open, the value shows as stored or empty,
+// the user is told once which field holds it, by its caption, and the order
+// saves once the value is corrected.
+TEST_F(LinhaForaDoServidorTest, AnInvoiceDateStoredAsTextLetsItsOrderOpenAndIsNamedOnce) {
+  WritePastTheServer("UPDATE \"DUVKA_VEN.INVOICE\" SET DATA_BL = 'ontem' WHERE ID_INVOICE = 710");
+  ui::DialogScript script;
+  TF_OrdemVendaExportacao list;
+  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) { QTest::qWait(50); (void)editor; });
+  EXPECT_EQ(errors, QStringList());
+  const QStringList told = script.Texts().filter("\"ontem\"");
+  ASSERT_EQ(told.size(), 1) << script.Texts().join(" | ").toStdString();
+  EXPECT_TRUE(told[0].endsWith("não é uma data válida; corrija-o.")) << told[0].toStdString();
+}
+
+// The list that read the commission at its start named the raw column and
+// the order could not be opened: both open, the header shows it as stored,
+// and the user is told once, by the field's caption.
+TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsAsStoredAndIsNamedOnceByItsCaption) {
+  WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET PERCENTUAL_COMISSAO = 'dois' WHERE ID_ORDEM_VENDA = 700");
+  ui::DialogScript script;
+  TF_OrdemVendaExportacao list;
+  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) { EXPECT_EQ(editor.DBEdit13->text(), "dois"); });
+  EXPECT_EQ(errors, QStringList());
+  EXPECT_EQ(script.Texts(),
+            QStringList{"O valor gravado no campo \"Percentual\" (\"dois\") não é um número válido; corrija-o."});
+}
+
+TEST_F(LinhaForaDoServidorTest, AClosingDateStoredAsTextListsTheClosedOrderWithItAsStored) {
+  WritePastTheServer(
+      "UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET DATA_CONCLUSAO_EXPEDICAO = '31/02/2020', USUARIO_CONCLUSAO_EXPEDICAO = 'DUVKA' "
+      "WHERE ID_ORDEM_VENDA = 700");
+  ui::DialogScript script;
+  TF_OrdemVendaExportacao list;
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  for (QRadioButton* situacao : {list.RdBtnFechadas, list.RdBtnAmbas}) {
+    QTest::mouseClick(situacao, Qt::LeftButton);
+    ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(700)}, {}));
+    EXPECT_EQ(list.MainTable.FieldByName("FECHAMENTO").AsString(), "DUVKA - 31/02/2020");
+  }
+  QTest::qWait(20);
+  EXPECT_EQ(errors, QStringList());
+  EXPECT_EQ(script.Texts().filter("Data ou hora").size(), 0) << script.Texts().join(" | ").toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The container form: its states, searches, children and closing.
 #include <QApplication>
+#include <QTest>
 #include <utility>
 
 #include "ContainerFixture.h"
@@ -269,6 +270,34 @@ TEST_F(ContainerTest, UntickingTheIndirectExportDeletesItsNotesForGood) {
                    "DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 935")
                   .AsText(),
               "0/-");
+  });
+}
+
+// Unticking "Exportação Indireta" saves the container: with "Armazenagem"
+// cleared the save is refused once, the refusal ends in the handler, and the
+// form, still in its modal showing, saves once the warehouse is typed back.
+TEST_F(ContainerTest, ARefusedSaveOnUntickingTheIndirectExportIsShownOnceAndTheFormSavesOnceMended) {
+  std::string armazem;
+  NaOrdem([&] {
+    Modifica(932, [&] {
+      TF_OrdemVendaExportacaoDetalheContainer& form = Form();
+      armazem = form.DBEdit2->text().toStdString();
+      ASSERT_FALSE(armazem.empty());
+      ui::DialogScript script;
+      form.DBEdit2->setFocus();
+      form.DBEdit2->selectAll();
+      QTest::keyClick(form.DBEdit2, Qt::Key_Delete);
+      form.DBEdit1->setFocus();
+      form.DBCB_ExportacaoIndireta->click();
+      form.DBCB_ExportacaoIndireta->click();
+      EXPECT_EQ(script.Texts().filter("Armazenagem").size(), 1) << script.Texts().join(" | ").toStdString();
+      EXPECT_TRUE(form.isVisible());
+      EXPECT_TRUE(form.InModalLoop());
+      DigitaESai(form.DBEdit2, QString::fromStdString(armazem));
+      QTest::mouseClick(form.B_Grava, Qt::LeftButton);
+      EXPECT_EQ(script.Texts().filter("Armazenagem").size(), 1) << script.Texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(Read("SELECT ID_ARMAZEM_EXPORTACAO FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 932").AsText(), armazem);
   });
 }
 

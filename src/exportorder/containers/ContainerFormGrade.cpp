@@ -7,6 +7,7 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainerProduto.h"
+#include "platform/dataset/EventDispatch.h"
 
 namespace duvka::exportorder {
 namespace {
@@ -111,8 +112,8 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaGradeProdutos() {
   b_adiciona->OnClick([this] { b_adicionaClick(); });
   b_altera->OnClick([this] { b_alteraClick(); });
   b_exclui->OnClick([this] { b_excluiClick(); });
-  QObject::connect(Adiciona1, &QAction::triggered, this, [this] { Adiciona1Click(); });
-  QObject::connect(Exclui1, &QAction::triggered, this, [this] { Exclui1Click(); });
+  QObject::connect(Adiciona1, &QAction::triggered, this, dataset::Dispatched([this] { Adiciona1Click(); }));
+  QObject::connect(Exclui1, &QAction::triggered, this, dataset::Dispatched([this] { Exclui1Click(); }));
   PopupMenu2->AttachTo(cxGrid1);
 
   MenuDaGrade(this, cxGrid2, "pmCertificado", btnAddContainerCertificado, btnExcluiContainerCertificado);

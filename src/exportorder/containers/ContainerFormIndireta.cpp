@@ -9,6 +9,7 @@
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/windows/Menus.h"
 
@@ -61,7 +62,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::MontaExportacaoIndireta() {
     grava();
     Q_ExportIndiretaAfterDelete();
   };
-  connect(DBCB_ExportacaoIndireta, &QCheckBox::clicked, this, [this] { DBCB_ExportacaoIndiretaClick(); });
+  connect(DBCB_ExportacaoIndireta, &QCheckBox::clicked, this, dataset::Dispatched([this] { DBCB_ExportacaoIndiretaClick(); }));
   B_IncluiNota->OnClick([this] { B_IncluiNotaClick(); });
   B_ExcluiNota->OnClick([this] { B_ExcluiNotaClick(); });
   pmExportIndireta = new ui::PopupMenu(this, "pmExportIndireta");

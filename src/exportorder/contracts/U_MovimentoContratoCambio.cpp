@@ -144,7 +144,7 @@ TF_MovimentoContratoCambio::TF_MovimentoContratoCambio(QWidget* owner)
   DBLookupComboBox1->SetList(&DS_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
   DBLookupComboBox1->OnCloseUp = [this] { DBLookupComboBox1CloseUp(); };
   connect(cxDateEdit2, &QDateEdit::editingFinished, this,
-          [this] { dataset::DispatchEvent([this] { cxDateEdit2Exit(); }); });
+          dataset::Dispatched([this] { cxDateEdit2Exit(); }));
 
   B_Novo->OnClick([this] { B_NovoClick(); });
   B_Altera->OnClick([this] { B_AlteraClick(); });
@@ -158,7 +158,7 @@ TF_MovimentoContratoCambio::TF_MovimentoContratoCambio(QWidget* owner)
   FormCreate();
 }
 
-TF_MovimentoContratoCambio::~TF_MovimentoContratoCambio() { FormDestroy(); }
+TF_MovimentoContratoCambio::~TF_MovimentoContratoCambio() { dataset::CleanUp([this] { FormDestroy(); }); }
 
 void TF_MovimentoContratoCambio::MontaGrade() {
   std::vector<ui::GridColumn> colunas = ColunasSomenteLeitura(kColunasGrade);
@@ -167,7 +167,7 @@ void TF_MovimentoContratoCambio::MontaGrade() {
   DBGrid1->SetDataSource(&DS_MainTable);
   DBGrid1->SetColumns(colunas);
   DBGrid1->SetReadOnly(true);
-  DBGrid1->OnDblClick = [this] { dataset::DispatchEvent([this] { B_AlteraClick(); }); };
+  DBGrid1->OnDblClick = dataset::Dispatched([this] { B_AlteraClick(); });
   Grid = DBGrid1;
 }
 

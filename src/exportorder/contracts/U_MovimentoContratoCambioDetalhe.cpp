@@ -118,10 +118,10 @@ TF_MovimentoContratoCambioDetalhe::TF_MovimentoContratoCambioDetalhe(TF_Moviment
   cxDBDateEdit1->OnExit = [this] { cxDBDateEdit1Exit(); };
   cxDBDateEdit2->OnEnter = [this] { cxDBDateEdit2Enter(); };
   cxDBDateEdit2->OnExit = [this] { cxDBDateEdit2Exit(); };
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { dataset::DispatchEvent([this] { SpeedButton1Click(); }); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { dataset::DispatchEvent([this] { SpeedButton2Click(); }); });
+  connect(SpeedButton1, &QToolButton::clicked, this, dataset::Dispatched([this] { SpeedButton1Click(); }));
+  connect(SpeedButton2, &QToolButton::clicked, this, dataset::Dispatched([this] { SpeedButton2Click(); }));
   connect(btnNotaFiscal, &QToolButton::clicked, this,
-          [this] { dataset::DispatchEvent([this] { btnNotaFiscalClick(); }); });
+          dataset::Dispatched([this] { btnNotaFiscalClick(); }));
   // F3 in a code edit clicks its search button: DBEdit1KeyDown, DBEdit2KeyDown, edtNotaFiscalKeyDown.
   OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
     if (key != Qt::Key_F3) return;

@@ -90,12 +90,9 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaOrdemCompra() {
         cxgOrdemCompraTBView->AddColumn(QString("cxgOrdemCompraTB") + campo, campo, QString::fromUtf8(titulo));
     if (QString(campo) == "REDESPACHO") coluna->Properties.Kind = ui::EditorKind::CheckBox;
   }
-  const auto dispatch = [](std::function<void()> handler) {
-    return [handler = std::move(handler)] { dataset::DispatchEvent(handler); };
-  };
-  connect(b_IncluirOrdemCompra, &QToolButton::clicked, this, dispatch([this] { b_IncluirOrdemCompraClick(); }));
-  connect(b_AlteraOrdemCompra, &QToolButton::clicked, this, dispatch([this] { b_AlteraOrdemCompraClick(); }));
-  connect(B_ExcluirOrdemCompra, &QToolButton::clicked, this, dispatch([this] { B_ExcluirOrdemCompraClick(); }));
+  connect(b_IncluirOrdemCompra, &QToolButton::clicked, this, dataset::Dispatched([this] { b_IncluirOrdemCompraClick(); }));
+  connect(b_AlteraOrdemCompra, &QToolButton::clicked, this, dataset::Dispatched([this] { b_AlteraOrdemCompraClick(); }));
+  connect(B_ExcluirOrdemCompra, &QToolButton::clicked, this, dataset::Dispatched([this] { B_ExcluirOrdemCompraClick(); }));
 }
 
 void TF_OrdemVendaExportacaoDetalhe::ReabreOrdemCompra() {

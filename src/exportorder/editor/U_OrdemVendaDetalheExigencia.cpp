@@ -40,7 +40,7 @@ TF_OrdemVendaDetalheExigencia::TF_OrdemVendaDetalheExigencia(QWidget* owner) : T
   FormCreate();
 }
 
-TF_OrdemVendaDetalheExigencia::~TF_OrdemVendaDetalheExigencia() { FormDestroy(); }
+TF_OrdemVendaDetalheExigencia::~TF_OrdemVendaDetalheExigencia() { dataset::CleanUp([this] { FormDestroy(); }); }
 
 void TF_OrdemVendaDetalheExigencia::FormCreate() {
   TF_EntryGrid5::FormCreate();

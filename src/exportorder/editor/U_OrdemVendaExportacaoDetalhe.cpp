@@ -163,7 +163,7 @@ TF_OrdemVendaExportacaoDetalhe::TF_OrdemVendaExportacaoDetalhe(QWidget* owner, u
 }
 
 TF_OrdemVendaExportacaoDetalhe::~TF_OrdemVendaExportacaoDetalhe() {
-  FormDestroy();
+  dataset::CleanUp([this] { FormDestroy(); });
   if (F_OrdemVendaExportacaoDetalhe == this) F_OrdemVendaExportacaoDetalhe = nullptr;
 }
 
@@ -178,7 +178,7 @@ void TF_OrdemVendaExportacaoDetalhe::ConnectHandlers() {
   B_Novo->OnClick([this] { B_NovoClick(); });
   B_Grava->OnClick([this] { B_GravaClick(); });
   connect(PageControl1, &QTabWidget::currentChanged, this,
-          [this] { dataset::DispatchEvent([this] { PageControl1Change(); }); });
+          dataset::Dispatched([this] { PageControl1Change(); }));
   TabDados->OnShow = [this] { TabDadosShow(); };
   for (ui::DBRadioGroup* radio : {rgCategoria, rdgTipo}) radio->OnChange = [this] { rgCategoriaPropertiesChange(); };
   rgCategoria->OnClick = rgCategoria->OnEnter = [this] { rgCategoriaClick(); };

@@ -66,7 +66,7 @@ TF_OrdemVendaExportacaoObservacaoBanco::TF_OrdemVendaExportacaoObservacaoBanco(Q
   FormCreate();
 }
 
-TF_OrdemVendaExportacaoObservacaoBanco::~TF_OrdemVendaExportacaoObservacaoBanco() { FormDestroy(); }
+TF_OrdemVendaExportacaoObservacaoBanco::~TF_OrdemVendaExportacaoObservacaoBanco() { dataset::CleanUp([this] { FormDestroy(); }); }
 
 void TF_OrdemVendaExportacaoObservacaoBanco::FormCreate() {
   TF_EntryGrid5::FormCreate();

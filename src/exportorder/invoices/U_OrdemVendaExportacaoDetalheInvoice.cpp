@@ -329,7 +329,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::ConnectHandlers() {
   B_Grava->OnClick([this] { B_GravaClick(); });
   B_Sair->OnClick([this] { B_SairClick(); });
   QObject::connect(PageControl1, &QTabWidget::currentChanged, this,
-                   [this] { dataset::DispatchEvent([this] { PageControl1Change(); }); });
+                   dataset::Dispatched([this] { PageControl1Change(); }));
   cxDBRadioGroup1->OnClick = [this] { cxDBRadioGroup1Click(); };
   RadioGroupTipoComissao->OnChange = [this] { RadioGroupTipoComissaoPropertiesChange(); };
 

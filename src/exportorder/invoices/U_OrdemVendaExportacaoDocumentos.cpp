@@ -5,6 +5,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDocumentosEmail.h"
+#include "platform/dataset/EventDispatch.h"
 
 namespace duvka::exportorder {
 
@@ -166,7 +167,7 @@ TF_OrdemVendaExportacaoDocumentos::TF_OrdemVendaExportacaoDocumentos(TF_OrdemVen
     AjustaColunas(cxGrid2DBTableView1);
   };
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, dataset::Dispatched([this] { ComboBox1Change(); }));
   B_Enviar->OnClick([this] { B_EnviarClick(); });
   B_SelecionaTodos->OnClick([this] { B_SelecionaTodosClick(); });
   OnShow = [this] { FormShow(); };

@@ -239,7 +239,7 @@ void TF_OrdemVendaExportacaoDetalheProduto::ConnectHandlers() {
            {DBEdit17, &TF_OrdemVendaExportacaoDetalheProduto::DBEdit17Exit}})
     saida.controle->OnExit = [this, handler = saida.handler] { (this->*handler)(); };
   QObject::connect(DBCheckBox1, &QCheckBox::clicked, this,
-                   [this] { dataset::DispatchEvent([this] { DBCheckBox1Click(); }); });
+                   dataset::Dispatched([this] { DBCheckBox1Click(); }));
   struct Clique {
     ui::SpeedButton* botao;
     void (TF_OrdemVendaExportacaoDetalheProduto::*handler)();

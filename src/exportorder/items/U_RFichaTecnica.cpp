@@ -100,7 +100,7 @@ void TF_RFichaTecnica::BuildForm() {
   static_cast<QBoxLayout*>(layout())->insertWidget(1, conteudo);
   edtProduto->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtProduto));
   edtProduto->installEventFilter(new SaidaProduto(edtProduto, [this] { edtProdutoExit(); }));
-  connect(btnProduto, &QToolButton::clicked, this, [this] { dataset::DispatchEvent([this] { btnProdutoClick(); }); });
+  connect(btnProduto, &QToolButton::clicked, this, dataset::Dispatched([this] { btnProdutoClick(); }));
   OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
     if (focusWidget() == edtProduto) edtProdutoKeyDown(key);
   };

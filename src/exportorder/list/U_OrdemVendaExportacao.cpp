@@ -343,10 +343,10 @@ TF_OrdemVendaExportacao::TF_OrdemVendaExportacao(QWidget* owner)
 
   MontaGrade();
   for (QRadioButton* botao : {RdBtnAbertas, rbComContrato})
-    connect(botao, &QRadioButton::clicked, this, [this] { dataset::DispatchEvent([this] { RdBtnAbertasClick(); }); });
+    connect(botao, &QRadioButton::clicked, this, dataset::Dispatched([this] { RdBtnAbertasClick(); }));
   for (QRadioButton* botao : {RdBtnFechadas, rbSemContrato})
-    connect(botao, &QRadioButton::clicked, this, [this] { dataset::DispatchEvent([this] { RdBtnFechadasClick(); }); });
-  connect(RdBtnAmbas, &QRadioButton::clicked, this, [this] { dataset::DispatchEvent([this] { RdBtnAmbasClick(); }); });
+    connect(botao, &QRadioButton::clicked, this, dataset::Dispatched([this] { RdBtnFechadasClick(); }));
+  connect(RdBtnAmbas, &QRadioButton::clicked, this, dataset::Dispatched([this] { RdBtnAmbasClick(); }));
 
   siLang_F_OrdemVendaExportacao = std::make_unique<ui::Translator>(this, kCaptions, std::vector<ui::TranslatedText>{},
                                                                     kHints);
@@ -355,7 +355,7 @@ TF_OrdemVendaExportacao::TF_OrdemVendaExportacao(QWidget* owner)
 }
 
 TF_OrdemVendaExportacao::~TF_OrdemVendaExportacao() {
-  FormDestroy();
+  dataset::CleanUp([this] { FormDestroy(); });
   if (F_OrdemVendaExportacao == this) F_OrdemVendaExportacao = nullptr;
 }
 

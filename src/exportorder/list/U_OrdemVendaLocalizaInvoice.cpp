@@ -273,7 +273,7 @@ TF_OrdemVendaLocalizaInvoice::TF_OrdemVendaLocalizaInvoice(TF_OrdemVendaExportac
   AoEntrar(cbOrigem, [this] { cbOrigemEnter(); });
   AoSair(cbOrigem, [this] { cbOrigemExit(); });
   connect(edtConteudo, &QLineEdit::textChanged, this,
-          [this] { dataset::DispatchEvent([this] { edtConteudoChange(); }); });
+          dataset::Dispatched([this] { edtConteudoChange(); }));
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
   F_OrdemVendaLocalizaInvoice = this;

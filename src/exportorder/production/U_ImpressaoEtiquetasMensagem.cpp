@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QScreen>
 
+#include "platform/dataset/EventDispatch.h"
 #include "platform/settings/Settings.h"
 
 namespace duvka::exportorder {
@@ -30,10 +31,10 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget* owner) : u
   N1->setObjectName("N1");
   N1->setShortcut(Qt::Key_Escape);
   addAction(N1);
-  connect(N1, &QAction::triggered, this, [this] { SpeedButton3Click(); });
+  connect(N1, &QAction::triggered, this, dataset::Dispatched([this] { SpeedButton3Click(); }));
   SpeedButton1->OnClick([this] { BitBtn1Click(); });
   SpeedButton2->OnClick([this] { SpeedButton2Click(); });
-  SpeedButton3->OnClick([this] { SpeedButton3Click(); });
+  SpeedButton3->OnClick(dataset::Dispatched([this] { SpeedButton3Click(); }));
   OnShow = [this] { FormShow(); };
   FormCreate();
 }

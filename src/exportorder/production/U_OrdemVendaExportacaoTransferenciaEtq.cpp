@@ -13,6 +13,7 @@
 #include "exportorder/production/U_OrdemVendaLeituraEtiquetas.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/Transaction.h"
 #include "platform/ui/application/Dialogs.h"
@@ -147,7 +148,7 @@ TF_OrdemVendaExportacaoTransferenciaEtq::TF_OrdemVendaExportacaoTransferenciaEtq
     if (QApplication::focusWidget() == edtProduto && psqProduto->isEnabled()) psqProduto->Click();
   };
   KeyPreview = true;
-  connect(rgCriterioItems, &QButtonGroup::idClicked, this, [this] { rgCriterioClick(); });
+  connect(rgCriterioItems, &QButtonGroup::idClicked, this, dataset::Dispatched([this] { rgCriterioClick(); }));
   AoSair(edtOrdemVenda, [this] { edtOrdemVendaExit(); });
   AoSair(edtProduto, [this] { edtProdutoExit(); });
   AoSair(edtQtdEtq, [this] { edtQtdEtqExit(); });

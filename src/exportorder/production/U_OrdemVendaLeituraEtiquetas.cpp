@@ -153,13 +153,13 @@ TF_OrdemVendaLeituraEtiquetas::TF_OrdemVendaLeituraEtiquetas(QWidget* owner)
   Timer2 = new QTimer(this);
   Timer2->setObjectName("Timer2");
   Timer2->setInterval(3000);
-  connect(Timer2, &QTimer::timeout, this, [this] { dataset::DispatchEvent([this] { Timer2Timer(); }); });
+  connect(Timer2, &QTimer::timeout, this, dataset::Dispatched([this] { Timer2Timer(); }));
   Timer2->start();
   B_Configurar->OnClick([this] { B_ConfigurarClick(); });
   B_Sair->OnClick([this] { Close(); });
-  connect(checkManual, &QCheckBox::clicked, this, [this] { dataset::DispatchEvent([this] { checkManualClick(); }); });
+  connect(checkManual, &QCheckBox::clicked, this, dataset::Dispatched([this] { checkManualClick(); }));
   // EdtCodBarKeyDown
-  connect(EdtCodBar, &QLineEdit::returnPressed, this, [this] { dataset::DispatchEvent([this] { EdtCodBarExit(); }); });
+  connect(EdtCodBar, &QLineEdit::returnPressed, this, dataset::Dispatched([this] { EdtCodBarExit(); }));
   AoSair(EdtCodBar, [this] { EdtCodBarExit(); });
   OnShow = [this] { FormShow(); };
   FormCreate();

@@ -57,7 +57,7 @@ TF_OrdemCompraDireta::TF_OrdemCompraDireta(QWidget* AOwner, const std::string& A
   destroyGlobalLibrary = true;
 }
 
-TF_OrdemCompraDireta::~TF_OrdemCompraDireta() { FormDestroy(); }
+TF_OrdemCompraDireta::~TF_OrdemCompraDireta() { dataset::CleanUp([this] { FormDestroy(); }); }
 
 void TF_OrdemCompraDireta::Build() {
   setObjectName("F_OrdemCompraDireta");
@@ -119,20 +119,17 @@ void TF_OrdemCompraDireta::Build() {
   btnLocaliza->OnClick([this] { B_LocalizaClick(); });
   btnImprime->OnClick([this] { B_PrintClick(); });
   btnEnviarOrdemCompra->OnClick([this] { btnEnviarOrdemCompraClick(); });
-  const auto dispatch = [](std::function<void()> handler) {
-    return [handler = std::move(handler)] { dataset::DispatchEvent(handler); };
-  };
-  connect(Novo1, &QAction::triggered, this, dispatch([this] { B_NovoClick(); }));
-  connect(Altera1, &QAction::triggered, this, dispatch([this] { B_AlteraClick(); }));
-  connect(Exclui1, &QAction::triggered, this, dispatch([this] { B_ExcluiClick(); }));
-  connect(Imprime1, &QAction::triggered, this, dispatch([this] { B_PrintClick(); }));
-  connect(Sair1, &QAction::triggered, this, dispatch([this] { btnSairClick(); }));
+  connect(Novo1, &QAction::triggered, this, dataset::Dispatched([this] { B_NovoClick(); }));
+  connect(Altera1, &QAction::triggered, this, dataset::Dispatched([this] { B_AlteraClick(); }));
+  connect(Exclui1, &QAction::triggered, this, dataset::Dispatched([this] { B_ExcluiClick(); }));
+  connect(Imprime1, &QAction::triggered, this, dataset::Dispatched([this] { B_PrintClick(); }));
+  connect(Sair1, &QAction::triggered, this, dataset::Dispatched([this] { btnSairClick(); }));
   cxGridPrincipal->OnDblClick = [this] { B_AlteraClick(); };
-  connect(b_SelecionarTodos, &QToolButton::clicked, this, dispatch([this] { b_SelecionarTodosClick(); }));
-  connect(b_DesmarcarTodos, &QToolButton::clicked, this, dispatch([this] { b_DesmarcarTodosClick(); }));
-  connect(b_InverterSelecao, &QToolButton::clicked, this, dispatch([this] { b_InverterSelecaoClick(); }));
+  connect(b_SelecionarTodos, &QToolButton::clicked, this, dataset::Dispatched([this] { b_SelecionarTodosClick(); }));
+  connect(b_DesmarcarTodos, &QToolButton::clicked, this, dataset::Dispatched([this] { b_DesmarcarTodosClick(); }));
+  connect(b_InverterSelecao, &QToolButton::clicked, this, dataset::Dispatched([this] { b_InverterSelecaoClick(); }));
   connect(cmbEmpresa, &QComboBox::activated, this, [this](int index) {
-    SelectCompany(cmbEmpresa->itemData(index).toLongLong());
+    dataset::DispatchEvent([this, index] { SelectCompany(cmbEmpresa->itemData(index).toLongLong()); });
   });
 }
 

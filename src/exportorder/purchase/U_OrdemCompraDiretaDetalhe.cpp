@@ -375,9 +375,6 @@ void TF_OrdemCompraDiretaDetalhe::ConnectHandlers() {
   // "Grava", "Novo" and "Sim" to the close question check the order alike.
   ConfereGravacao = [this] { return ValidaOrdemCompra(); };
   B_FecharReabrir->OnClick([this] { B_FecharReabrirClick(); });
-  const auto dispatch = [](std::function<void()> handler) {
-    return [handler = std::move(handler)] { dataset::DispatchEvent(handler); };
-  };
   const std::tuple<QToolButton*, ui::DBEdit*, void (TF_OrdemCompraDiretaDetalhe::*)(),
                    void (TF_OrdemCompraDiretaDetalhe::*)()>
       lookups[] = {
@@ -392,7 +389,7 @@ void TF_OrdemCompraDiretaDetalhe::ConnectHandlers() {
            &TF_OrdemCompraDiretaDetalhe::edtTransportadoraExit},
       };
   for (const auto& [button, edit, click, exit] : lookups) {
-    connect(button, &QToolButton::clicked, this, dispatch([this, click = click] { (this->*click)(); }));
+    connect(button, &QToolButton::clicked, this, dataset::Dispatched([this, click = click] { (this->*click)(); }));
     edit->OnExit = [this, exit = exit] { (this->*exit)(); };
     // F3 in the edit clicks its search button: edtFornecedorKeyDown, edtCategoriaKeyDown,
     // edtMoedaKeyDown, edtLocalEntregaKeyDown, edtTransportadoraKeyDown.
@@ -406,19 +403,19 @@ void TF_OrdemCompraDiretaDetalhe::ConnectHandlers() {
   cmbTipoDesconto->OnExit = [this] { CalculaTotalCompra(); };  // cmbTipoDescontoExit
   cmbTipoAcrescimo->OnExit = [this] { CalculaTotalCompra(); };  // cmbTipoAcrescimoExit
   cmbPrazoPagamento->OnEnter = [this] { cmbPrazoPagamentoEnter(); };
-  connect(cmbPrazoPagamento, &QComboBox::activated, this, dispatch([this] { cmbPrazoPagamentoCloseUp(); }));
-  connect(btnGeraParcelas, &QToolButton::clicked, this, dispatch([this] { btnGeraParcelasClick(); }));
-  connect(btnAlteraParcela, &QToolButton::clicked, this, dispatch([this] { btnAlteraParcelaClick(); }));
-  connect(Adiciona1, &QAction::triggered, this, dispatch([this] { btnGeraParcelasClick(); }));
-  connect(Modifica1, &QAction::triggered, this, dispatch([this] { btnAlteraParcelaClick(); }));
+  connect(cmbPrazoPagamento, &QComboBox::activated, this, dataset::Dispatched([this] { cmbPrazoPagamentoCloseUp(); }));
+  connect(btnGeraParcelas, &QToolButton::clicked, this, dataset::Dispatched([this] { btnGeraParcelasClick(); }));
+  connect(btnAlteraParcela, &QToolButton::clicked, this, dataset::Dispatched([this] { btnAlteraParcelaClick(); }));
+  connect(Adiciona1, &QAction::triggered, this, dataset::Dispatched([this] { btnGeraParcelasClick(); }));
+  connect(Modifica1, &QAction::triggered, this, dataset::Dispatched([this] { btnAlteraParcelaClick(); }));
   Exclui1->setEnabled(false);
   Child_PopupMenu->AttachTo(grdParcelas);
-  connect(B_Adiciona, &QToolButton::clicked, this, dispatch([this] { B_AdicionaClick(); }));
-  connect(B_Altera, &QToolButton::clicked, this, dispatch([this] { B_AlteraClick(); }));
-  connect(B_Exclui, &QToolButton::clicked, this, dispatch([this] { B_ExcluiClick(); }));
+  connect(B_Adiciona, &QToolButton::clicked, this, dataset::Dispatched([this] { B_AdicionaClick(); }));
+  connect(B_Altera, &QToolButton::clicked, this, dataset::Dispatched([this] { B_AlteraClick(); }));
+  connect(B_Exclui, &QToolButton::clicked, this, dataset::Dispatched([this] { B_ExcluiClick(); }));
   grdItens->OnDblClick = [this] { B_AlteraClick(); };
-  connect(DBCkB_Redespacho, &QCheckBox::clicked, this, dispatch([this] { DBCkB_RedespachoClick(); }));
-  connect(PageControl1, &QTabWidget::currentChanged, this, dispatch([this] { PageControl1Change(); }));
+  connect(DBCkB_Redespacho, &QCheckBox::clicked, this, dataset::Dispatched([this] { DBCkB_RedespachoClick(); }));
+  connect(PageControl1, &QTabWidget::currentChanged, this, dataset::Dispatched([this] { PageControl1Change(); }));
 }
 
 dataset::Query& TF_OrdemCompraDiretaDetalhe::Ordem() const { return lista_->MainTable; }

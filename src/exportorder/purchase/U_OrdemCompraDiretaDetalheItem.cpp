@@ -58,7 +58,7 @@ TF_OrdemCompraDiretaDetalheItem::TF_OrdemCompraDiretaDetalheItem(TF_OrdemCompraD
   tamanhoOriginalGrupoDistribuicao = grpDistribuicao->height();
 }
 
-TF_OrdemCompraDiretaDetalheItem::~TF_OrdemCompraDiretaDetalheItem() { FormDestroy(); }
+TF_OrdemCompraDiretaDetalheItem::~TF_OrdemCompraDiretaDetalheItem() { dataset::CleanUp([this] { FormDestroy(); }); }
 
 void TF_OrdemCompraDiretaDetalheItem::Build() {
   setObjectName("F_OrdemCompraDiretaDetalheItem");
@@ -182,12 +182,9 @@ void TF_OrdemCompraDiretaDetalheItem::ConnectHandlers() {
   };
   B_Novo->OnClick([this] { B_NovoClick(); });
   B_Grava->OnClick([this] { B_GravaClick(); });
-  const auto dispatch = [](std::function<void()> handler) {
-    return [handler = std::move(handler)] { dataset::DispatchEvent(handler); };
-  };
   rgAplicacao->OnExit = [this] { rgAplicacaoExit(); };
   edtMaterial->OnExit = [this] { edtMaterialExit(); };
-  connect(btnMaterial, &QToolButton::clicked, this, dispatch([this] { btnMaterialClick(); }));
+  connect(btnMaterial, &QToolButton::clicked, this, dataset::Dispatched([this] { btnMaterialClick(); }));
   for (ui::DataAware* edit : std::initializer_list<ui::DataAware*>{edtQuantidade, edtValorUnitario, edtIPI, edtST,
                                                                    edtAcrescimo, edtDesconto})
     edit->OnExit = [this] { CalcularValorItem(); };
@@ -202,12 +199,12 @@ void TF_OrdemCompraDiretaDetalheItem::ConnectHandlers() {
   };
   f3(edtMaterial, btnMaterial);
   f3(edtTabelaDistribuicao, btnTabelaDistribuicao);
-  connect(B_Adiciona, &QToolButton::clicked, this, dispatch([this] { B_AdicionaClick(); }));
-  connect(B_Altera, &QToolButton::clicked, this, dispatch([this] { B_AlteraClick(); }));
-  connect(B_Exclui, &QToolButton::clicked, this, dispatch([this] { B_ExcluiClick(); }));
-  connect(btnTabelaDistribuicao, &QToolButton::clicked, this, dispatch([this] { btnTabelaDistribuicaoClick(); }));
-  connect(btnGerarDistribuicao, &QToolButton::clicked, this, dispatch([this] { btnGerarDistribuicaoClick(); }));
-  connect(edtTabelaDistribuicao, &QLineEdit::editingFinished, this, dispatch([this] { edtTabelaDistribuicaoExit(); }));
+  connect(B_Adiciona, &QToolButton::clicked, this, dataset::Dispatched([this] { B_AdicionaClick(); }));
+  connect(B_Altera, &QToolButton::clicked, this, dataset::Dispatched([this] { B_AlteraClick(); }));
+  connect(B_Exclui, &QToolButton::clicked, this, dataset::Dispatched([this] { B_ExcluiClick(); }));
+  connect(btnTabelaDistribuicao, &QToolButton::clicked, this, dataset::Dispatched([this] { btnTabelaDistribuicaoClick(); }));
+  connect(btnGerarDistribuicao, &QToolButton::clicked, this, dataset::Dispatched([this] { btnGerarDistribuicaoClick(); }));
+  connect(edtTabelaDistribuicao, &QLineEdit::editingFinished, this, dataset::Dispatched([this] { edtTabelaDistribuicaoExit(); }));
 }
 
 dataset::Query& TF_OrdemCompraDiretaDetalheItem::Item() const { return detalhe_->Q_ItemCompra; }

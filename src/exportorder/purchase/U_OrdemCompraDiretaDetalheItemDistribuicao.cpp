@@ -110,11 +110,8 @@ void TF_OrdemCompraDiretaDetalheItemDistribuicao::Build() {
   B_Novo->OnClick([this] { B_NovoClick(); });
   dbEmpenho->OnExit = [this] { dbEmpenhoExit(); };
   dbObjCusto->OnExit = [this] { dbObjCustoExit(); };
-  const auto dispatch = [](std::function<void()> handler) {
-    return [handler = std::move(handler)] { dataset::DispatchEvent(handler); };
-  };
-  connect(b_Empenho, &QToolButton::clicked, this, dispatch([this] { b_EmpenhoClick(); }));
-  connect(b_ObjCusto, &QToolButton::clicked, this, dispatch([this] { b_ObjCustoClick(); }));
+  connect(b_Empenho, &QToolButton::clicked, this, dataset::Dispatched([this] { b_EmpenhoClick(); }));
+  connect(b_ObjCusto, &QToolButton::clicked, this, dataset::Dispatched([this] { b_ObjCustoClick(); }));
   for (const auto& [edit, botao] : {std::pair{dbEmpenho, b_Empenho}, std::pair{dbObjCusto, b_ObjCusto}}) {
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), edit, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3, &QShortcut::activated, botao, [botao = botao] {

@@ -6,6 +6,7 @@
 #include "forms/base/C_FiltroGlobal2.h"
 #include "forms/base/TitleOrder.h"
 #include "forms/print/U_Listagem5.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/application/Application.h"
 #include "platform/ui/application/Keyboard.h"
 
@@ -60,7 +61,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner, std::unique_ptr<RecordDatabase> dat
   FormCreate();
 }
 
-TF_EntryGrid5::~TF_EntryGrid5() { FormDestroy(); }
+TF_EntryGrid5::~TF_EntryGrid5() { dataset::CleanUp([this] { FormDestroy(); }); }
 
 void TF_EntryGrid5::BuildToolBar() {
   Template_Panel1 = new QFrame(this);

@@ -135,7 +135,7 @@ void TF_FiltroGlobal2::BuildCriteriaPanel() {
   DBEdit2->setCursor(Qt::ForbiddenCursor);
   // The grid row shows a value as it is typed.
   for (ui::DBEdit* value : {DBEdit1, DBEdit2})
-    connect(value, &QLineEdit::textEdited, value, [value] { dataset::DispatchEvent([value] { value->UpdateRecord(); }); });
+    connect(value, &QLineEdit::textEdited, value, dataset::Dispatched([value] { value->UpdateRecord(); }));
   row->addWidget(Label1, 0, 1);
   row->addWidget(Label2, 0, 2);
   row->addWidget(Label3, 0, 3);

@@ -1,6 +1,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 
 namespace duvka::forms {
 namespace {
@@ -37,7 +38,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, sql::Connection* dataBase
   RadioMaiuscula = bar_->upper;
   RadioMinuscula = bar_->lower;
   RadioIdentico = bar_->same;
-  connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
+  connect(Word_Search, &QLineEdit::textChanged, this, dataset::Dispatched([this] { Word_SearchChange(); }));
 
   DBGrid1->OnTitleClick = [this](int column) { DBGrid1TitleClick(column); };
   PopupMenu1->AttachTo(DBGrid1);

@@ -105,9 +105,9 @@ PreviewWindow::PreviewWindow(QWidget* owner, const QString& name, QSize designSi
   ppViewer1->SetZoomMode(ZoomMode::PageWidth);
   layout->addWidget(ppViewer1, 1);
   connect(ppViewer1, &report::banded::ReportPreview::pageChanged, this,
-          [this] { dataset::DispatchEvent([this] { ppViewer1PageChange(); }); });
+          dataset::Dispatched([this] { ppViewer1PageChange(); }));
   connect(ppViewer1, &report::banded::ReportPreview::statusChanged, this,
-          [this] { dataset::DispatchEvent([this] { ppViewer1StatusChange(); }); });
+          dataset::Dispatched([this] { ppViewer1StatusChange(); }));
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   Panel1->setFixedHeight(15);
@@ -168,7 +168,7 @@ void PreviewWindow::BuildToolBar() {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setToolTip("Zoom");
   ComboBox1->addItems(kZooms);
-  connect(ComboBox1, &QComboBox::activated, this, [this] { dataset::DispatchEvent([this] { ComboBox1Change(); }); });
+  connect(ComboBox1, &QComboBox::activated, this, dataset::Dispatched([this] { ComboBox1Change(); }));
   zoom->addWidget(ComboBox1);
 
   for (QWidget* item : std::initializer_list<QWidget*>{B_Sair, B_Imprime, B_Salva, ToolButton1, Paginacao, GroupZoom})

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "forms/print/PdfSaving.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/ui/application/Application.h"
 #include "platform/ui/application/Dialogs.h"
 
@@ -46,7 +47,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
   FormCreate();
 }
 
-TF_RelatorioExportar::~TF_RelatorioExportar() { FormDestroy(); }
+TF_RelatorioExportar::~TF_RelatorioExportar() { dataset::CleanUp([this] { FormDestroy(); }); }
 
 void TF_RelatorioExportar::FormCreate() {
   F_Print_Form5 = ui::Application::Instance().CreateForm<TF_Print_Form5>();

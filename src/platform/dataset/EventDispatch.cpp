@@ -30,4 +30,17 @@ bool DispatchEvent(const std::function<void()>& handler) {
   }
 }
 
+void CleanUp(const std::function<void()>& cleanup) noexcept {
+  const bool unwinding = std::uncaught_exceptions() > 0;
+  try {
+    cleanup();
+  } catch (...) {
+    if (unwinding || !ApplicationExceptionHandler()) return;
+    try {
+      ApplicationExceptionHandler()(std::current_exception());
+    } catch (...) {
+    }
+  }
+}
+
 }  // namespace duvka::dataset

@@ -15,4 +15,15 @@ void SetApplicationExceptionHandler(ExceptionHandler handler);
 // True when the handler ended normally; false when it was aborted or failed.
 bool DispatchEvent(const std::function<void()>& handler);
 
+// `handler` made a slot that runs through DispatchEvent: what every signal a
+// screen connects is bound to.
+inline auto Dispatched(std::function<void()> handler) {
+  return [handler = std::move(handler)] { DispatchEvent(handler); };
+}
+
+// Runs what a destructor does, which must never raise: an error goes to the
+// application's exception handler, unless the scope is being left because of
+// another error (that one is reported); with no handler set it is dropped.
+void CleanUp(const std::function<void()>& cleanup) noexcept;
+
 }  // namespace duvka::dataset

@@ -40,7 +40,19 @@ std::int64_t IntegerFromText(const std::string& text) {
   return value;
 }
 
+UnreadableValueHandler& UnreadableValues() {
+  static UnreadableValueHandler handler;
+  return handler;
+}
+
 }  // namespace
+
+void SetUnreadableValueHandler(UnreadableValueHandler handler) { UnreadableValues() = std::move(handler); }
+
+std::string UnreadableValueSentence(const std::string& caption, const std::string& stored, bool date) {
+  return "O valor gravado no campo \"" + caption + "\" (\"" + stored + "\") não é " +
+         (date ? "uma data válida" : "um número válido") + "; corrija-o.";
+}
 
 Field::Field(DataSet& dataSet, std::string name, FieldType type, int size, FieldKind kind)
     : dataSet_(dataSet), name_(std::move(name)), type_(type), size_(size), kind_(kind) {}
@@ -59,6 +71,33 @@ Variant Field::Value() const {
 }
 
 bool Field::IsNull() const { return Value().IsNull(); }
+
+bool Field::Unreadable() const { return UnreadableValue(Value()); }
+
+bool Field::UnreadableValue(const Variant& value) const {
+  if (value.Type() != sql::ValueType::Text || (!IsNumericType(type_) && !IsDateType(type_))) return false;
+  try {
+    if (IsDateType(type_))
+      StrToDateTime(value.AsText());
+    else
+      StrToFloat(value.AsText());
+    return false;
+  } catch (const EConvertError&) {
+    return true;
+  }
+}
+
+void Field::TellUnreadable(const Variant& value) const {
+  if (!UnreadableValues()) throw EConvertError(UnreadableValueSentence(DisplayLabel(), value.AsText(), IsDateType(type_)));
+  UnreadableValues()(*this);
+}
+
+template <typename Read>
+auto Field::ReadStored(const Variant& value, Read read) const -> decltype(read()) {
+  if (!UnreadableValue(value)) return read();
+  TellUnreadable(value);
+  return {};
+}
 
 std::string Field::TextOf(const Variant& value) const {
   if (value.IsNull()) return "";
@@ -83,19 +122,19 @@ std::int64_t Field::AsInteger() const {
   const Variant v = Value();
   if (v.Type() == sql::ValueType::Integer) return v.AsInteger();
   if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return std::llround(v.AsFloat());
-  return IntegerFromText(TextOf(v));
+  return ReadStored(v, [&] { return IntegerFromText(TextOf(v)); });
 }
 
 double Field::AsFloat() const {
   const Variant v = Value();
   if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return v.AsFloat();
-  return StrToFloat(TextOf(v));
+  return ReadStored(v, [&] { return StrToFloat(TextOf(v)); });
 }
 
 TDateTime Field::AsDateTime() const {
   const Variant v = Value();
   if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return v.AsFloat();
-  return StrToDateTime(TextOf(v));
+  return ReadStored(v, [&] { return StrToDateTime(TextOf(v)); });
 }
 
 sql::Bytes Field::AsBytes() const {
@@ -166,6 +205,10 @@ bool Field::Modified() const { return dataSet_.BlobModified(*this); }
 std::string Field::DisplayText() const {
   const Variant v = Value();
   if (v.IsNull()) return "";
+  if (UnreadableValue(v)) {
+    TellUnreadable(v);
+    return v.AsText();
+  }
   if (!DisplayFormat.empty()) {
     if (IsNumericType(type_)) return FormatFloat(DisplayFormat, AsFloat());
     if (IsDateType(type_)) return FormatDateTime(DisplayFormat, AsDateTime());

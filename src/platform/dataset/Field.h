@@ -8,6 +8,12 @@
 //
 // A null reads as "" / 0; an empty text written to any field makes it null.
 // Calculated fields are filled by the dataset's OnCalcFields.
+//
+// A number or date field can find a text it cannot read stored in its column
+// (one written past the server, by hand or by an import): it shows as stored
+// (AsString, DisplayText), reads as empty through the typed accessors, and
+// the application is told which field holds it (SetUnreadableValueHandler),
+// so the record stays open and is saved once the value is corrected.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +39,8 @@ class Field {
   int Index() const;
 
   bool IsNull() const;
+  // The stored value is a text this number or date field cannot read.
+  bool Unreadable() const;
   Variant Value() const;
   std::string AsString() const;
   std::int64_t AsInteger() const;
@@ -79,6 +87,11 @@ class Field {
  private:
   friend class DataSet;
   Variant Converted(const Variant& value) const;
+  bool UnreadableValue(const Variant& value) const;
+  // `read` of a stored value; one this field cannot read is told and reads as empty.
+  template <typename Read>
+  auto ReadStored(const Variant& value, Read read) const -> decltype(read());
+  void TellUnreadable(const Variant& value) const;
 
   DataSet& dataSet_;
   std::string name_;
@@ -88,5 +101,13 @@ class Field {
   std::string displayLabel_;
   bool persistent_ = false;
 };
+
+// Told each time a field reads a stored value it cannot read; with none set,
+// reading one raises EConvertError with UnreadableValueSentence.
+using UnreadableValueHandler = std::function<void(const Field& field)>;
+void SetUnreadableValueHandler(UnreadableValueHandler handler);
+// The sentence that tells the user: the field by `caption`, its stored text,
+// and what it should hold.
+std::string UnreadableValueSentence(const std::string& caption, const std::string& stored, bool date);
 
 }  // namespace duvka::dataset

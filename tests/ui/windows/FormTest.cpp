@@ -1,6 +1,7 @@
 #include "platform/ui/windows/Form.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -73,6 +74,35 @@ TEST_F(FormTest, TheCloseHandlerCanKeepTheFormOpenAndAnErrorInItDoesSo) {
   EXPECT_EQ(form.ShowModal(), mrCancel);
   EXPECT_EQ(attempts, 3);
   EXPECT_EQ(reported, std::vector<QString>{"ORA-02290: check constraint violated"});
+}
+
+// A handler connected without the platform's dispatcher fails inside a modal
+// showing: the error is shown, the form stays in its showing and closes with
+// its result, points at no loop once closed, and shows modally again.
+TEST_F(FormTest, AnErrorInAHandlerOfAModalFormLeavesItUsableAndItShowsModallyAgain) {
+  auto* form = Application::Instance().CreateForm<OkCancelForm>();
+  auto* grava = new QPushButton("Grava", form);
+  form->layout()->addWidget(grava);
+  QObject::connect(grava, &QPushButton::clicked, form, [] { throw std::runtime_error("ORA-02290: check constraint violated"); });
+  DialogScript script;
+  WhenShown(form, [form, grava] {
+    QMetaObject::invokeMethod(grava, "click", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(form, [form] {
+      EXPECT_TRUE(form->InModalLoop());
+      EXPECT_TRUE(form->isVisible());
+      TypeText(form->Edit1, "Ação");
+      form->B_OK->Click();
+    }, Qt::QueuedConnection);
+  });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_FALSE(form->InModalLoop());
+  EXPECT_EQ(form->Edit1->text(), QString("Ação"));
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, QString("ORA-02290: check constraint violated"));
+
+  WhenShown(form, [form] { form->B_Sair->Click(); });
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  form->Release();
 }
 
 TEST_F(FormTest, AFreeCloseActionReleasesTheFormAfterItsEvents) {

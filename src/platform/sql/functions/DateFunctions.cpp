@@ -114,6 +114,12 @@ void RegisterDateFunctions(sqlite3* db, Connection& conn) {
   Add(db, "ora_to_date", 1, toDate, &conn);
   Add(db, "ora_to_date", 2, toDate, &conn);
   auto toChar = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // Only a DATE column hands over a text that is no date (one written past
+    // the server, as a careless import does): it shows as stored.
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+      const auto text = fn::Text(argv[0]);
+      if (text && !DateFromIso(*text)) return fn::ResultText(ctx, *text);
+    }
     auto d = fn::Date(argv[0]);
     if (!d) return sqlite3_result_null(ctx);
     std::string format = argc == 2 ? fn::Text(argv[1]).value_or("") : Conn(ctx).GetSession().nls.dateFormat;

@@ -11,6 +11,7 @@
 #include "platform/sql/LockWait.h"
 #include "platform/ui/application/Desktop.h"
 #include "platform/ui/application/Dialogs.h"
+#include "platform/ui/application/EventGuard.h"
 #include "platform/ui/application/QuitGuard.h"
 
 namespace duvka::ui {
@@ -44,6 +45,7 @@ Application::Application() {
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &sql::Connection::PauseOpenReadsOfThisThread);
   dataset::SetApplicationExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
+  GuardEventDelivery([this](std::exception_ptr error) { HandleException(error); });
 }
 
 QWidget* Application::Owner() {

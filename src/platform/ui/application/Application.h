@@ -3,7 +3,8 @@
 // library's windows from ending the host's event loop (QuitGuard), runs every
 // user action through one exception hook (the silent abort is dropped, any
 // other error goes to OnException or, when none is set, to a plain error
-// message) and lets pending events run.
+// message), guards every event Qt delivers with the same hook (EventGuard.h)
+// and lets pending events run.
 #include <QPointer>
 #include <QString>
 #include <exception>

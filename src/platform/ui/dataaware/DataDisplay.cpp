@@ -39,7 +39,10 @@ int DBSpinEdit::valueFromText(const QString& text) const {
 
 void DBSpinEdit::ShowField(const dataset::Field* field, bool) {
   const QSignalBlocker quiet(this);
-  setValue(!field || field->IsNull() ? minimum() : static_cast<int>(field->AsInteger()));
+  if (!field || field->IsNull()) return setValue(minimum());
+  // A stored value the field cannot read is told when read, and shows empty.
+  const auto value = static_cast<int>(field->AsInteger());
+  setValue(field->Unreadable() ? minimum() : value);
 }
 
 void DBSpinEdit::WriteField(dataset::Field& field) {

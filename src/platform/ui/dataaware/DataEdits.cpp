@@ -19,6 +19,14 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 std::string FromQt(const QString& text) { return text.toStdString(); }
 
+// A date or time as `format` shows it; a stored one its field cannot read
+// (told to the user when read) shows empty, as the mask takes no other text.
+QString DateShown(const dataset::Field* field, const char* format) {
+  if (!field || field->IsNull()) return {};
+  const dataset::TDateTime value = field->AsDateTime();
+  return field->Unreadable() ? QString() : ToQt(dataset::FormatDateTime(format, value));
+}
+
 }  // namespace
 
 DBEdit::DBEdit(QWidget* parent, const QString& name) : DataControl<QLineEdit>(parent) {
@@ -48,9 +56,7 @@ DBDateEdit::DBDateEdit(QWidget* parent, const QString& name) : DBEdit(parent, na
   Refresh();
 }
 
-void DBDateEdit::ShowField(const dataset::Field* field, bool) {
-  setText(!field || field->IsNull() ? QString() : ToQt(dataset::FormatDateTime("dd/mm/yyyy", field->AsDateTime())));
-}
+void DBDateEdit::ShowField(const dataset::Field* field, bool) { setText(DateShown(field, "dd/mm/yyyy")); }
 
 void DBDateEdit::WriteField(dataset::Field& field) {
   const std::optional<dataset::TDateTime> date = ReadTypedDate(text());
@@ -63,9 +69,7 @@ DBTimeEdit::DBTimeEdit(QWidget* parent, const QString& name) : DBEdit(parent, na
   Refresh();
 }
 
-void DBTimeEdit::ShowField(const dataset::Field* field, bool) {
-  setText(!field || field->IsNull() ? QString() : ToQt(dataset::FormatDateTime("hh:nn", field->AsDateTime())));
-}
+void DBTimeEdit::ShowField(const dataset::Field* field, bool) { setText(DateShown(field, "hh:nn")); }
 
 void DBTimeEdit::WriteField(dataset::Field& field) {
   const std::optional<dataset::TDateTime> time = ReadTypedTime(text());
@@ -92,7 +96,10 @@ void DBNumericEdit::ShowField(const dataset::Field* field, bool focused) {
   DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   const std::string decimals = decimals_ > 0 ? "." + std::string(decimals_, '0') : std::string();
   DUVKA_FALSE_WARNING_END
-  setText(ToQt(dataset::FormatFloat((focused ? "0" : ",0") + decimals, field->AsFloat())));
+  // A stored value the field cannot read is told when read, and shows empty.
+  const double value = field->AsFloat();
+  if (field->Unreadable()) return setText(QString());
+  setText(ToQt(dataset::FormatFloat((focused ? "0" : ",0") + decimals, value)));
 }
 
 void DBNumericEdit::WriteField(dataset::Field& field) {

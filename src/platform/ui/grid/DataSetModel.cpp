@@ -288,8 +288,8 @@ QString DataSetModel::FooterText(int column) const {
     if (!row.group.isEmpty() || !Cell(row, column, &value, nullptr)) continue;
     if (grid.Footer == FooterKind::Count)
       total += 1;
-    else if (!value.IsNull())
-      total += value.AsFloat();
+    else
+      total += Summand(value);
   }
   const QString format = !grid.FooterFormat.isEmpty() ? grid.FooterFormat
                          : grid.Footer == FooterKind::Count ? QString(",0")

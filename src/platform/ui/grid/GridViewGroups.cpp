@@ -50,7 +50,7 @@ Variant GridView::SummaryValue(const SummaryItem& item, const std::vector<const 
   for (const CachedRecord* record : records) {
     const Variant value = ValueOf(*record, item.FieldName);
     if (value.IsNull()) continue;
-    sum += value.AsFloat();
+    sum += Summand(value);
     any = true;
   }
   return any ? Variant::Float(sum) : Variant();

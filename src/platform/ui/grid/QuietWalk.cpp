@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/sql/OracleError.h"
+
 namespace duvka::ui {
 
 bool VariantLess(const dataset::Variant& a, const dataset::Variant& b) {
@@ -10,6 +12,15 @@ bool VariantLess(const dataset::Variant& a, const dataset::Variant& b) {
   const bool bNumber = b.Type() != sql::ValueType::Text && b.Type() != sql::ValueType::Blob;
   if (aNumber && bNumber) return a.AsFloat() < b.AsFloat();
   return QString::fromStdString(a.AsText()).localeAwareCompare(QString::fromStdString(b.AsText())) < 0;
+}
+
+double Summand(const dataset::Variant& value) {
+  if (value.Type() != sql::ValueType::Text) return value.AsFloat();
+  try {
+    return value.AsFloat();
+  } catch (const sql::OracleError&) {
+    return 0;
+  }
 }
 
 }  // namespace duvka::ui

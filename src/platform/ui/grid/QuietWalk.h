@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/EventDispatch.h"
 
 namespace duvka::ui {
 
@@ -18,10 +19,12 @@ class QuietWalk {
     dataSet_.DisableControls();
   }
   ~QuietWalk() {
-    if (dataSet_.BookmarkValid(kept_)) dataSet_.GotoBookmark(kept_);
+    dataset::CleanUp([this] {
+      if (dataSet_.BookmarkValid(kept_)) dataSet_.GotoBookmark(kept_);
+    });
     dataSet_.BeforeScroll = std::move(before_);
     dataSet_.AfterScroll = std::move(after_);
-    dataSet_.EnableControls();
+    dataset::CleanUp([this] { dataSet_.EnableControls(); });
   }
   QuietWalk(const QuietWalk&) = delete;
   QuietWalk& operator=(const QuietWalk&) = delete;
@@ -35,5 +38,9 @@ class QuietWalk {
 
 // Nulls first, numbers and dates by value, texts by text.
 bool VariantLess(const dataset::Variant& a, const dataset::Variant& b);
+
+// What a value adds to a column's sum: a null, or a text that is no number
+// (one stored past the server), adds nothing.
+double Summand(const dataset::Variant& value);
 
 }  // namespace duvka::ui

@@ -79,6 +79,7 @@ class ViewColumn : public QObject, public Captioned {
   ViewColumn(QObject* view, Host* host, const QString& name, const QString& fieldName, const QString& caption);
 
   const QString& FieldName() const { return fieldName_; }
+  dataset::DataSet* DataSet() const { return host_->DataSet(); }
   // The caption shown: the column's, or the field's display label.
   QString Caption() const override;
   void SetCaption(const QString& caption) override;

@@ -10,6 +10,7 @@
 #include "platform/ui/application/QuitGuard.h"
 #include "platform/ui/dataaware/DataAware.h"
 #include "platform/ui/windows/Menus.h"
+#include "platform/ui/windows/UnreadableValues.h"
 
 namespace duvka::ui {
 namespace {
@@ -34,6 +35,7 @@ bool EscapeClaimed(QWidget* focus, const QKeyEvent& event) {
 
 Form::Form(QWidget* owner) : QWidget(owner ? owner : Application::Instance().Owner(), Qt::Window) {
   QuitGuard::Install();
+  TellUnreadableValues();
   QuitGuard::KeepOut(*this);
   qApp->installEventFilter(this);
 }
@@ -51,22 +53,33 @@ ModalResult Form::ShowModal() {
   QEventLoop loop;
   loop_ = &loop;
   QPointer<Form> self(this);
-  show();
-  raise();
-  activateWindow();
-  // The modal window takes the keyboard from the window that showed it, as
-  // the desktop's window manager would have it.
-  QApplication::setActiveWindow(this);
-  // A loop refuses to run (-1) once the application is exiting: the showing
-  // ends as if cancelled rather than spinning.
-  while (self && modalResult_ == mrNone)
-    if (loop.exec(QEventLoop::DialogExec) < 0 && modalResult_ == mrNone) modalResult_ = mrCancel;
+  try {
+    show();
+    raise();
+    activateWindow();
+    // The modal window takes the keyboard from the window that showed it, as
+    // the desktop's window manager would have it.
+    QApplication::setActiveWindow(this);
+    // A loop refuses to run (-1) once the application is exiting: the showing
+    // ends as if cancelled rather than spinning.
+    while (self && modalResult_ == mrNone)
+      if (loop.exec(QEventLoop::DialogExec) < 0 && modalResult_ == mrNone) modalResult_ = mrCancel;
+  } catch (...) {
+    // The showing is over however it ended: the form never points at a loop
+    // that is gone, and can be shown again.
+    if (self) EndModalShowing();
+    throw;
+  }
   if (!self) return mrCancel;
+  EndModalShowing();
+  if (modalCloseAction_ == caFree) Release();
+  return modalResult_;
+}
+
+void Form::EndModalShowing() {
   loop_ = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
-  if (modalCloseAction_ == caFree) Release();
-  return modalResult_;
 }
 
 void Form::SetModalResult(ModalResult result) {

@@ -61,6 +61,7 @@ class Form : public QWidget {
 
  private:
   void ApplyCloseAction(CloseAction action);
+  void EndModalShowing();
   bool PreviewKey(QKeyEvent* event);
   bool RunKeyHandlers(QKeyEvent* event);
 
