@@ -38,7 +38,8 @@ struct TypingForm : Form {
                         Variant::Text("frágil"), Variant::Float(10), Variant::Float(2.5)});
     table.First();
     auto* layout = new QVBoxLayout(this);
-    for (DBEdit* edit : {edtNumero, edtPeso, edtEmbarque, edtNome, edtValor, edtQtd}) layout->addWidget(edit);
+    for (DBEdit* edit : std::initializer_list<DBEdit*>{edtNumero, edtPeso, edtEmbarque, edtNome, edtValor, edtQtd})
+      layout->addWidget(edit);
     layout->addWidget(memObs);
     layout->addWidget(edtFora);
     edtNumero->Bind(&DS_Ordem, "NUMERO");
