@@ -2,6 +2,7 @@
 // a DATE column, a text longer than its column. The list opens and shows the
 // value as it is stored; saving the order names the field that cannot be
 // saved as it stands.
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
@@ -49,6 +50,10 @@ class LinhaForaDoServidorTest : public ExportOrderServer {
     EXPECT_TRUE(opened);
   }
 
+  // Stores `length` characters in `column` of order 700 past the server,
+  // then the user types into the `typed` edit of the order and saves it.
+  void SaveWithATextTooLong(const char* column, int length, const char* typed);
+
   QStringList errors;
 };
 
@@ -65,9 +70,37 @@ TEST_F(LinhaForaDoServidorTest, ADateStoredAsTextShowsAsStoredAndTheListOpens) {
 }
 
 // Every save of the order failed with the raw ORA-12899 whatever field was
-// changed: the user reads which field is too long, the editor keeps the change.
+// changed: the user reads which field is too long, by the caption the screen
+// shows for it (not its column's name), and the editor keeps the change.
 TEST_F(LinhaForaDoServidorTest, ATextLongerThanItsColumnIsNamedWhenTheOrderIsSaved) {
-  WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET DESCRICAO = printf('%.3006c', 'X') WHERE ID_ORDEM_VENDA = 700");
+  struct Case {
+    const char* column;
+    int length;
+    int maximum;
+    const char* caption;
+    const char* typed;  // the edit the user types into before saving
+  };
+  const Case cases[] = {
+      {"DESCRICAO", 3006, 200, "Descrição", "edtReferenciaCliente"},
+      {"NUMERO_REFERENCIA_CLIENTE", 75, 60, "Ref. Cliente", "edtDescricao"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    errors.clear();
+    SaveWithATextTooLong(c.column, c.length, c.typed);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QString("O campo \"%1\" tem %2 caracteres; o máximo é %3. Por favor verifique.")
+                             .arg(c.caption)
+                             .arg(c.length)
+                             .arg(c.maximum));
+    WritePastTheServer(QString("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET %1 = 'X' WHERE ID_ORDEM_VENDA = 700").arg(c.column));
+  }
+}
+
+void LinhaForaDoServidorTest::SaveWithATextTooLong(const char* column, int length, const char* typed) {
+  WritePastTheServer(QString("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET %1 = printf('%.%2c', 'X') WHERE ID_ORDEM_VENDA = 700")
+                         .arg(column)
+                         .arg(length));
   const std::string reference = StoredReference();
   TF_OrdemVendaExportacao list;
   list.show();
@@ -75,21 +108,19 @@ TEST_F(LinhaForaDoServidorTest, ATextLongerThanItsColumnIsNamedWhenTheOrderIsSav
   QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
   ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(700)}, {}));
   TF_OrdemVendaExportacaoDetalhe* editor = F_OrdemVendaExportacaoDetalhe;
+  auto* edit = editor->findChild<QLineEdit*>(typed);
+  ASSERT_NE(edit, nullptr);
   ui::test::WhenShown(editor, [&] {
-    editor->edtReferenciaCliente->setFocus();
-    editor->edtReferenciaCliente->selectAll();
-    ui::test::TypeText(editor->edtReferenciaCliente, "PO-2026-0042");
+    edit->setFocus();
+    edit->selectAll();
+    ui::test::TypeText(edit, "PO-2026-0042");
     QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->edtReferenciaCliente->text(), "PO-2026-0042");
+    EXPECT_EQ(edit->text(), "PO-2026-0042");
     editor->close();
   });
   ui::DialogScript leave({ui::mrNo});
   QTest::mouseClick(list.B_Altera, Qt::LeftButton);
-  ASSERT_EQ(errors.size(), 1);
-  EXPECT_TRUE(errors[0].startsWith("O campo \"")) << errors[0].toStdString();
-  EXPECT_TRUE(errors[0].contains("DESCRI")) << errors[0].toStdString();
-  EXPECT_TRUE(errors[0].endsWith("tem 3006 caracteres; o máximo é 200. Por favor verifique.")) << errors[0].toStdString();
   EXPECT_EQ(StoredReference(), reference);
 }
 

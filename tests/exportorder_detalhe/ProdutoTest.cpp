@@ -257,6 +257,11 @@ TEST_F(ProdutoTest, TheLookupsFillTheirDescriptionsAndF3SearchesTheFinishedProdu
        "DESC_FICHA_TECNICA", ""},
       {[](TF_OrdemVendaExportacaoDetalheProduto& f) -> QWidget* { return f.dbedtEtqTesteira; }, "77",
        "DESCRICAO_LAYOUT_TESTEIRA", ""},
+      // The layouts' codes are numbers kept as text: only digits are typed.
+      {[](TF_OrdemVendaExportacaoDetalheProduto& f) -> QWidget* { return f.dbedtEtqTesteira; }, "31/02/2026",
+       "DESCRICAO_LAYOUT_TESTEIRA", ""},
+      {[](TF_OrdemVendaExportacaoDetalheProduto& f) -> QWidget* { return f.dbedtEtqInterna; }, "a1bc",
+       "DESCRICAO_LAYOUT_INTERNA", "TESTEIRA PADRAO 100X150"},
   };
   OpenOrders(1, 700);
   Alter([&] {
@@ -268,6 +273,11 @@ TEST_F(ProdutoTest, TheLookupsFillTheirDescriptionsAndF3SearchesTheFinishedProdu
         EXPECT_EQ(QString::fromStdString(Item(caso.field).AsString()), caso.description);
         EXPECT_TRUE(script.Texts().isEmpty());
       }
+      EXPECT_EQ(Item("LAYOUT_TESTEIRA").AsString(), "31022026");
+      // A code an older row keeps that is no number finds no description.
+      Item("LAYOUT_INTERNA").SetAsString("abc");
+      Form().dbedtEtqInternaExit();
+      EXPECT_TRUE(Item("DESCRICAO_LAYOUT_INTERNA").IsNull());
       QStringList listed;
       ui::test::WhenShown(search.get(), [&] {
         for (search->Query.First(); !search->Query.Eof(); search->Query.Next())

@@ -110,6 +110,24 @@ TEST_F(PesquisaGlobal5Test, TheSingleStyleHidesTheSearchBar) {
   EXPECT_EQ(chosen.AsText(), "Itajaí");
 }
 
+// A search the server refuses leaves the query closed: the refusal is said
+// once, and OK then chooses nothing (no "List index out of bounds").
+TEST_F(PesquisaGlobal5Test, OkAfterARefusedSearchChoosesNothing) {
+  QStringList errors;
+  ui::Application::Instance().SetOnException([&errors](const std::exception& error) { errors << error.what(); });
+  const Value chosen = Search([&] {
+    dialog.ComboBox1->addItem("SEM_COLUNA");
+    dialog.ComboBox1->setCurrentText("SEM_COLUNA");
+    TypeText(dialog.Word_Search, "santos");
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(dialog.Query.Active());
+    dialog.B_OK->Click();
+  });
+  ui::Application::Instance().SetOnException({});
+  EXPECT_TRUE(chosen.IsNull());
+  EXPECT_EQ(errors.size(), 1) << errors.join('|').toStdString();
+}
+
 TEST_F(PesquisaGlobal5Test, AnInvalidStatementRaisesBeforeTheDialogShows) {
   EXPECT_ANY_THROW(dialog.Open("SELECT NADA FROM DUVKA.PORTO", 1, 1, 1, pgWordSearch, ""));
   EXPECT_FALSE(dialog.isVisible());

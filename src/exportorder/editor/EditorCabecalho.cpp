@@ -516,6 +516,7 @@ void TF_OrdemVendaExportacaoDetalhe::Pesquisa(QWidget* edit, const std::string& 
   SetActiveControl(edit);
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, defaultField, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
+  if (!Editing(*MainTable)) MainTable->Edit();
   Campo(field).SetValue(escolhido);
   (this->*exit)();
 }
@@ -606,6 +607,7 @@ void TF_OrdemVendaExportacaoDetalhe::PesquisaObservacao(QWidget* memo, const std
   U_DUVKA::FocaControle(memo);
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 1, 1, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
+  if (!Editing(*MainTable)) MainTable->Edit();
   Campo(memoField).Clear();
   Campo(memoField).SetValue(U_DUVKA::BuscaValor(tabela, coluna, chave, "", escolhido));
 }
@@ -629,6 +631,7 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton14Click() {
   U_DUVKA::FocaControle(DBMemo3);
   const Variant texto = forms::F_PesquisaGlobal5->Open(kObservacoesBancoExterior, 1, 1, 3, forms::pgWordSearch, "");
   if (texto.IsNull()) return;
+  if (!Editing(*MainTable)) MainTable->Edit();
   Campo("BANCO_CO_RESPONSAVEL").Clear();
   Campo("BANCO_CO_RESPONSAVEL").SetValue(texto);
 }

@@ -204,6 +204,7 @@ void TF_OrdemVendaExportacaoDetalhe::btnProformaClick() {
   SetActiveControl(edtProforma);
   const Variant escolhido = forms::F_PesquisaGlobal5->Open(sql, 2, 2, 3, forms::pgWordSearch, "");
   if (escolhido.IsNull()) return;
+  if (!Editing(*MainTable)) MainTable->Edit();
   Campo("NUMERO_PROFORMA").SetValue(escolhido);
   edtProformaExit();
 }

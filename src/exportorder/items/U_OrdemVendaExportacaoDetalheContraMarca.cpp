@@ -243,7 +243,10 @@ void TF_OrdemVendaExportacaoDetalheContraMarca::Q_ContraMarcaItemAfterOpen() {
 // what it asks, what production programmed of it and what the order item
 // holds; the kilograms of weight items and the units of the others are each
 // held to the market's limit of their own unit.
+// Without the dialog's items (a counter-mark posted after the dialog closed)
+// nothing of them changed, and nothing is checked.
 void TF_OrdemVendaExportacaoDetalheContraMarca::Q_ContraMarcaBeforePost() {
+  if (!Q_ContraMarcaItem.Active()) return;
   dataset::Query& contraMarca = editor_.Q_ContraMarca;
   dataset::Query& produtos = editor_.Q_Produto;
   double somaPeso = 0;

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QEvent>
+#include <QRegularExpressionValidator>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -199,6 +200,9 @@ TF_OrdemVendaExportacaoDetalheProduto::TF_OrdemVendaExportacaoDetalheProduto(TF_
     ligacao.controle->Bind(ds, ligacao.campo);
   for (ui::DBNumericEdit* quantidade : {DBEdit3, DBEdit14, DBEdit15, DBEdit18}) quantidade->SetDecimals(3);
   for (ui::DBNumericEdit* preco : {DBEdit4, DBEdit5, DBEdit2}) preco->SetDecimals(5);
+  // The layouts' codes are numbers kept as text: digits only.
+  for (QLineEdit* layout : {dbedtEtqInterna, dbedtEtqTesteira})
+    layout->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), layout));
   for (QLineEdit* edit : std::initializer_list<QLineEdit*>{DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10, DBEdit11,
                                                            DBEdit12, DBEdit13})
     Maiusculas(edit);
@@ -423,11 +427,19 @@ void CliqueSeHabilitado(int& Key, ui::SpeedButton* botao) {
   if (botao->isEnabled()) botao->Click();
 }
 
-// The description of the code in `codigo` (as a number or as text), or none.
+// The description of the code in `codigo` (as a number or as text), or none;
+// a numeric key stored as text that is no number (an older row's) finds none.
 Variant Descricao(const dataset::Field& codigo, const char* tabela, const char* coluna, const char* chave,
                   bool numerica) {
   if (Vazio(codigo)) return {};
-  const Variant valor = numerica ? Variant::Float(codigo.AsFloat()) : Variant::Text(codigo.AsString());
+  Variant valor = Variant::Text(codigo.AsString());
+  if (numerica) {
+    try {
+      valor = Variant::Float(codigo.AsFloat());
+    } catch (const dataset::EConvertError&) {
+      return {};
+    }
+  }
   return U_DUVKA::BuscaValor(tabela, coluna, chave, "", valor);
 }
 

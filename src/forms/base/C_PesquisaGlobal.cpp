@@ -86,7 +86,8 @@ void TF_PesquisaGlobal::BuildSearchBar() {
 dataset::Variant TF_PesquisaGlobal::Open() {
   Query.SetConnection(&Session());
   dataset::Variant result;
-  if (ShowModal() == ui::mrOk) {
+  // A search the server refused leaves the query closed: nothing is chosen.
+  if (ShowModal() == ui::mrOk && Query.Active()) {
     Results.clear();
     for (int index = 0; index < Query.FieldCount(); ++index) Results.push_back(Query.Fields(index).Value());
     result = Query.Fields(ResultField - 1).Value();

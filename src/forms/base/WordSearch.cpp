@@ -107,6 +107,10 @@ void WordSearch::OrderByTitle(const std::string& column) {
   query_.Open();
 }
 
-dataset::Variant WordSearch::Result(int resultField) const { return query_.Fields(resultField - 1).Value(); }
+// A search the server refused leaves the query closed: nothing is chosen.
+dataset::Variant WordSearch::Result(int resultField) const {
+  if (!query_.Active()) return {};
+  return query_.Fields(resultField - 1).Value();
+}
 
 }  // namespace duvka::forms

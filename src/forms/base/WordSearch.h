@@ -52,7 +52,8 @@ class WordSearch {
   void Search(const SearchBar& bar);
   // Orders by `column`, ascending, keeping the condition; opens the query.
   void OrderByTitle(const std::string& column);
-  // Field number `resultField` (counting from 1) of the current row.
+  // Field number `resultField` (counting from 1) of the current row; null
+  // without one (a refused search, an empty result).
   dataset::Variant Result(int resultField) const;
 
   // The name of the search value's parameter in the statement.

@@ -86,6 +86,8 @@ void DataSet::BindFields(const std::vector<ColumnDef>& columns) {
     } else {
       bound.push_back(std::make_unique<Field>(*this, column.name, column.type, column.size, FieldKind::Data));
     }
+    bound.back()->precision_ = column.precision;
+    bound.back()->scale_ = column.scale;
   }
   for (auto& field : fields_) {
     if (field) bound.push_back(std::move(field));

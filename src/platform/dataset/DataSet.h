@@ -53,6 +53,9 @@ struct ColumnDef {
   std::string name;
   FieldType type = FieldType::Unknown;
   int size = 0;
+  // Of a NUMBER(p,s) column: p and s; 0 and 0 for a number without limits.
+  int precision = 0;
+  int scale = 0;
 };
 
 class DataSet {

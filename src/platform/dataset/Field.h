@@ -36,6 +36,10 @@ class Field {
   FieldType DataType() const { return type_; }
   FieldKind Kind() const { return kind_; }
   int Size() const { return size_; }
+  // The digits a number's column holds, NUMBER(p,s): p in all, s of them
+  // after the decimal separator; a precision of 0 for no limit.
+  int Precision() const { return precision_; }
+  int Scale() const { return scale_; }
   int Index() const;
 
   bool IsNull() const;
@@ -97,6 +101,8 @@ class Field {
   std::string name_;
   FieldType type_;
   int size_;
+  int precision_ = 0;
+  int scale_ = 0;
   FieldKind kind_;
   std::string displayLabel_;
   bool persistent_ = false;

@@ -130,6 +130,10 @@ std::vector<ColumnDef> Query::OpenCursor() {
     ColumnDef def{column.name, FieldTypeOf(column.type), column.type.size};
     if (def.type == FieldType::Unknown) def.type = firstRow_ ? FieldTypeOf((*firstRow_)[i]) : FieldType::String;
     if (def.type != FieldType::String) def.size = 0;
+    if (column.type.kind == sql::ColumnKind::Number) {
+      def.precision = column.type.size;
+      def.scale = column.type.scale;
+    }
     columns.push_back(std::move(def));
   }
   return columns;

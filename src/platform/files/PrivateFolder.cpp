@@ -6,10 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <stdexcept>
 #include <utility>
 
@@ -43,8 +44,27 @@ bool IsOwnersAlone(const QByteArray& local) {
          (status.st_mode & 077) == 0;
 }
 
+// Why a file could not be written, as the user reads it.
+std::string Reason(int error) {
+  switch (error) {
+    case ENAMETOOLONG: return "o nome é longo demais";
+    case ENOSPC:
+    case EDQUOT: return "não há espaço no disco";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "a gravação não é permitida";
+    case ELOOP: return "há um atalho no lugar do arquivo";
+    case EISDIR: return "há uma pasta com esse nome";
+    case ENOENT:
+    case ENOTDIR: return "a pasta não existe";
+    default: return "erro " + std::to_string(error) + " do sistema";
+  }
+}
+
+// The file is named, never the private folder it was to go in.
 [[noreturn]] void CannotWrite(const QString& path, int error) {
-  throw std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString() + ": " + std::strerror(error));
+  throw std::runtime_error("Não foi possível gravar o arquivo \"" + QFileInfo(path).fileName().toStdString() +
+                           "\": " + Reason(error) + ".");
 }
 
 }  // namespace

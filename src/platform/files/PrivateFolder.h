@@ -31,7 +31,8 @@ QString NewDocumentFolder(const QString& folder);
 
 // Writes `bytes` as the file `path` (replacing a file there, never following
 // a link) with mode 0600. Raises std::runtime_error "Não foi possível gravar
-// o arquivo ..." with the reason.
+// o arquivo "name": ..." naming the file (not its folder) and the reason in
+// the user's words.
 void WritePrivateFile(const QString& path, const QByteArray& bytes);
 // An empty file at `path`, mode 0600, for a writer that fills it afterwards.
 void CreatePrivateFile(const QString& path);

@@ -23,25 +23,31 @@ namespace {
 using dataset::FieldType;
 using dataset::Variant;
 
-// An order with a number, a weight, a date, a text of 10 characters and a
-// remark of 12, each in an edit of its own; `edtFora` takes the focus away.
+// An order with a number, a weight, a date, a text of 10 characters, a
+// remark of 12, a price of NUMBER(7,2) and a quantity of NUMBER(5,1) (in a
+// number edit of 2 decimals), each in an edit of its own; `edtFora` takes the
+// focus away.
 struct TypingForm : Form {
   TypingForm() {
     table.FieldDefs = {{"NUMERO", FieldType::Integer},     {"PESO", FieldType::Float},
                        {"EMBARQUE", FieldType::DateTime},  {"NOME", FieldType::String, 10},
-                       {"OBS", FieldType::String, 12}};
+                       {"OBS", FieldType::String, 12},     {"VALOR", FieldType::Float, 0, 7, 2},
+                       {"QTD", FieldType::Float, 0, 5, 1}};
     table.CreateDataSet();
     table.AppendRecord({Variant::Integer(3), Variant::Float(1500.5), Variant::Date(45292), Variant::Text("Quennor"),
-                        Variant::Text("frágil")});
+                        Variant::Text("frágil"), Variant::Float(10), Variant::Float(2.5)});
     table.First();
     auto* layout = new QVBoxLayout(this);
-    for (DBEdit* edit : {edtNumero, edtPeso, edtEmbarque, edtNome}) layout->addWidget(edit);
+    for (DBEdit* edit : std::initializer_list<DBEdit*>{edtNumero, edtPeso, edtEmbarque, edtNome, edtValor, edtQtd})
+      layout->addWidget(edit);
     layout->addWidget(memObs);
     layout->addWidget(edtFora);
     edtNumero->Bind(&DS_Ordem, "NUMERO");
     edtPeso->Bind(&DS_Ordem, "PESO");
     edtEmbarque->Bind(&DS_Ordem, "EMBARQUE");
     edtNome->Bind(&DS_Ordem, "NOME");
+    edtValor->Bind(&DS_Ordem, "VALOR");
+    edtQtd->Bind(&DS_Ordem, "QTD");
     memObs->Bind(&DS_Ordem, "OBS");
   }
   dataset::Field& Field(const char* name) { return table.FieldByName(name); }
@@ -52,6 +58,8 @@ struct TypingForm : Form {
   DBEdit* edtPeso = new DBEdit(this, "edtPeso");
   DBEdit* edtEmbarque = new DBEdit(this, "edtEmbarque");
   DBEdit* edtNome = new DBEdit(this, "edtNome");
+  DBEdit* edtValor = new DBEdit(this, "edtValor");
+  DBNumericEdit* edtQtd = new DBNumericEdit(this, "edtQtd");
   DBMemo* memObs = new DBMemo(this, "memObs");
   QLineEdit* edtFora = new QLineEdit(this);
 };
@@ -89,8 +97,9 @@ class FieldInputTest : public UiTest {
 const QString kNaoNumero = "Valor Inválido!\n\rInforme somente números.";
 const QString kDataInvalida = "Data Inválida!\n\rFormato válido : DD/MM/AAAA";
 
-// Each keystroke that cannot be part of the field's value is refused as it
-// is typed; what the edit holds goes into the field when the user leaves;
+// Each keystroke that cannot be part of the field's value (a letter in a
+// number, a digit beyond what the number's column holds, a character beyond
+// a text's length) is refused as it is typed; what the edit holds goes into the field when the user leaves;
 // what still cannot be read is refused once, in the user's language, with
 // the focus back in the edit and the field as it was.
 TEST_F(FieldInputTest, AnEditTakesOnlyWhatItsFieldCanHold) {
@@ -121,6 +130,13 @@ TEST_F(FieldInputTest, AnEditTakesOnlyWhatItsFieldCanHold) {
       {"edtEmbarque", "15/02/2026", "15/02/2026", "15/02/2026", {}},
       {"edtNome", QString(30, 'x'), QString(10, 'x'), QString(10, 'x'), {}},
       {"edtNome", "Açores Importação", "Açores Imp", "Açores Imp", {}},
+      // No more digits before and after the separator than the column holds;
+      // leading and trailing zeros do not count.
+      {"edtValor", "123456,789", "12345,78", "12345,78", {}},
+      {"edtValor", "-000123,4500", "-000123,4500", "-123,45", {}},
+      {"edtValor", "99999,99", "99999,99", "99999,99", {}},
+      {"edtQtd", "123456,78", "1234,7", "1234,7", {}},
+      {"edtQtd", "-12,50", "-12,50", "-12,5", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((QString(c.edit) + " " + c.typed).toStdString());

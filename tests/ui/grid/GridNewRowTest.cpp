@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/dataset/Errors.h"
+#include "platform/ui/application/Application.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/grid/ViewTable.h"
 #include "platform/ui/windows/SpeedButton.h"
@@ -23,9 +24,10 @@ namespace {
 using dataset::DataSetState;
 
 // Container 12 has no products: expanded, its products table holds only the
-// new-item row. The form has a line edit and a save button beside the grid.
+// new-item row (container 10 has Picanha and Contrafilé under it). The form
+// has a line edit and a save button beside the grid.
 struct NewRowScene {
-  explicit NewRowScene(bool goToNextCell) {
+  explicit NewRowScene(bool goToNextCell, int container = 12) {
     form.DTVContainerProduto->OptionsView.NewItemRow = true;
     form.DTVContainerProduto->OptionsBehavior.GoToNextCellOnEnter = goToNextCell;
     data.Q_ContainerProduto.OnNewRecord = [](dataset::DataSet& products) {
@@ -41,7 +43,7 @@ struct NewRowScene {
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     form.DTVInvoice->Record(0).Expand(false);
-    form.DTVContainer->FindRecordByKey(dataset::Variant::Integer(12)).Expand(false);
+    form.DTVContainer->FindRecordByKey(dataset::Variant::Integer(container)).Expand(false);
     Settle();
   }
   void Settle() {
@@ -52,10 +54,11 @@ struct NewRowScene {
     EXPECT_EQ(form.DTVContainerProduto->Tables().size(), 1u);
     return form.DTVContainerProduto->Tables().empty() ? nullptr : form.DTVContainerProduto->Tables().front();
   }
-  // Types `text` into the new-item row's cell; the last one is left open.
-  void TypeCell(int column, const QString& text, bool close) {
+  // Types `text` into the cell of `row` (the new-item row's by default);
+  // unless `close`, the cell is left open.
+  void TypeCell(int column, const QString& text, bool close, int row = 0) {
     ViewTable* table = Products();
-    const QModelIndex cell = table->model()->index(0, column);
+    const QModelIndex cell = table->model()->index(row, column);
     table->setFocus(Qt::MouseFocusReason);
     // A click on the current cell would open its editor a moment later.
     if (table->currentIndex() != cell)
@@ -71,6 +74,13 @@ struct NewRowScene {
   }
   std::int64_t Count() {
     return data.conn.QueryValue("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 12").AsInteger();
+  }
+  // The rows of the products table that show `description`.
+  int RowsShowing(const QString& description) {
+    int rows = 0;
+    for (int row = 0; row < Products()->model()->rowCount(); ++row)
+      rows += Products()->model()->index(row, 2).data().toString() == description;
+    return rows;
   }
   void ClickOutside() {
     outside->setFocus(Qt::MouseFocusReason);
@@ -193,6 +203,73 @@ TEST_F(GridNewRowTest, EscDropsARefusedRowAndLeavesTheWindowsEscAlone) {
     EXPECT_TRUE(scene.Products()->model()->index(0, 2).data().toString().isEmpty());
     QTest::keyClick(Focused(), Qt::Key_Escape);
     EXPECT_EQ(sair, 1) << "with no row typed, Esc is the window's";
+  }
+}
+
+// A new row whose write the server refuses once posted (its key is another
+// row's) is typed again: it shows once, as the row being typed, until Esc
+// drops it; the refusal is said once.
+TEST_F(GridNewRowTest, ANewRowTheServerRefusesShowsOnceUntilEscDropsIt) {
+  NewRowScene scene(true);
+  scene.data.conn.Execute("INSERT INTO DUVKA_VEN.CONTAINER_PRODUTO VALUES (900, 11, 501, 'Maminha', 1)");
+  QStringList errors;
+  Application::Instance().SetOnException([&errors](const std::exception& error) { errors << error.what(); });
+  DialogScript script;
+  scene.TypeCell(1, "504", true);
+  scene.TypeCell(2, "Fraldinha", true);
+  scene.TypeCell(3, "12", false);
+  PressKey(Qt::Key_Return);
+  scene.Settle();
+  EXPECT_EQ(errors.size(), 1) << errors.join('|').toStdString();
+  EXPECT_EQ(scene.data.Q_ContainerProduto.State(), DataSetState::Insert);
+  EXPECT_EQ(scene.RowsShowing("Fraldinha"), 1);
+  EXPECT_EQ(scene.Products()->model()->rowCount(), 2) << "the new-item row and the refused row";
+  QTest::keyClick(Focused(), Qt::Key_Escape);
+  scene.Settle();
+  EXPECT_EQ(scene.data.Q_ContainerProduto.State(), DataSetState::Browse);
+  EXPECT_EQ(scene.RowsShowing("Fraldinha"), 0);
+  EXPECT_EQ(scene.Products()->model()->rowCount(), 1);
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_TRUE(script.Texts().isEmpty());
+}
+
+// A product changed and left by a click on the new-item row is posted, as
+// when another row is clicked: a refusal is said at once, once, and keeps the
+// user on the product with what was typed.
+TEST_F(GridNewRowTest, AChangedRowLeftForTheNewItemRowIsPostedOrRefusedAtOnce) {
+  const char* const kProduzida = "A Quantidade não pode ser menor que a produzida(1200)";
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "posted");
+    NewRowScene scene(false, 10);
+    if (refused)
+      scene.data.Q_ContainerProduto.BeforePost = [kProduzida](dataset::DataSet& products) {
+        if (products.FieldByName("QUANTIDADE").AsFloat() < 1200) {
+          MessageDlg(kProduzida, mtWarning, {mbOK});
+          dataset::Abort();
+        }
+      };
+    DialogScript script;
+    ASSERT_EQ(scene.Products()->model()->index(1, 2).data().toString(), "Picanha");
+    scene.TypeCell(3, "1199", true, 1);
+    ViewTable* products = scene.Products();
+    QTest::mouseClick(products->viewport(), Qt::LeftButton, {},
+                      products->visualRect(products->model()->index(0, 2)).center());
+    scene.Settle();
+    const auto stored = [&] {
+      return scene.data.conn.QueryValue("SELECT QUANTIDADE FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER_PRODUTO = 100")
+          .AsFloat();
+    };
+    if (refused) {
+      EXPECT_EQ(script.Texts(), QStringList{kProduzida});
+      EXPECT_EQ(scene.data.Q_ContainerProduto.State(), DataSetState::Edit);
+      EXPECT_EQ(scene.data.Q_ContainerProduto.FieldByName("QUANTIDADE").AsFloat(), 1199.0);
+      EXPECT_EQ(scene.Products()->currentIndex().row(), 1) << "the user stays on the product";
+      EXPECT_EQ(stored(), 1200.0);
+    } else {
+      EXPECT_TRUE(script.Texts().isEmpty());
+      EXPECT_EQ(scene.data.Q_ContainerProduto.State(), DataSetState::Browse);
+      EXPECT_EQ(stored(), 1199.0);
+    }
   }
 }
 

@@ -451,8 +451,9 @@ TEST_F(GridRefusalTest, AfterARefusedCellCommitNoHandlerOrSlotTouchesWhatTheMess
 }
 
 // A number cell takes only what can be part of a number (digits, a leading
-// sign, the decimal separator where the field has decimals) and a text cell
-// no more than its column holds; nothing typed shows a message.
+// sign, the decimal separator where the field has decimals), no more digits
+// before and after it than its NUMBER(p,s) column holds, and a text cell no
+// more than its column holds; nothing typed shows a message.
 TEST_F(GridRefusalTest, ACellTakesOnlyWhatItsFieldCanHold) {
   struct Case {
     int column;
@@ -464,6 +465,9 @@ TEST_F(GridRefusalTest, ACellTakesOnlyWhatItsFieldCanHold) {
       {1, "5x0-3", "503", "503"},
       {1, "-12", "-12", "-12"},
       {1, "1,5", "15", "15"},
+      {1, "123456789012", "1234567890", "1234567890"},
+      {3, "123456789012345", "12345678901", "12345678901"},
+      {3, "1,23456", "1,234", "1.234"},
       {3, "2,5kg", "2,5", "2.5"},
       {3, "1,2,3", "1,23", "1.23"},
       {3, "31/02/2026", "31022026", "31022026"},

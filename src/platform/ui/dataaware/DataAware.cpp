@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/dataset/EventDispatch.h"
+#include "platform/ui/dataaware/ControlLabel.h"
 
 namespace duvka::ui {
 
@@ -31,6 +32,10 @@ void DataAware::SetReadOnly(bool readOnly) {
 void DataAware::Refresh() {
   if (modified_ && link_.Editing()) return;
   modified_ = false;
+  if (dataset::Field* field = link_.GetField(); field && field != labelled_) {
+    LabelField(*field, *control_);
+    labelled_ = field;
+  }
   ShowField(link_.GetField(), control_->hasFocus());
   ShowReadOnly(readOnly_ || !link_.CanModify());
 }

@@ -5,7 +5,8 @@
 // the user's value into the field when the focus leaves it (choice controls
 // at once). A refused value keeps the focus in the control. Esc drops what
 // is being typed and shows the stored value again, before any Esc shortcut
-// of the form; with nothing typed, Esc goes on to the form.
+// of the form; with nothing typed, Esc goes on to the form. A field shown
+// in a control is named in messages by the control's label.
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QString>
@@ -78,6 +79,8 @@ class DataAware {
 
   QWidget* control_;
   FieldLink link_;
+  // The field last given the control's label (ControlLabel.h).
+  const dataset::Field* labelled_ = nullptr;
   bool readOnly_ = false;
   bool modified_ = false;
   bool exitDone_ = false;

@@ -81,17 +81,19 @@ void DBTimeEdit::WriteField(dataset::Field& field) {
 DBNumericEdit::DBNumericEdit(QWidget* parent, const QString& name, int decimals)
     : DBEdit(parent, name), decimals_(decimals) {
   setAlignment(Qt::AlignRight);
-  LimitToNumber(*this, decimals_ > 0);
   Refresh();
 }
 
 void DBNumericEdit::SetDecimals(int decimals) {
   decimals_ = decimals;
-  LimitToNumber(*this, decimals_ > 0);
   Refresh();
 }
 
+// What the field's column holds, whole numbers only without decimals of its own.
 void DBNumericEdit::ShowField(const dataset::Field* field, bool focused) {
+  NumberDigits digits = field ? DigitsOf(*field) : NumberDigits{};
+  if (decimals_ <= 0) digits.decimals = 0;
+  LimitToNumber(*this, digits);
   if (!field || field->IsNull()) return setText(QString());
   DUVKA_FALSE_WARNING_BEGIN("-Wrestrict")  // GCC bug 105651
   const std::string decimals = decimals_ > 0 ? "." + std::string(decimals_, '0') : std::string();

@@ -15,34 +15,47 @@
 namespace duvka::ui {
 namespace {
 
-// Digits, a leading minus sign and at most one decimal separator; a text
-// with no digit yet ("", "-", ",") may still become a number.
+// Digits, a leading minus sign and at most one decimal separator, no more
+// digits on either side of it than allowed; a text with no digit yet ("",
+// "-", ",") may still become a number.
 class NumberInput : public QValidator {
  public:
-  NumberInput(QObject* parent, bool decimals) : QValidator(parent), decimals_(decimals) {}
+  NumberInput(QObject* parent, NumberDigits digits) : QValidator(parent), digits_(digits) {}
 
-  void SetDecimals(bool decimals) { decimals_ = decimals; }
+  void SetDigits(NumberDigits digits) { digits_ = digits; }
 
   State validate(QString& input, int&) const override {
     const QChar separator = QLatin1Char(dataset::CurrentFormatSettings().DecimalSeparator);
-    bool digit = false;
-    bool separated = false;
+    qsizetype separatorAt = -1;
     for (qsizetype i = 0; i < input.size(); ++i) {
       const QChar character = input[i];
-      if (character >= QLatin1Char('0') && character <= QLatin1Char('9'))
-        digit = true;
-      else if (character == QLatin1Char('-') && i == 0)
-        continue;
-      else if (character == separator && decimals_ && !separated)
-        separated = true;
-      else
-        return Invalid;
+      if (character.isDigit() && character.unicode() < 128) continue;
+      if (character == QLatin1Char('-') && i == 0) continue;
+      if (character != separator || digits_.decimals == 0 || separatorAt >= 0) return Invalid;
+      separatorAt = i;
     }
-    return digit ? Acceptable : Intermediate;
+    const QString whole = input.left(separatorAt < 0 ? input.size() : separatorAt).remove(QLatin1Char('-'));
+    const QString decimals = separatorAt < 0 ? QString() : input.mid(separatorAt + 1);
+    if (Beyond(Significant(whole, true), digits_.whole) || Beyond(Significant(decimals, false), digits_.decimals))
+      return Invalid;
+    return whole.isEmpty() && decimals.isEmpty() ? Intermediate : Acceptable;
   }
 
  private:
-  bool decimals_;
+  // The digits that count: without the leading zeros of a whole part or the
+  // trailing zeros of decimals.
+  static qsizetype Significant(const QString& digits, bool whole) {
+    qsizetype first = 0;
+    qsizetype last = digits.size();
+    if (whole)
+      while (first < last && digits[first] == QLatin1Char('0')) ++first;
+    else
+      while (last > first && digits[last - 1] == QLatin1Char('0')) --last;
+    return last - first;
+  }
+  static bool Beyond(qsizetype count, int limit) { return limit != kAnyDigits && count > limit; }
+
+  NumberDigits digits_;
 };
 
 bool IsWholeNumberType(dataset::FieldType type) {
@@ -52,10 +65,20 @@ bool IsWholeNumberType(dataset::FieldType type) {
 
 }  // namespace
 
-void LimitToNumber(QLineEdit& edit, bool decimals) {
+NumberDigits DigitsOf(const dataset::Field& field) {
+  NumberDigits digits;
+  if (field.Precision() > 0) {
+    const int scale = std::max(field.Scale(), 0);
+    digits = {std::max(field.Precision() - scale, 0), scale};
+  }
+  if (IsWholeNumberType(field.DataType())) digits.decimals = 0;
+  return digits;
+}
+
+void LimitToNumber(QLineEdit& edit, NumberDigits digits) {
   if (auto* number = dynamic_cast<NumberInput*>(const_cast<QValidator*>(edit.validator())))
-    return number->SetDecimals(decimals);
-  edit.setValidator(new NumberInput(&edit, decimals));
+    return number->SetDigits(digits);
+  edit.setValidator(new NumberInput(&edit, digits));
 }
 
 void LimitTyping(QLineEdit& edit, const dataset::Field* field) {
@@ -63,7 +86,7 @@ void LimitTyping(QLineEdit& edit, const dataset::Field* field) {
   const bool ownValidator = edit.validator() && !dynamic_cast<const NumberInput*>(edit.validator());
   if (!ownValidator) {
     if (dataset::IsNumericType(field->DataType()))
-      LimitToNumber(edit, !IsWholeNumberType(field->DataType()));
+      LimitToNumber(edit, DigitsOf(*field));
     else
       edit.setValidator(nullptr);
   }

@@ -75,6 +75,10 @@ void GridView::Heard(DataEvent event) {
     case DataSetState::Insert:
       if (!inserting_) fromNewItemRow_ = false;
       inserting_ = true;
+      // A post whose write was refused takes its record out again and goes
+      // on inserting: the row shows once, as the row being typed.
+      if (event == DataEvent::DataSetChanged)
+        std::erase_if(records_, [this](const CachedRecord& r) { return !DataSet()->BookmarkValid(r.bookmark); });
       ReadCurrent(insertRecord_);
       insertRecord_.bookmark = {};
       break;

@@ -100,11 +100,16 @@ void ViewTable::currentChanged(const QModelIndex& current, const QModelIndex& pr
   const int previousColumn = previous.column();
   dataset::DataSet* dataSet = view_->DataSet();
   const QPointer<ViewTable> self(this);
+  // The record being edited is left for the new-item row as for another
+  // record's row: it is posted (or refused) first.
+  const bool editing = dataSet && dataSet->Active() && (dataSet->State() == dataset::DataSetState::Edit ||
+                                                         dataSet->State() == dataset::DataSetState::Insert);
+  const bool typedInNewItemRow = editing && dataSet->State() == dataset::DataSetState::Insert &&
+                                 view_->InsertingFromNewItemRow();
   bool moved = true;
   if (kind == RowKind::Data && record.id != 0) {
     moved = view_->FocusRecord(record, masters_);
-  } else if (kind != RowKind::NewItem && dataSet && dataSet->Active() &&
-             dataSet->State() == dataset::DataSetState::Insert && view_->InsertingFromNewItemRow()) {
+  } else if (editing && (kind == RowKind::NewItem) != typedInNewItemRow) {
     moved = dataset::DispatchEvent([dataSet] { dataSet->CheckBrowseMode(); });
   }
   if (!moved && Standing(self) && previousRow >= 0 && previousRow < model_->rowCount())
