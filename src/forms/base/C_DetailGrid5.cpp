@@ -24,6 +24,7 @@ const std::vector<ui::TranslatedText> kTexts{
     {"IDS_NO_DELETE", "Usuário sem permissão para excluir registros.", "Usuario sin permiso para borrar registros.",
      "The user may not delete records."},
     kRegistroAlterado,
+    kDescartaRegistroAlterado,
 };
 
 // The key of each record message in the form's translations.
@@ -35,6 +36,7 @@ QString TextKey(RecordText text) {
     case RecordText::ConfirmDelete: return "IDS_0";
     case RecordText::ConfirmSave: return "IDS_1";
     case RecordText::ChangedByAnotherUser: return kRegistroAlterado.key;
+    case RecordText::DropChangedRecord: return kDescartaRegistroAlterado.key;
   }
   return {};
 }

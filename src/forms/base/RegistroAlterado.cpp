@@ -6,4 +6,8 @@ namespace duvka::forms {
 
 QString TextoRegistroAlterado() { return kRegistroAlterado.In(ui::LanguageDispatcher::Main().ActiveLanguage()); }
 
+QString TextoDescartaRegistroAlterado() {
+  return kDescartaRegistroAlterado.In(ui::LanguageDispatcher::Main().ActiveLanguage());
+}
+
 }  // namespace duvka::forms

@@ -15,6 +15,7 @@ QString Message(RecordText text) {
     case RecordText::ConfirmDelete: return "Deseja excluir registro?";
     case RecordText::ConfirmSave: return "Dados alterados. Deseja gravar o registro?";
     case RecordText::ChangedByAnotherUser: return TextoRegistroAlterado();
+    case RecordText::DropChangedRecord: return TextoDescartaRegistroAlterado();
   }
   return {};
 }
