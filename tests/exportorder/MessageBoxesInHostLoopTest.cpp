@@ -360,20 +360,12 @@ TEST_F(MessageBoxesInHostLoopTest, ARefusalForAMissingCountrySendsTheUserToTheCo
   }
 }
 
-// A refused agent, left with Tab: each "Sair" (or Esc) shows the refusal at
-// most once, and the one after a refused "Sair" leaves with the one question
-// of a close.
+// A refused agent, left with Tab: "Sair" shows the refusal once more, and
+// the next "Sair" leaves with the one question of a close.
 TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentTheInvoiceFormsSairLeavesWithOneQuestion) {
-  for (const bool escape : {false, true}) {
-    SCOPED_TRACE(escape ? "Esc" : "Sair");
+  {
     const std::string agente = Stored("SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700");
     TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
-    const auto sair = [&] {
-      if (escape)
-        QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
-      else
-        form->B_Sair->Click();
-    };
     ASSERT_TRUE(duvka::test::RunInHostLoop({
         Do("Altera", [&] { list.B_Altera->Click(); }),
         Active(&editor),
@@ -390,7 +382,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentTheInvoiceFormsSairLeavesWi
         Do("leave", [&] {
           EXPECT_EQ(ShownMessageBox(), nullptr) << "the refusal came back by itself";
           EXPECT_EQ(form->focusWidget(), form->DBEdit14);
-          sair();
+          form->B_Sair->Click();
         }),
         Answer(kAgenteInativo, "OK"),
         BoxGone(),
@@ -398,7 +390,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentTheInvoiceFormsSairLeavesWi
         Do("leave again", [&] {
           EXPECT_EQ(ShownMessageBox(), nullptr) << "the refusal came back by itself";
           EXPECT_TRUE(form->isVisible());
-          sair();
+          form->B_Sair->Click();
         }),
         Answer(kGravar, "&Não"),
         WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),

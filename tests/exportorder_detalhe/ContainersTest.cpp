@@ -559,7 +559,10 @@ TEST_F(ContainersTest, AContainerRowChangedByAnotherUserKeepsTheEditorAndItsTypi
     editor->B_Grava->Click();
     EXPECT_EQ(script.Texts(), QStringList{forms::TextoRegistroAlterado()});
     EXPECT_TRUE(editor->isVisible()) << "the editor stays";
-    EXPECT_EQ(Container(931).FieldByName("LACRE").AsString(), "LC-MEU") << "the typing stays";
+    EXPECT_EQ(editor->Q_Container.FieldByName("ID_CONTAINER").AsInteger(), 931);
+    EXPECT_EQ(editor->Q_Container.FieldByName("LACRE").AsString(), "LC-MEU") << "the typing stays";
+    editor->Q_Container.Cancel();
+    editor->Q_Container.CancelUpdates();
   });
   EXPECT_EQ(Text("SELECT LACRE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931"), "LC-OUTRO");
 }
