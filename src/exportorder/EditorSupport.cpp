@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <utility>
 
 #include "data/U_DUVKA.h"
@@ -128,12 +127,6 @@ void RecusaEntrada(QWidget* area, std::function<bool()> refused, std::function<v
   });
 }
 
-void FocaDepoisDaSaida(QWidget* control) {
-  QTimer::singleShot(0, control, [control] {
-    QTimer::singleShot(0, control, [control] { data::U_DUVKA::FocaControle(control); });
-  });
-}
-
 void PintaFundo(QWidget* control, QPalette::ColorRole colour) {
   QPalette palette = control->palette();
   palette.setColor(QPalette::Base, QApplication::palette().color(colour));
@@ -176,9 +169,18 @@ class Foco : public QObject {
     control->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == type_ && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    if (event->type() != type_) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (type_ == QEvent::FocusIn) {
       dataset::DispatchEvent(handler_);
+      return false;
+    }
+    // An exit follows the focus rule of the data-aware controls' exits.
+    auto* control = static_cast<QWidget*>(parent());
+    if (!ui::ExitMayRun(control)) return false;
+    ui::ExitUnderWay exit(control);
+    exit.Ended(!dataset::DispatchEvent(handler_));
     return false;
   }
 

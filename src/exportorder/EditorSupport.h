@@ -13,6 +13,7 @@
 
 #include "platform/dataset/Query.h"
 #include "platform/ui/dataaware/DataAware.h"
+#include "platform/ui/dataaware/RefusalFocus.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/windows/Menus.h"
 #include "platform/ui/windows/PageControl.h"
@@ -56,9 +57,6 @@ void MenuDosBotoes(ui::PopupMenu* menu, std::initializer_list<ItemBotao> itens);
 void AjustaColunas(ui::GridView* view);
 // The sum of `field` in `format` under each group of `view` and in its footer.
 void SomaNoGrupoENoRodape(ui::GridView* view, const char* field, const char* format);
-// Focuses `control` once the exit under way has ended and a refused exit has
-// given the focus back: a field's check that sends the user to another field.
-void FocaDepoisDaSaida(QWidget* control);
 // The background of `control` in the application's colour `colour`.
 void PintaFundo(QWidget* control, QPalette::ColorRole colour);
 // An enabled control on the base colour, a disabled one on the button colour.
@@ -74,7 +72,8 @@ void MostraAba(ui::PageControl* pages, ui::TabSheet* page);
 void Maiusculas(QLineEdit* edit);
 
 // Runs `exit` (through the application's error handling) each time the
-// focus leaves `control`, which is not data-aware.
+// focus leaves `control`, which is not data-aware; a refusal moves the focus
+// by the rule of the data-aware controls (RefusalFocus).
 void AoSair(QWidget* control, std::function<void()> exit);
 // Runs `enter` in the same way each time `control` takes the focus.
 void AoEntrar(QWidget* control, std::function<void()> enter);

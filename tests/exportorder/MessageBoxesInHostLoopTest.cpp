@@ -3,7 +3,10 @@
 // runs (quit on the last window closed on) and in a modal list: the window
 // behind stays open with what was typed in it, a record form asks once per
 // leaving, and the host's loop ends only when the steps are done.
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 
 #include "ExportOrderServer.h"
@@ -28,6 +31,23 @@ using duvka::test::WaitUntil;
 
 constexpr const char* kExcluir = "Deseja excluir registro?";
 constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
+constexpr const char* kAgenteInativo =
+    "Atenção! Esse Comag encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+
+// Waits a moment, in which a box that comes back by itself would show.
+UserStep Moment() {
+  auto started = std::make_shared<QElapsedTimer>();
+  return WaitUntil("a moment", [started] {
+    if (!started->isValid()) started->start();
+    return started->elapsed() > 300;
+  });
+}
+// Brings forward the tab pages that hold `control`.
+void ShowPagesOf(QWidget* control) {
+  for (QWidget* page = control; page && page->parentWidget(); page = page->parentWidget())
+    if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget()))
+      if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget())) tabs->setCurrentWidget(page);
+}
 
 class MessageBoxesInHostLoopTest : public ExportOrderServer {
  protected:
@@ -248,7 +268,7 @@ TEST_F(MessageBoxesInHostLoopTest, AlteraShowsTheOtherUsersSaveAndAGravaOverALat
         EXPECT_EQ(editor.edtDescricao->text(), "MUDADA POR OUTRO");
         editor.B_Sair->Click();
       }),
-      Answer(kGravar, "&Não"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
       Closed(&editor, "editor"),
       Do("Altera again", [&] { list.B_Altera->Click(); }),
       Active(&editor),
@@ -284,7 +304,7 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
         EXPECT_EQ(form->DBEdit1->text(), "RES-2026-77");
         form->close();
       }),
-      Answer(kGravar, "&Não"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("leave the editor, which holds nothing to save", [&] { editor.B_Sair->Click(); }),
       Closed(&editor, "editor"),
@@ -357,6 +377,132 @@ TEST_F(MessageBoxesInHostLoopTest, AHeaderSavedOnceIsComparedAgainOnTheNextSave)
   }));
   EXPECT_EQ(OrderColumn("DESCRICAO"), "DO OUTRO");
   EXPECT_EQ(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-1");
+}
+
+// A refused value whose mend is another field: one box per action, and the
+// focus sent to the country that mends it, where the user may go on; never
+// a box that comes back by itself. Tab, and a click on another field.
+TEST_F(MessageBoxesInHostLoopTest, ARefusalForAMissingCountrySendsTheUserToTheCountryOnce) {
+  struct Case {
+    const char* control;
+    const char* typed;
+    const char* message;
+    bool tab;  // else a click on the description
+  };
+  const Case cases[] = {
+      {"dbedtDestinoAbate", "1", "Informe o País", true},
+      {"dbedtDestinoAbate", "1", "Informe o País", false},
+      {"edtPortoDestino", "", "Informe o País de Origem!", true},
+      {"edtPortoDestino", "9", "Informe o País de Origem!", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + (c.tab ? " Tab" : " click"));
+    auto* control = editor.findChild<QLineEdit*>(c.control);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(duvka::test::RunInHostLoop({
+        Do("Novo", [&] { list.B_Novo->Click(); }),
+        Active(&editor),
+        Do("type and leave",
+           [&] {
+             ShowPagesOf(control);
+             Retype(control, c.typed);
+             if (c.tab)
+               QTest::keyClick(control, Qt::Key_Tab);
+             else
+               QTest::mouseClick(editor.edtDescricao, Qt::LeftButton);
+           }),
+        Answer(c.message, "OK"),
+        BoxGone(),
+        Moment(),
+        Do("the country has the focus; leave",
+           [&] {
+             EXPECT_EQ(ShownMessageBox(), nullptr) << "the refusal came back";
+             EXPECT_EQ(editor.focusWidget(), editor.DBEdit6);
+             editor.B_Sair->Click();
+           }),
+        Answer(kGravar, "&Não"),
+        Closed(&editor, "editor"),
+    }));
+  }
+}
+
+// A refused agent, left with Tab: "Sair" shows the refusal once more, and
+// the next "Sair" leaves with the one question of a close.
+TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentTheInvoiceFormsSairLeavesWithOneQuestion) {
+  {
+    const std::string agente = Stored("SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700");
+    TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
+    ASSERT_TRUE(duvka::test::RunInHostLoop({
+        Do("Altera", [&] { list.B_Altera->Click(); }),
+        Active(&editor),
+        OpenInvoice(form),
+        WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+        Do("an inactive agent, Tab", [&] {
+          ShowPagesOf(form->DBEdit14);
+          Retype(form->DBEdit14, "8961");
+          QTest::keyClick(form->DBEdit14, Qt::Key_Tab);
+        }),
+        Answer(kAgenteInativo, "OK"),
+        BoxGone(),
+        Moment(),
+        Do("leave", [&] {
+          EXPECT_EQ(ShownMessageBox(), nullptr) << "the refusal came back by itself";
+          EXPECT_EQ(form->focusWidget(), form->DBEdit14);
+          form->B_Sair->Click();
+        }),
+        Answer(kAgenteInativo, "OK"),
+        BoxGone(),
+        Moment(),
+        Do("leave again", [&] {
+          EXPECT_EQ(ShownMessageBox(), nullptr) << "the refusal came back by itself";
+          EXPECT_TRUE(form->isVisible());
+          form->B_Sair->Click();
+        }),
+        Answer(kGravar, "&Não"),
+        WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
+        Do("leave the editor", [&] { editor.B_Sair->Click(); }),
+        Closed(&editor, "editor"),
+    }));
+    EXPECT_EQ(Stored("SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700"), agente);
+  }
+}
+
+// "Sair" saves without asking; over another user's change it writes
+// nothing and says so once, and the next "Sair" asks only whether to close
+// without saving. Two connections on one database file.
+TEST_F(MessageBoxesInHostLoopTest, AfterAnotherUsersChangeTheInvoiceFormsSairLeavesWritingNothing) {
+  const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
+  const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);
+  TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      OpenInvoice(form),
+      WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+      Do("the other user changes the ship, then Sair",
+         [&] {
+           outro.Execute(
+               "UPDATE DUVKA_VEN.INVOICE SET NOME_NAVIO = 'NAVIO DO OUTRO' WHERE ID_ORDEM_VENDA = 700");
+           Retype(form->DBEdit1, "RES-2026-77");
+           form->B_Sair->Click();
+         }),
+      Answer(forms::kRegistroAlterado.portuguese, "OK"),
+      BoxGone(),
+      Moment(),
+      Do("Sair again",
+         [&] {
+           EXPECT_EQ(ShownMessageBox(), nullptr);
+           EXPECT_TRUE(form->isVisible());
+           EXPECT_EQ(form->DBEdit1->text(), "RES-2026-77") << "the typing stays";
+           form->B_Sair->Click();
+         }),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
+      WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
+      Do("leave the editor", [&] { editor.B_Sair->Click(); }),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(Stored("SELECT NOME_NAVIO " + invoice), "NAVIO DO OUTRO");
+  EXPECT_EQ(Stored("SELECT NUMERO_RESERVA " + invoice), reserva);
 }
 
 // "Inclui Item" on a new order without a country: the header rule's warning

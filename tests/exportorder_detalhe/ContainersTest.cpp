@@ -8,6 +8,7 @@
 #include "EditorGrid.h"
 #include "OrderEditorFixture.h"
 #include "data/U_DUVKA.h"
+#include "forms/base/RegistroAlterado.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/application/Application.h"
@@ -543,6 +544,27 @@ TEST_F(ContainersTest, TheNotesLinesPassTheContainerFormsRulesWhenTheirValuesAre
     EXPECT_TRUE(script.Texts().isEmpty()) << script.Texts().join(" | ").toStdString();
   });
   EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 932").AsInteger(), 2);
+}
+
+// A container row refused because another user changed the container:
+// "Grava" says so once and the editor stays with the row as typed, as it
+// does for a refused header.
+TEST_F(ContainersTest, AContainerRowChangedByAnotherUserKeepsTheEditorAndItsTyping) {
+  NaOrdem([&] {
+    ui::DialogScript script;
+    Foca(931);
+    Execute("UPDATE DUVKA_VEN.CONTAINER SET LACRE = 'LC-OUTRO' WHERE ID_CONTAINER = 931");
+    editor->Q_Container.Edit();
+    editor->Q_Container.FieldByName("LACRE").SetAsString("LC-MEU");
+    editor->B_Grava->Click();
+    EXPECT_EQ(script.Texts(), QStringList{forms::TextoRegistroAlterado(forms::kRegistroAlterado)});
+    EXPECT_TRUE(editor->isVisible()) << "the editor stays";
+    EXPECT_EQ(editor->Q_Container.FieldByName("ID_CONTAINER").AsInteger(), 931);
+    EXPECT_EQ(editor->Q_Container.FieldByName("LACRE").AsString(), "LC-MEU") << "the typing stays";
+    editor->Q_Container.Cancel();
+    editor->Q_Container.CancelUpdates();
+  });
+  EXPECT_EQ(Text("SELECT LACRE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 931"), "LC-OUTRO");
 }
 
 // Two containers of invoice 3311 selected in the grid and deleted with the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "PurchaseFixture.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalheItem.h"
@@ -247,6 +248,52 @@ TEST_F(DistribuicaoTest, ALineIsAddedThroughTheLineEditor) {
   EXPECT_DOUBLE_EQ(
       Observer().QueryValue("SELECT SUM(VALOR) FROM DUVKA_MAT.ITEM_COMPRA_CUSTO WHERE ID_ITEM_COMPRA = 501").AsFloat(),
       2100);
+}
+
+// The account (71 is no packaging account) and the cost object (999 names
+// none) both hold a refused code: each action of the user shows at most one
+// box, and neither takes the focus from the other. (A search button's click,
+// which focuses its edit first, is in the platform's table of refusals.)
+TEST_F(DistribuicaoTest, TwoRefusedCodesShowOneBoxPerActionAndNeverFightForTheFocus) {
+  Prepara();
+  TF_OrdemCompraDiretaDetalheItemDistribuicao& linhas = Linhas();
+  Distrib().Append();
+  Linha("VALOR").SetAsFloat(10);
+  linhas.show();
+  linhas.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &linhas; }));
+  linhas.dbEmpenho->selectAll();
+  ui::test::TypeText(linhas.dbEmpenho, "71");
+  linhas.dbObjCusto->setFocus();
+  ui::test::TypeText(linhas.dbObjCusto, "999");
+  struct Action {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Action actions[] = {
+      {"Tab", [&] { QTest::keyClick(linhas.focusWidget(), Qt::Key_Tab); }},
+      {"a click on the account", [&] { QTest::mouseClick(linhas.dbEmpenho, Qt::LeftButton); }},
+      {"a click on the cost object", [&] { QTest::mouseClick(linhas.dbObjCusto, Qt::LeftButton); }},
+      {"a click on the value", [&] { QTest::mouseClick(linhas.dbValor, Qt::LeftButton); }},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Action& action : actions) {
+      SCOPED_TRACE(action.what);
+      const QStringList shown = Mensagens([&] {
+        action.act();
+        for (int settle = 0; settle < 5; ++settle) QTest::qWait(20);
+      });
+      EXPECT_LE(shown.size(), 1) << shown.join(" | ").toStdString();
+      QWidget* focus = linhas.focusWidget();
+      if (!shown.isEmpty()) {
+        EXPECT_TRUE(focus == linhas.dbEmpenho || focus == linhas.dbObjCusto)
+            << (focus ? focus->objectName().toStdString() : "none");
+      }
+    }
+  }
+  EXPECT_EQ(linhas.dbEmpenho->text(), "71");
+  EXPECT_EQ(linhas.dbObjCusto->text(), "999");
+  linhas.hide();
 }
 
 }  // namespace

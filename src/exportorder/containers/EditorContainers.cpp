@@ -318,7 +318,7 @@ void TF_OrdemVendaExportacaoDetalhe::Q_ContainerBeforePost() {
 // number included, and the container form's lines are read again. A row
 // posted in the grid then shows what is stored (so no later write takes its
 // note alone); the container form's save puts its record back into editing
-// itself.
+// itself. A container another user changed keeps what was typed.
 void TF_OrdemVendaExportacaoDetalhe::Q_ContainerAfterPost() {
   const Variant container = Q_Container.FieldByName("ID_CONTAINER").Value();
   Reabre(Q_VerificaProduto, {{"ID_CONTAINER", container}});
@@ -332,6 +332,8 @@ void TF_OrdemVendaExportacaoDetalhe::Q_ContainerAfterPost() {
     Q_Container.ApplyUpdates();
     if (daNota) BuscaDadosProdutoNFRemessa();
     transacao.Commit();
+  } catch (const dataset::ERecordChanged&) {
+    throw;  // another user changed the container: the typing stays
   } catch (...) {
     if (daNota && Q_ContainerProdutoContainer) {
       dataset::Query& linhas = *Q_ContainerProdutoContainer;

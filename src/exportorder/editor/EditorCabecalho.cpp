@@ -417,7 +417,7 @@ void TF_OrdemVendaExportacaoDetalhe::dbedtDestinoAbateExit() {
       Campo(campo).Clear();
   } else if (Vazio(Campo("CODIGO_PAIS"))) {
     ui::MessageDlg("Informe o País", ui::mtWarning, {ui::mbOK});
-    FocaDepoisDaSaida(DBEdit6);
+    ui::SendFocusTo(DBEdit6);
     dataset::Abort();
   } else {
     const std::string sql = std::string("SELECT descricao, exige_controle_contra_marca, volume_maximo_contra_marca,\n") +
@@ -434,7 +434,7 @@ void TF_OrdemVendaExportacaoDetalhe::dbedtDestinoAbateExit() {
       }
     } else {
       ui::MessageDlg("Destino não cadastrado ou inativo!", ui::mtWarning, {ui::mbOK});
-      FocaDepoisDaSaida(dbedtDestinoAbate);
+      ui::SendFocusTo(dbedtDestinoAbate);
       Campo("ID_DESTINO_ABATE").Clear();
       Campo("DESCRICAO_DESTINO_ABATE").Clear();
       Campo("EXIGE_CONTROLE_CONTRA_MARCA").Clear();
@@ -496,6 +496,7 @@ void TF_OrdemVendaExportacaoDetalhe::edtIdiomaExit() {
 void TF_OrdemVendaExportacaoDetalhe::edtPortoDestinoExit() {
   if (Vazio(Campo("CODIGO_PAIS"))) {
     ui::MessageDlg("Informe o País de Origem!", ui::mtError, {ui::mbOK});
+    ui::SendFocusTo(DBEdit6);
     dataset::Abort();
   }
   if (Vazio(Campo("PORTO_DESTINO"))) {

@@ -16,6 +16,7 @@
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheMoverContainer.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/files/PrivateFolder.h"
 
@@ -433,9 +434,15 @@ void TF_OrdemVendaExportacaoDetalhe::PostaDetalhes() {
     if (Editing(*detalhe)) detalhe->Post();
 }
 
+// A row of a tab that another user changed stops the save, as a refused
+// header does: the editor stays with what was typed.
 void TF_OrdemVendaExportacaoDetalhe::B_GravaClick() {
   SaiParaDescricao(*this, edtDescricao);
-  PostaDetalhes();
+  try {
+    PostaDetalhes();
+  } catch (const dataset::ERecordChanged& error) {
+    RecusaAlteradoPorOutro(error);
+  }
   if (Editing(Q_OrdemLinhaOP)) Q_OrdemLinhaOP.Post();
   EnfileiraAtualizacaoIntegracao();
   RecordProtocol::B_GravaClick();

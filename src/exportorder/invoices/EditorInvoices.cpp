@@ -279,7 +279,7 @@ void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceBeforeInsert() {
   if (Vazio(Campo("CODIGO_CLIENTE"))) {
     ui::MessageDlg("É necessário informar o importador!", ui::mtInformation, {ui::mbOK});
     PageControl1->SetActivePage(TabDados);
-    if (DBEdit4->isEnabled()) FocaDepoisDaSaida(DBEdit4);
+    if (DBEdit4->isEnabled()) ui::SendFocusTo(DBEdit4);
     dataset::Abort();
   }
 }

@@ -383,6 +383,7 @@ Variant TF_OrdemVendaExportacaoDetalheInvoice::ParametroExportacao(const char* c
 
 void TF_OrdemVendaExportacaoDetalheInvoice::FormShow() {
   TF_DetailGrid5::FormShow();
+  sairRecusado = false;
   lblValorMoedaVenda->setText("Valor (" + QString::fromStdString(Ordem("CIFRA_MOEDA").AsString()) + ")");
   atualiza_labels();
   ReabreContratos();
@@ -484,12 +485,22 @@ void TF_OrdemVendaExportacaoDetalheInvoice::B_NovoClick() {
   RecordProtocol::B_NovoClick();
 }
 
-// What "Sair" stores goes through the rights check, as a save does.
+// What "Sair" stores goes through the rights check, as a save does. After a
+// refusal, "Sair" leaves through the base close: one question, and after
+// another user's change nothing is written.
 void TF_OrdemVendaExportacaoDetalheInvoice::B_SairClick() {
-  SetActiveControl(nullptr);
-  if (Parametro_OSGT == 0 && Editing(editor_.Q_Invoice) && Permite(forms::RecordChange::Update)) {
-    editor_.Q_Invoice.Post();
-    editor_.Q_Invoice.ApplyUpdates();
+  if (!sairRecusado && !AlteradoPorOutro()) {
+    sairRecusado = true;
+    SetActiveControl(nullptr);
+    if (Parametro_OSGT == 0 && Editing(editor_.Q_Invoice) && Permite(forms::RecordChange::Update)) {
+      try {
+        editor_.Q_Invoice.Post();
+        editor_.Q_Invoice.ApplyUpdates();
+      } catch (const dataset::ERecordChanged& error) {
+        RecusaAlteradoPorOutro(error);
+      }
+    }
+    sairRecusado = false;
   }
   RecordProtocol::B_SairClick();
 }

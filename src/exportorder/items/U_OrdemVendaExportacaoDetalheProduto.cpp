@@ -332,7 +332,6 @@ void TF_OrdemVendaExportacaoDetalheProduto::DBEdit1Exit() {
   if (descricao.IsNull()) {
     ui::MessageDlg("Produto inválido ou não cadastrado.", ui::mtWarning, {ui::mbOK});
     Campo("DESC_PRODUTO").Clear();
-    FocaDepoisDaSaida(DBEdit1);
     dataset::Abort();
   }
   Campo("DESC_PRODUTO").SetValue(descricao);

@@ -104,7 +104,7 @@ constexpr const char* kPrePagamentoSemAdiantamento =
 // A refusal: the warning, the focus where the user is to mend it, the end of the click.
 [[noreturn]] void Recusa(const QString& texto, QWidget* foco = nullptr) {
   ui::MessageBox(texto, ".:: Advertência ::.", ui::MB_ICONWARNING);
-  if (foco) foco->setFocus();
+  if (foco) ui::SendFocusTo(foco);
   dataset::Abort();
 }
 
@@ -236,7 +236,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::edtQtdEtqExit() {
     QuantidadeCaixas = dataset::StrToFloat(edtQtdEtq->text().trimmed().toStdString());
   } catch (const std::exception&) {
     ui::MessageBox("Informe um valor numérico válido!", ".:: Advertência ::.", ui::MB_ICONWARNING);
-    edtQtdEtq->setFocus();
+    ui::SendFocusTo(edtQtdEtq);
   }
 }
 
@@ -245,7 +245,7 @@ void TF_OrdemVendaExportacaoTransferenciaEtq::edtPesoEtqExit() {
     PesoCaixas = dataset::StrToFloat(edtPesoEtq->text().trimmed().toStdString());
   } catch (const std::exception&) {
     ui::MessageBox("Informe um valor numérico válido!", ".:: Advertência ::.", ui::MB_ICONWARNING);
-    edtPesoEtq->setFocus();
+    ui::SendFocusTo(edtPesoEtq);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/dataset/EventDispatch.h"
 #include "platform/sql/Quoting.h"
 #include "platform/ui/application/Dialogs.h"
+#include "platform/ui/dataaware/RefusalFocus.h"
 
 namespace duvka::exportorder {
 namespace {
@@ -192,7 +193,6 @@ void TF_OrdemCompraDiretaDetalheItemDistribuicao::dbEmpenhoExit() {
   valida.Open();
   if (valida.IsEmpty()) {
     ui::MessageDlg(kContaInvalida[static_cast<int>(caso)], ui::mtWarning, {ui::mbOK});
-    dbEmpenho->setFocus();
     dataset::Abort();
   }
   Linha("DESCRICAO_EMPENHO")
@@ -232,7 +232,7 @@ void TF_OrdemCompraDiretaDetalheItemDistribuicao::dbObjCustoExit() {
   if (objeto.IsEmpty() || objeto.FieldByName("ATIVO").AsInteger() == 0) {
     ui::MessageBox(objeto.IsEmpty() ? "\"Objeto de Custo\" não encontrado!" : "\"Objeto de Custo\" não ativado!",
                    kTituloAdvertencia, ui::MB_OK | ui::MB_ICONWARNING);
-    dbObjCusto->setFocus();
+    ui::SendFocusTo(dbObjCusto);
     return;
   }
   Linha("DESCRICAO_OBJ").SetValue(objeto.FieldByName("DESCRICAO").Value());

@@ -25,6 +25,7 @@ const std::vector<ui::TranslatedText> kTexts{
      "The user may not delete records."},
     kRegistroAlterado,
     kRegistroExcluido,
+    kDescartaRegistroAlterado,
 };
 
 // The key of each record message in the form's translations.
@@ -37,6 +38,7 @@ QString TextKey(RecordText text) {
     case RecordText::ConfirmSave: return "IDS_1";
     case RecordText::ChangedByAnotherUser: return kRegistroAlterado.key;
     case RecordText::DeletedByAnotherUser: return kRegistroExcluido.key;
+    case RecordText::DropChangedRecord: return kDescartaRegistroAlterado.key;
   }
   return {};
 }

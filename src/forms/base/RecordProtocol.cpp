@@ -9,6 +9,7 @@
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/dataaware/DataAware.h"
 #include "platform/ui/dataaware/DataEdits.h"
+#include "platform/ui/dataaware/RefusalFocus.h"
 #include "platform/ui/grid/Grid.h"
 #include "platform/ui/windows/PendingInput.h"
 
@@ -100,6 +101,7 @@ void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
   ConfereEditorDeOrigem(RecordChange::Insert);
   readOnly_.Restore(form_);
   saveObjectsNow_ = false;
+  changedByAnotherUser_ = false;
   Novo();
   form_.ShowModal();
   CancelPendingEdit();
@@ -110,6 +112,7 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
   ReadRights(false);
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = NO_Update;
+  changedByAnotherUser_ = false;
   try {
     MTable.RefreshRecord();
   } catch (const dataset::ERecordChanged& error) {
@@ -166,8 +169,13 @@ void RecordProtocol::Grava() {
   try {
     SaveRecord(*MainTable, *database_, Hook());
   } catch (const dataset::ERecordChanged& error) {
-    Refuse(AnotherUsersChange(error));
+    RecusaAlteradoPorOutro(error);
   }
+}
+
+void RecordProtocol::RecusaAlteradoPorOutro(const dataset::ERecordChanged& error) {
+  changedByAnotherUser_ = true;
+  Refuse(AnotherUsersChange(error));
 }
 
 void RecordProtocol::ExecutaOnExit() {
@@ -179,14 +187,17 @@ void RecordProtocol::ExecutaOnExit() {
     if (edit) edit->OnExit = onExit;
     if (active->isEnabled() && active->isVisible()) form_.SetActiveControl(active);
   };
+  ui::ExitUnderWay exit(active);
   try {
     form_.SetActiveControl(nullptr);
     if (onExit) onExit();
   } catch (...) {
     giveBack();
+    exit.EndedForCaller(true);
     throw;
   }
   giveBack();
+  exit.EndedForCaller(false);
 }
 
 void RecordProtocol::PostaDigitado() {
@@ -228,20 +239,30 @@ void RecordProtocol::CliqueTitulo(ui::DBGrid* grid, int column) {
 // typed is written, and only when something is pending (the record changed,
 // or a value or a grid row typed and not posted, refused ones included):
 // "Sim" saves as "Grava" does, "Não" drops what was typed, "Cancela" stays.
+// Once another user's change refused a save, nothing can be saved: the one
+// question is whether to close without saving.
 void RecordProtocol::FormClose(ui::CloseAction& Action) {
   if (!MainTable) return;
   if (MainTable->State() == dataset::DataSetState::Insert ? NO_Insert : NO_Update) return;
   const bool recordChanged =
       MainTable->CachedUpdates && (MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable));
   if (!recordChanged && !ui::HasTypedInput(form_, MainTable)) return;
+  const auto drop = [this] {
+    ui::CancelTypedRows(form_, MainTable);
+    Cancela();
+  };
+  if (changedByAnotherUser_) {
+    if (ui::MessageDlg(texts_(RecordText::DropChangedRecord), ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
+      drop();
+    else
+      Action = ui::caNone;
+    return;
+  }
   switch (ui::MessageDlg(texts_(RecordText::ConfirmSave), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {
     case ui::mrYes:
       if (!GravaDigitado()) Action = ui::caNone;
       break;
-    case ui::mrNo:
-      ui::CancelTypedRows(form_, MainTable);
-      Cancela();
-      break;
+    case ui::mrNo: drop(); break;
     default: Action = ui::caNone; break;
   }
 }

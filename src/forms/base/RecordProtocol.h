@@ -35,8 +35,16 @@
 namespace duvka::forms {
 
 // The messages of the record steps; each family words them its own way.
-enum class RecordText { NoInsert, NoUpdate, NoDelete, ConfirmDelete, ConfirmSave, ChangedByAnotherUser,
-                        DeletedByAnotherUser };
+enum class RecordText {
+  NoInsert,
+  NoUpdate,
+  NoDelete,
+  ConfirmDelete,
+  ConfirmSave,
+  ChangedByAnotherUser,
+  DeletedByAnotherUser,
+  DropChangedRecord
+};
 // A change to a row the editor shows beside its record.
 enum class RecordChange { Insert, Update, Delete };
 using RecordTexts = std::function<QString(RecordText)>;
@@ -58,8 +66,13 @@ class RecordProtocol {
   // Posts the record and writes the cached changes in a transaction; any
   // failure rolls back, puts the record back into editing and raises. A
   // record that another user changed since it was read is said so, and the
-  // save ends silently with the user's typing kept.
+  // save ends silently with the user's typing kept; leaving the form then
+  // asks once whether to close without saving (FormClose).
   void Grava();
+  // Says that another user changed or deleted the record (`error`), which
+  // nothing of this showing can save any more, and ends the action silently.
+  [[noreturn]] void RecusaAlteradoPorOutro(const dataset::ERecordChanged& error);
+  bool AlteradoPorOutro() const { return changedByAnotherUser_; }
   void Cancela();
   // The exit handler of the focused data edit runs once, before a save; an
   // error there stops the save with the focus back in the field.
@@ -136,6 +149,7 @@ class RecordProtocol {
   CommitHookUse commitHook_;
   ReadOnlyMode readOnly_;
   bool saveObjectsNow_ = false;
+  bool changedByAnotherUser_ = false;  // a save of this showing was refused so
   bool mayChangeRecord_ = true;
 };
 

@@ -12,4 +12,8 @@ QString TextoRegistroAlterado(const ui::TranslatedText& frase) {
   return frase.In(ui::LanguageDispatcher::Main().ActiveLanguage());
 }
 
+QString TextoDescartaRegistroAlterado() {
+  return kDescartaRegistroAlterado.In(ui::LanguageDispatcher::Main().ActiveLanguage());
+}
+
 }  // namespace duvka::forms

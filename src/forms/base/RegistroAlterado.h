@@ -2,7 +2,7 @@
 // The sentences a user reads when a save or a delete finds that another user
 // changed the record since it was read (dataset::ERecordChanged) or deleted
 // it (dataset::ERecordDeleted): the same in every record form, grid and error
-// dialog, in the active language.
+// dialog, in the active language; and the question leaving such a form asks.
 #include <QString>
 
 #include "platform/dataset/Errors.h"
@@ -27,5 +27,16 @@ const ui::TranslatedText& FraseRegistroAlterado(const dataset::ERecordChanged& e
 
 // `frase` in the language of the screens.
 QString TextoRegistroAlterado(const ui::TranslatedText& frase);
+
+// What leaving a record form asks once its save was refused so: nothing it
+// holds can be saved any more, so Yes closes it without saving.
+inline const ui::TranslatedText kDescartaRegistroAlterado{
+    "IDS_CHANGED_DROP",
+    "Nada foi gravado: o registro foi alterado por outro usuário. Fechar sem gravar o que foi digitado?",
+    "No se grabó nada: el registro fue modificado por otro usuario. ¿Cerrar sin grabar lo digitado?",
+    "Nothing was saved: the record was changed by another user. Close without saving what was typed?"};
+
+// kDescartaRegistroAlterado in the language of the screens.
+QString TextoDescartaRegistroAlterado();
 
 }  // namespace duvka::forms

@@ -16,6 +16,7 @@ QString Message(RecordText text) {
     case RecordText::ConfirmSave: return "Dados alterados. Deseja gravar o registro?";
     case RecordText::ChangedByAnotherUser: return TextoRegistroAlterado(kRegistroAlterado);
     case RecordText::DeletedByAnotherUser: return TextoRegistroAlterado(kRegistroExcluido);
+    case RecordText::DropChangedRecord: return TextoDescartaRegistroAlterado();
   }
   return {};
 }

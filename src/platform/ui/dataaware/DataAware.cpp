@@ -1,13 +1,11 @@
 #include "platform/ui/dataaware/DataAware.h"
 
-#include <QPointer>
-#include <QScopedValueRollback>
-#include <QTimer>
 #include <QWidget>
 #include <utility>
 
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/dataaware/ControlLabel.h"
+#include "platform/ui/dataaware/RefusalFocus.h"
 
 namespace duvka::ui {
 
@@ -84,26 +82,20 @@ void DataAware::RunExit() {
 }
 
 void DataAware::ExitNow() {
-  RunExit();
+  ExitUnderWay exit(control_);
+  try {
+    RunExit();
+  } catch (...) {
+    exit.EndedForCaller(true);
+    throw;
+  }
+  exit.EndedForCaller(false);
   exitDone_ = true;
 }
 
 namespace {
 bool OwnFocusMove(Qt::FocusReason reason) {
   return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-// Set while the focus goes back to a control whose value was refused.
-bool focusReturning = false;
-
-// The focus goes back to the refused control once. The control it leaves on
-// the way keeps its own value and exit for when the user leaves it: a second
-// refused value never takes the focus away in turn.
-void ReturnFocus(QWidget* refused) {
-  QTimer::singleShot(0, refused, [refused = QPointer<QWidget>(refused)] {
-    const QScopedValueRollback returning(focusReturning, true);
-    if (refused) refused->setFocus(Qt::OtherFocusReason);
-  });
 }
 }  // namespace
 
@@ -116,13 +108,15 @@ void DataAware::FocusEntered(Qt::FocusReason reason) {
   if (OnEnter) dataset::DispatchEvent(OnEnter);
 }
 
+// A refused value sends the user back to correct it (or to the control that
+// mends it), once, by the rule of RefusalFocus.
 void DataAware::FocusLeft(Qt::FocusReason reason) {
-  if (OwnFocusMove(reason) || focusReturning) return;
+  if (OwnFocusMove(reason) || !ExitMayRun(control_)) return;
   const bool exitDone = std::exchange(exitDone_, false);
-  if (!exitDone && !dataset::DispatchEvent([this] { RunExit(); })) {
-    // Refused: the user goes back to the value to correct it.
-    ReturnFocus(control_);
-    return;
+  if (!exitDone) {
+    ExitUnderWay exit(control_);
+    const bool refused = !dataset::DispatchEvent([this] { RunExit(); });
+    if (exit.Ended(refused) && refused) return;
   }
   if (!modified_) ShowField(link_.GetField(), false);
 }

@@ -3,7 +3,8 @@
 // record, follows the dataset, becomes read-only when the field cannot be
 // changed, puts the dataset into edit when the user changes it, and writes
 // the user's value into the field when the focus leaves it (choice controls
-// at once). A refused value keeps the focus in the control. Esc drops what
+// at once). A refused value keeps the focus in the control (RefusalFocus
+// says where the focus goes, whatever the exit handler does). Esc drops what
 // is being typed and shows the stored value again, before any Esc shortcut
 // of the form; with nothing typed, Esc goes on to the form. A field shown
 // in a control is named in messages by the control's label.
