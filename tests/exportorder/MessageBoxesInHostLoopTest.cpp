@@ -372,7 +372,7 @@ TEST_F(MessageBoxesInHostLoopTest, AHeaderSavedOnceIsComparedAgainOnTheNextSave)
         EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-2");
         editor.B_Sair->Click();
       }),
-      Answer(kGravar, "&Não"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
       Closed(&editor, "editor"),
   }));
   EXPECT_EQ(OrderColumn("DESCRICAO"), "DO OUTRO");

@@ -144,7 +144,9 @@ TEST_F(CabecalhoTest, ThePortMustBeOfTheOrdersCountry) {
       EXPECT_EQ(script.Texts(), c.mensagens);
       EXPECT_EQ(Text("DESCRICAO_PORTO"), c.descricao);
       if (!c.mensagens.isEmpty()) {
-        EXPECT_EQ(FocusAfterRefusal(), editor->edtPortoDestino) << "a refused port keeps the focus";
+        // A port refused for want of a country sends the user to the country.
+        EXPECT_EQ(FocusAfterRefusal(), c.pais.isEmpty() ? editor->DBEdit6 : editor->edtPortoDestino)
+            << "the focus goes where the port is mended";
         EXPECT_EQ(Text("PORTO_DESTINO"), c.porto.toStdString()) << "and the typed code";
       }
     }

@@ -1,5 +1,6 @@
 #include "OrderEditorFixture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTest>
 
@@ -217,6 +218,8 @@ void OrderEditorTest::Leave() {
 }
 
 void OrderEditorTest::TypeAndLeave(QWidget* edit, const QString& text) {
+  // A person's next action comes once the events under way were handled.
+  QCoreApplication::processEvents();
   // An edit on a tab not shown is reached through its tabs.
   if (!edit->isVisible()) data::U_DUVKA::FocaControle(edit);
   edit->setFocus();

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -89,6 +90,7 @@ TEST_F(DetalheItemTest, ANewStockItemIsTypedInAndSaved) {
     ui::test::TypeText(Item().edtMaterial, "XYZ");
     EXPECT_EQ(Mensagens([&] { Item().edtQuantidade->setFocus(); }),
               QStringList{"ATENÇÃO! Material não localizada. Por favor verifique."});
+    QCoreApplication::processEvents();  // the user's next action comes after the refusal's events
     Item().edtMaterial->setFocus();
     Item().edtMaterial->selectAll();
     ui::test::TypeText(Item().edtMaterial, "LIM-001");

@@ -261,12 +261,14 @@ void TF_OrdemVendaExportacaoDetalhe::AbreFinanceiro() {
   // The invoices' sum as their grid has it, read whether or not their tab was
   // shown (no invoice sums 0). Invoices that were not read, or a sum that
   // cannot be, show no balance rather than a wrong one.
+  // The grid's sum is nothing over invoices when one of their values cannot
+  // be read.
   QString saldo;
   try {
-    if (Q_Invoice.Active())
+    const Variant soma = Q_Invoice.Active() ? DTVInvoice->FooterSummaryValue(0) : Variant();
+    if (Q_Invoice.Active() && (!soma.IsNull() || Q_Invoice.IsEmpty()))
       saldo = QString::fromStdString(dataset::FormatFloat(
-          ",0.00", DTVInvoice->FooterSummaryValue(0).AsFloat() -
-                       Parametro(Q_ContratoCambio, "VALOR_TOTAL_APLICADO").AsFloat()));
+          ",0.00", soma.AsFloat() - Parametro(Q_ContratoCambio, "VALOR_TOTAL_APLICADO").AsFloat()));
   } catch (const std::exception&) {
   }
   lbSaldoAplicacaoContrato->setText(saldo);

@@ -26,6 +26,7 @@
 
 #include "forms/base/ReadOnlyMode.h"
 #include "forms/base/RecordDatabase.h"
+#include "platform/dataset/Errors.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/grid/DBGrid.h"
 #include "platform/ui/windows/Form.h"

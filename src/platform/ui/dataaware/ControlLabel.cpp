@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "platform/dataset/Field.h"
-#include "platform/ui/dataaware/DataAware.h"
 
 namespace duvka::ui {
 namespace {
@@ -25,7 +24,7 @@ bool Holds(QLayoutItem* item, const QWidget& control) {
 // A caption; a data-aware label shows data, not a caption.
 QLabel* LabelOf(QLayoutItem* item) {
   auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-  return label && !DataAware::Of(label) ? label : nullptr;
+  return label && !label->property(kShowsDataProperty).toBool() ? label : nullptr;
 }
 
 // The label left of the item of `layout` (or of a layout inside it) that

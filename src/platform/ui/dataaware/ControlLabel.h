@@ -14,6 +14,10 @@ class Field;
 
 namespace duvka::ui {
 
+// The property every data-aware control carries: a label that has it shows
+// data, not a caption.
+inline constexpr char kShowsDataProperty[] = "duvkaShowsData";
+
 // The label's text without its mnemonic and trailing colon; empty without one.
 QString ControlLabel(const QWidget& control);
 // Gives `field` the label of `control` when it has none of its own.

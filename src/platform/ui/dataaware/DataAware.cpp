@@ -10,6 +10,7 @@
 namespace duvka::ui {
 
 DataAware::DataAware(QWidget* control) : control_(control) {
+  control_->setProperty(kShowsDataProperty, true);
   link_.OnDataChange = [this] { Refresh(); };
 }
 

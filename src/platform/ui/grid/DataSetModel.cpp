@@ -288,8 +288,10 @@ QString DataSetModel::FooterText(int column) const {
     if (!row.group.isEmpty() || !Cell(row, column, &value, nullptr)) continue;
     if (grid.Footer == FooterKind::Count)
       total += 1;
+    else if (const std::optional<double> summand = Summand(value))
+      total += *summand;
     else
-      total += Summand(value);
+      return {};
   }
   const QString format = !grid.FooterFormat.isEmpty() ? grid.FooterFormat
                          : grid.Footer == FooterKind::Count ? QString(",0")

@@ -50,7 +50,9 @@ Variant GridView::SummaryValue(const SummaryItem& item, const std::vector<const 
   for (const CachedRecord* record : records) {
     const Variant value = ValueOf(*record, item.FieldName);
     if (value.IsNull()) continue;
-    sum += Summand(value);
+    const std::optional<double> summand = Summand(value);
+    if (!summand) return Variant();
+    sum += *summand;
     any = true;
   }
   return any ? Variant::Float(sum) : Variant();

@@ -14,12 +14,13 @@ bool VariantLess(const dataset::Variant& a, const dataset::Variant& b) {
   return QString::fromStdString(a.AsText()).localeAwareCompare(QString::fromStdString(b.AsText())) < 0;
 }
 
-double Summand(const dataset::Variant& value) {
+std::optional<double> Summand(const dataset::Variant& value) {
+  if (value.IsNull()) return 0.0;
   if (value.Type() != sql::ValueType::Text) return value.AsFloat();
   try {
     return value.AsFloat();
   } catch (const sql::OracleError&) {
-    return 0;
+    return std::nullopt;
   }
 }
 

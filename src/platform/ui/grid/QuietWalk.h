@@ -2,6 +2,7 @@
 // While a grid reads the records of a dataset it moves the cursor; nobody
 // else is to hear of it: the scroll events and the other controls are held
 // back, and the cursor goes back where it was.
+#include <optional>
 #include <utility>
 
 #include "platform/dataset/DataSet.h"
@@ -39,8 +40,9 @@ class QuietWalk {
 // Nulls first, numbers and dates by value, texts by text.
 bool VariantLess(const dataset::Variant& a, const dataset::Variant& b);
 
-// What a value adds to a column's sum: a null, or a text that is no number
-// (one stored past the server), adds nothing.
-double Summand(const dataset::Variant& value);
+// What a value adds to a column's sum: a null adds nothing; a text that is no
+// number (one stored past the server) makes the sum unknown (nothing), so no
+// wrong total is shown.
+std::optional<double> Summand(const dataset::Variant& value);
 
 }  // namespace duvka::ui
