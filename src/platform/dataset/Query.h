@@ -24,6 +24,7 @@
 // write transaction; a record another user changed or deleted since is not
 // written and raises ERecordChanged (the change stays in the cache).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,7 @@
 #include "platform/dataset/StringList.h"
 #include "platform/dataset/UpdateSQL.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/KeysetCursor.h"
 
 namespace duvka::dataset {
 
@@ -89,6 +91,8 @@ class Query : public DataSet {
  protected:
   std::vector<ColumnDef> OpenCursor() override;
   bool FetchRow(std::vector<Variant>& row) override;
+  std::size_t RowsKnownAhead() const override;
+  bool FetchRowAhead(std::size_t ahead, std::vector<Variant>& row) override;
   void CloseCursor() override;
   void SourceIdle() override;
   void ApplyNow(const Record& record, UpdateKind kind) override;
@@ -97,6 +101,8 @@ class Query : public DataSet {
  private:
   sql::Connection& CheckConnection() const;
   void BindParams();
+  // The parameters' values by the statement's bind names.
+  sql::Binds Binds();
   // Writes a cached change in a transaction; a change is written only over
   // the record as it was read (CheckStored), and a text too long for its
   // column names its field.
@@ -118,12 +124,20 @@ class Query : public DataSet {
   // fields its update object's modify statement finds the row by (else any
   // of its :OLD_ fields), or its update table's key (else where) fields.
   std::vector<std::string> KeyFields() const;
+  // The fields that name a row, those KeyFields gives first (the modify
+  // statement's, or the pfInKey fields), among those `shown` tells the
+  // query gives (its fields may not be made yet).
+  std::vector<std::string> RowKeyAmong(const std::function<bool(const std::string&)>& shown) const;
   // Whether the cursor's row is one this query wrote since its cursor paused.
   bool WrittenHere(const std::vector<Variant>& row) const;
 
   sql::Connection* connection_;
   ParamList params_;
   std::optional<sql::Statement> statement_;
+  // A query with a key reads its rows by key (keyset_, keysetNext_ the
+  // position of the next row to give); one without, through its cursor.
+  std::optional<sql::KeysetCursor> keyset_;
+  std::size_t keysetNext_ = 0;
   std::optional<sql::Cursor> cursor_;
   std::optional<std::vector<Variant>> firstRow_;
   // The keys of the records the query wrote while rows were left to read:
