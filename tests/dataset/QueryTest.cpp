@@ -355,9 +355,9 @@ TEST_F(QueryTest, AListShownInPartHoldsNoReadOfTheDatabaseWhileItWaits) {
   EXPECT_EQ(names[220], "Salvo");  // read after the saves: as saved
 }
 
-// A list read by key counts its records by their keys, and its last record
-// reads the last batch alone; a row another user deleted is left out once
-// its batch is read, one he saved shows as saved, and every other record
+// A list read by key counts its records by their keys, reading its last
+// batch alone, and so does its last record; a row another user deleted is
+// left out once its batch is read, one he saved shows as saved, and every other record
 // comes once, in order, the batches before it read as they are reached.
 TEST_F(QueryTest, AListReadByKeyKnowsItsRecordsAndReadsItsLastBatchAlone) {
   conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto' FROM DUAL CONNECT BY LEVEL <= 997");
@@ -365,12 +365,10 @@ TEST_F(QueryTest, AListReadByKeyKnowsItsRecordsAndReadsItsLastBatchAlone) {
   const std::uint64_t opening = conn.StatementsRun();
   q.Open();
   EXPECT_EQ(conn.StatementsRun() - opening, 2u) << "the keys, then the first batch";
-  std::uint64_t before = conn.StatementsRun();
-  EXPECT_EQ(q.RecordCount(), 1000);
-  EXPECT_EQ(conn.StatementsRun(), before);
-
   other.Execute("DELETE DUVKA.PRODUTO WHERE ID IN (950, 1000, 500)");
   other.Execute("UPDATE DUVKA.PRODUTO SET NOME = 'Salvo' WHERE ID IN (990, 400)");
+  std::uint64_t before = conn.StatementsRun();
+  EXPECT_EQ(q.RecordCount(), 998) << "the last batch read, the others counted by their keys";
   q.Last();
   EXPECT_EQ(conn.StatementsRun() - before, 1u);
   EXPECT_EQ(q.FieldByName("ID").AsInteger(), 999);

@@ -230,8 +230,8 @@ class DataSet {
   Variant ActiveValue(int index) const;
   bool FetchOne();
   // Every record of the source known: the rows it knows ahead placed
-  // unread, else every row read. The records placed are read when first
-  // needed (ReadPlaced).
+  // unread (the last ones read), else every row read. The records placed
+  // are read when first needed (ReadPlaced).
   void KnowAll();
   bool PlaceRowsAhead();
   void ReadPlaced(Record& record);

@@ -52,7 +52,11 @@ bool DataSet::PlaceRowsAhead() {
 }
 
 void DataSet::KnowAll() {
-  if (FilterActive() || !PlaceRowsAhead()) FetchAll();
+  // The last batch is read at once: the last record known is one still stored.
+  if (!FilterActive() && PlaceRowsAhead())
+    PriorVisible(static_cast<int>(records_.size()));
+  else
+    FetchAll();
 }
 
 void DataSet::ReadPlaced(Record& record) {

@@ -8,12 +8,18 @@
 //   q.Open();                          // rows are read as the cursor reaches them
 //
 // Records once read stay as they were read until the query is opened again.
-// A query shown in a grid holds no read of the database while the grid
-// waits for the user (SourceIdle pauses its cursor, see sql::Cursor); the
-// records read after that come from the database as it is then, after the
-// last one read: another user's save shows in the records not read yet, and
-// never costs reading the rest of them (keeping the state the query opened
-// on would keep every other user's saves in the -wal file).
+// A query with a key (the fields its update object's modify statement finds
+// a row by, else its pfInKey fields) takes the keys of its rows in its order
+// when it opens and reads the rows by key in batches (sql::KeysetCursor):
+// each record comes once, as stored when its batch is read (one deleted
+// since is left out), and the dataset knows its records without reading
+// them (RowsKnownAhead: Last reads the last batch alone). A query without a
+// key shown in a grid holds no read of the database while the grid waits
+// for the user (SourceIdle pauses its cursor, see sql::Cursor); the records
+// read after that come from the database as it is then, after the last one
+// read. Either way another user's save shows in the records not read yet,
+// and never costs reading the rest of them (keeping the state the query
+// opened on would keep every other user's saves in the -wal file).
 //
 // Changing the SQL closes the query; parameter values stay by name. With
 // CachedUpdates, posted changes wait in the cache until ApplyUpdates writes

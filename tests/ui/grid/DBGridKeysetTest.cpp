@@ -2,7 +2,7 @@
 // orders its query: scrolling to the end runs one short statement per batch
 // of rows (never the ordered list again) and shows each row once, also the
 // one another user moved in the order from the edge of what was shown;
-// Ctrl+End reads the last batch alone.
+// Ctrl+End reads the last batch alone, a row deleted meanwhile left out.
 #include <QScrollBar>
 #include <QTest>
 
@@ -67,18 +67,26 @@ TEST_F(DBGridKeysetTest, ScrollingToTheEndRunsOneStatementPerBatchAndShowsEachRo
   for (int row = 0; row < kOrders; ++row) ASSERT_EQ(IdAt(row), kOrders - row) << "row " << row;
 }
 
-TEST_F(DBGridKeysetTest, CtrlEndReadsTheLastBatchAlone) {
+// Another user deleted the last order and one in the middle: Ctrl+End
+// stands on the last order still stored, and the row of the other goes once
+// it is shown, no blank row left.
+TEST_F(DBGridKeysetTest, CtrlEndReadsTheLastBatchAloneAndARowFoundGoneWhenShownGoes) {
+  other.Execute("DELETE DUVKA.PEDIDO WHERE ID IN (1, 500)");
   const std::uint64_t before = conn.StatementsRun();
   QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
   QApplication::processEvents();
   EXPECT_EQ(conn.StatementsRun() - before, 1u);
-  EXPECT_EQ(Rows(), kOrders);
-  EXPECT_EQ(grid.currentIndex().row(), kOrders - 1);
-  EXPECT_EQ(list.FieldByName("ID").AsInteger(), 1);
-  EXPECT_EQ(list.RecNo(), kOrders);
-  EXPECT_EQ(list.RecordCount(), kOrders);
-  EXPECT_EQ(IdAt(kOrders - 1), 1);
+  ASSERT_EQ(Rows(), kOrders - 1);
+  EXPECT_EQ(grid.currentIndex().row(), kOrders - 2);
+  EXPECT_EQ(list.FieldByName("ID").AsInteger(), 2);
+  EXPECT_EQ(list.RecNo(), kOrders - 1);
+  EXPECT_EQ(IdAt(kOrders - 2), 2);
   EXPECT_EQ(conn.StatementsRun() - before, 1u);
+
+  grid.scrollTo(grid.Model()->index(kOrders - 500, 0));
+  for (int round = 0; Rows() != kOrders - 2 && round < 50; ++round) QTest::qWait(10);
+  ASSERT_EQ(Rows(), kOrders - 2);
+  for (int row = 0; row < Rows(); ++row) ASSERT_EQ(IdAt(row), kOrders - row - (row >= kOrders - 500 ? 1 : 0)) << row;
 }
 
 }  // namespace
