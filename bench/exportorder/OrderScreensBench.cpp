@@ -449,9 +449,10 @@ void BM_OrderList_EveryRow(benchmark::State& state) {
   state.counters["title_click_s"] = benchmark::Counter(titleClick, benchmark::Counter::kAvgIterations);
 }
 
-// PageDown over the first 500 rows of the list ordered by "Descrição" (a
-// click on its title): the time of the slowest key, until the grid has
-// painted; each key that reaches the end of the rows read reads the next ones.
+// PageDown (a page down the scroll bar) over the first 500 rows of the list
+// ordered by "Descrição" (a click on its title): the time of the slowest
+// page, until the grid has painted; each page that reaches the end of the
+// rows read reads the next ones.
 void BM_OrderList_SortedPageDown(benchmark::State& state) {
   Plant plant(static_cast<int>(state.range(0)));
   double slowest = 0;
@@ -460,12 +461,11 @@ void BM_OrderList_SortedPageDown(benchmark::State& state) {
   for (auto _ : state) {
     QTableView* grid = OpenList(plant, true, state);
     if (!grid) return;
-    grid->setFocus();
     double slowestHere = 0;
-    while (grid->currentIndex().row() < 500) {
+    while (grid->rowAt(grid->viewport()->height() - 1) < 500) {
       QElapsedTimer clock;
       clock.start();
-      QTest::keyClick(grid, Qt::Key_PageDown);
+      grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
       Paint(grid);
       const double seconds = clock.nsecsElapsed() / 1e9;
       slowestHere = std::max(slowestHere, seconds);
