@@ -368,7 +368,7 @@ TEST_F(QueryTest, AListReadByKeyKnowsItsRecordsAndReadsItsLastBatchAlone) {
   other.Execute("DELETE DUVKA.PRODUTO WHERE ID IN (950, 1000, 500)");
   other.Execute("UPDATE DUVKA.PRODUTO SET NOME = 'Salvo' WHERE ID IN (990, 400)");
   std::uint64_t before = conn.StatementsRun();
-  EXPECT_EQ(q.RecordCount(), 998) << "the last batch read, the others counted by their keys";
+  EXPECT_EQ(q.RecordCount(), 999) << "the last records read up to one still stored, the others counted by their keys";
   q.Last();
   EXPECT_EQ(conn.StatementsRun() - before, 1u);
   EXPECT_EQ(q.FieldByName("ID").AsInteger(), 999);
