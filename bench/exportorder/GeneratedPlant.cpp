@@ -139,6 +139,11 @@ void AddOrders(sql::Connection& connection, int orders) {
   Run(db, "COMMIT");
 }
 
+void CopyOrderRow(sql::Connection& connection, std::int64_t order, std::int64_t copy) {
+  Copy(connection.Handle(), "DUVKA_VEN.ORDEM_VENDA", {{"ID_ORDEM_VENDA", Number(copy)}}, "", "(SELECT 1)",
+       "T.ID_ORDEM_VENDA = " + Number(order));
+}
+
 void AddPurchaseOrders(sql::Connection& connection, PurchaseOrders purchases) {
   sqlite3* db = connection.Handle();
   const int count = purchases.recent + purchases.older;

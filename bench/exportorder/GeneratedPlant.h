@@ -49,6 +49,9 @@ void RemoveOlderPurchaseOrders(sql::Connection& connection, PurchaseOrders purch
 // sequences of orders, items, invoices and containers past them.
 void AddOrders(sql::Connection& connection, int orders);
 
+// Inserts order `copy`, a copy of the row of order `order` (none of its items).
+void CopyOrderRow(sql::Connection& connection, std::int64_t order, std::int64_t copy);
+
 // A demo folder ("duvka.conf", "demo.db") with `orders` generated orders
 // and `purchases`,
 // made in `folder` when it does not hold one made since the server's schema

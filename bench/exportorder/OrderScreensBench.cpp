@@ -13,8 +13,15 @@
 //     they add not growing with the list;
 //   - the -wal file after 2,000 saves of another workstation while a list of
 //     10,000 orders stays open: below 4.2 MB;
-//   - Ctrl+End on the list, and a click on a column title (the list read
-//     again in that column's order): under 1 s.
+//   - Ctrl+End on the list: under 0.3 s, the heap it holds then within 2
+//     times the heap of the list first shown (ctrl_end_heap_ratio); a click
+//     on a column title (the list read again in that column's order): under 1 s;
+//   - the slowest PageDown over 500 rows of a list ordered by a column
+//     title: within 2 times its time at 1,000 orders; "Grava" back to that
+//     list: within 1.5 times "Grava" back to the list in its own order;
+//   - no order twice or missing in a list scrolled to its end (its own order
+//     or a title's) after another workstation saved the order at the end of
+//     the rows shown, saved one further on, deleted one and added one.
 // And the purchase list first shown with 5,000 recent purchase orders and
 // 100,000 older ones it does not show: within 1.2 times its time without
 // the older ones (older_ratio).
@@ -29,6 +36,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -38,6 +47,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "DemoSession.h"
@@ -169,6 +179,63 @@ class Plant {
 
 QAbstractButton* Button(QWidget* window, const char* name) { return window->findChild<QAbstractButton*>(name); }
 
+// The grid's column of that title; -1 when it has none.
+int ColumnTitled(QTableView* grid, const char* title) {
+  for (int column = 0; column < grid->model()->columnCount(); ++column)
+    if (grid->model()->headerData(column, Qt::Horizontal).toString() == QString::fromUtf8(title)) return column;
+  return -1;
+}
+
+// Clicks the title of `column`, in sight (the list read again in its order),
+// and waits until the grid has painted the rows it shows.
+void ClickTitle(QTableView* grid, int column) {
+  QHeaderView* titles = grid->horizontalHeader();
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                    QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2));
+  Until([&] { return grid->model()->rowCount() > 0; });
+  Paint(grid);
+}
+
+// Orders the list by "Descrição" as a click on its title does; false when it has no such column.
+bool SortByDescription(QTableView* grid) {
+  const int column = ColumnTitled(grid, "Descrição");
+  if (column < 0) return false;
+  grid->scrollTo(grid->model()->index(0, column));
+  ClickTitle(grid, column);
+  return true;
+}
+
+// Opens the list, ordered by "Descrição" when `sorted`; null, the run
+// ended with an error, when it did not show so.
+QTableView* OpenList(Plant& plant, bool sorted, benchmark::State& state) {
+  QTableView* grid = plant.OpenList();
+  if (!grid) state.SkipWithError("the list did not show");
+  else if (sorted && !SortByDescription(grid)) state.SkipWithError("the list has no column \"Descrição\"");
+  else return grid;
+  return nullptr;
+}
+
+// The order number of each row the grid shows.
+std::vector<std::int64_t> ShownOrders(QTableView* grid) {
+  const int column = ColumnTitled(grid, "Nº. Ordem V.");
+  std::vector<std::int64_t> orders;
+  for (int row = 0; column >= 0 && row < grid->model()->rowCount(); ++row) {
+    QString digits = grid->model()->index(row, column).data().toString();
+    digits.remove(QRegularExpression("[^0-9]"));
+    orders.push_back(digits.toLongLong());
+  }
+  return orders;
+}
+
+// Scrolls the grid to its end as a user drags the bar down, batch after batch.
+void ScrollToTheEnd(QTableView* grid) {
+  for (int rows = -1; rows != grid->model()->rowCount();) {
+    rows = grid->model()->rowCount();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+  }
+}
+
 // Presses "No" on the next message box shown.
 void AnswerNo() {
   QTimer::singleShot(10, [] {
@@ -227,17 +294,20 @@ void BM_OrderList_FirstShown(benchmark::State& state) {
   state.counters["heap_shown_per_order"] = shownBytes / plant.Orders();
   state.counters["heap_all_rows_per_order"] = allBytes / plant.Orders();
   state.counters["rows_after_ctrl_end"] = allRows;
+  state.counters["ctrl_end_heap_ratio"] = allBytes / shownBytes;
   state.counters["ctrl_end_s"] = benchmark::Counter(lastRowSeconds, benchmark::Counter::kAvgIterations);
   // What each row read after the first ones costs, whatever the window's own.
   if (allRows > shownRows) state.counters["heap_per_row_read"] = (allBytes - shownBytes) / (allRows - shownRows);
 }
 
 // One open-edit-save of an order of 20 items: the time of "Grava" until the
-// list is back; the editor's opening is counted apart.
+// list is back, in its own order or (range 1: 1) ordered by "Descrição" as
+// a click on its title orders it; the editor's opening is counted apart.
 void BM_OrderSave(benchmark::State& state) {
   Plant plant(static_cast<int>(state.range(0)));
-  QTableView* grid = plant.OpenList();
-  if (!grid) return state.SkipWithError("the list did not show");
+  state.SetLabel(state.range(1) ? "sorted" : "unsorted");
+  QTableView* grid = OpenList(plant, state.range(1), state);
+  if (!grid) return;
   QElapsedTimer clock;
   double opening = 0;
   int round = 0;
@@ -362,21 +432,14 @@ void BM_OrderList_EveryRow(benchmark::State& state) {
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     Paint(grid);
     ctrlEnd += clock.nsecsElapsed() / 1e9;
-    QHeaderView* titles = grid->horizontalHeader();
-    int column = 0;
-    while (column < titles->count() &&
-           grid->model()->headerData(column, Qt::Horizontal).toString() != QString::fromUtf8("Descrição"))
-      ++column;
-    if (column == titles->count()) {
+    const int column = ColumnTitled(grid, "Descrição");
+    if (column < 0) {
       state.SkipWithError("the list has no column \"Descrição\"");
       break;
     }
     grid->scrollTo(grid->model()->index(0, column));
     clock.restart();
-    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
-                      QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2, titles->height() / 2));
-    Until([&] { return grid->model()->rowCount() > 0; });
-    Paint(grid);
+    ClickTitle(grid, column);
     const double clicked = clock.nsecsElapsed() / 1e9;
     titleClick += clicked;
     state.SetIterationTime(clicked);
@@ -384,6 +447,85 @@ void BM_OrderList_EveryRow(benchmark::State& state) {
   }
   state.counters["ctrl_end_s"] = benchmark::Counter(ctrlEnd, benchmark::Counter::kAvgIterations);
   state.counters["title_click_s"] = benchmark::Counter(titleClick, benchmark::Counter::kAvgIterations);
+}
+
+// PageDown (a page down the scroll bar) over the first 500 rows of the list
+// ordered by "Descrição" (a click on its title): the time of the slowest
+// page, until the grid has painted; each page that reaches the end of the
+// rows read reads the next ones.
+void BM_OrderList_SortedPageDown(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  double slowest = 0;
+  double total = 0;
+  int keys = 0;
+  for (auto _ : state) {
+    QTableView* grid = OpenList(plant, true, state);
+    if (!grid) return;
+    double slowestHere = 0;
+    while (grid->rowAt(grid->viewport()->height() - 1) < 500) {
+      QElapsedTimer clock;
+      clock.start();
+      grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      Paint(grid);
+      const double seconds = clock.nsecsElapsed() / 1e9;
+      slowestHere = std::max(slowestHere, seconds);
+      total += seconds;
+      ++keys;
+    }
+    slowest = std::max(slowest, slowestHere);
+    state.SetIterationTime(slowestHere);
+    plant.CloseList();
+  }
+  state.counters["slowest_page_down_s"] = slowest;
+  state.counters["page_down_mean_s"] = total / std::max(keys, 1);
+}
+
+// Another workstation changes orders while the list shows its first rows:
+// it saves the order of the last row shown and one 300 rows on with other
+// descriptions (in the list ordered by "Descrição", range 1: 1, the first
+// moves to the rows not read yet, the second to those read), deletes the
+// order 500 rows on and adds a new one; then the list is scrolled to its
+// end. Counts the orders shown twice and those of the list as opened,
+// not deleted, that are missing.
+void BM_OrderList_OthersChange(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  state.SetLabel(state.range(1) ? "sorted" : "unsorted");
+  duvka::bench::OtherWorkstation other(plant.DatabaseFile());
+  double twice = 0;
+  double missing = 0;
+  double rows = 0;
+  for (auto _ : state) {
+    QTableView* grid = OpenList(plant, state.range(1), state);
+    if (!grid) return;
+    std::set<std::int64_t> opened;
+    for (duvka::sql::Cursor order = plant.Session().Query(
+             "SELECT ID_ORDEM_VENDA FROM DUVKA_VEN.ORDEM_VENDA WHERE CODIGO_EMPRESA = 1 AND CATEGORIA = 'C' "
+             "AND DATA_CONCLUSAO_EXPEDICAO IS NULL");
+         order.Next();)
+      opened.insert(order[0].AsInteger());
+    const std::vector<std::int64_t> shown = ShownOrders(grid);
+    if (shown.size() < 100) return state.SkipWithError("the list shows fewer than 100 rows");
+    const std::int64_t edge = shown.back();
+    const std::int64_t further = *std::max_element(opened.begin(), opened.end()) - 300;
+    const std::int64_t deleted = *std::max_element(opened.begin(), opened.end()) - 500;
+    other.SaveOrder(edge, "ZZZ PEDIDO SALVO NOUTRO POSTO");
+    other.SaveOrder(further, "AAA PEDIDO SALVO NOUTRO POSTO");
+    other.DeleteOrder(deleted);
+    other.CopyOrder(further, *std::max_element(opened.begin(), opened.end()) + 1);
+    opened.erase(deleted);
+    QApplication::processEvents();
+    ScrollToTheEnd(grid);
+    const std::vector<std::int64_t> all = ShownOrders(grid);
+    const std::set<std::int64_t> distinct(all.begin(), all.end());
+    twice += static_cast<double>(all.size() - distinct.size());
+    missing += static_cast<double>(std::count_if(opened.begin(), opened.end(),
+                                                 [&distinct](std::int64_t order) { return !distinct.count(order); }));
+    rows += static_cast<double>(all.size());
+    plant.CloseList();
+  }
+  state.counters["orders_twice"] = twice;
+  state.counters["orders_missing"] = missing;
+  state.counters["rows"] = rows;
 }
 
 // The purchase list first shown on a plant of 5,000 recent purchase orders
@@ -431,7 +573,9 @@ BENCHMARK(BM_OrderList_EveryRow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchm
 BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(16);
 
 BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_OrderSave)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OrderSave)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OrderList_SortedPageDown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OrderList_OthersChange)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EditorProducts500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 BENCHMARK(BM_EditorAfterOthersSaved)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

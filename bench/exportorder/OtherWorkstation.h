@@ -5,8 +5,10 @@
 //
 //   bench::OtherWorkstation other(folder / "demo.db");
 //   other.SaveOrders(200);
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace duvka::sql {
 class Connection;
@@ -22,6 +24,12 @@ class OtherWorkstation {
 
   // Saves `saves` orders, each in a transaction of its own.
   void SaveOrders(int saves);
+  // Saves one order with another description.
+  void SaveOrder(std::int64_t order, const std::string& description);
+  // Deletes an order with its items, invoices, containers and production lines.
+  void DeleteOrder(std::int64_t order);
+  // Makes a new order `copy` of the order's own row.
+  void CopyOrder(std::int64_t order, std::int64_t copy);
 
  private:
   std::unique_ptr<sql::Database> database_;

@@ -305,35 +305,47 @@ TEST_F(QueryTest, RowsWrittenWhileTheCursorIsOpenDoNotComeBackAsNewRecords) {
   EXPECT_EQ(direct.RecordCount(), 5);
 }
 
-// Saving a new record reads the rows the cursor has not given yet only when
-// the cursor would give that record again: it was opened after the
-// session's transaction first wrote. Each row read reads the clock once.
+// Saving a new record reads the rows not read yet only when the query would
+// give that record again: read through its cursor (its key told only once
+// open) that was opened after the session's transaction first wrote. A
+// query read by key never gives a row its keys did not have when it opened.
+// Each row read reads the clock once.
 TEST_F(QueryTest, ASaveReadsTheRestOfTheRowsOnlyWhenTheCursorWouldGiveItsWrites) {
   int clockReads = 0;
   db.SetClock([&clockReads] {
     ++clockReads;
     return EncodeDate(2024, 5, 17);
   });
+  conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto' FROM DUAL CONNECT BY LEVEL <= 147");
   q.SQL.SetText("SELECT ID, NOME, PRECO, SYSDATE AGORA FROM DUVKA.PRODUTO");
-  for (const bool afterAWrite : {false, true}) {
-    SCOPED_TRACE(afterAWrite ? "opened after the transaction's first write" : "opened before any write");
-    conn.Execute("DELETE DUVKA.PRODUTO WHERE ID > 3");
-    if (afterAWrite) {
-      conn.StartTransaction();
-      conn.Execute("UPDATE DUVKA.PRODUTO SET PRECO = 1 WHERE ID = 3");
+  for (const bool byKey : {false, true}) {
+    q.UpdateObject = byKey ? &upd : nullptr;
+    q.UpdateOptions.UpdateTableName = byKey ? "" : "DUVKA.PRODUTO";
+    for (const bool afterAWrite : {false, true}) {
+      SCOPED_TRACE(std::string(byKey ? "read by key, " : "read through its cursor, ") +
+                   (afterAWrite ? "opened after the transaction's first write" : "opened before any write"));
+      conn.Execute("DELETE DUVKA.PRODUTO WHERE ID = 999");
+      if (afterAWrite) {
+        conn.StartTransaction();
+        conn.Execute("UPDATE DUVKA.PRODUTO SET PRECO = 1 WHERE ID = 3");
+      }
+      q.Open();  // not every row has been read
+      if (!byKey) q.FieldByName("ID").Flags |= pfInKey;
+      q.Insert();
+      q.FieldByName("ID").SetAsInteger(999);
+      q.FieldByName("NOME").SetAsString("Novo");
+      clockReads = 0;
+      Save();
+      EXPECT_EQ(clockReads >= 2, afterAWrite && !byKey);
+      std::vector<std::int64_t> ids;
+      for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID").AsInteger());
+      std::sort(ids.begin(), ids.end());
+      std::vector<std::int64_t> expected(150);
+      std::iota(expected.begin(), expected.end(), 1);
+      expected.push_back(999);
+      EXPECT_EQ(ids, expected);
+      q.Close();
     }
-    q.Open();  // only the first row has been read
-    q.Insert();
-    q.FieldByName("ID").SetAsInteger(9);
-    q.FieldByName("NOME").SetAsString("Novo");
-    clockReads = 0;
-    Save();
-    EXPECT_EQ(clockReads >= 2, afterAWrite);
-    std::vector<std::int64_t> ids;
-    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID").AsInteger());
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 9}));
-    q.Close();
   }
 }
 
@@ -371,6 +383,43 @@ TEST_F(QueryTest, AListShownInPartHoldsNoReadOfTheDatabaseWhileItWaits) {
   std::iota(expected.begin(), expected.end(), 1);
   EXPECT_EQ(ids, expected);
   EXPECT_EQ(names[220], "Salvo");  // read after the saves: as saved
+}
+
+// A list read by key counts its records by their keys, reading its last
+// batch alone, and so does its last record; a row another user deleted is
+// left out once its batch is read, one he saved shows as saved, and every other record
+// comes once, in order, the batches before it read as they are reached.
+TEST_F(QueryTest, AListReadByKeyKnowsItsRecordsAndReadsItsLastBatchAlone) {
+  conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto' FROM DUAL CONNECT BY LEVEL <= 997");
+  sql::Connection other{db};
+  const std::uint64_t opening = conn.StatementsRun();
+  q.Open();
+  EXPECT_EQ(conn.StatementsRun() - opening, 2u) << "the keys, then the first batch";
+  other.Execute("DELETE DUVKA.PRODUTO WHERE ID IN (950, 1000, 500)");
+  other.Execute("UPDATE DUVKA.PRODUTO SET NOME = 'Salvo' WHERE ID IN (990, 400)");
+  std::uint64_t before = conn.StatementsRun();
+  EXPECT_EQ(q.RecordCount(), 999) << "the last records read up to one still stored, the others counted by their keys";
+  q.Last();
+  EXPECT_EQ(conn.StatementsRun() - before, 1u);
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 999);
+  q.MoveBy(-9);
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 990);
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "Salvo");
+  EXPECT_EQ(conn.StatementsRun() - before, 1u);
+
+  std::vector<std::int64_t> ids;
+  for (q.First(); !q.Eof(); q.Next()) {
+    ids.push_back(q.FieldByName("ID").AsInteger());
+    if (ids.back() == 400) {
+      EXPECT_EQ(q.FieldByName("NOME").AsString(), "Salvo");
+    }
+  }
+  std::vector<std::int64_t> expected(1000);
+  std::iota(expected.begin(), expected.end(), 1);
+  std::erase_if(expected, [](std::int64_t id) { return id == 500 || id == 950 || id == 1000; });
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(q.RecordCount(), 997);
+  EXPECT_EQ(conn.StatementsRun() - before, 11u) << "the last batch, then each batch from the first on";
 }
 
 // A query closed before its last row, its statement kept prepared, leaves

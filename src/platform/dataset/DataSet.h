@@ -94,7 +94,9 @@ class DataSet {
   // 1 for the first visible record; 0 when there is none.
   int RecNo() const;
   void SetRecNo(int recNo);
-  // Reads every record from the source.
+  // Every record of the source; a source that knows its rows ahead without
+  // reading them (RowsKnownAhead) counts those it has not read as they
+  // were (one deleted since is left out once read).
   int RecordCount();
   bool IsEmpty();
   // Moves to the first record whose fields (names separated by ';') match
@@ -108,7 +110,9 @@ class DataSet {
   // For views that show the records without moving the cursor (a grid's
   // rows). Reads records from the source until `more` of them are visible
   // beyond those read already (every record when `more` < 0), and gives the
-  // bookmarks of the visible records read so far, in order. Having read,
+  // bookmarks of the visible records read so far, in order (every record:
+  // those of a source that knows its rows ahead are placed, each read when
+  // first shown or moved to, see RowsKnownAhead). Having read,
   // the view shows them and waits for the user: the source is told it may
   // rest (SourceIdle).
   std::vector<Bookmark> VisibleRecords(int more);
@@ -163,18 +167,30 @@ class DataSet {
   Event OnCalcFields, OnNewRecord;
 
  protected:
+  static constexpr std::size_t kRead = static_cast<std::size_t>(-1);
   struct Record {
     std::uint64_t id = 0;
     PackedRow values;
     PackedRow oldValues;
     UpdateStatus status = UpdateStatus::Unmodified;
     std::string updateError;
+    // A record placed before it was read: how far ahead of the rows read
+    // its row was (FetchRowAhead); kRead once read.
+    std::size_t ahead = kRead;
+    // Its row was gone when it was read.
+    bool gone = false;
   };
 
   // The source: the columns of the records about to be read, then each row
   // in column order until it gives none.
   virtual std::vector<ColumnDef> OpenCursor() = 0;
   virtual bool FetchRow(std::vector<Variant>& row) = 0;
+  // A source that knows the rows it has still to give without reading them
+  // (a query read by key): how many, and the row that far ahead of the last
+  // one FetchRow gave, read now (false: it is gone). Once the dataset placed
+  // those rows, FetchRow is not asked again.
+  virtual std::size_t RowsKnownAhead() const { return 0; }
+  virtual bool FetchRowAhead(std::size_t, std::vector<Variant>&) { return false; }
   virtual void CloseCursor() {}
   // The records read are shown and nothing more is asked of the source for
   // now: a source that holds something while it reads may let go of it.
@@ -221,7 +237,17 @@ class DataSet {
   // by ValuesOverride, the edit buffer's, or the current record's.
   Variant ActiveValue(int index) const;
   bool FetchOne();
+  // Every record of the source known: the rows it knows ahead placed
+  // unread (the last ones read), else every row read. The records placed
+  // are read when first needed (ReadPlaced).
+  void KnowAll();
+  bool PlaceRowsAhead();
+  void ReadPlaced(Record& record);
+  bool FilterActive() const;
+  // Reads the record when a filter must see it or it was placed unread.
   bool Visible(Record& record);
+  // Whether the record counts among the visible ones, an unread one as read.
+  bool Counted(Record& record);
   // The index of the next visible record after `from` (-1 for the first),
   // reading more records when needed; -1 when there is none.
   int NextVisible(int from);

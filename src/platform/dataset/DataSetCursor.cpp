@@ -38,9 +38,52 @@ void DataSet::FetchAll() {
   }
 }
 
+bool DataSet::PlaceRowsAhead() {
+  const std::size_t ahead = allFetched_ ? 0 : RowsKnownAhead();
+  if (ahead == 0) return false;
+  records_.reserve(records_.size() + ahead);
+  for (std::size_t at = 0; at < ahead; ++at) {
+    Record& record = records_.emplace_back();
+    record.id = nextId_++;
+    record.ahead = at;
+  }
+  allFetched_ = true;
+  return true;
+}
+
+void DataSet::KnowAll() {
+  // The last batch is read at once: the last record known is one still stored.
+  if (!FilterActive() && PlaceRowsAhead())
+    PriorVisible(static_cast<int>(records_.size()));
+  else
+    FetchAll();
+}
+
+void DataSet::ReadPlaced(Record& record) {
+  if (record.ahead == kRead) return;
+  static thread_local std::vector<Variant> values;
+  const bool read = FetchRowAhead(record.ahead, values);
+  record.ahead = kRead;
+  if (read) {
+    values.resize(fields_.size());
+    CalculateFields(values);
+    record.values = PackedRow(values);
+  } else {
+    record.gone = true;
+  }
+}
+
+bool DataSet::FilterActive() const { return filtered_ && (!filterExpression_.Empty() || OnFilterRecord); }
+
+bool DataSet::Counted(Record& record) {
+  if (record.ahead != kRead && !FilterActive()) return record.status != UpdateStatus::Deleted;
+  return Visible(record);
+}
+
 bool DataSet::Visible(Record& record) {
-  if (record.status == UpdateStatus::Deleted) return false;
-  if (!filtered_ || (filterExpression_.Empty() && !OnFilterRecord)) return true;
+  ReadPlaced(record);
+  if (record.gone || record.status == UpdateStatus::Deleted) return false;
+  if (!FilterActive()) return true;
   ValuesOverride override(valuesOverride_, record.values);
   if (!filterExpression_.Matches(*this)) return false;
   return !OnFilterRecord || OnFilterRecord(*this);
@@ -62,7 +105,9 @@ int DataSet::PriorVisible(int from) {
 
 void DataSet::MoveTo(int index) {
   current_ = index;
-  if (index >= 0) Recalculate(records_[index]);
+  if (index < 0) return;
+  ReadPlaced(records_[index]);
+  Recalculate(records_[index]);
 }
 
 int DataSet::IndexOfId(std::uint64_t id) {
@@ -106,7 +151,7 @@ void DataSet::Last() {
   CheckActive();
   CheckBrowseMode();
   Fire(BeforeScroll);
-  FetchAll();
+  KnowAll();
   MoveTo(PriorVisible(static_cast<int>(records_.size())));
   eof_ = true;
   bof_ = current_ < 0;
@@ -153,7 +198,7 @@ int DataSet::RecNo() const {
   const int upTo = state_ == DataSetState::Insert ? insertAt_ : current_ + 1;
   int count = 0;
   for (int i = 0; i < upTo && i < static_cast<int>(records_.size()); ++i) {
-    if (self.Visible(self.records_[i])) ++count;
+    if (self.Counted(self.records_[i])) ++count;
   }
   return state_ == DataSetState::Insert ? count + 1 : count;
 }
@@ -165,8 +210,8 @@ void DataSet::SetRecNo(int recNo) {
 
 int DataSet::RecordCount() {
   CheckActive();
-  FetchAll();
-  return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](Record& r) { return Visible(r); }));
+  KnowAll();
+  return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](Record& r) { return Counted(r); }));
 }
 
 bool DataSet::IsEmpty() {
@@ -243,8 +288,9 @@ void DataSet::GotoBookmark(const Bookmark& bookmark) {
 std::vector<Bookmark> DataSet::VisibleRecords(int more) {
   std::vector<Bookmark> visible;
   if (!Active()) return visible;
+  if (more < 0) KnowAll();
   for (Record& record : records_)
-    if (Visible(record)) visible.push_back(Bookmark{record.id});
+    if (Counted(record)) visible.push_back(Bookmark{record.id});
   if (more == 0) return visible;
   for (; more != 0 && FetchOne();)
     if (Visible(records_.back())) {
@@ -272,6 +318,8 @@ bool DataSet::ReadRecord(const Bookmark& bookmark, int& hint, const std::functio
     if (found == records_.end()) return false;
     hint = static_cast<int>(found - records_.begin());
   }
+  ReadPlaced(records_[hint]);
+  if (records_[hint].gone) return false;
   ValuesOverride override(valuesOverride_, records_[hint].values);
   read();
   return true;

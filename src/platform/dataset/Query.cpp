@@ -103,10 +103,7 @@ void Query::UnPrepare() {
 
 void Query::BindParams() {
   statement_->ClearBinds();
-  for (const std::string& name : statement_->ParamNames()) {
-    const Param* param = params_.FindParam(name);
-    statement_->Bind(name, param ? param->Value() : Variant{});
-  }
+  for (const auto& [name, value] : Binds()) statement_->Bind(name, value);
 }
 
 void Query::ExecSQL() {
@@ -118,17 +115,35 @@ void Query::ExecSQL() {
 std::vector<ColumnDef> Query::OpenCursor() {
   Prepare();
   BindParams();
-  cursor_.emplace(statement_->Open());
   firstRow_.reset();
   writtenKeys_.clear();
-  if (cursor_->Next()) firstRow_ = cursor_->Row();
+  keysetNext_ = 0;
+  const std::vector<sql::Column>& statementColumns = statement_->Columns();
+  keyset_ = sql::KeysetCursor::Open(CheckConnection(), SQL.Text(), Binds(),
+                                    RowKeyAmong([&statementColumns](const std::string& name) {
+                                      return std::any_of(statementColumns.begin(), statementColumns.end(),
+                                                         [&name](const sql::Column& column) {
+                                                           return strcasecmp(column.name.c_str(), name.c_str()) == 0;
+                                                         });
+                                    }));
+  const std::vector<Variant>* first = nullptr;
+  if (keyset_) {
+    for (std::size_t at = 0; !first && at < std::min(keyset_->KeyCount(), sql::KeysetCursor::kBatchRows); ++at)
+      first = keyset_->RowAt(at);
+  } else {
+    cursor_.emplace(statement_->Open());
+    if (cursor_->Next()) firstRow_ = cursor_->Row();
+    if (firstRow_) first = &*firstRow_;
+  }
+  const std::vector<sql::Column>& read = keyset_ ? keyset_->Columns() : statementColumns;
   std::vector<ColumnDef> columns;
   computedColumns_.clear();
-  for (std::size_t i = 0; i < cursor_->ColumnCount(); ++i) {
-    const sql::Column& column = cursor_->ColumnAt(i);
+  for (const sql::Column& column : statementColumns)
     if (column.computed) computedColumns_.push_back(column.name);
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const sql::Column& column = read[i];
     ColumnDef def{column.name, FieldTypeOf(column.type), column.type.size};
-    if (def.type == FieldType::Unknown) def.type = firstRow_ ? FieldTypeOf((*firstRow_)[i]) : FieldType::String;
+    if (def.type == FieldType::Unknown) def.type = first ? FieldTypeOf((*first)[i]) : FieldType::String;
     if (def.type != FieldType::String) def.size = 0;
     if (column.type.kind == sql::ColumnKind::Number) {
       def.precision = column.type.size;
@@ -139,7 +154,24 @@ std::vector<ColumnDef> Query::OpenCursor() {
   return columns;
 }
 
+sql::Binds Query::Binds() {
+  sql::Binds binds;
+  for (const std::string& name : statement_->ParamNames()) {
+    const Param* param = params_.FindParam(name);
+    binds.emplace_back(name, param ? param->Value() : Variant{});
+  }
+  return binds;
+}
+
 bool Query::FetchRow(std::vector<Variant>& row) {
+  if (keyset_) {
+    while (keysetNext_ < keyset_->KeyCount())
+      if (const std::vector<Variant>* read = keyset_->RowAt(keysetNext_++)) {
+        row = *read;
+        return true;
+      }
+    return false;
+  }
   if (firstRow_) {
     row = std::move(*firstRow_);
     firstRow_.reset();
@@ -153,25 +185,40 @@ bool Query::FetchRow(std::vector<Variant>& row) {
   return false;
 }
 
+std::size_t Query::RowsKnownAhead() const { return keyset_ ? keyset_->KeyCount() - keysetNext_ : 0; }
+
+bool Query::FetchRowAhead(std::size_t ahead, std::vector<Variant>& row) {
+  const std::vector<Variant>* read = keyset_ ? keyset_->RowAt(keysetNext_ + ahead) : nullptr;
+  if (read) row = *read;
+  return read != nullptr;
+}
+
 std::vector<std::string> Query::KeyFields() const {
-  std::vector<std::string> keys;
+  std::vector<std::string> keys = RowKeyAmong([this](const std::string& name) { return FindField(name) != nullptr; });
+  if (!keys.empty()) return keys;
   if (UpdateObject) {
-    // The fields the modify statement finds its row by; else any :OLD_ field.
-    const std::optional<UpdateStatement> update = ReadUpdate(UpdateObject->ModifySQL.Text());
-    for (const std::string& name : ParseParamNames(update ? update->where : std::string{}))
-      if (IsOldParam(name) && FindField(name.substr(4))) keys.push_back(name.substr(4));
-    if (!keys.empty()) return keys;
+    // Any :OLD_ field.
     for (UpdateKind kind : {UpdateKind::Modify, UpdateKind::Delete})
       for (const std::string& name : ParseParamNames(UpdateObject->SQL(kind).Text()))
         if (IsOldParam(name) && std::find(keys.begin(), keys.end(), name.substr(4)) == keys.end())
           keys.push_back(name.substr(4));
     return keys;
   }
-  for (const ProviderFlags flag : {pfInKey, pfInWhere}) {
-    for (const auto& field : AllFields())
-      if (field->Kind() == FieldKind::Data && (field->Flags & flag)) keys.push_back(field->FieldName());
-    if (!keys.empty()) break;
+  for (const auto& field : AllFields())
+    if (field->Kind() == FieldKind::Data && (field->Flags & pfInWhere)) keys.push_back(field->FieldName());
+  return keys;
+}
+
+std::vector<std::string> Query::RowKeyAmong(const std::function<bool(const std::string&)>& shown) const {
+  std::vector<std::string> keys;
+  if (UpdateObject) {
+    const std::optional<UpdateStatement> update = ReadUpdate(UpdateObject->ModifySQL.Text());
+    for (const std::string& name : ParseParamNames(update ? update->where : std::string{}))
+      if (IsOldParam(name) && shown(name.substr(4))) keys.push_back(name.substr(4));
+    return keys;
   }
+  for (const auto& field : AllFields())
+    if (field->Kind() == FieldKind::Data && (field->Flags & pfInKey)) keys.push_back(field->FieldName());
   return keys;
 }
 
@@ -199,6 +246,7 @@ void Query::CloseCursor() {
   // database its cursor began with.
   if (statement_) statement_->Close();
   cursor_.reset();
+  keyset_.reset();
   firstRow_.reset();
   writtenKeys_.clear();
 }

@@ -8,12 +8,18 @@
 //   q.Open();                          // rows are read as the cursor reaches them
 //
 // Records once read stay as they were read until the query is opened again.
-// A query shown in a grid holds no read of the database while the grid
-// waits for the user (SourceIdle pauses its cursor, see sql::Cursor); the
-// records read after that come from the database as it is then, after the
-// last one read: another user's save shows in the records not read yet, and
-// never costs reading the rest of them (keeping the state the query opened
-// on would keep every other user's saves in the -wal file).
+// A query with a key (the fields its update object's modify statement finds
+// a row by, else its pfInKey fields) takes the keys of its rows in its order
+// when it opens and reads the rows by key in batches (sql::KeysetCursor):
+// each record comes once, as stored when its batch is read (one deleted
+// since is left out), and the dataset knows its records without reading
+// them (RowsKnownAhead: Last reads the last batch alone). A query without a
+// key shown in a grid holds no read of the database while the grid waits
+// for the user (SourceIdle pauses its cursor, see sql::Cursor); the records
+// read after that come from the database as it is then, after the last one
+// read. Either way another user's save shows in the records not read yet,
+// and never costs reading the rest of them (keeping the state the query
+// opened on would keep every other user's saves in the -wal file).
 //
 // Changing the SQL closes the query; parameter values stay by name. With
 // CachedUpdates, posted changes wait in the cache until ApplyUpdates writes
@@ -26,6 +32,7 @@
 // stays in the cache). After each write the record holds what is stored,
 // read back in the same transaction, and the next save compares with that.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +42,7 @@
 #include "platform/dataset/UpdateSQL.h"
 #include "platform/dataset/UpdateTableSQL.h"
 #include "platform/sql/Connection.h"
+#include "platform/sql/KeysetCursor.h"
 #include "platform/sql/OracleError.h"
 
 namespace duvka::dataset {
@@ -98,6 +106,8 @@ class Query : public DataSet {
  protected:
   std::vector<ColumnDef> OpenCursor() override;
   bool FetchRow(std::vector<Variant>& row) override;
+  std::size_t RowsKnownAhead() const override;
+  bool FetchRowAhead(std::size_t ahead, std::vector<Variant>& row) override;
   void CloseCursor() override;
   void SourceIdle() override;
   void ApplyNow(Record& record, UpdateKind kind) override;
@@ -106,6 +116,8 @@ class Query : public DataSet {
  private:
   sql::Connection& CheckConnection() const;
   void BindParams();
+  // The parameters' values by the statement's bind names.
+  sql::Binds Binds();
   // Writes a cached change in a transaction; a change is written only over
   // the record as it was read (CheckStored), and a value its column cannot
   // hold names its field. What the write stored (rounded by the column, set
@@ -163,12 +175,20 @@ class Query : public DataSet {
   // fields its update object's modify statement finds the row by (else any
   // of its :OLD_ fields), or its update table's key (else where) fields.
   std::vector<std::string> KeyFields() const;
+  // The fields that name a row, those KeyFields gives first (the modify
+  // statement's, or the pfInKey fields), among those `shown` tells the
+  // query gives (its fields may not be made yet).
+  std::vector<std::string> RowKeyAmong(const std::function<bool(const std::string&)>& shown) const;
   // Whether the cursor's row is one this query wrote since its cursor paused.
   bool WrittenHere(const std::vector<Variant>& row) const;
 
   sql::Connection* connection_;
   ParamList params_;
   std::optional<sql::Statement> statement_;
+  // A query with a key reads its rows by key (keyset_, keysetNext_ the
+  // position of the next row to give); one without, through its cursor.
+  std::optional<sql::KeysetCursor> keyset_;
+  std::size_t keysetNext_ = 0;
   std::optional<sql::Cursor> cursor_;
   std::optional<std::vector<Variant>> firstRow_;
   // The keys of the records the query wrote while rows were left to read:

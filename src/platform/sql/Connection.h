@@ -147,6 +147,10 @@ class Connection {
   // being checkpointed.
   static void PauseOpenReadsOfThisThread();
   void RunDdl(const std::vector<std::string>& statements);
+  // The statements opened or run on this connection so far (a query's
+  // opening, a statement's Execute), counted by StatementStarted.
+  std::uint64_t StatementsRun() const { return statementsRun_; }
+  void StatementStarted() { ++statementsRun_; }
   // CURRVAL of the sequences this session has read NEXTVAL of.
   std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }
 
@@ -170,6 +174,7 @@ class Connection {
   std::chrono::milliseconds callTimeout_{0};
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   int calls_ = 0;
+  std::uint64_t statementsRun_ = 0;
   // Rows changed on the connection when its write lock was taken, and the
   // thread that took it.
   std::int64_t changesAtLock_ = 0;

@@ -229,6 +229,7 @@ Cursor Statement::Open() {
   if (Kind() != StatementKind::Query) throw OracleError(24338, "statement handle not executed");
   StatementRun& r = *run_;
   Connection::Call call(r.conn);
+  r.conn.StatementStarted();
   const bool sequence = r.translation->text.sql.find("ora_nextval(") != std::string::npos;
   r.buffering = sequence || r.translation->text.sql.find("ora_call(") != std::string::npos;
   if (r.buffering) r.conn.PauseOpenReads();
@@ -263,6 +264,7 @@ void Statement::Close() {
 std::int64_t Statement::Execute() {
   StatementRun& r = *run_;
   Connection::Call call(r.conn);
+  r.conn.StatementStarted();
   switch (Kind()) {
     case StatementKind::Query: {
       r.Start();
@@ -330,6 +332,7 @@ constexpr std::size_t kRowsMovedAtMost = 100;
 bool GoOnAfterLastRow(StatementRun& run) {
   run.paused = false;
   if (run.stepped == 0) return true;
+  run.conn.StatementStarted();
   SqliteStatement& st = *run.sqlite;
   const std::size_t place = run.stepped - 1;
   std::vector<Value> row;
@@ -338,6 +341,7 @@ bool GoOnAfterLastRow(StatementRun& run) {
     if (row == run.row) return true;
   }
   auto again = [&run, &st] {
+    run.conn.StatementStarted();
     st.Reset();
     run.BindTo(st.Get());
   };

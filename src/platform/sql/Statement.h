@@ -21,7 +21,9 @@
 // (SQLite keeps no older state once the -wal is checkpointed, and keeping
 // it would pin the -wal): rows another session, or its own, changed since
 // come with their changes, rows that came or went before the last row given
-// move nothing (the last row is found near its place by its values). Opening
+// move nothing (the last row is found near its place by its values; when it
+// changed, the row at its place is given, which may be it again: a list
+// that must give each row once is read by key, KeysetCursor.h). Opening
 // the statement again ends the previous cursor of that statement. Binds left
 // unset raise ORA-01008.
 #include <cstdint>

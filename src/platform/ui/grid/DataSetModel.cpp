@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/dataset/DataSet.h"
@@ -274,8 +275,25 @@ dataset::Bookmark DataSetModel::BookmarkOf(int row) const {
 void DataSetModel::MoveTo(int row) {
   dataset::DataSet* dataSet = DataSet();
   const dataset::Bookmark target = BookmarkOf(row);
-  if (!dataSet || target.id == 0 || dataSet->GetBookmark() == target) return;
+  if (!dataSet || target.id == 0 || dataSet->GetBookmark() == target || !dataSet->BookmarkValid(target)) return;
   dataSet->GotoBookmark(target);
+}
+
+// A record read only when its row was shown may be gone (another user
+// deleted it): its row goes, the rows around it stay where they are.
+void DataSetModel::DropGoneRows() {
+  dropping_ = false;
+  dataset::DataSet* dataSet = DataSet();
+  if (!dataSet || !dataSet->Active() || Arranged()) return;
+  std::unordered_set<std::uint64_t> visible;
+  for (const dataset::Bookmark bookmark : dataSet->VisibleRecords(0)) visible.insert(bookmark.id);
+  for (int row = rowCount() - 1; row >= 0; --row) {
+    const std::uint64_t id = rows_[static_cast<std::size_t>(row)].bookmark.id;
+    if (id == 0 || visible.count(id)) continue;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+  }
 }
 
 // Every record is a row while a column has a footer (see Arranged).
@@ -331,7 +349,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     return {};
   Variant value;
   QString text;
-  if (!Cell(row, index.column(), &value, &text)) return {};
+  if (!Cell(row, index.column(), &value, &text)) {
+    auto* self = const_cast<DataSetModel*>(this);
+    if (!std::exchange(dropping_, true)) QMetaObject::invokeMethod(self, [self] { self->DropGoneRows(); }, Qt::QueuedConnection);
+    return {};
+  }
   switch (role) {
     case Qt::DisplayRole:
       return column.CheckBox ? QVariant() : QVariant(text);

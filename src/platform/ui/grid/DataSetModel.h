@@ -10,7 +10,9 @@
 // own record when shown. The rows are the records the dataset has read: the
 // first kFirstRows at once, more as the view scrolls to the end (fetchMore)
 // or the dataset moves beyond them (a Locate, Last); ordering, grouping and
-// footer totals read every record. A change of the current record, or its
+// footer totals read every record. Ctrl+End on a dataset that knows its
+// records without reading them (a query read by key) reads only those shown;
+// a row whose record proves gone when shown is dropped. A change of the current record, or its
 // post, refreshes that row; only a change of the records shown resets the
 // model.
 #include <QAbstractTableModel>
@@ -85,6 +87,7 @@ class DataSetModel : public QAbstractTableModel {
   std::size_t ShownRecords() const;
   void ShowMore(std::size_t upTo);
   void RefreshCurrentRow();
+  void DropGoneRows();
   bool Arranged() const;
   std::vector<Row> Arrange(std::vector<Row> records) const;
   // The value and text of a cell; false when the row's record is gone.
@@ -102,6 +105,8 @@ class DataSetModel : public QAbstractTableModel {
   SortOrder sortOrder_ = SortOrder::None;
   int groupColumn_ = -1;
   bool reloading_ = false;
+  // DropGoneRows is on its way.
+  mutable bool dropping_ = false;
 };
 
 }  // namespace duvka::ui

@@ -1,0 +1,140 @@
+// A list read by key on one database file while another connection (another
+// user) saves in it: each row of the list once, in the list's order, with
+// its values as they are when its batch is read, whatever the other user
+// changed, deleted or inserted before, at or after the place read so far.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <optional>
+
+#include "ServerFixture.h"
+#include "platform/sql/KeysetCursor.h"
+#include "support/TempDir.h"
+
+namespace duvka::sql::test {
+namespace {
+
+class KeysetCursorTest : public ::testing::Test {
+ protected:
+  KeysetCursorTest() {
+    session.Execute("CREATE TABLE DUVKA.PEDIDO (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), VALOR NUMBER(10))");
+    Fill();
+  }
+
+  // Sorted by VALOR, the ids come 300, 299, ... 1.
+  void Fill() {
+    session.Execute("DELETE DUVKA.PEDIDO");
+    session.Execute("INSERT INTO DUVKA.PEDIDO SELECT LEVEL, 'A', 1000 - LEVEL FROM DUAL CONNECT BY LEVEL <= 300");
+  }
+
+  // The ids of the rows from `from` on, and the name each has.
+  static void ReadOn(KeysetCursor& list, std::size_t from, std::size_t to, std::vector<std::int64_t>& ids,
+                     std::vector<std::string>& names) {
+    for (std::size_t at = from; at < to; ++at)
+      if (const std::vector<Value>* row = list.RowAt(at)) {
+        ids.push_back((*row)[0].AsInteger());
+        names.push_back((*row)[1].AsText());
+      }
+  }
+
+  duvka::test::TempDir folder;
+  Database db{folder / "server.db"};
+  Connection session{db};
+  Connection other{db};
+};
+
+TEST_F(KeysetCursorTest, EveryRowOnceInTheListsOrderWhateverAnotherUserSaves) {
+  // The list has given the rows of ids 300..151 (positions 0..149), the
+  // batches of positions 0..199 read; id 101 is at position 199, the last
+  // of the batch read last, id 100 the first of the next one.
+  struct Case {
+    const char* change;
+    const char* sql;
+    std::vector<std::int64_t> left;  // ids no longer given
+    std::int64_t renamed;            // id whose name shows the change; 0: none
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "UPDATE DUVKA.PEDIDO SET NOME = 'A' WHERE ID = 0", {}, 0},
+      {"the last row given changed", "UPDATE DUVKA.PEDIDO SET NOME = 'B' WHERE ID = 151", {}, 0},
+      {"the last row of the batch read changed", "UPDATE DUVKA.PEDIDO SET NOME = 'B' WHERE ID = 101", {}, 0},
+      {"the first row of the next batch changed", "UPDATE DUVKA.PEDIDO SET NOME = 'B' WHERE ID = 100", {}, 100},
+      {"a row given went", "DELETE DUVKA.PEDIDO WHERE ID = 200", {}, 0},
+      {"a row not given went", "DELETE DUVKA.PEDIDO WHERE ID = 50", {50}, 0},
+      {"rows came before the place", "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 0 FROM DUAL CONNECT BY LEVEL <= 5", {}, 0},
+      {"rows came after the place", "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 2000 FROM DUAL CONNECT BY LEVEL <= 5", {}, 0},
+      {"a row not given moved before the place", "UPDATE DUVKA.PEDIDO SET VALOR = 0, NOME = 'B' WHERE ID = 20", {}, 20},
+      {"a row given moved after the place", "UPDATE DUVKA.PEDIDO SET VALOR = 5000, NOME = 'B' WHERE ID = 250", {}, 0},
+      {"a row no longer in the list", "UPDATE DUVKA.PEDIDO SET NOME = 'FORA' WHERE ID = 10", {10}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Fill();
+    std::optional<KeysetCursor> list = KeysetCursor::Open(
+        session, "SELECT ID, NOME, VALOR FROM DUVKA.PEDIDO WHERE NOME <> 'FORA' ORDER BY VALOR", {}, {"ID"});
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->KeyCount(), 300u);
+    std::vector<std::int64_t> ids;
+    std::vector<std::string> names;
+    ReadOn(*list, 0, 150, ids, names);
+    // Between two batches the session holds no read of the database.
+    EXPECT_EQ(sqlite3_txn_state(session.Handle(), nullptr), SQLITE_TXN_NONE);
+    other.Execute(c.sql);
+    ReadOn(*list, 150, list->KeyCount(), ids, names);
+
+    std::vector<std::int64_t> expected(300);
+    std::iota(expected.rbegin(), expected.rend(), 1);
+    std::erase_if(expected, [&c](std::int64_t id) { return std::count(c.left.begin(), c.left.end(), id) > 0; });
+    EXPECT_EQ(ids, expected);
+    for (std::size_t at = 0; at < ids.size(); ++at)
+      EXPECT_EQ(names[at], ids[at] == c.renamed ? "B" : "A") << "id " << ids[at];
+  }
+}
+
+// The keys are taken in one statement; each batch is one more, the last read
+// alone, and a row of a batch read last costs none.
+TEST_F(KeysetCursorTest, ABatchIsOneStatementWhereverItIsInTheList) {
+  const std::uint64_t before = session.StatementsRun();
+  std::optional<KeysetCursor> list =
+      KeysetCursor::Open(session, "SELECT * FROM DUVKA.PEDIDO ORDER BY NOME, VALOR", {}, {"ID"});
+  ASSERT_TRUE(list);
+  EXPECT_EQ(session.StatementsRun() - before, 1u);
+  ASSERT_NE(list->RowAt(299), nullptr);
+  EXPECT_EQ((*list->RowAt(299))[0].AsInteger(), 1);
+  EXPECT_EQ((*list->RowAt(200))[0].AsInteger(), 100);
+  EXPECT_EQ(session.StatementsRun() - before, 2u);
+  EXPECT_EQ((*list->RowAt(0))[0].AsInteger(), 300);
+  EXPECT_EQ(session.StatementsRun() - before, 3u);
+}
+
+// A list whose keys do not tell its rows apart is not read by key; nor is
+// one that takes a sequence's next value as it reads. Binds reach both the
+// keys' statement and the batches'; a key of several columns finds its rows.
+TEST_F(KeysetCursorTest, OnlyKeysThatTellTheRowsApartReadByKey) {
+  session.Execute("CREATE SEQUENCE DUVKA.SEQ_PEDIDO");
+  struct Case {
+    const char* list;
+    std::vector<std::string> key;
+    std::size_t rows;  // 0: not read by key
+  };
+  const std::vector<Case> cases = {
+      {"SELECT ID, NOME FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"ID"}, 10},
+      {"SELECT ID, NOME FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"NOME"}, 0},
+      {"SELECT ID, NOME, VALOR FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"NOME", "VALOR"}, 10},
+      {"SELECT ID, DECODE(ID, 3, NULL, ID) CHAVE FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"CHAVE"}, 0},
+      {"SELECT ID, NOME FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"CODIGO"}, 0},
+      {"SELECT ID, DUVKA.SEQ_PEDIDO.NEXTVAL N FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"ID"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::optional<KeysetCursor> list = KeysetCursor::Open(session, c.list, {{"ATE", Value::Integer(10)}}, c.key);
+    ASSERT_EQ(list.has_value(), c.rows > 0);
+    if (!list) continue;
+    EXPECT_EQ(list->KeyCount(), c.rows);
+    for (std::size_t at = 0; at < c.rows; ++at) ASSERT_NE(list->RowAt(at), nullptr) << at;
+  }
+}
+
+}  // namespace
+}  // namespace duvka::sql::test

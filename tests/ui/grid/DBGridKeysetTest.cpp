@@ -1,0 +1,93 @@
+// A grid over a list read by key, ordered as a click on a column title
+// orders its query: scrolling to the end runs one short statement per batch
+// of rows (never the ordered list again) and shows each row once, also the
+// one another user moved in the order from the edge of what was shown;
+// Ctrl+End reads the last batch alone, a row deleted meanwhile left out.
+#include <QScrollBar>
+#include <QTest>
+
+#include "platform/dataset/Query.h"
+#include "platform/sql/Connection.h"
+#include "platform/sql/Database.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "ui/UiTest.h"
+
+namespace duvka::ui::test {
+namespace {
+
+constexpr int kOrders = 1000;
+
+class DBGridKeysetTest : public UiTest {
+ protected:
+  DBGridKeysetTest() {
+    conn.Execute("CREATE TABLE DUVKA.PEDIDO (ID NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(30))");
+    // In the order of DESCRICAO the ids come kOrders, kOrders - 1, ... 1.
+    conn.Execute("INSERT INTO DUVKA.PEDIDO SELECT LEVEL, 'PEDIDO ' || TO_CHAR(1000 - LEVEL, 'FM0000') "
+                 "FROM DUAL CONNECT BY LEVEL <= 1000");
+    update.ModifySQL.SetText("UPDATE DUVKA.PEDIDO SET DESCRICAO = :DESCRICAO WHERE ID = :OLD_ID");
+    list.UpdateObject = &update;
+    list.SQL.SetText("SELECT ID, DESCRICAO FROM DUVKA.PEDIDO ORDER BY DESCRICAO");
+    GridColumn id, description;
+    id.FieldName = "ID";
+    description.FieldName = "DESCRICAO";
+    grid.SetColumns({id, description});
+    grid.SetDataSource(&source);
+    grid.resize(400, 300);
+    grid.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    list.Open();
+    QApplication::processEvents();
+  }
+  int Rows() { return grid.Model()->rowCount(); }
+  std::int64_t IdAt(int row) { return grid.Model()->index(row, 0).data().toLongLong(); }
+
+  sql::Database db;
+  sql::Connection conn{db};
+  sql::Connection other{db};
+  dataset::UpdateSQL update;
+  dataset::Query list{&conn, "MainTable"};
+  DataSource source{&list};
+  DBGrid grid;
+};
+
+TEST_F(DBGridKeysetTest, ScrollingToTheEndRunsOneStatementPerBatchAndShowsEachRowOnce) {
+  ASSERT_EQ(Rows(), DataSetModel::kFirstRows);
+  ASSERT_EQ(IdAt(DataSetModel::kFirstRows - 1), kOrders - DataSetModel::kFirstRows + 1);
+  // The last row shown moves to the end of the order.
+  other.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'PEDIDO 9999' WHERE ID = :ID",
+                {{"ID", sql::Value::Integer(kOrders - DataSetModel::kFirstRows + 1)}});
+  const std::uint64_t before = conn.StatementsRun();
+  for (int round = 0; Rows() < kOrders && round < kOrders; ++round) {
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(Rows(), kOrders);
+  EXPECT_EQ(conn.StatementsRun() - before, static_cast<std::uint64_t>(kOrders / DataSetModel::kFirstRows - 1));
+  for (int row = 0; row < kOrders; ++row) ASSERT_EQ(IdAt(row), kOrders - row) << "row " << row;
+}
+
+// Another user deleted the last order and one in the middle: Ctrl+End
+// stands on the last order still stored, and the row of the other goes once
+// it is shown, no blank row left.
+TEST_F(DBGridKeysetTest, CtrlEndReadsTheLastBatchAloneAndARowFoundGoneWhenShownGoes) {
+  other.Execute("DELETE DUVKA.PEDIDO WHERE ID IN (1, 500)");
+  const std::uint64_t before = conn.StatementsRun();
+  QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(conn.StatementsRun() - before, 1u);
+  ASSERT_EQ(Rows(), kOrders - 1);
+  EXPECT_EQ(grid.currentIndex().row(), kOrders - 2);
+  EXPECT_EQ(list.FieldByName("ID").AsInteger(), 2);
+  EXPECT_EQ(list.RecNo(), kOrders - 1);
+  EXPECT_EQ(IdAt(kOrders - 2), 2);
+  EXPECT_EQ(conn.StatementsRun() - before, 1u);
+
+  grid.scrollTo(grid.Model()->index(kOrders - 500, 0));
+  for (int round = 0; Rows() != kOrders - 2 && round < 50; ++round) QTest::qWait(10);
+  ASSERT_EQ(Rows(), kOrders - 2);
+  for (int row = 0; row < Rows(); ++row) ASSERT_EQ(IdAt(row), kOrders - row - (row >= kOrders - 500 ? 1 : 0)) << row;
+}
+
+}  // namespace
+}  // namespace duvka::ui::test
