@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <strings.h>
 #include <vector>
 
 #include "platform/dataset/Errors.h"
