@@ -19,6 +19,8 @@
 //   - the slowest PageDown over 500 rows of a list ordered by a column
 //     title: within 2 times its time at 1,000 orders; "Grava" back to that
 //     list: within 1.5 times "Grava" back to the list in its own order;
+//   - Locate of the list's last order (as "Pesquisa Avançada" finds an
+//     order): within 2 times its time at 1,000 orders;
 //   - no order twice or missing in a list scrolled to its end (its own order
 //     or a title's) after another workstation saved the order at the end of
 //     the rows shown, saved one further on, deleted one and added one.
@@ -55,6 +57,9 @@
 #include "OtherWorkstation.h"
 #include "PlugIn.h"
 #include "entry/HostExports.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/ui/grid/DBGrid.h"
+#include "platform/ui/grid/DataSetModel.h"
 
 namespace {
 
@@ -480,6 +485,31 @@ void BM_OrderList_SortedPageDown(benchmark::State& state) {
   state.counters["page_down_mean_s"] = total / std::max(keys, 1);
 }
 
+// Locate of the last order of the list (in its own order, freshly opened),
+// as "Pesquisa Avançada" and the return to an order find it: the time until
+// the grid has painted the list standing on it.
+void BM_OrderList_LocateLast(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  duvka::sql::Cursor last = plant.Session().Query(
+      "SELECT MIN(ID_ORDEM_VENDA) FROM DUVKA_VEN.ORDEM_VENDA WHERE CODIGO_EMPRESA = 1 AND CATEGORIA = 'C' "
+      "AND DATA_CONCLUSAO_EXPEDICAO IS NULL");
+  if (!last.Next()) return state.SkipWithError("the plant has no order");
+  const duvka::dataset::Variant order = last[0];
+  for (auto _ : state) {
+    auto* grid = dynamic_cast<duvka::ui::DBGrid*>(plant.OpenList());
+    if (!grid) return state.SkipWithError("the list did not show");
+    duvka::dataset::DataSet& orders = *grid->Model()->DataSet();
+    QElapsedTimer clock;
+    clock.start();
+    const bool found = orders.Locate("ID_ORDEM_VENDA", {order});
+    Paint(grid);
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    if (!found || orders.FieldByName("ID_ORDEM_VENDA").AsInteger() != order.AsInteger())
+      return state.SkipWithError("the last order was not found");
+    plant.CloseList();
+  }
+}
+
 // Another workstation changes orders while the list shows its first rows:
 // it saves the order of the last row shown and one 300 rows on with other
 // descriptions (in the list ordered by "Descrição", range 1: 1, the first
@@ -574,6 +604,7 @@ BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualT
 
 BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_OrderSave)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OrderList_LocateLast)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OrderList_SortedPageDown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OrderList_OthersChange)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_EditorProducts500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -385,27 +385,29 @@ TEST_F(QueryTest, AListShownInPartHoldsNoReadOfTheDatabaseWhileItWaits) {
   EXPECT_EQ(names[220], "Salvo");  // read after the saves: as saved
 }
 
-// A list read by key counts its records by their keys, reading its last
-// batch alone, and so does its last record; a row another user deleted is
-// left out once its batch is read, one he saved shows as saved, and every other record
-// comes once, in order, the batches before it read as they are reached.
+// A list read by key counts its records by their keys, taking those after
+// its first batch when it must and reading its last batch alone, and so does
+// its last record; a row another user deleted before the keys were taken is
+// not among them, one he saved shows as saved, and every other record comes
+// once, in order, the batches before it read as they are reached.
 TEST_F(QueryTest, AListReadByKeyKnowsItsRecordsAndReadsItsLastBatchAlone) {
   conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto' FROM DUAL CONNECT BY LEVEL <= 997");
   sql::Connection other{db};
   const std::uint64_t opening = conn.StatementsRun();
   q.Open();
-  EXPECT_EQ(conn.StatementsRun() - opening, 2u) << "the keys, then the first batch";
+  EXPECT_EQ(conn.StatementsRun() - opening, 2u) << "the keys of the first batch, then the first batch";
   other.Execute("DELETE DUVKA.PRODUTO WHERE ID IN (950, 1000, 500)");
   other.Execute("UPDATE DUVKA.PRODUTO SET NOME = 'Salvo' WHERE ID IN (990, 400)");
   std::uint64_t before = conn.StatementsRun();
-  EXPECT_EQ(q.RecordCount(), 999) << "the last records read up to one still stored, the others counted by their keys";
+  EXPECT_EQ(q.RecordCount(), 997) << "the keys after the first batch taken as stored now";
   q.Last();
-  EXPECT_EQ(conn.StatementsRun() - before, 1u);
+  EXPECT_EQ(conn.StatementsRun() - before, 2u) << "the rest of the keys, then the last batch";
   EXPECT_EQ(q.FieldByName("ID").AsInteger(), 999);
   q.MoveBy(-9);
   EXPECT_EQ(q.FieldByName("ID").AsInteger(), 990);
   EXPECT_EQ(q.FieldByName("NOME").AsString(), "Salvo");
-  EXPECT_EQ(conn.StatementsRun() - before, 1u);
+  EXPECT_EQ(conn.StatementsRun() - before, 2u);
+  other.Execute("DELETE DUVKA.PRODUTO WHERE ID = 300");
 
   std::vector<std::int64_t> ids;
   for (q.First(); !q.Eof(); q.Next()) {
@@ -416,10 +418,50 @@ TEST_F(QueryTest, AListReadByKeyKnowsItsRecordsAndReadsItsLastBatchAlone) {
   }
   std::vector<std::int64_t> expected(1000);
   std::iota(expected.begin(), expected.end(), 1);
-  std::erase_if(expected, [](std::int64_t id) { return id == 500 || id == 950 || id == 1000; });
+  std::erase_if(expected, [](std::int64_t id) { return id == 300 || id == 500 || id == 950 || id == 1000; });
   EXPECT_EQ(ids, expected);
-  EXPECT_EQ(q.RecordCount(), 997);
-  EXPECT_EQ(conn.StatementsRun() - before, 11u) << "the last batch, then each batch from the first on";
+  EXPECT_EQ(q.RecordCount(), 996);
+  EXPECT_EQ(conn.StatementsRun() - before, 12u) << "each batch from the first on";
+}
+
+// Locate by the key the list is read by places the records not read yet and
+// reads the batch of the one it finds alone; by any other field it reads
+// the batches in turn up to the record it finds.
+TEST_F(QueryTest, LocateByTheKeyReadsTheBatchOfTheRecordFoundAlone) {
+  conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto ' || TO_CHAR(3 + LEVEL) "
+               "FROM DUAL CONNECT BY LEVEL <= 997");
+  struct Case {
+    const char* fields;
+    std::vector<Value> values;
+    LocateOptions options;
+    std::int64_t found;  // 0: none
+    std::uint64_t statements;
+  };
+  const std::vector<Case> cases = {
+      {"ID", {Value::Integer(950)}, 0, 950, 2},
+      {"id", {Value::Float(950)}, 0, 950, 2},
+      {"ID", {Value::Text("950")}, 0, 950, 2},
+      {"ID", {Value::Integer(5000)}, 0, 0, 1},
+      {"NOME", {Value::Text("Produto 950")}, 0, 950, 10},
+      {"ID;NOME", {Value::Integer(950), Value::Text("PRODUTO 950")}, loCaseInsensitive, 950, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    q.Open();
+    const std::uint64_t before = conn.StatementsRun();
+    EXPECT_EQ(q.Locate(c.fields, c.values, c.options), c.found != 0);
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), c.found ? c.found : 1);
+    EXPECT_EQ(conn.StatementsRun() - before, c.statements);
+    if (c.found) {
+      EXPECT_EQ(q.RecNo(), c.found);
+      q.Next();
+      EXPECT_EQ(q.FieldByName("ID").AsInteger(), c.found + 1);
+      q.Prior();
+      q.Prior();
+      EXPECT_EQ(q.FieldByName("ID").AsInteger(), c.found - 1);
+    }
+    q.Close();
+  }
 }
 
 // A query closed before its last row, its statement kept prepared, leaves

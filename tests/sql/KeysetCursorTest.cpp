@@ -92,6 +92,87 @@ TEST_F(KeysetCursorTest, EveryRowOnceInTheListsOrderWhateverAnotherUserSaves) {
   }
 }
 
+// A list in the order of an index takes the keys of its first batch when it
+// opens and the rest once a row beyond them is asked for: another user's
+// save, insert or delete in between still leaves each row once, in order;
+// a row that came or moved before the place since shows right after the
+// rows of the first batch.
+TEST_F(KeysetCursorTest, EveryRowOnceInOrderWhenTheRestOfTheKeysIsTakenLater) {
+  session.Execute("CREATE INDEX DUVKA.IX_PEDIDO_VALOR ON DUVKA.PEDIDO (VALOR)");
+  const auto ids = [](std::int64_t from, std::int64_t to) {  // from, from - 1, ... to
+    std::vector<std::int64_t> run;
+    for (std::int64_t id = from; id >= to; --id) run.push_back(id);
+    return run;
+  };
+  const auto joined = [](std::initializer_list<std::vector<std::int64_t>> runs) {
+    std::vector<std::int64_t> all;
+    for (const auto& run : runs) all.insert(all.end(), run.begin(), run.end());
+    return all;
+  };
+  const std::vector<std::int64_t> came = {1001, 1002, 1003};
+  struct Case {
+    const char* change;
+    const char* sql;
+    std::vector<std::int64_t> expected;
+    std::int64_t renamed;  // id whose name shows the change; 0: none
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "UPDATE DUVKA.PEDIDO SET NOME = 'A' WHERE ID = 0", ids(300, 1), 0},
+      {"the last row taken changed", "UPDATE DUVKA.PEDIDO SET NOME = 'B' WHERE ID = 201", ids(300, 1), 0},
+      {"the first row after them changed", "UPDATE DUVKA.PEDIDO SET NOME = 'B' WHERE ID = 200", ids(300, 1), 200},
+      {"a row taken went", "DELETE DUVKA.PEDIDO WHERE ID = 250", ids(300, 1), 0},
+      {"a row not taken went", "DELETE DUVKA.PEDIDO WHERE ID = 50", joined({ids(300, 51), ids(49, 1)}), 0},
+      {"rows came before the place",
+       "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 0 FROM DUAL CONNECT BY LEVEL <= 3",
+       joined({ids(300, 201), came, ids(200, 1)}), 0},
+      {"rows came after the place",
+       "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 2000 FROM DUAL CONNECT BY LEVEL <= 3",
+       joined({ids(300, 1), came}), 0},
+      {"a row not taken moved before the place", "UPDATE DUVKA.PEDIDO SET VALOR = 0, NOME = 'B' WHERE ID = 20",
+       joined({ids(300, 201), {20}, ids(200, 21), ids(19, 1)}), 20},
+      {"a row taken moved after the place", "UPDATE DUVKA.PEDIDO SET VALOR = 5000, NOME = 'B' WHERE ID = 250",
+       ids(300, 1), 0},
+      {"a row no longer in the list", "UPDATE DUVKA.PEDIDO SET NOME = 'FORA' WHERE ID = 10",
+       joined({ids(300, 11), ids(9, 1)}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Fill();
+    const std::uint64_t before = session.StatementsRun();
+    std::optional<KeysetCursor> list = KeysetCursor::Open(
+        session, "SELECT ID, NOME, VALOR FROM DUVKA.PEDIDO WHERE NOME <> 'FORA' ORDER BY VALOR", {}, {"ID"});
+    ASSERT_TRUE(list);
+    std::vector<std::int64_t> read;
+    std::vector<std::string> names;
+    ReadOn(*list, 0, KeysetCursor::kBatchRows, read, names);
+    EXPECT_EQ(session.StatementsRun() - before, 2u) << "the keys of the first batch, then the batch";
+    EXPECT_EQ(sqlite3_txn_state(session.Handle(), nullptr), SQLITE_TXN_NONE);
+    other.Execute(c.sql);
+    for (std::size_t at = KeysetCursor::kBatchRows; list->Reaches(at); ++at) ReadOn(*list, at, at + 1, read, names);
+    EXPECT_FALSE(list->RestUnfit());
+    EXPECT_EQ(read, c.expected);
+    for (std::size_t at = 0; at < read.size(); ++at)
+      EXPECT_EQ(names[at], read[at] == c.renamed ? "B" : read[at] > 1000 ? "N" : "A") << "id " << read[at];
+  }
+}
+
+// A key that proves null or given twice only after the first batch ends the
+// list read by key with the keys taken first; the caller reads on otherwise.
+TEST_F(KeysetCursorTest, KeysUnfitAfterTheFirstBatchEndTheListThere) {
+  for (const char* unfit : {"DECODE(ID, 50, NULL, ID)", "DECODE(ID, 50, 51, ID)"}) {
+    SCOPED_TRACE(unfit);
+    std::optional<KeysetCursor> list = KeysetCursor::Open(
+        session, std::string("SELECT ID, ") + unfit + " CHAVE FROM DUVKA.PEDIDO ORDER BY ID DESC", {}, {"CHAVE"});
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->RestUnfit());
+    ASSERT_NE(list->RowAt(99), nullptr);
+    EXPECT_EQ((*list->RowAt(99))[0].AsInteger(), 201);
+    EXPECT_FALSE(list->Reaches(100));
+    EXPECT_TRUE(list->RestUnfit());
+    EXPECT_EQ(list->KeyCount(), KeysetCursor::kBatchRows);
+  }
+}
+
 // The keys are taken in one statement; each batch is one more, the last read
 // alone, and a row of a batch read last costs none.
 TEST_F(KeysetCursorTest, ABatchIsOneStatementWhereverItIsInTheList) {

@@ -189,8 +189,13 @@ class DataSet {
   // (a query read by key): how many, and the row that far ahead of the last
   // one FetchRow gave, read now (false: it is gone). Once the dataset placed
   // those rows, FetchRow is not asked again.
-  virtual std::size_t RowsKnownAhead() const { return 0; }
+  virtual std::size_t RowsKnownAhead() { return 0; }
   virtual bool FetchRowAhead(std::size_t, std::vector<Variant>&) { return false; }
+  // Of such a source: the place of `field` in the key it knows its rows by
+  // (-1: none), and the key of the row that far ahead (RowsKnownAhead
+  // asked first), one value per place, known without reading the row.
+  virtual int KeyPartOf(std::string_view) const { return -1; }
+  virtual const Variant* KeyAhead(std::size_t) const { return nullptr; }
   virtual void CloseCursor() {}
   // The records read are shown and nothing more is asked of the source for
   // now: a source that holds something while it reads may let go of it.

@@ -233,34 +233,54 @@ bool DataSet::Locate(std::string_view fieldNames, const std::vector<Variant>& va
   if (fields.size() != values.size()) Error("Locate needs one value per field");
   CheckBrowseMode();
   const bool caseInsensitive = options & loCaseInsensitive;
-  for (int i = NextVisible(-1); i >= 0; i = NextVisible(i)) {
-    ValuesOverride override(valuesOverride_, records_[i].values);
-    bool match = true;
-    for (std::size_t k = 0; k < fields.size() && match; ++k) {
+  // Whether the values in place match.
+  const auto matches = [&] {
+    for (std::size_t k = 0; k < fields.size(); ++k) {
       const Field& field = *fields[k];
-      const Variant own = field.Value();
       if ((options & loPartialKey) && !values[k].IsNull() && !IsNumericType(field.DataType()) &&
           !IsDateType(field.DataType())) {
         const std::string text = field.AsString();
         const std::string wanted = values[k].AsText();
-        match = text.size() >= wanted.size() &&
-                (caseInsensitive ? strncasecmp(text.data(), wanted.data(), wanted.size()) == 0
-                                 : text.compare(0, wanted.size(), wanted) == 0);
+        if (text.size() < wanted.size() ||
+            (caseInsensitive ? strncasecmp(text.data(), wanted.data(), wanted.size()) != 0
+                             : text.compare(0, wanted.size(), wanted) != 0))
+          return false;
       } else {
         const Variant wanted = values[k].IsNull() ? Variant{} : field.Converted(values[k]);
-        match = CompareFieldValues(field, own, wanted, caseInsensitive) == 0;
+        if (CompareFieldValues(field, field.Value(), wanted, caseInsensitive) != 0) return false;
       }
     }
-    if (match) {
-      Fire(BeforeScroll);
-      MoveTo(i);
-      bof_ = eof_ = false;
-      Fire(AfterScroll);
-      Notify(DataEvent::Scrolled);
-      return true;
+    return true;
+  };
+  // When every field is part of the key the source knows its rows ahead by,
+  // the records not read yet are placed and told apart by their keys: only
+  // the batch of the one found is read.
+  std::vector<int> keyParts;
+  for (const Field* field : fields) keyParts.push_back(KeyPartOf(field->FieldName()));
+  const bool byKey = !FilterActive() && std::find(keyParts.begin(), keyParts.end(), -1) == keyParts.end();
+  std::vector<Variant> keyValues(byKey ? fields_.size() : 0);
+  for (int i = 0;; ++i) {
+    if (i >= static_cast<int>(records_.size()) && !(byKey && PlaceRowsAhead()) && !FetchOne()) return false;
+    Record& record = records_[i];
+    if (byKey && record.ahead != kRead) {
+      const Variant* key = KeyAhead(record.ahead);
+      for (std::size_t k = 0; k < fields.size(); ++k)
+        keyValues[static_cast<std::size_t>(fields[k]->Index())] = key[keyParts[k]];
+      ValuesOverride override(valuesOverride_, keyValues);
+      if (!matches()) continue;
     }
+    if (!Visible(record)) continue;
+    {
+      ValuesOverride override(valuesOverride_, record.values);
+      if (!matches()) continue;
+    }
+    Fire(BeforeScroll);
+    MoveTo(i);
+    bof_ = eof_ = false;
+    Fire(AfterScroll);
+    Notify(DataEvent::Scrolled);
+    return true;
   }
-  return false;
 }
 
 Bookmark DataSet::GetBookmark() const {

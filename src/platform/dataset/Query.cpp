@@ -120,16 +120,15 @@ std::vector<ColumnDef> Query::OpenCursor() {
   writtenKeys_.clear();
   keysetNext_ = 0;
   const std::vector<sql::Column>& statementColumns = statement_->Columns();
-  keyset_ = sql::KeysetCursor::Open(CheckConnection(), SQL.Text(), Binds(),
-                                    RowKeyAmong([&statementColumns](const std::string& name) {
-                                      return std::any_of(statementColumns.begin(), statementColumns.end(),
-                                                         [&name](const sql::Column& column) {
-                                                           return strcasecmp(column.name.c_str(), name.c_str()) == 0;
-                                                         });
-                                    }));
+  keysetKey_ = RowKeyAmong([&statementColumns](const std::string& name) {
+    return std::any_of(statementColumns.begin(), statementColumns.end(), [&name](const sql::Column& column) {
+      return strcasecmp(column.name.c_str(), name.c_str()) == 0;
+    });
+  });
+  keyset_ = sql::KeysetCursor::Open(CheckConnection(), SQL.Text(), Binds(), keysetKey_);
   const std::vector<Variant>* first = nullptr;
   if (keyset_) {
-    for (std::size_t at = 0; !first && at < std::min(keyset_->KeyCount(), sql::KeysetCursor::kBatchRows); ++at)
+    for (std::size_t at = 0; !first && at < sql::KeysetCursor::kBatchRows && keyset_->Reaches(at); ++at)
       first = keyset_->RowAt(at);
   } else {
     cursor_.emplace(statement_->Open());
@@ -166,12 +165,13 @@ sql::Binds Query::Binds() {
 
 bool Query::FetchRow(std::vector<Variant>& row) {
   if (keyset_) {
-    while (keysetNext_ < keyset_->KeyCount())
+    while (keyset_->Reaches(keysetNext_))
       if (const std::vector<Variant>* read = keyset_->RowAt(keysetNext_++)) {
         row = *read;
         return true;
       }
-    return false;
+    if (!keyset_->RestUnfit()) return false;
+    ReadOnWithoutKeys();
   }
   if (firstRow_) {
     row = std::move(*firstRow_);
@@ -186,7 +186,24 @@ bool Query::FetchRow(std::vector<Variant>& row) {
   return false;
 }
 
-std::size_t Query::RowsKnownAhead() const { return keyset_ ? keyset_->KeyCount() - keysetNext_ : 0; }
+void Query::ReadOnWithoutKeys() {
+  keyset_.reset();
+  cursor_.emplace(statement_->Open());
+  std::size_t given = 0;
+  while (given < keysetNext_ && cursor_->Next()) ++given;
+}
+
+std::size_t Query::RowsKnownAhead() {
+  if (!keyset_) return 0;
+  const std::size_t keys = keyset_->KeyCount();
+  return keyset_->RestUnfit() ? 0 : keys - keysetNext_;
+}
+
+int Query::KeyPartOf(std::string_view field) const { return keyset_ ? keyset_->KeyPartOf(field) : -1; }
+
+const Variant* Query::KeyAhead(std::size_t ahead) const {
+  return keyset_ ? keyset_->KeyAt(keysetNext_ + ahead) : nullptr;
+}
 
 bool Query::FetchRowAhead(std::size_t ahead, std::vector<Variant>& row) {
   const std::vector<Variant>* read = keyset_ ? keyset_->RowAt(keysetNext_ + ahead) : nullptr;
@@ -224,12 +241,16 @@ std::vector<std::string> Query::RowKeyAmong(const std::function<bool(const std::
 }
 
 std::vector<Variant> Query::KeyOf(const Record& record, bool old) const {
-  std::vector<Variant> key;
-  for (const std::string& name : KeyFields()) {
+  return ValuesOf(record, KeyFields(), old);
+}
+
+std::vector<Variant> Query::ValuesOf(const Record& record, const std::vector<std::string>& fields, bool old) const {
+  std::vector<Variant> values;
+  for (const std::string& name : fields) {
     const Field* field = FindField(name);
-    key.push_back(field ? FieldValueOf(record, *field, old) : Variant{});
+    values.push_back(field ? FieldValueOf(record, *field, old) : Variant{});
   }
-  return key;
+  return values;
 }
 
 bool Query::WrittenHere(const std::vector<Variant>& row) const {
@@ -327,12 +348,8 @@ void Query::WriteRecord(const Record& record, UpdateKind kind) {
   sql::Connection& connection = CheckConnection();
   if (kind != UpdateKind::Delete && !AllRecordsRead()) {
     if (writtenKeys_.empty()) writtenKeyFields_ = KeyFields();
-    std::vector<Variant> key;
-    for (const std::string& name : writtenKeyFields_) {
-      const Field* field = FindField(name);
-      key.push_back(field ? FieldValueOf(record, *field, false) : Variant{});
-    }
-    writtenKeys_.push_back(std::move(key));
+    writtenKeys_.push_back(ValuesOf(record, writtenKeyFields_, false));
+    if (keyset_) keyset_->LeaveOut(ValuesOf(record, keysetKey_, false));
   }
   if (UpdateObject) {
     UpdateObject->Apply(kind, connection, [&](std::string_view name, bool old) -> std::optional<Variant> {

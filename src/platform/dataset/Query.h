@@ -9,13 +9,15 @@
 //
 // Records once read stay as they were read until the query is opened again.
 // A query with a key (the fields its update object's modify statement finds
-// a row by, else its pfInKey fields) takes the keys of its rows in its order
-// when it opens and reads the rows by key in batches (sql::KeysetCursor):
-// each record comes once, as stored when its batch is read (one deleted
-// since is left out), and the dataset knows its records without reading
-// them (RowsKnownAhead: Last reads the last batch alone). A query without a
-// key shown in a grid holds no read of the database while the grid waits
-// for the user (SourceIdle pauses its cursor, see sql::Cursor); the records
+// a row by, else its pfInKey fields) reads its rows by key in batches
+// (sql::KeysetCursor): the keys of its first batch when it opens, the rest
+// once a row beyond them is needed; each record comes once, as stored when
+// its batch is read (one deleted since is left out), and the dataset knows
+// its records without reading them (RowsKnownAhead: Last reads the last
+// batch alone, Locate by the key reads the batch of the record it finds).
+// A query without a key shown in a grid holds no read of the database while
+// the grid waits for the user (SourceIdle pauses its cursor, see
+// sql::Cursor); the records
 // read after that come from the database as it is then, after the last one
 // read. Either way another user's save shows in the records not read yet,
 // and never costs reading the rest of them (keeping the state the query
@@ -106,8 +108,10 @@ class Query : public DataSet {
  protected:
   std::vector<ColumnDef> OpenCursor() override;
   bool FetchRow(std::vector<Variant>& row) override;
-  std::size_t RowsKnownAhead() const override;
+  std::size_t RowsKnownAhead() override;
   bool FetchRowAhead(std::size_t ahead, std::vector<Variant>& row) override;
+  int KeyPartOf(std::string_view field) const override;
+  const Variant* KeyAhead(std::size_t ahead) const override;
   void CloseCursor() override;
   void SourceIdle() override;
   void ApplyNow(Record& record, UpdateKind kind) override;
@@ -170,6 +174,8 @@ class Query : public DataSet {
   std::optional<sql::Cursor> ReadAgain(const std::vector<std::string>& keys, const std::vector<Variant>& keyValues);
   // The values of `record`'s key fields, as read (`old`) or as written.
   std::vector<Variant> KeyOf(const Record& record, bool old) const;
+  // The values of `record`'s `fields` (null for one it does not have).
+  std::vector<Variant> ValuesOf(const Record& record, const std::vector<std::string>& fields, bool old) const;
   void SQLChanged();
   // The fields that tell the records this query writes apart: the :OLD_
   // fields its update object's modify statement finds the row by (else any
@@ -179,6 +185,9 @@ class Query : public DataSet {
   // statement's, or the pfInKey fields), among those `shown` tells the
   // query gives (its fields may not be made yet).
   std::vector<std::string> RowKeyAmong(const std::function<bool(const std::string&)>& shown) const;
+  // The rows after those given by key, when the rest of the keys proved
+  // unfit: read through the statement from the row after them.
+  void ReadOnWithoutKeys();
   // Whether the cursor's row is one this query wrote since its cursor paused.
   bool WrittenHere(const std::vector<Variant>& row) const;
 
@@ -188,6 +197,8 @@ class Query : public DataSet {
   // A query with a key reads its rows by key (keyset_, keysetNext_ the
   // position of the next row to give); one without, through its cursor.
   std::optional<sql::KeysetCursor> keyset_;
+  // The fields of the key keyset_ reads by.
+  std::vector<std::string> keysetKey_;
   std::size_t keysetNext_ = 0;
   std::optional<sql::Cursor> cursor_;
   std::optional<std::vector<Variant>> firstRow_;

@@ -38,6 +38,7 @@ class StatementRun {
     stepped = 0;
     sqlite->Reset();
     if (!translation->decidedByBinds.empty()) RunAsTheBindsDecide();
+    sqlite3_stmt_status(sqlite->Get(), SQLITE_STMTSTATUS_SORT, 1);
     BindTo(sqlite->Get());
   }
 
@@ -409,6 +410,11 @@ void Cursor::PauseRead() {
 bool Cursor::ReadsTheSessionsWrites() const {
   if (!run_ || generation_ != run_->generation) return false;
   return StillReadsHere(*run_) && sqlite3_txn_state(run_->conn.Handle(), nullptr) == SQLITE_TXN_WRITE;
+}
+
+bool Cursor::SortedItsRows() const {
+  if (!run_ || generation_ != run_->generation || run_->buffering || !run_->sqlite) return false;
+  return sqlite3_stmt_status(run_->sqlite->Get(), SQLITE_STMTSTATUS_SORT, 0) > 0;
 }
 
 const Value& Cursor::operator[](std::size_t i) const {

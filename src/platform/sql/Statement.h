@@ -71,6 +71,9 @@ class Cursor {
   // that has written (a paused cursor reads the database as it is when it
   // goes on).
   bool ReadsTheSessionsWrites() const;
+  // Whether the statement sorted its rows before giving the first (it read
+  // them all then, and the rest cost little more than giving them).
+  bool SortedItsRows() const;
 
  private:
   friend class Statement;
