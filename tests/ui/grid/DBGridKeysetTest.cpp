@@ -2,7 +2,9 @@
 // orders its query: scrolling to the end runs one short statement per batch
 // of rows (never the ordered list again) and shows each row once, also the
 // one another user moved in the order from the edge of what was shown;
-// Ctrl+End reads the last batch alone, a row deleted meanwhile left out.
+// Ctrl+End reads the last batch alone, a row deleted meanwhile left out. In
+// the order of its key, the list takes the keys after its first rows once
+// scrolled on.
 #include <QScrollBar>
 #include <QTest>
 
@@ -40,6 +42,13 @@ class DBGridKeysetTest : public UiTest {
     QApplication::processEvents();
   }
   int Rows() { return grid.Model()->rowCount(); }
+  // Drags the scroll bar down until every row shows.
+  void ScrollToTheEnd() {
+    for (int round = 0; Rows() < kOrders && round < kOrders; ++round) {
+      grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+      QApplication::processEvents();
+    }
+  }
   std::int64_t IdAt(int row) { return grid.Model()->index(row, 0).data().toLongLong(); }
 
   sql::Database db;
@@ -58,13 +67,43 @@ TEST_F(DBGridKeysetTest, ScrollingToTheEndRunsOneStatementPerBatchAndShowsEachRo
   other.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'PEDIDO 9999' WHERE ID = :ID",
                 {{"ID", sql::Value::Integer(kOrders - DataSetModel::kFirstRows + 1)}});
   const std::uint64_t before = conn.StatementsRun();
-  for (int round = 0; Rows() < kOrders && round < kOrders; ++round) {
-    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
-    QApplication::processEvents();
-  }
+  ScrollToTheEnd();
   ASSERT_EQ(Rows(), kOrders);
   EXPECT_EQ(conn.StatementsRun() - before, static_cast<std::uint64_t>(kOrders / DataSetModel::kFirstRows - 1));
   for (int row = 0; row < kOrders; ++row) ASSERT_EQ(IdAt(row), kOrders - row) << "row " << row;
+}
+
+// A list in the order of its key shows its first rows having taken their
+// keys alone. Scrolled to its end after another user saved the last order
+// shown and the next one, deleted one and added one, it takes the rest of
+// the keys once and shows each order once, in order, the new one right after
+// the rows first shown, the next one as saved.
+TEST_F(DBGridKeysetTest, AListInTheOrderOfItsKeyTakesTheRestOfTheKeysOnceScrolledOn) {
+  const std::uint64_t opening = conn.StatementsRun();
+  list.SQL.SetText("SELECT ID, DESCRICAO FROM DUVKA.PEDIDO ORDER BY ID DESC");
+  list.Open();
+  QApplication::processEvents();
+  EXPECT_EQ(conn.StatementsRun() - opening, 2u) << "the keys of the first batch, then the batch";
+  ASSERT_EQ(Rows(), DataSetModel::kFirstRows);
+  const int lastShown = kOrders - DataSetModel::kFirstRows + 1;
+  other.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'SALVO' WHERE ID IN (:ID, :ID - 1)",
+                {{"ID", sql::Value::Integer(lastShown)}});
+  other.Execute("DELETE DUVKA.PEDIDO WHERE ID = 500");
+  other.Execute("INSERT INTO DUVKA.PEDIDO VALUES (2000, 'NOVO')");
+  const std::uint64_t before = conn.StatementsRun();
+  ScrollToTheEnd();
+  ASSERT_EQ(Rows(), kOrders);
+  EXPECT_EQ(conn.StatementsRun() - before, static_cast<std::uint64_t>(kOrders / DataSetModel::kFirstRows))
+      << "the rest of the keys, then a statement per batch";
+  std::vector<std::int64_t> expected;
+  for (std::int64_t id = kOrders; id >= lastShown; --id) expected.push_back(id);
+  expected.push_back(2000);
+  for (std::int64_t id = lastShown - 1; id >= 1; --id)
+    if (id != 500) expected.push_back(id);
+  for (int row = 0; row < kOrders; ++row)
+    ASSERT_EQ(IdAt(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
+  EXPECT_NE(grid.Model()->index(DataSetModel::kFirstRows - 1, 1).data().toString(), "SALVO");
+  EXPECT_EQ(grid.Model()->index(DataSetModel::kFirstRows + 1, 1).data().toString(), "SALVO");
 }
 
 // Another user deleted the last order and one in the middle: Ctrl+End
