@@ -100,14 +100,14 @@ Value Normalized(const Value& value) {
 // Whether a key is null or given twice.
 bool UnfitKeys(const std::vector<Value>& keys, std::size_t width) {
   if (std::any_of(keys.begin(), keys.end(), [](const Value& v) { return v.IsNull(); })) return true;
-  const std::unordered_multimap<std::size_t, std::size_t> byHash = RowsByHash(keys, width);
-  for (std::size_t row = 0; row < keys.size() / width; ++row) {
-    const auto [first, last] = byHash.equal_range(KeyHash(keys, row, width));
-    const auto twice = [&](const auto& held) {
-      return held.second != row && SameKey(keys, held.second, keys, row, width);
-    };
-    if (std::any_of(first, last, twice)) return true;
-  }
+  const std::size_t rows = keys.size() / width;
+  std::vector<std::pair<std::size_t, std::size_t>> hashed;  // hash, row
+  hashed.reserve(rows);
+  for (std::size_t row = 0; row < rows; ++row) hashed.emplace_back(KeyHash(keys, row, width), row);
+  std::sort(hashed.begin(), hashed.end());
+  for (std::size_t i = 0; i < hashed.size(); ++i)
+    for (std::size_t j = i + 1; j < hashed.size() && hashed[j].first == hashed[i].first; ++j)
+      if (SameKey(keys, hashed[i].second, keys, hashed[j].second, width)) return true;
   return false;
 }
 
