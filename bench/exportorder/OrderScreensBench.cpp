@@ -20,7 +20,7 @@
 //     title: within 2 times its time at 1,000 orders; "Grava" back to that
 //     list: within 1.5 times "Grava" back to the list in its own order;
 //   - Locate of the list's last order (as "Pesquisa Avançada" finds an
-//     order): within 2 times its time at 1,000 orders;
+//     order): under 0.3 s, as Ctrl+End (the keys taken, the last batch read);
 //   - no order twice or missing in a list scrolled to its end (its own order
 //     or a title's) after another workstation saved the order at the end of
 //     the rows shown, saved one further on, deleted one and added one.
