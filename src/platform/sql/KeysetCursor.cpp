@@ -1,6 +1,7 @@
 #include "platform/sql/KeysetCursor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string_view>
 #include <strings.h>
@@ -91,7 +92,7 @@ bool HoldsKey(const std::unordered_multimap<std::size_t, std::size_t>& byHash, c
 
 // A number as an integer when it is one, so that a key written as 12.0 is 12.
 Value Normalized(const Value& value) {
-  if (value.Type() != ValueType::Float) return value;
+  if (value.Type() != ValueType::Float || !(std::fabs(value.AsFloat()) < 9e18)) return value;
   const double number = value.AsFloat();
   const auto integer = static_cast<std::int64_t>(number);
   return static_cast<double>(integer) == number ? Value::Integer(integer) : value;
