@@ -21,13 +21,7 @@
 namespace duvka::exportorder::test {
 namespace {
 
-using duvka::test::Active;
-using duvka::test::Answer;
-using duvka::test::BoxGone;
-using duvka::test::Do;
-using duvka::test::ShownMessageBox;
-using duvka::test::UserStep;
-using duvka::test::WaitUntil;
+using namespace duvka::test::steps;
 
 constexpr const char* kExcluir = "Deseja excluir registro?";
 constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
@@ -73,6 +67,19 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
       invoice = static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
       editor.b_modifica->Click();
     });
+  }
+  // Opens order 700 in the editor and its invoice in the invoice form, then
+  // goes on with `then`.
+  std::vector<UserStep> InTheInvoiceFormOf700(TF_OrdemVendaExportacaoDetalheInvoice*& invoice,
+                                              std::vector<UserStep> then) {
+    std::vector<UserStep> steps{
+        Do("Altera", [this] { list.B_Altera->Click(); }),
+        Active(&editor),
+        OpenInvoice(invoice),
+        WaitUntil("invoice form active", [&invoice] { return invoice && invoice->isActiveWindow(); }),
+    };
+    steps.insert(steps.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+    return steps;
   }
   std::string OrderColumn(const char* column) {
     return Stored(std::string("SELECT ") + column + " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700");
@@ -287,11 +294,7 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
   const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
   const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);
   TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
-  ASSERT_TRUE(duvka::test::RunInHostLoop({
-      Do("Altera", [&] { list.B_Altera->Click(); }),
-      Active(&editor),
-      OpenInvoice(form),
-      WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+  ASSERT_TRUE(duvka::test::RunInHostLoop(InTheInvoiceFormOf700(form, {
       Do("the other user changes the ship, then Grava", [&] {
         outro.Execute("UPDATE DUVKA_VEN.INVOICE SET NOME_NAVIO = 'NAVIO DO OUTRO' WHERE ID_ORDEM_VENDA = 700");
         Retype(form->DBEdit1, "RES-2026-77");
@@ -308,7 +311,7 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("leave the editor, which holds nothing to save", [&] { editor.B_Sair->Click(); }),
       Closed(&editor, "editor"),
-  }));
+  })));
   EXPECT_EQ(Stored("SELECT NOME_NAVIO " + invoice), "NAVIO DO OUTRO");
   EXPECT_EQ(Stored("SELECT NUMERO_RESERVA " + invoice), reserva);
 }
@@ -432,11 +435,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentTheInvoiceFormsSairLeavesWi
   {
     const std::string agente = Stored("SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700");
     TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
-    ASSERT_TRUE(duvka::test::RunInHostLoop({
-        Do("Altera", [&] { list.B_Altera->Click(); }),
-        Active(&editor),
-        OpenInvoice(form),
-        WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+    ASSERT_TRUE(duvka::test::RunInHostLoop(InTheInvoiceFormOf700(form, {
         Do("an inactive agent, Tab", [&] {
           ShowPagesOf(form->DBEdit14);
           Retype(form->DBEdit14, "8961");
@@ -462,7 +461,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentTheInvoiceFormsSairLeavesWi
         WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
         Do("leave the editor", [&] { editor.B_Sair->Click(); }),
         Closed(&editor, "editor"),
-    }));
+    })));
     EXPECT_EQ(Stored("SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700"), agente);
   }
 }
@@ -474,11 +473,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterAnotherUsersChangeTheInvoiceFormsSairLea
   const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
   const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);
   TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
-  ASSERT_TRUE(duvka::test::RunInHostLoop({
-      Do("Altera", [&] { list.B_Altera->Click(); }),
-      Active(&editor),
-      OpenInvoice(form),
-      WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+  ASSERT_TRUE(duvka::test::RunInHostLoop(InTheInvoiceFormOf700(form, {
       Do("the other user changes the ship, then Sair",
          [&] {
            outro.Execute(
@@ -500,7 +495,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterAnotherUsersChangeTheInvoiceFormsSairLea
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("leave the editor", [&] { editor.B_Sair->Click(); }),
       Closed(&editor, "editor"),
-  }));
+  })));
   EXPECT_EQ(Stored("SELECT NOME_NAVIO " + invoice), "NAVIO DO OUTRO");
   EXPECT_EQ(Stored("SELECT NUMERO_RESERVA " + invoice), reserva);
 }
