@@ -3,6 +3,7 @@
 // runs (quit on the last window closed on) and in a modal list: the window
 // behind stays open with what was typed in it, a record form asks once per
 // leaving, and the host's loop ends only when the steps are done.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QStackedWidget>
@@ -21,13 +22,7 @@
 namespace duvka::exportorder::test {
 namespace {
 
-using duvka::test::Active;
-using duvka::test::Answer;
-using duvka::test::BoxGone;
-using duvka::test::Do;
-using duvka::test::ShownMessageBox;
-using duvka::test::UserStep;
-using duvka::test::WaitUntil;
+using namespace duvka::test::steps;
 
 constexpr const char* kExcluir = "Deseja excluir registro?";
 constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
@@ -73,6 +68,38 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
       invoice = static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
       editor.b_modifica->Click();
     });
+  }
+  // Opens order 700 in the editor and its invoice in the invoice form, then
+  // goes on with `then`.
+  std::vector<UserStep> InTheInvoiceFormOf700(TF_OrdemVendaExportacaoDetalheInvoice*& invoice,
+                                              std::vector<UserStep> then) {
+    std::vector<UserStep> steps{
+        Do("Altera", [this] { list.B_Altera->Click(); }),
+        Active(&editor),
+        OpenInvoice(invoice),
+        WaitUntil("invoice form active", [&invoice] { return invoice && invoice->isActiveWindow(); }),
+    };
+    steps.insert(steps.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+    return steps;
+  }
+  // After a refusal, a moment (a box that comes back by itself would show),
+  // then back in `form`, the user leaves it by "Sair" or Esc.
+  template <typename RecordForm>
+  static std::vector<UserStep> ComeBackAndLeave(RecordForm*& form, std::string how) {
+    return {
+        Moment(),
+        Do("come back to the form", [&form] { form->activateWindow(); }),
+        WaitUntil("form active", [&form] { return form->isActiveWindow(); }),
+        Do(how,
+           [&form, how] {
+             EXPECT_EQ(ShownMessageBox(), nullptr) << "a box came back by itself";
+             EXPECT_TRUE(form->isVisible());
+             if (how == "Sair")
+               form->B_Sair->Click();
+             else
+               QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
+           }),
+    };
   }
   std::string OrderColumn(const char* column) {
     return Stored(std::string("SELECT ") + column + " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700");
@@ -287,11 +314,7 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
   const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
   const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);
   TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
-  ASSERT_TRUE(duvka::test::RunInHostLoop({
-      Do("Altera", [&] { list.B_Altera->Click(); }),
-      Active(&editor),
-      OpenInvoice(form),
-      WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+  ASSERT_TRUE(duvka::test::RunInHostLoop(InTheInvoiceFormOf700(form, {
       Do("the other user changes the ship, then Grava", [&] {
         outro.Execute("UPDATE DUVKA_VEN.INVOICE SET NOME_NAVIO = 'NAVIO DO OUTRO' WHERE ID_ORDEM_VENDA = 700");
         Retype(form->DBEdit1, "RES-2026-77");
@@ -308,7 +331,7 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("leave the editor, which holds nothing to save", [&] { editor.B_Sair->Click(); }),
       Closed(&editor, "editor"),
-  }));
+  })));
   EXPECT_EQ(Stored("SELECT NOME_NAVIO " + invoice), "NAVIO DO OUTRO");
   EXPECT_EQ(Stored("SELECT NUMERO_RESERVA " + invoice), reserva);
 }
@@ -426,44 +449,50 @@ TEST_F(MessageBoxesInHostLoopTest, ARefusalForAMissingCountrySendsTheUserToTheCo
   }
 }
 
-// A refused agent, left with Tab: "Sair" shows the refusal once more, and
-// the next "Sair" leaves with the one question of a close.
-TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentTheInvoiceFormsSairLeavesWithOneQuestion) {
-  {
-    const std::string agente = Stored("SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700");
+// A refused agent, then the ways out a person takes, "Sair" and Esc in any
+// order: the first shows the refusal once more (an inactive agent is refused
+// when its field is left, an agent that names nobody only when the invoice
+// is stored), the next leaves with the one question of a close; never the
+// refusal again and again.
+TEST_F(MessageBoxesInHostLoopTest, AfterARefusedAgentSairOrEscLeavesTheInvoiceFormWithOneQuestion) {
+  struct Case {
+    const char* agent;
+    bool refusedOnTab;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"8961", true, "Sair", "Sair"}, {"8961", true, "Esc", "Esc"}, {"8961", true, "Sair", "Esc"},
+      {"8961", true, "Esc", "Sair"},  {"52", false, "Esc", "Esc"},  {"52", false, "Sair", "Esc"},
+  };
+  const std::string agente = "SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
+  const std::string antes = Stored(agente);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.agent) + " " + c.first + " " + c.second);
     TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
-    ASSERT_TRUE(duvka::test::RunInHostLoop({
-        Do("Altera", [&] { list.B_Altera->Click(); }),
-        Active(&editor),
-        OpenInvoice(form),
-        WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
-        Do("an inactive agent, Tab", [&] {
+    std::vector<UserStep> steps = InTheInvoiceFormOf700(form, {
+        Do("the agent, Tab", [&] {
           ShowPagesOf(form->DBEdit14);
-          Retype(form->DBEdit14, "8961");
+          Retype(form->DBEdit14, c.agent);
           QTest::keyClick(form->DBEdit14, Qt::Key_Tab);
         }),
-        Answer(kAgenteInativo, "OK"),
-        BoxGone(),
-        Moment(),
-        Do("leave", [&] {
-          EXPECT_EQ(ShownMessageBox(), nullptr) << "the refusal came back by itself";
-          EXPECT_EQ(form->focusWidget(), form->DBEdit14);
-          form->B_Sair->Click();
-        }),
-        Answer(kAgenteInativo, "OK"),
-        BoxGone(),
-        Moment(),
-        Do("leave again", [&] {
-          EXPECT_EQ(ShownMessageBox(), nullptr) << "the refusal came back by itself";
-          EXPECT_TRUE(form->isVisible());
-          form->B_Sair->Click();
-        }),
-        Answer(kGravar, "&Não"),
-        WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
-        Do("leave the editor", [&] { editor.B_Sair->Click(); }),
-        Closed(&editor, "editor"),
-    }));
-    EXPECT_EQ(Stored("SELECT NVL(CODIGO_AGENTE, 0) FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700"), agente);
+    });
+    if (c.refusedOnTab) {
+      steps.push_back(Answer(kAgenteInativo, "OK"));
+      steps.push_back(BoxGone());
+      steps.push_back(Moment());
+      steps.push_back(Do("back in the agent", [&] { EXPECT_EQ(form->focusWidget(), form->DBEdit14); }));
+    }
+    for (UserStep& step : ComeBackAndLeave(form, c.first)) steps.push_back(std::move(step));
+    steps.push_back(Answer(kAgenteInativo, "OK"));
+    steps.push_back(BoxGone());
+    for (UserStep& step : ComeBackAndLeave(form, c.second)) steps.push_back(std::move(step));
+    steps.push_back(Answer(kGravar, "&Não"));
+    steps.push_back(WaitUntil("invoice form closed", [&] { return !form->isVisible(); }));
+    steps.push_back(Do("leave the editor", [&] { editor.B_Sair->Click(); }));
+    steps.push_back(Closed(&editor, "editor"));
+    ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+    EXPECT_EQ(Stored(agente), antes);
   }
 }
 
@@ -474,11 +503,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterAnotherUsersChangeTheInvoiceFormsSairLea
   const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
   const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);
   TF_OrdemVendaExportacaoDetalheInvoice* form = nullptr;
-  ASSERT_TRUE(duvka::test::RunInHostLoop({
-      Do("Altera", [&] { list.B_Altera->Click(); }),
-      Active(&editor),
-      OpenInvoice(form),
-      WaitUntil("invoice form active", [&] { return form && form->isActiveWindow(); }),
+  ASSERT_TRUE(duvka::test::RunInHostLoop(InTheInvoiceFormOf700(form, {
       Do("the other user changes the ship, then Sair",
          [&] {
            outro.Execute(
@@ -500,9 +525,47 @@ TEST_F(MessageBoxesInHostLoopTest, AfterAnotherUsersChangeTheInvoiceFormsSairLea
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("leave the editor", [&] { editor.B_Sair->Click(); }),
       Closed(&editor, "editor"),
-  }));
+  })));
   EXPECT_EQ(Stored("SELECT NOME_NAVIO " + invoice), "NAVIO DO OUTRO");
   EXPECT_EQ(Stored("SELECT NUMERO_RESERVA " + invoice), reserva);
+}
+
+// The container form checks the exchange before it leaves: a negotiated
+// exchange without a rate is refused once, and the next "Sair" or Esc leaves
+// (nothing was typed: no question), never the refusal again and again.
+TEST_F(MessageBoxesInHostLoopTest, AfterARefusedExchangeSairOrEscLeavesTheContainerForm) {
+  constexpr const char* kCambio =
+      "Atenção!  Para câmbio negociado é obrigatório informar a data e o valor do câmbio! Por favor, verifique!";
+  outro.Execute("UPDATE DUVKA_VEN.CONTAINER SET CAMBIO = 'N', DATA_TAXA_CAMBIO = NULL WHERE ID_INVOICE = 710");
+  forms::TF_DetailGrid5* form = editor.F_OrdemVendaExportacaoDetalheContainer;
+  for (const char* second : {"Sair", "Esc"}) {
+    SCOPED_TRACE(second);
+    std::vector<UserStep> steps({
+        Do("Altera", [&] { list.B_Altera->Click(); }),
+        Active(&editor),
+        Do("open the container", [&] {
+          editor.PageControl1->SetActivePage(editor.TabInvoices);
+          editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+          editor.DTVInvoice->Record(0).Expand(false);
+          editor.cxGrid1->Refresh();
+          editor.cxGrid1->SetFocusedView(editor.DTVContainer);
+          editor.b_modifica->Click();
+        }),
+        Active(form),
+        Do("Esc",
+           [&] {
+             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
+           }),
+        Answer(kCambio, "OK"),
+        BoxGone(),
+    });
+    for (UserStep& step : ComeBackAndLeave(form, second)) steps.push_back(std::move(step));
+    steps.push_back(Closed(form, "container form"));
+    steps.push_back(Do("leave the editor", [&] { editor.B_Sair->Click(); }));
+    steps.push_back(Answer(kGravar, "&Não"));
+    steps.push_back(Closed(&editor, "editor"));
+    ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+  }
 }
 
 // "Inclui Item" on a new order without a country: the header rule's warning

@@ -72,8 +72,27 @@ class DireitosTest : public InvoiceFormTest {
     acao();
     vigia.stop();
   }
-  // The copy dialog answered with the container's own invoice, two copies.
+  // Runs `gesto`; true when it opened `janela` (closed at once).
+  static bool Abre(ui::Form& janela, const std::function<void()>& gesto) {
+    bool aberto = false;
+    ResponderSeAbrir(
+        janela,
+        [&] {
+          aberto = true;
+          janela.Close();
+        },
+        gesto);
+    return aberto;
+  }
+  // The same on the "Contra Marca" tab, for the counter-mark dialog.
+  bool ContraMarcaAbre(const std::function<void()>& gesto) {
+    editor->PageControl1->SetActivePage(editor->tbContraMarca);
+    return Abre(*editor->F_OrdemVendaExportacaoDetalheContraMarca, gesto);
+  }
+  // From the first container, the copy dialog answered with the container's
+  // own invoice, two copies.
   void CopiaContainer(const std::function<void()>& clique) {
+    FocaContainer();
     auto& dialogo =
         *static_cast<TF_OrdemVendaExportacaoDetalheCopiarContainer*>(editor->F_OrdemVendaExportacaoDetalheCopiarContainer);
     ResponderSeAbrir(
@@ -86,8 +105,10 @@ class DireitosTest : public InvoiceFormTest {
         },
         clique);
   }
-  // The copy-items dialog answered with every item of order 801 and "Copiar".
+  // From an item, the copy-items dialog answered with every item of order
+  // 801 and "Copiar".
   void CopiaItens(const std::function<void()>& clique) {
+    FocaProduto();
     TF_OrdemVendaExportacaoCopia& dialogo = *editor->F_OrdemVendaExportacaoCopia;
     ResponderSeAbrir(
         dialogo,
@@ -194,13 +215,8 @@ TEST_F(DireitosTest, MovingAContainerNeedsTheUpdateRight) {
     const std::string container = std::to_string(editor->Q_Container.FieldByName("ID_CONTAINER").AsInteger());
     const int antes = Read(invoice + container).AsInteger();
     editor->b_MoverContainer->setEnabled(true);
-    ResponderSeAbrir(
-        *editor->F_OrdemVendaExportacaoDetalheMoverContainer,
-        [&] {
-          dialogoAberto = true;
-          editor->F_OrdemVendaExportacaoDetalheMoverContainer->Close();
-        },
-        [&] { Clica(editor->b_MoverContainer); });
+    dialogoAberto =
+        Abre(*editor->F_OrdemVendaExportacaoDetalheMoverContainer, [&] { Clica(editor->b_MoverContainer); });
     EXPECT_EQ(Read(invoice + container).AsInteger(), antes);
     Leave();
   });
@@ -238,43 +254,34 @@ TEST_F(DireitosTest, CtrlDelWithBothRightsDeletesTheItemAsTheButtonDoes) {
 // opens or writes, even answered by a user who goes on. The messages are
 // real message boxes, pressed as a user presses them.
 TEST_F(DireitosTest, NoPathInsertsARowTheUserMayNotInsert) {
+  constexpr const char* kContainers = "DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710";
+  constexpr const char* kItens = "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700";
   struct Inclusao {
     const char* nome;
-    int ordem;
     const char* linhas;
-    void (*executa)(TF_OrdemVendaExportacaoDetalhe& editor, DireitosTest& teste);
+    void (DireitosTest::*copia)(const std::function<void()>& clique);
+    void (*clique)(TF_OrdemVendaExportacaoDetalhe& editor);
   };
   const Inclusao caminhos[] = {
-      {"Copiar Container", 700, "DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710",
-       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
-         t.FocaContainer();
-         t.CopiaContainer([&e] { DireitosTest::Clica(e.b_CopiarContainer); });
-       }},
-      {"Ctrl+O on a container", 700, "DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710",
-       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
-         t.FocaContainer();
+      {"Copiar Container", kContainers, &DireitosTest::CopiaContainer,
+       [](TF_OrdemVendaExportacaoDetalhe& e) { Clica(e.b_CopiarContainer); }},
+      {"Ctrl+O on a container", kContainers, &DireitosTest::CopiaContainer,
+       [](TF_OrdemVendaExportacaoDetalhe& e) {
          e.b_CopiarContainer->setEnabled(true);
-         t.CopiaContainer([] { ui::test::PressKey(Qt::Key_O, Qt::ControlModifier); });
+         ui::test::PressKey(Qt::Key_O, Qt::ControlModifier);
        }},
-      {"Copia Itens", 700, "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700",
-       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
-         t.FocaProduto();
-         t.CopiaItens([&e] { DireitosTest::Clica(e.btnCopiar); });
-       }},
-      {"Copiar in the copy dialog however shown", 700, "DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700",
-       [](TF_OrdemVendaExportacaoDetalhe& e, DireitosTest& t) {
-         t.FocaProduto();
-         t.CopiaItens([&e] { e.F_OrdemVendaExportacaoCopia->ShowModal(); });
-       }},
+      {"Copia Itens", kItens, &DireitosTest::CopiaItens, [](TF_OrdemVendaExportacaoDetalhe& e) { Clica(e.btnCopiar); }},
+      {"Copiar in the copy dialog however shown", kItens, &DireitosTest::CopiaItens,
+       [](TF_OrdemVendaExportacaoDetalhe& e) { e.F_OrdemVendaExportacaoCopia->ShowModal(); }},
   };
   Usuario(1, 0, 0);
   for (const Inclusao& caminho : caminhos) {
     SCOPED_TRACE(caminho.nome);
-    OpenOrders(1, caminho.ordem);
+    OpenOrders(1, 700);
     const int antes = Conta(caminho.linhas);
     const duvka::test::AnsweringUser script;
     Alter([&] {
-      caminho.executa(*editor, *this);
+      (this->*caminho.copia)([&] { caminho.clique(*editor); });
       Leave();
     });
     EXPECT_EQ(Conta(caminho.linhas), antes);
@@ -308,14 +315,7 @@ TEST_F(DireitosTest, ANewCounterMarkIsRefusedBeforeTheHeaderIsPosted) {
   const duvka::test::AnsweringUser script;
   bool dialogoAberto = false;
   Alter([&] {
-    editor->PageControl1->SetActivePage(editor->tbContraMarca);
-    ResponderSeAbrir(
-        *editor->F_OrdemVendaExportacaoDetalheContraMarca,
-        [&] {
-          dialogoAberto = true;
-          editor->F_OrdemVendaExportacaoDetalheContraMarca->Close();
-        },
-        [&] { Clica(editor->AddContraMarca); });
+    dialogoAberto = ContraMarcaAbre([&] { Clica(editor->AddContraMarca); });
     EXPECT_EQ(postagens, 0) << "the header was posted before the right was asked";
     Leave();
   });
@@ -329,15 +329,7 @@ TEST_F(DireitosTest, ANewCounterMarkIsRefusedBeforeTheHeaderIsPosted) {
   OpenOrders(2, 3122);
   MainTable->BeforePost = [&postagens](dataset::DataSet&) { ++postagens; };
   Alter([&] {
-    editor->PageControl1->SetActivePage(editor->tbContraMarca);
-    ResponderSeAbrir(
-        *editor->F_OrdemVendaExportacaoDetalheContraMarca,
-        [&] {
-          dialogoAberto = true;
-          editor->F_OrdemVendaExportacaoDetalheContraMarca->Close();
-        },
-        [&] { editor->grdContraMarcaDBBandedTableView1->OnDblClick(); });
-    EXPECT_TRUE(dialogoAberto);
+    EXPECT_TRUE(ContraMarcaAbre([&] { editor->grdContraMarcaDBBandedTableView1->OnDblClick(); }));
     EXPECT_EQ(postagens, 0) << "the header was posted for a user who may not change it";
     Leave();
   });

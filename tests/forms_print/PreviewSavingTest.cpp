@@ -18,8 +18,7 @@
 namespace duvka::forms {
 namespace {
 
-using duvka::test::Answer;
-using duvka::test::UserStep;
+using namespace duvka::test::steps;
 using report::banded::PrinterSetup;
 using report::banded::test::RunTool;
 

@@ -17,11 +17,7 @@
 
 namespace {
 
-using duvka::test::Active;
-using duvka::test::Answer;
-using duvka::test::BoxGone;
-using duvka::test::Do;
-using duvka::test::WaitUntil;
+using namespace duvka::test::steps;
 namespace ui = duvka::ui;
 
 ui::Form* NamedForm(const char* name) {

@@ -78,6 +78,8 @@ QAbstractButton* ButtonOf(QMessageBox& box, const QString& caption) {
 
 }  // namespace
 
+inline namespace steps {
+
 UserStep Do(std::string what, std::function<void()> act) { return {std::move(what), {}, std::move(act)}; }
 
 UserStep WaitUntil(std::string what, std::function<bool()> ready) { return {std::move(what), std::move(ready), {}}; }
@@ -112,6 +114,8 @@ QMessageBox* ShownMessageBox() {
     if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) return box;
   return nullptr;
 }
+
+}  // namespace steps
 
 bool RunInHostLoop(std::vector<UserStep> steps) {
   QApplication::setQuitOnLastWindowClosed(true);

@@ -17,6 +17,10 @@ class QWidget;
 
 namespace duvka::test {
 
+// The steps, named as a test writes them: `using namespace duvka::test::steps;`
+// brings in the vocabulary of a scripted user and nothing else.
+inline namespace steps {
+
 struct UserStep {
   std::string what;             // named in a failure
   std::function<bool()> ready;  // when the step may run; none: at once
@@ -38,6 +42,8 @@ UserStep BoxGone();
 
 // The visible message box, if any.
 QMessageBox* ShownMessageBox();
+
+}  // namespace steps
 
 // Runs the steps in the application's own loop, as a host runs it, and ends
 // that loop once they are done and no modal window is left; false (with a

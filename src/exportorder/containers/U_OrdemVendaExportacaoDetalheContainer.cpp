@@ -499,9 +499,9 @@ void TF_OrdemVendaExportacaoDetalheContainer::B_GravaClick() {
   RecordProtocol::B_GravaClick();
 }
 
+// "Sair" and Esc check the exchange first; once refused, the next one leaves.
 void TF_OrdemVendaExportacaoDetalheContainer::B_SairClick() {
-  editor_.validaCambio(editor_.Q_Container);
-  RecordProtocol::B_SairClick();
+  SaiConferindo([this] { editor_.validaCambio(editor_.Q_Container); });
 }
 
 void TF_OrdemVendaExportacaoDetalheContainer::FormClose(ui::CloseAction& Action) {

@@ -383,7 +383,6 @@ Variant TF_OrdemVendaExportacaoDetalheInvoice::ParametroExportacao(const char* c
 
 void TF_OrdemVendaExportacaoDetalheInvoice::FormShow() {
   TF_DetailGrid5::FormShow();
-  sairRecusado = false;
   lblValorMoedaVenda->setText("Valor (" + QString::fromStdString(Ordem("CIFRA_MOEDA").AsString()) + ")");
   atualiza_labels();
   ReabreContratos();
@@ -489,20 +488,17 @@ void TF_OrdemVendaExportacaoDetalheInvoice::B_NovoClick() {
 // refusal, "Sair" leaves through the base close: one question, and after
 // another user's change nothing is written.
 void TF_OrdemVendaExportacaoDetalheInvoice::B_SairClick() {
-  if (!sairRecusado && !AlteradoPorOutro()) {
-    sairRecusado = true;
+  SaiConferindo([this] {
+    if (AlteradoPorOutro()) return;
     SetActiveControl(nullptr);
-    if (Parametro_OSGT == 0 && Editing(editor_.Q_Invoice) && Permite(forms::RecordChange::Update)) {
-      try {
-        editor_.Q_Invoice.Post();
-        editor_.Q_Invoice.ApplyUpdates();
-      } catch (const dataset::ERecordChanged& error) {
-        RecusaAlteradoPorOutro(error);
-      }
+    if (Parametro_OSGT != 0 || !Editing(editor_.Q_Invoice) || !Permite(forms::RecordChange::Update)) return;
+    try {
+      editor_.Q_Invoice.Post();
+      editor_.Q_Invoice.ApplyUpdates();
+    } catch (const dataset::ERecordChanged& error) {
+      RecusaAlteradoPorOutro(error);
     }
-    sairRecusado = false;
-  }
-  RecordProtocol::B_SairClick();
+  });
 }
 
 void TF_OrdemVendaExportacaoDetalheInvoice::PageControl1Change() {

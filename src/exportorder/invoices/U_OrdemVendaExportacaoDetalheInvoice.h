@@ -180,10 +180,6 @@ class TF_OrdemVendaExportacaoDetalheInvoice : public forms::TF_DetailGrid5,
  private:
   // The next activation is a new showing: it starts on "Geral".
   bool abaInicialPendente = true;
-  // A "Sair" of this showing met a refusal (a field's check, the order's
-  // checks, another user's change): the next one closes through the
-  // base close, which asks once, instead of saving again.
-  bool sairRecusado = false;
   void BindControls();
   void ConnectHandlers();
   void PreparaPedidosGerados();

@@ -102,6 +102,7 @@ void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
   readOnly_.Restore(form_);
   saveObjectsNow_ = false;
   changedByAnotherUser_ = false;
+  leaveRefused_ = false;
   Novo();
   form_.ShowModal();
   CancelPendingEdit();
@@ -113,6 +114,7 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = NO_Update;
   changedByAnotherUser_ = false;
+  leaveRefused_ = false;
   try {
     MTable.RefreshRecord();
   } catch (const dataset::ERecordChanged& error) {
@@ -131,6 +133,7 @@ void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
   ReadRights(false);
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = false;
+  leaveRefused_ = false;
   if (NO_Update) readOnly_.Enter(form_, B_Sair, Sair1);
   const std::array<QObject*, 4> kept{B_Grava, B_Novo, Grava1, Novo1};
   std::array<bool, 4> enabled{};
@@ -226,6 +229,15 @@ void RecordProtocol::B_GravaClick() {
 }
 
 void RecordProtocol::B_SairClick() { form_.Close(); }
+
+void RecordProtocol::SaiConferindo(const std::function<void()>& conferencia) {
+  if (!leaveRefused_) {
+    leaveRefused_ = true;
+    conferencia();
+    leaveRefused_ = false;
+  }
+  B_SairClick();
+}
 void RecordProtocol::Sair1Click() { B_Sair->Click(); }
 void RecordProtocol::Grava1Click() { B_Grava->Click(); }
 void RecordProtocol::Novo1Click() { B_Novo->Click(); }

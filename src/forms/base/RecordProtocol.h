@@ -84,6 +84,12 @@ class RecordProtocol {
   void B_NovoClick();
   void B_GravaClick();
   void B_SairClick();
+  // "Sair" (and Esc) of an editor that checks or stores something before it
+  // leaves: `conferencia` runs, then the base close. Once it refused, the
+  // next "Sair" of the showing leaves through the base close alone (its one
+  // question when something is pending), so a refusal is never the only
+  // answer.
+  void SaiConferindo(const std::function<void()>& conferencia);
   void Sair1Click();
   void Grava1Click();
   void Novo1Click();
@@ -151,6 +157,7 @@ class RecordProtocol {
   ReadOnlyMode readOnly_;
   bool saveObjectsNow_ = false;
   bool changedByAnotherUser_ = false;  // a save of this showing was refused so
+  bool leaveRefused_ = false;          // a check of "Sair" of this showing refused
   bool mayChangeRecord_ = true;
 };
 

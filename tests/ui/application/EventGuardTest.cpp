@@ -24,10 +24,7 @@
 namespace duvka::ui::test {
 namespace {
 
-using duvka::test::Answer;
-using duvka::test::BoxGone;
-using duvka::test::Do;
-using duvka::test::WaitUntil;
+using namespace duvka::test::steps;
 
 constexpr const char* kError = "ORA-20001: Não foi possível gravar";
 

@@ -17,12 +17,7 @@
 namespace duvka::ui::test {
 namespace {
 
-using duvka::test::Active;
-using duvka::test::Answer;
-using duvka::test::BoxGone;
-using duvka::test::Do;
-using duvka::test::UserStep;
-using duvka::test::WaitUntil;
+using namespace duvka::test::steps;
 
 constexpr const char* kQuestion = "Deseja excluir registro?";
 constexpr const char* kSave = "Dados alterados. Deseja gravar o registro?";

@@ -22,24 +22,19 @@ struct OrderForm : Form {
     KeyPreview = true;
     OnKeyPress = [this](QChar& key) { NextFieldOnEnter(*this, key, MemoEnter::NewLine); };
     auto* layout = new QVBoxLayout(this);
-    edtCliente = Add(new DBEdit(this, "edtCliente"), "CLIENTE", layout);
-    edtPeso = Add(new DBNumericEdit(this, "edtPeso", 2), "PESO", layout);
-    edtEmbarque = Add(new DBDateEdit(this, "edtEmbarque"), "EMBARQUE", layout);
-    edtHora = Add(new DBTimeEdit(this, "edtHora"), "EMBARQUE", layout);
-    memObs = Add(new DBMemo(this, "memObs"), "OBS", layout);
-    chkAtivo = Add(new DBCheckBox(this, "chkAtivo", "Ativo"), "ATIVO", layout);
+    edtCliente = Laid(new DBEdit(this, "edtCliente"), DS_Ordem, "CLIENTE", *layout);
+    edtPeso = Laid(new DBNumericEdit(this, "edtPeso", 2), DS_Ordem, "PESO", *layout);
+    edtEmbarque = Laid(new DBDateEdit(this, "edtEmbarque"), DS_Ordem, "EMBARQUE", *layout);
+    edtHora = Laid(new DBTimeEdit(this, "edtHora"), DS_Ordem, "EMBARQUE", *layout);
+    memObs = Laid(new DBMemo(this, "memObs"), DS_Ordem, "OBS", *layout);
+    chkAtivo = Laid(new DBCheckBox(this, "chkAtivo", "Ativo"), DS_Ordem, "ATIVO", *layout);
     chkAtivo->SetValues("S", "N");
-    rgTipo = Add(new DBRadioGroup(this, "rgTipo", "Tipo", {"Marítimo", "Aéreo"}, {"M", "A"}), "TIPO", layout);
-    cbTipo = Add(new DBComboBox(this, "cbTipo"), "TIPO", layout);
+    rgTipo = Laid(new DBRadioGroup(this, "rgTipo", "Tipo", {"Marítimo", "Aéreo"}, {"M", "A"}), DS_Ordem, "TIPO",
+                  *layout);
+    cbTipo = Laid(new DBComboBox(this, "cbTipo"), DS_Ordem, "TIPO", *layout);
     cbTipo->SetItems({"M", "A", "R"});
-    lcbPorto = Add(new DBLookupComboBox(this, "lcbPorto"), "PORTO", layout);
+    lcbPorto = Laid(new DBLookupComboBox(this, "lcbPorto"), DS_Ordem, "PORTO", *layout);
     lcbPorto->SetList(&DS_Porto, "CODIGO", "NOME");
-  }
-  template <typename Control>
-  Control* Add(Control* control, const char* field, QVBoxLayout* layout) {
-    control->Bind(&DS_Ordem, field);
-    layout->addWidget(control);
-    return control;
   }
 
   DataSource DS_Ordem;
@@ -232,8 +227,8 @@ TEST_F(DataControlsTest, OfTwoRefusedControlsOnlyTheOneLeftSaysSoAndKeepsTheFocu
                    (way == AnsweringUser::Way::Escape ? " Esc" : " OK"));
       Orders orders;
       OrderForm screen{orders};
-      auto* edtNumero = screen.Add(new DBEdit(&screen, "edtNumero"), "NUMERO",
-                                   static_cast<QVBoxLayout*>(screen.layout()));
+      auto* edtNumero = Laid(new DBEdit(&screen, "edtNumero"), screen.DS_Ordem, "NUMERO",
+                             *static_cast<QVBoxLayout*>(screen.layout()));
       // A code that names nothing is refused when the control is left.
       const auto refuseUnknown = [&orders](const char* field, const char* known, const char* message) {
         return [&orders, field, known, message] {

@@ -1,6 +1,10 @@
 #pragma once
-// Small in-memory datasets for the data-aware control and grid tests.
+// Small in-memory datasets for the data-aware control and grid tests, and
+// the controls bound to them.
+#include <QBoxLayout>
+
 #include "platform/dataset/MemDataSet.h"
+#include "platform/ui/dataaware/DataSource.h"
 
 namespace duvka::ui::test {
 
@@ -34,5 +38,13 @@ struct Orders {
   dataset::MemDataSet table{"Q_Ordem"};
   dataset::MemDataSet ports{"Q_Porto"};
 };
+
+// Binds `control` to `field` of `source` and lays it out next in `layout`.
+template <typename Control>
+Control* Laid(Control* control, DataSource& source, const char* field, QBoxLayout& layout) {
+  control->Bind(&source, field);
+  layout.addWidget(control);
+  return control;
+}
 
 }  // namespace duvka::ui::test

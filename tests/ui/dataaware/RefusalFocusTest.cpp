@@ -60,9 +60,9 @@ const char* CaseName(Action action) {
 struct RefusingForm : Form {
   RefusingForm(Orders& data, Handler handler) : DS_Ordem(&data.table) {
     auto* layout = new QVBoxLayout(this);
-    edtCliente = Add(new DBEdit(this, "edtCliente"), "CLIENTE", layout);
-    edtNumero = Add(new DBEdit(this, "edtNumero"), "NUMERO", layout);
-    edtPeso = Add(new DBNumericEdit(this, "edtPeso", 2), "PESO", layout);
+    edtCliente = Laid(new DBEdit(this, "edtCliente"), DS_Ordem, "CLIENTE", *layout);
+    edtNumero = Laid(new DBEdit(this, "edtNumero"), DS_Ordem, "NUMERO", *layout);
+    edtPeso = Laid(new DBNumericEdit(this, "edtPeso", 2), DS_Ordem, "PESO", *layout);
     btnNumero = new QToolButton(this);
     btnNumero->setObjectName("btnNumero");
     layout->addWidget(btnNumero);
@@ -101,12 +101,6 @@ struct RefusingForm : Form {
       }
       dataset::Abort();
     };
-  }
-  template <typename Control>
-  Control* Add(Control* control, const char* field, QVBoxLayout* layout) {
-    control->Bind(&DS_Ordem, field);
-    layout->addWidget(control);
-    return control;
   }
 
   DataSource DS_Ordem;
