@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,34 @@ TEST_F(ProductsTest, RequiredAndReadOnlyFieldsAreEnforced) {
     EXPECT_STREQ(e.what(), "cdsProdutos: Field 'NOME' must have a value");
   }
   EXPECT_EQ(products.State(), DataSetState::Edit);
+}
+
+// What the program asks and the dataset's state does not allow is told apart
+// from what the user left out: the error dialog says the first in a sentence.
+TEST_F(ProductsTest, WhatTheStateDoesNotAllowIsADataSetStateError) {
+  products.FieldByName("NOME").Required = true;
+  products.Edit();
+  products.FieldByName("NOME").Clear();
+  try {
+    products.Post();
+    FAIL() << "posted without a required value";
+  } catch (const EDataSetState&) {
+    FAIL() << "a value left out is the user's to mend";
+  } catch (const EDatabaseError&) {
+  }
+  products.Cancel();
+  const std::pair<const char*, std::function<void()>> asked[] = {
+      {"a write outside editing", [&] { products.FieldByName("QUANTIDADE").SetAsInteger(1); }},
+      {"a field not there", [&] { products.FieldByName("NOPE"); }},
+      {"an index not there", [&] { products.Fields(99); }},
+      {"a closed dataset read", [&] {
+         products.Close();
+         products.First();
+       }}};
+  for (const auto& [what, ask] : asked) {
+    SCOPED_TRACE(what);
+    EXPECT_THROW(ask(), EDataSetState);
+  }
 }
 
 TEST_F(ProductsTest, FieldValidationSeesTheNewValueAndCanRefuseIt) {

@@ -4,13 +4,11 @@
 // behind stays open with what was typed in it, a record form asks once per
 // leaving, and the host's loop ends only when the steps are done.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 
 #include "ExportOrderServer.h"
+#include "HostLoopSteps.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
@@ -25,24 +23,8 @@ namespace {
 using namespace duvka::test::steps;
 
 constexpr const char* kExcluir = "Deseja excluir registro?";
-constexpr const char* kGravar = "Dados alterados. Deseja gravar o registro?";
 constexpr const char* kAgenteInativo =
     "Atenção! Esse Comag encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
-
-// Waits a moment, in which a box that comes back by itself would show.
-UserStep Moment() {
-  auto started = std::make_shared<QElapsedTimer>();
-  return WaitUntil("a moment", [started] {
-    if (!started->isValid()) started->start();
-    return started->elapsed() > 300;
-  });
-}
-// Brings forward the tab pages that hold `control`.
-void ShowPagesOf(QWidget* control) {
-  for (QWidget* page = control; page && page->parentWidget(); page = page->parentWidget())
-    if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget()))
-      if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget())) tabs->setCurrentWidget(page);
-}
 
 class MessageBoxesInHostLoopTest : public ExportOrderServer {
  protected:
@@ -51,14 +33,6 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
   }
 
-  static UserStep Closed(QWidget* window, const char* name) {
-    return WaitUntil(std::string(name) + " closed", [window] { return !window->isVisible(); });
-  }
-  static void Retype(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    ui::test::TypeText(edit, text);
-  }
   std::string Stored(const std::string& sql) { return session->QueryValue(sql).AsText(); }
   // Opens the invoice of the order shown in the editor in the invoice form.
   UserStep OpenInvoice(TF_OrdemVendaExportacaoDetalheInvoice*& invoice) {

@@ -74,6 +74,37 @@ TEST_F(ErroTest, ARecordChangedByAnotherUserIsSaidInTheScreensLanguage) {
   }
 }
 
+// What a screen asked of a dataset that its state does not allow (a closed
+// dataset read, a field written outside editing, an index not there) reads
+// as one sentence in the screens' language; the raw text is the technical
+// detail, and another error of a dataset still reads as the server gives it.
+TEST_F(ErroTest, AnOperationADatasetsStateDoesNotAllowIsSaidInTheScreensLanguage) {
+  struct Case {
+    int language;
+    std::string raised;
+    QString sentence;
+  };
+  const Case cases[] = {
+      {1, "Q_ContraMarcaItem: Cannot perform this operation on a closed dataset",
+       "Esta operação não pôde ser concluída nesta janela."},
+      {2, "MainTable: Dataset not in edit or insert mode", "Esta operación no pudo completarse en esta ventana."},
+      {3, "Query: List index out of bounds (0)", "This operation could not be completed in this window."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raised);
+    ui::LanguageDispatcher::Main().SetActiveLanguage(c.language);
+    QString shown;
+    WhenShown(&erro, [&] {
+      shown = erro.Memo1->toPlainText();
+      PressKey(Qt::Key_Return);
+    });
+    erro.Translate(dataset::EDataSetState(c.raised));
+    EXPECT_TRUE(shown.startsWith(c.sentence)) << shown.toStdString();
+    EXPECT_EQ(erro.sMensagemTecnica, c.raised);
+  }
+  ui::LanguageDispatcher::Main().SetActiveLanguage(1);
+  EXPECT_EQ(Shown("Q: Field 'Descrição' must have a value"), "Q: Field 'Descrição' must have a value");
+}
+
 TEST_F(ErroTest, TheUserReadsTheServersTextOrTheRawMessageWhenThereIsNone) {
   struct Case {
     std::string raised;

@@ -88,13 +88,20 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreContraMarcas() {
   grdContraMarcaDBBandedTableView1->FullExpand();
 }
 
+// A write the server refuses (or finds over another user's change) leaves
+// the order in editing with what was typed, as a refused "Grava" does.
 void TF_OrdemVendaExportacaoDetalhe::PostaOrdem(bool gravaJa) {
   if (OrdemEditando()) {
     // What is being typed goes with the order.
     if (ui::DataAware* typing = ui::DataAware::Of(QApplication::focusWidget())) typing->UpdateRecord();
     MainTable->Post();
     if (gravaJa) {
-      MainTable->ApplyUpdates();
+      try {
+        MainTable->ApplyUpdates();
+      } catch (...) {
+        MainTable->Edit();
+        throw;
+      }
       MainTable->CommitUpdates();
     }
   }

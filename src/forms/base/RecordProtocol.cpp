@@ -89,12 +89,29 @@ void RecordProtocol::CancelPendingEdit() {
   if (MainTable && Editing(*MainTable)) MainTable->Cancel();
 }
 
+// A form asked for while it shows (a click that reached the window behind it
+// before the form took the input) is left as it is, with its record.
+bool RecordProtocol::AlreadyShowing() const { return form_.isVisible(); }
+
+// However the showing ends (its OnShow may fail), nothing is left in editing
+// behind the closed form for another screen to post later.
+void RecordProtocol::ShowModalThenCancelPendingEdit() {
+  try {
+    form_.ShowModal();
+  } catch (...) {
+    CancelPendingEdit();
+    throw;
+  }
+  CancelPendingEdit();
+}
+
 const CommitHook& RecordProtocol::Hook() const {
   static const CommitHook none;
   return commitHook_ == CommitHookUse::Called ? OnCommit : none;
 }
 
 void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
+  if (AlreadyShowing()) return;
   MainTable = &MTable;
   ReadRights(true);
   if (NO_Insert) Refuse(RecordText::NoInsert);
@@ -104,11 +121,11 @@ void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
   changedByAnotherUser_ = false;
   leaveRefused_ = false;
   Novo();
-  form_.ShowModal();
-  CancelPendingEdit();
+  ShowModalThenCancelPendingEdit();
 }
 
 void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
+  if (AlreadyShowing()) return;
   MainTable = &MTable;
   ReadRights(false);
   readOnly_.RestoreOnShow(form_);
@@ -121,14 +138,14 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
     Refuse(AnotherUsersChange(error));
   }
   Altera();
-  form_.ShowModal();
-  CancelPendingEdit();
+  ShowModalThenCancelPendingEdit();
 }
 
 // Viewing leaves nothing to save or add: those controls are off while shown
 // and get back the state they had. A user without the update right views
 // read-only, as when editing, and is asked nothing on closing.
 void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
+  if (AlreadyShowing()) return;
   MainTable = &MTable;
   ReadRights(false);
   readOnly_.RestoreOnShow(form_);

@@ -145,6 +145,8 @@ class RecordProtocol {
   // Shows the refusal `text` and ends the action silently.
   [[noreturn]] void Refuse(RecordText text);
   void CancelPendingEdit();
+  bool AlreadyShowing() const;
+  void ShowModalThenCancelPendingEdit();
   // What a save the user asks for does: writes what is typed, runs the exit
   // handler and the editor's checks, and saves; false when a check refused.
   bool GravaDigitado();

@@ -5,6 +5,7 @@
 
 #include "data/U_DataModule_Library.h"
 #include "forms/base/ErroArtwork.h"
+#include "forms/base/OperacaoInterrompida.h"
 #include "forms/base/RegistroAlterado.h"
 #include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/dataset/Errors.h"
@@ -66,6 +67,7 @@ void TF_Erro::Translate(const std::exception& E) {
   const std::string message = E.what();
   if (const auto* changed = dynamic_cast<const dataset::ERecordChanged*>(&E))
     return Show(TextoRegistroAlterado(FraseRegistroAlterado(*changed)), message);
+  if (dynamic_cast<const dataset::EDataSetState*>(&E)) return Show(TextoOperacaoInterrompida(), message);
   if (message.find(kAccountingMarker) != std::string::npos && ListAccountingInconsistencies()) return;
   ShowTranslated(message);
 }

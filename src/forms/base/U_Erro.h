@@ -1,7 +1,8 @@
 #pragma once
 // The handler of every unhandled error of the library's screens. A save
-// refused because another user changed the record says so in the screens'
-// language. An error
+// refused because another user changed the record, and an operation a
+// screen asked of a dataset in a state that does not allow it, say so in the
+// screens' language. An error
 // of the server's online accounting ("CTB_ONLINE" in its text) becomes the
 // list of accounting inconsistencies, which are then cleared; when there is
 // none to list, or for any other error, the server's text for the error is

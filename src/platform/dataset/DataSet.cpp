@@ -17,9 +17,11 @@ DataSet::DataSet(std::string name) : name_(std::move(name)) {}
 
 DataSet::~DataSet() = default;
 
-void DataSet::Error(const std::string& message) const {
-  throw EDatabaseError(name_.empty() ? message : name_ + ": " + message);
+std::string DataSet::Named(const std::string& message) const {
+  return name_.empty() ? message : name_ + ": " + message;
 }
+
+void DataSet::Error(const std::string& message) const { throw EDataSetState(Named(message)); }
 
 void DataSet::CheckActive() const {
   if (!Active()) Error("Cannot perform this operation on a closed dataset");

@@ -216,6 +216,9 @@ class DataSet {
   std::vector<Record*> ChangedRecords();
   Variant FieldValueOf(const Record& record, const Field& field, bool old) const;
   const std::vector<std::unique_ptr<Field>>& AllFields() const { return fields_; }
+  // `message` preceded by the dataset's name, as its errors say it.
+  std::string Named(const std::string& message) const;
+  // Raises what the dataset's state does not allow (EDataSetState).
   [[noreturn]] void Error(const std::string& message) const;
   void CheckActive() const;
   // Reads the rest of the records from the source.

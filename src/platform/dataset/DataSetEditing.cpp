@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/dataset/DataSetSupport.h"
+#include "platform/dataset/Errors.h"
 
 namespace duvka::dataset {
 
@@ -67,7 +68,7 @@ void DataSet::Post() {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const Field& field = *fields_[i];
     if (field.Required && field.kind_ == FieldKind::Data && editValues_[i].IsNull()) {
-      Error("Field '" + field.DisplayLabel() + "' must have a value");
+      throw EDatabaseError(Named("Field '" + field.DisplayLabel() + "' must have a value"));
     }
   }
   if (!CachedUpdates) ReadBeforeWriting();

@@ -28,6 +28,16 @@ class ERecordDeleted : public ERecordChanged {
   ERecordDeleted() : ERecordChanged("Registro excluído por outro usuário") {}
 };
 
+// What the program asked of a dataset and its state does not allow (a closed
+// dataset read, a field written outside editing, an index or a name that is
+// not there): a fault of the order of the program's steps, never of what the
+// user typed; the error dialog says so in a sentence, and the raw text stays
+// as the technical detail.
+class EDataSetState : public EDatabaseError {
+ public:
+  using EDatabaseError::EDatabaseError;
+};
+
 class EConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

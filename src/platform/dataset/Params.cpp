@@ -71,7 +71,7 @@ void Param::LoadFromFile(const std::string& path) {
 }
 
 Param& ParamList::operator[](int index) {
-  if (index < 0 || index >= Count()) throw EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count()) throw EDataSetState("List index out of bounds (" + std::to_string(index) + ")");
   return params_[index];
 }
 
@@ -84,7 +84,7 @@ Param* ParamList::FindParam(std::string_view name) {
 
 Param& ParamList::ParamByName(std::string_view name) {
   Param* param = FindParam(name);
-  if (!param) throw EDatabaseError("Parameter '" + std::string(name) + "' not found");
+  if (!param) throw EDataSetState("Parameter '" + std::string(name) + "' not found");
   return *param;
 }
 

@@ -9,7 +9,7 @@ namespace duvka::dataset {
 namespace {
 void CheckIndex(int index, std::size_t size) {
   if (index < 0 || static_cast<std::size_t>(index) >= size) {
-    throw EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
+    throw EDataSetState("List index out of bounds (" + std::to_string(index) + ")");
   }
 }
 }  // namespace
