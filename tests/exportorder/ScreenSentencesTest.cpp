@@ -22,12 +22,7 @@
 namespace duvka::exportorder::test {
 namespace {
 
-using duvka::test::Active;
-using duvka::test::Answer;
-using duvka::test::BoxGone;
-using duvka::test::Do;
-using duvka::test::UserStep;
-using duvka::test::WaitUntil;
+using namespace duvka::test::steps;
 
 // A dataset's own wording, or a text that begins with a component's name.
 bool InternalText(const QString& text) {
