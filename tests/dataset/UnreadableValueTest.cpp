@@ -96,6 +96,10 @@ TEST_F(UnreadableValueTest, TheRecordOpensShowsTheValuesAsStoredAndReadsThemAsEm
   EXPECT_EQ(total.AsInteger(), 0);
   EXPECT_EQ(entrega.AsDateTime(), 0);
   EXPECT_EQ(told, (std::vector<std::string>{"TOTAL", "ENTREGA", "TOTAL", "TOTAL", "ENTREGA"}));
+  // To compute with or to copy: nothing.
+  EXPECT_TRUE(total.ReadableValue().IsNull());
+  EXPECT_TRUE(entrega.ReadableValue().IsNull());
+  EXPECT_EQ(q.FieldByName("DESCRICAO").ReadableValue().AsText(), "Original");
 }
 
 TEST_F(UnreadableValueTest, TheRecordSavesOnceTheValuesAreCorrected) {

@@ -120,6 +120,11 @@ std::string Field::TextOf(const Variant& value) const {
 
 std::string Field::AsString() const { return TextOf(Value()); }
 
+Variant Field::ReadableValue() const {
+  const Variant v = Value();
+  return ReadStored(v, [&] { return v; });
+}
+
 std::int64_t Field::AsInteger() const {
   const Variant v = Value();
   if (v.Type() == sql::ValueType::Integer) return v.AsInteger();

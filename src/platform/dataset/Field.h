@@ -48,6 +48,9 @@ class Field {
   // Whether `value` (this field's, as read or as posted) is such a text.
   bool UnreadableValue(const Variant& value) const;
   Variant Value() const;
+  // The value to compute with or to copy to another field: Value(), or null
+  // for a stored text this field cannot read (told as a typed read is).
+  Variant ReadableValue() const;
   std::string AsString() const;
   std::int64_t AsInteger() const;
   double AsFloat() const;
