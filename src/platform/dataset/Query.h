@@ -31,6 +31,9 @@
 // written and raises ERecordChanged, one deleted ERecordDeleted (the change
 // stays in the cache). After each write the record holds what is stored,
 // read back in the same transaction, and the next save compares with that.
+// A text stored past the server that its number or date field cannot read
+// (Field::Unreadable) and that the record still holds as read is left out
+// of the update (its column keeps what is stored) but compared as any value.
 #include <cstdint>
 #include <functional>
 #include <optional>
