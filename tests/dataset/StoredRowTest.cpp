@@ -6,7 +6,9 @@
 // stored now. Two sessions on one database file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/dataset/DateTime.h"
@@ -416,6 +418,37 @@ TEST(UpdateStatementTest, ReadsTheTableTheColumnsFromFieldsAndTheCondition) {
   }
   for (const char* other : {"BEGIN X.Y(:A); END;", "UPDATE T SET A = :A", "INSERT INTO T VALUES (:A)", ""})
     EXPECT_FALSE(ReadUpdate(other)) << other;
+}
+
+// A statement without some of its assignments: the rest as written, its
+// comments and condition kept; none when nothing would be assigned.
+TEST(UpdateStatementTest, LeavesOutTheAssignmentsPickedAndKeepsTheRestAsWritten) {
+  const std::string sql =
+      "UPDATE /*PROG# 7313*/ DUVKA_VEN.INVOICE\n   SET NAVIO = :NAVIO,\n       SEQ = NVL(:SEQ, 1), OBS = 'a, b'\n"
+      " WHERE ID_INVOICE = :OLD_ID_INVOICE";
+  struct Case {
+    std::vector<std::string> leftOut;
+    std::optional<std::string> written;
+  };
+  const Case cases[] = {
+      {{}, "UPDATE /*PROG# 7313*/ DUVKA_VEN.INVOICE\n   SET NAVIO = :NAVIO, SEQ = NVL(:SEQ, 1), OBS = 'a, b' "
+           "WHERE ID_INVOICE = :OLD_ID_INVOICE"},
+      {{"NAVIO"}, "UPDATE /*PROG# 7313*/ DUVKA_VEN.INVOICE\n   SET SEQ = NVL(:SEQ, 1), OBS = 'a, b' "
+                  "WHERE ID_INVOICE = :OLD_ID_INVOICE"},
+      {{"SEQ"}, "UPDATE /*PROG# 7313*/ DUVKA_VEN.INVOICE\n   SET NAVIO = :NAVIO, OBS = 'a, b' "
+                "WHERE ID_INVOICE = :OLD_ID_INVOICE"},
+      {{"OBS"}, "UPDATE /*PROG# 7313*/ DUVKA_VEN.INVOICE\n   SET NAVIO = :NAVIO, SEQ = NVL(:SEQ, 1) "
+                "WHERE ID_INVOICE = :OLD_ID_INVOICE"},
+      {{"NAVIO", "SEQ", "OBS"}, std::nullopt},
+  };
+  const std::optional<UpdateStatement> update = ReadUpdate(sql);
+  ASSERT_TRUE(update);
+  for (const Case& c : cases) {
+    const auto leftOut = [&](const Assignment& a) {
+      return std::find(c.leftOut.begin(), c.leftOut.end(), a.column) != c.leftOut.end();
+    };
+    EXPECT_EQ(WithoutAssignments(sql, *update, leftOut), c.written);
+  }
 }
 
 }  // namespace

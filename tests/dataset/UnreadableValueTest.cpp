@@ -4,6 +4,9 @@
 // and reads as empty, the application is told which field holds it, and the
 // record saves once the value is corrected; with no application to tell,
 // reading it raises a sentence naming the field, never the conversion's text.
+// A save leaves a value the user could neither read nor changed as stored,
+// so the rest of the record saves; another user's correction of it is their
+// change; a text its column refuses is named by its field.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -43,6 +46,15 @@ std::filesystem::path OrderWrittenPastTheServer(const std::filesystem::path& fil
   return file;
 }
 
+// Posts and writes the edit of `q` on `connection` in a transaction.
+void SaveOn(sql::Connection& connection, Query& q) {
+  Transaction transaction(connection);
+  q.Post();
+  q.ApplyUpdates();
+  transaction.Commit();
+  q.CommitUpdates();
+}
+
 class UnreadableValueTest : public ::testing::Test {
  protected:
   UnreadableValueTest() {
@@ -56,13 +68,7 @@ class UnreadableValueTest : public ::testing::Test {
   }
   ~UnreadableValueTest() override { SetUnreadableValueHandler({}); }
 
-  void Save() {
-    Transaction transaction(mine);
-    q.Post();
-    q.ApplyUpdates();
-    transaction.Commit();
-    q.CommitUpdates();
-  }
+  void Save() { SaveOn(mine, q); }
   Value Stored(const char* column) {
     return mine.QueryValue(std::string("SELECT ") + column + " FROM DUVKA.PEDIDO WHERE ID = 1");
   }
@@ -90,6 +96,10 @@ TEST_F(UnreadableValueTest, TheRecordOpensShowsTheValuesAsStoredAndReadsThemAsEm
   EXPECT_EQ(total.AsInteger(), 0);
   EXPECT_EQ(entrega.AsDateTime(), 0);
   EXPECT_EQ(told, (std::vector<std::string>{"TOTAL", "ENTREGA", "TOTAL", "TOTAL", "ENTREGA"}));
+  // To compute with or to copy: nothing.
+  EXPECT_TRUE(total.ReadableValue().IsNull());
+  EXPECT_TRUE(entrega.ReadableValue().IsNull());
+  EXPECT_EQ(q.FieldByName("DESCRICAO").ReadableValue().AsText(), "Original");
 }
 
 TEST_F(UnreadableValueTest, TheRecordSavesOnceTheValuesAreCorrected) {
@@ -115,6 +125,148 @@ TEST_F(UnreadableValueTest, WithNoApplicationToTellReadingOneRaisesASentenceNami
     EXPECT_STREQ(error.what(), "O valor gravado no campo \"Valor Total\" (\"mil\") não é um número válido; corrija-o.");
   }
   EXPECT_EQ(total.AsString(), "mil");
+}
+
+// Two users of one database file, each with a connection of the server: this
+// user edits the order through `q`, written through the update object or
+// (`updateObject` false) through statements made for its table.
+struct TwoUsers {
+  TwoUsers(const std::filesystem::path& file, bool updateObject) : db(OrderWrittenPastTheServer(file)) {
+    q.SQL.SetText("SELECT ID, DESCRICAO, TOTAL, ENTREGA FROM DUVKA.PEDIDO ORDER BY ID");
+    q.CachedUpdates = true;
+    upd.ModifySQL.SetText(
+        "UPDATE /*pedido*/ DUVKA.PEDIDO SET DESCRICAO = :DESCRICAO, TOTAL = NVL(:TOTAL, 0), ENTREGA = :ENTREGA "
+        "WHERE ID = :OLD_ID");
+    if (updateObject)
+      q.UpdateObject = &upd;
+    else
+      q.UpdateOptions.UpdateTableName = "DUVKA.PEDIDO";
+    q.Open();
+    q.FieldByName("ID").Flags |= pfInKey;
+  }
+  void Save() { SaveOn(mine, q); }
+  std::string Stored(const char* column) {
+    return theirs.QueryValue(std::string("SELECT ") + column + " FROM DUVKA.PEDIDO WHERE ID = 1").AsText();
+  }
+
+  sql::Database db;
+  sql::Connection mine{db};
+  sql::Connection theirs{db};
+  UpdateSQL upd;
+  Query q{&mine};
+};
+
+// The save wrote every column of the update object's statement, the two the
+// user could not read included, and the server refused the text: each is
+// left out of the update and keeps what is stored, save after save, and a
+// change of the rest is written, whichever way the query writes.
+TEST_F(UnreadableValueTest, ValuesNeitherReadNorChangedKeepWhatIsStoredAndTheRestSaves) {
+  for (const bool updateObject : {true, false}) {
+    SCOPED_TRACE(updateObject ? "update object" : "update table");
+    TwoUsers users(dir / (updateObject ? "objeto.db" : "tabela.db"), updateObject);
+    for (const char* descricao : {"Primeira", "Segunda"}) {
+      users.q.Edit();
+      users.q.FieldByName("DESCRICAO").SetAsString(descricao);
+      ASSERT_NO_THROW(users.Save());
+      EXPECT_EQ(users.Stored("DESCRICAO"), descricao);
+      EXPECT_EQ(users.Stored("TOTAL"), "mil");
+      EXPECT_EQ(users.Stored("ENTREGA"), "ontem");
+      EXPECT_TRUE(users.q.FieldByName("TOTAL").Unreadable());
+    }
+    // Corrected, it is written.
+    users.q.Edit();
+    users.q.FieldByName("TOTAL").SetAsFloat(1500);
+    ASSERT_NO_THROW(users.Save());
+    EXPECT_EQ(users.Stored("TOTAL"), "1500");
+    EXPECT_EQ(users.Stored("ENTREGA"), "ontem");
+  }
+}
+
+// The compare with what is stored when this user saves: a value still
+// unreadable as read is no other user's change, one another user corrected
+// since is (nothing written, the typing kept), and the next save, once the
+// record was read again, keeps their correction.
+TEST_F(UnreadableValueTest, AnotherUsersCorrectionOfAValueNobodyCouldReadIsTheirChange) {
+  struct Case {
+    const char* name;
+    const char* theirs;  // what the other user saves first, through the server
+    bool changed;
+  };
+  const Case cases[] = {
+      {"nothing saved", nullptr, false},
+      {"total corrected", "UPDATE DUVKA.PEDIDO SET TOTAL = 1200 WHERE ID = 1", true},
+      {"delivery corrected", "UPDATE DUVKA.PEDIDO SET ENTREGA = TO_DATE('02/03/2026', 'DD/MM/YYYY') WHERE ID = 1", true},
+  };
+  for (const bool updateObject : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (updateObject ? ", update object" : ", update table"));
+      TwoUsers users(dir / (std::string(c.name) + (updateObject ? " objeto.db" : " tabela.db")), updateObject);
+      if (c.theirs) users.theirs.Execute(c.theirs);
+      const std::string total = users.Stored("TOTAL"), entrega = users.Stored("ENTREGA");
+      users.q.Edit();
+      users.q.FieldByName("DESCRICAO").SetAsString("Minha");
+      if (!c.changed) {
+        ASSERT_NO_THROW(users.Save());
+        EXPECT_EQ(users.Stored("DESCRICAO"), "Minha");
+        continue;
+      }
+      EXPECT_THROW(users.Save(), ERecordChanged);
+      EXPECT_EQ(users.Stored("DESCRICAO"), "Original");
+      EXPECT_EQ(users.q.FieldByName("DESCRICAO").AsString(), "Minha");
+      users.q.CancelUpdates();
+      users.q.RefreshRecord();
+      users.q.Edit();
+      users.q.FieldByName("DESCRICAO").SetAsString("Minha");
+      ASSERT_NO_THROW(users.Save());
+      EXPECT_EQ(users.Stored("DESCRICAO"), "Minha");
+      EXPECT_EQ(users.Stored("TOTAL"), total);
+      EXPECT_EQ(users.Stored("ENTREGA"), entrega);
+    }
+  }
+}
+
+// A text the server cannot read as a number or a date in the column it is
+// written to (a field the query reads as text): the refusal names the field
+// by its label, not the server's ORA-01722 or ORA-01858, and nothing is
+// written.
+TEST_F(UnreadableValueTest, ATextItsNumberOrDateColumnRefusesNamesTheField) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {"TOTAL", "abc", "O campo \"Valor Total\" não aceita \"abc\", que não é um número válido. Por favor verifique."},
+      {"ENTREGA", "ontem", "O campo \"Entrega\" não aceita \"ontem\", que não é uma data válida. Por favor verifique."},
+      {"ENTREGA", "31/02/2026",
+       "O campo \"Entrega\" não aceita \"31/02/2026\", que não é uma data válida. Por favor verifique."},
+  };
+  mine.Execute("INSERT INTO DUVKA.PEDIDO (ID, DESCRICAO, TOTAL, ENTREGA) VALUES (2, 'Outro', 10, SYSDATE)");
+  Query texts(&mine);
+  texts.SQL.SetText(
+      "SELECT ID, DESCRICAO, TO_CHAR(TOTAL) TOTAL, TO_CHAR(ENTREGA, 'DD/MM/YYYY') ENTREGA FROM DUVKA.PEDIDO "
+      "WHERE ID = 2");
+  texts.CachedUpdates = true;
+  texts.UpdateObject = &upd;
+  texts.Open();
+  texts.FieldByName("TOTAL").SetDisplayLabel("Valor Total");
+  texts.FieldByName("ENTREGA").SetDisplayLabel("Entrega");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_EQ(texts.FieldByName(c.field).DataType(), FieldType::String);
+    texts.Edit();
+    texts.FieldByName(c.field).SetAsString(c.typed);
+    texts.Post();
+    try {
+      Transaction transaction(mine);
+      texts.ApplyUpdates();
+      ADD_FAILURE() << "saved";
+    } catch (const EDatabaseError& error) {
+      EXPECT_STREQ(error.what(), c.sentence);
+    }
+    texts.CancelUpdates();
+    EXPECT_EQ(mine.QueryValue("SELECT TOTAL FROM DUVKA.PEDIDO WHERE ID = 2").AsFloat(), 10);
+  }
 }
 
 }  // namespace

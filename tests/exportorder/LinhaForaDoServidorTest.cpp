@@ -2,10 +2,12 @@
 // a DATE column, a text longer than its column. The list opens and shows the
 // value as it is stored; saving the order names the field that cannot be
 // saved as it stands.
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "ExportOrderServer.h"
 #include "OtherUsersSave.h"
@@ -14,6 +16,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/ui/application/Application.h"
 #include "platform/ui/application/Dialogs.h"
+#include "platform/ui/dataaware/DataAware.h"
+#include "support/HostLoop.h"
 #include "ui/Modal.h"
 #include "ui/Typing.h"
 
@@ -29,8 +33,10 @@ class LinhaForaDoServidorTest : public ExportOrderServer {
 
   void WritePastTheServer(const QString& sql) { OtherUsersSave(server.File(), sql).Release(); }
 
-  std::string StoredReference() {
-    return session->QueryValue("SELECT NUMERO_REFERENCIA_CLIENTE FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsText();
+  std::string StoredReference() { return Stored700("NUMERO_REFERENCIA_CLIENTE"); }
+  std::string Stored700(const char* column) {
+    return session->QueryValue(std::string("SELECT ") + column + " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700")
+        .AsText();
   }
 
   // Opens order 700 from the list of open orders and runs `steps` in its editor.
@@ -168,6 +174,80 @@ TEST_F(LinhaForaDoServidorTest, AClosingDateStoredAsTextListsTheClosedOrderWithI
   QTest::qWait(20);
   EXPECT_EQ(errors, QStringList());
   EXPECT_EQ(script.Texts().filter("Data ou hora").size(), 0) << script.Texts().join(" | ").toStdString();
+}
+
+// Order 700 has an invoice, so its commission is locked in the editor; with a
+// text stored in it every save of the order was refused ("Número inválido")
+// without naming the field. With real message boxes, in the host's loop: the
+// user is told once which field holds it, the commission stays locked and
+// as stored, the order saves what the user changed, twice, and its invoice
+// opens (its totals had read the commission as a number).
+TEST_F(LinhaForaDoServidorTest, AnOrderWhoseLockedCommissionCannotBeReadSavesTheRestAndKeepsIt) {
+  using duvka::test::Do;
+  WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET PERCENTUAL_COMISSAO = 'dois' WHERE ID_ORDEM_VENDA = 700");
+  TF_OrdemVendaExportacao list;
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+  const auto nothingShown = [&] {
+    auto started = std::make_shared<QElapsedTimer>();
+    return duvka::test::WaitUntil("a moment with no message", [started] {
+      EXPECT_EQ(duvka::test::ShownMessageBox(), nullptr);
+      if (!started->isValid()) started->start();
+      return started->elapsed() > 300 || duvka::test::ShownMessageBox();
+    });
+  };
+  const auto closed = [&](QWidget* window) {
+    return duvka::test::WaitUntil(window->objectName().toStdString() + " closed", [window] { return !window->isVisible(); });
+  };
+  // "Grava" saves the order and closes the editor.
+  const auto alteraTypeAndSave = [&](const QString& reference) -> std::vector<duvka::test::UserStep> {
+    return {Do("Altera", [&] { list.B_Altera->Click(); }),
+            duvka::test::Active(&editor),
+            Do("save " + reference.toStdString(),
+               [&, reference] {
+                 EXPECT_TRUE(ui::DataAware::Of(editor.DBEdit13)->ReadOnly());
+                 EXPECT_EQ(editor.DBEdit13->text(), "dois");
+                 editor.edtReferenciaCliente->setFocus();
+                 editor.edtReferenciaCliente->selectAll();
+                 ui::test::TypeText(editor.edtReferenciaCliente, reference);
+                 QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+               }),
+            closed(&editor),
+            nothingShown()};
+  };
+  std::vector<duvka::test::UserStep> steps{
+      Do("show the list", [&] { list.show(); }),
+      duvka::test::Answer("O valor gravado no campo \"Percentual\" (\"dois\") não é um número válido", "OK"),
+      duvka::test::BoxGone()};
+  std::string afterFirst;
+  for (auto& step : alteraTypeAndSave("PO-2026-0042")) steps.push_back(std::move(step));
+  steps.push_back(Do("check", [&] { afterFirst = StoredReference(); }));
+  for (auto& step : alteraTypeAndSave("PO-2026-0043")) steps.push_back(std::move(step));
+  const auto invoice = [&] { return editor.F_OrdemVendaExportacaoDetalheInvoice; };
+  for (auto& step : std::vector<duvka::test::UserStep>{
+           Do("Altera", [&] { list.B_Altera->Click(); }),
+           duvka::test::Active(&editor),
+           Do("open the invoice",
+              [&] {
+                editor.PageControl1->SetActivePage(editor.TabInvoices);
+                editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+                editor.b_modifica->Click();
+              }),
+           duvka::test::WaitUntil("invoice form active", [&] { return invoice() && invoice()->isActiveWindow(); }),
+           nothingShown(),
+           Do("close the invoice", [&] { invoice()->close(); }),
+           // The form puts its invoice into editing as it opens, as for any order.
+           duvka::test::Answer("Dados alterados. Deseja gravar o registro?", "&Não"),
+           duvka::test::WaitUntil("invoice form closed", [&] { return !invoice()->isVisible(); }),
+           Do("close the editor", [&] { editor.close(); }),
+           closed(&editor),
+           nothingShown(),
+       })
+    steps.push_back(std::move(step));
+  ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+  EXPECT_EQ(errors, QStringList());
+  EXPECT_EQ(afterFirst, "PO-2026-0042");
+  EXPECT_EQ(StoredReference(), "PO-2026-0043");
+  EXPECT_EQ(Stored700("PERCENTUAL_COMISSAO"), "dois");
 }
 
 }  // namespace

@@ -286,7 +286,7 @@ void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceBeforeInsert() {
 
 void TF_OrdemVendaExportacaoDetalhe::Q_InvoiceAfterInsert() {
   auto campo = [this](const char* name) -> dataset::Field& { return Q_Invoice.FieldByName(name); };
-  campo("PERCENTUAL_COMISSAO").SetValue(Campo("PERCENTUAL_COMISSAO").Value());
+  campo("PERCENTUAL_COMISSAO").SetValue(Campo("PERCENTUAL_COMISSAO").ReadableValue());
   campo("TIPO_COMISSAO").SetValue(Campo("TIPO_COMISSAO").Value());
   campo("DADOS_BANCO_COMISSAO").SetValue(Campo("DADOS_BANCO").Value());
   campo("ID_INVOICE").SetAsFloat(data::U_DUVKA::ProximoSequencial("duvka_ven.sq_invoice"));

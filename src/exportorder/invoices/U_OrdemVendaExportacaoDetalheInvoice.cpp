@@ -549,7 +549,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::AtualizaTotais() {
     }
   };
   const Variant valorInvoice = Invoice("VALOR_MOEDA_VENDA").Value();
-  const Variant percentual = Ordem("PERCENTUAL_COMISSAO").Value();
+  const Variant percentual = Ordem("PERCENTUAL_COMISSAO").ReadableValue();
   Reabre(Q_Total,
          {{"valor_adiantamento", Variant::Float(soma(DTVAdiantamento))},
           {"valor_invoice", valorInvoice.IsNull() ? valorInvoice : Variant::Float(valorInvoice.AsFloat())},

@@ -74,10 +74,10 @@ bool Field::IsNull() const { return Value().IsNull(); }
 
 bool Field::Unreadable() const { return UnreadableValue(Value()); }
 
-bool Field::UnreadableValue(const Variant& value) const {
-  if (value.Type() != sql::ValueType::Text || (!IsNumericType(type_) && !IsDateType(type_))) return false;
+bool UnreadableAs(FieldType type, const Variant& value) {
+  if (value.Type() != sql::ValueType::Text || (!IsNumericType(type) && !IsDateType(type))) return false;
   try {
-    if (IsDateType(type_))
+    if (IsDateType(type))
       StrToDateTime(value.AsText());
     else
       StrToFloat(value.AsText());
@@ -86,6 +86,8 @@ bool Field::UnreadableValue(const Variant& value) const {
     return true;
   }
 }
+
+bool Field::UnreadableValue(const Variant& value) const { return UnreadableAs(type_, value); }
 
 void Field::TellUnreadable(const Variant& value) const {
   if (!UnreadableValues()) throw EConvertError(UnreadableValueSentence(DisplayLabel(), value.AsText(), IsDateType(type_)));
@@ -117,6 +119,11 @@ std::string Field::TextOf(const Variant& value) const {
 }
 
 std::string Field::AsString() const { return TextOf(Value()); }
+
+Variant Field::ReadableValue() const {
+  const Variant v = Value();
+  return ReadStored(v, [&] { return v; });
+}
 
 std::int64_t Field::AsInteger() const {
   const Variant v = Value();

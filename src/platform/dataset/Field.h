@@ -45,7 +45,12 @@ class Field {
   bool IsNull() const;
   // The stored value is a text this number or date field cannot read.
   bool Unreadable() const;
+  // Whether `value` (this field's, as read or as posted) is such a text.
+  bool UnreadableValue(const Variant& value) const;
   Variant Value() const;
+  // The value to compute with or to copy to another field: Value(), or null
+  // for a stored text this field cannot read (told as a typed read is).
+  Variant ReadableValue() const;
   std::string AsString() const;
   std::int64_t AsInteger() const;
   double AsFloat() const;
@@ -91,7 +96,6 @@ class Field {
  private:
   friend class DataSet;
   Variant Converted(const Variant& value) const;
-  bool UnreadableValue(const Variant& value) const;
   // `read` of a stored value; one this field cannot read is told and reads as empty.
   template <typename Read>
   auto ReadStored(const Variant& value, Read read) const -> decltype(read());
@@ -107,6 +111,9 @@ class Field {
   std::string displayLabel_;
   bool persistent_ = false;
 };
+
+// Whether `value` is a text a number or date of `type` cannot be read from.
+bool UnreadableAs(FieldType type, const Variant& value);
 
 // Told each time a field reads a stored value it cannot read; with none set,
 // reading one raises EConvertError with UnreadableValueSentence.

@@ -10,7 +10,6 @@
 #include "platform/dataset/UpdateStatement.h"
 #include "platform/dataset/UpdateTableSQL.h"
 #include "platform/sql/OracleError.h"
-#include "platform/sql/TypeRules.h"
 
 namespace duvka::dataset {
 
@@ -296,44 +295,6 @@ void Query::ApplyRecord(Record& record) {
   }
 }
 
-std::string Query::RefusalNamingField(const sql::OracleError& error, const Record& record) const {
-  const auto sentence = [](const Field& field, const std::string& what) {
-    return "O campo \"" + field.DisplayLabel() + "\" " + what + ". Por favor verifique.";
-  };
-  if (error.Code() == 12899) {
-    const std::string& text = error.Message();  // ... "S"."T"."COLUMN" (actual: n, maximum: m)
-    const std::size_t sizes = text.rfind(" (actual: ");
-    const std::size_t nameStart = text.rfind("\".\"", sizes);
-    const Field* field = sizes == std::string::npos || nameStart == std::string::npos
-                             ? nullptr
-                             : FindField(text.substr(nameStart + 3, sizes - nameStart - 4));
-    if (!field) return {};
-    std::string actual = text.substr(sizes + 10), maximum = actual.substr(actual.find("maximum: ") + 9);
-    actual = actual.substr(0, actual.find(','));
-    maximum = maximum.substr(0, maximum.find(')'));
-    return sentence(*field, "tem " + actual + " caracteres; o máximo é " + maximum);
-  }
-  // ORA-01438 names no column: the first field whose value its column in
-  // the table written (the update table, or the update object's modify
-  // statement's) cannot hold.
-  if (error.Code() != 1438) return {};
-  const std::optional<UpdateStatement> update = UpdateObject ? ReadUpdate(UpdateObject->ModifySQL.Text()) : std::nullopt;
-  const std::string table = update ? update->table : UpdateOptions.UpdateTableName;
-  if (table.empty()) return {};
-  const sql::Cursor columns = CheckConnection().Query("SELECT * FROM " + table + " WHERE 1 = 0");
-  for (std::size_t i = 0; i < columns.ColumnCount(); ++i) {
-    const sql::Column& column = columns.ColumnAt(i);
-    const Field* field = FindField(column.name);
-    if (!field || column.type.kind != sql::ColumnKind::Number) continue;
-    const Variant value = FieldValueOf(record, *field, false);
-    if (!value.IsNumber() || sql::FitNumber(value.AsFloat(), column.type)) continue;
-    const int digits = column.type.size - column.type.scale;
-    return sentence(*field, "não comporta o valor informado; o máximo é de " + std::to_string(digits) +
-                                (digits == 1 ? " dígito" : " dígitos") + " antes da vírgula");
-  }
-  return {};
-}
-
 std::vector<FieldChange> Query::Changes(const Record& record) const {
   std::vector<FieldChange> changes;
   for (const auto& field : AllFields()) {
@@ -352,15 +313,26 @@ void Query::WriteRecord(const Record& record, UpdateKind kind) {
     if (keyset_) keyset_->LeaveOut(ValuesOf(record, keysetKey_, false));
   }
   if (UpdateObject) {
-    UpdateObject->Apply(kind, connection, [&](std::string_view name, bool old) -> std::optional<Variant> {
-      const Field* field = FindField(name);
-      if (!field) return std::nullopt;
-      return FieldValueOf(record, *field, old);
-    });
+    UpdateObject->Apply(
+        kind, connection,
+        [&](std::string_view name, bool old) -> std::optional<Variant> {
+          const Field* field = FindField(name);
+          if (!field) return std::nullopt;
+          return FieldValueOf(record, *field, old);
+        },
+        [&](std::string_view name) {
+          const Field* field = FindField(name);
+          return field && KeepsStored(record, *field);
+        });
     return;
   }
   if (UpdateOptions.UpdateTableName.empty()) Error("Cannot modify a read-only dataset");
   ApplyToUpdateTable(kind, UpdateOptions.UpdateTableName, Changes(record), connection);
+}
+
+bool Query::KeepsStored(const Record& record, const Field& field) const {
+  const Variant read = FieldValueOf(record, field, true);
+  return field.UnreadableValue(read) && FieldValueOf(record, field, false) == read;
 }
 
 void Query::ApplyNow(Record& record, UpdateKind kind) {

@@ -33,6 +33,9 @@
 // written and raises ERecordChanged, one deleted ERecordDeleted (the change
 // stays in the cache). After each write the record holds what is stored,
 // read back in the same transaction, and the next save compares with that.
+// A text stored past the server that its number or date field cannot read
+// (Field::Unreadable) and that the record still holds as read is left out
+// of the update (its column keeps what is stored) but compared as any value.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -127,8 +130,23 @@ class Query : public DataSet {
   // hold names its field. What the write stored (rounded by the column, set
   // by an expression) is then what the record holds (TakeStored).
   void ApplyRecord(Record& record);
-  // The sentence naming the field whose value `error` refused, or nothing.
+  // The sentence naming the field whose value `error` refused, or nothing:
+  // a text too long for its column (ORA-12899 names the column), a number
+  // beyond its column's digits (ORA-01438), a text a NUMBER or DATE column
+  // cannot read (ORA-01722, ORA-01858, ...).
   std::string RefusalNamingField(const sql::OracleError& error, const Record& record) const;
+  // The first field written to the table the change goes to whose value as
+  // posted its column refuses (`refused` by the column's type).
+  struct RefusedField {
+    const Field* field;
+    sql::ColumnType type;
+  };
+  std::optional<RefusedField> FieldItsColumnRefuses(
+      const Record& record, const std::function<bool(const Variant&, const sql::ColumnType&)>& refused) const;
+  // A field read as a stored text it cannot read (see Field::Unreadable) and
+  // still holding it: the user could neither read it nor changed it, so a
+  // save leaves its column as stored.
+  bool KeepsStored(const Record& record, const Field& field) const;
   void WriteRecord(const Record& record, UpdateKind kind);
   // A field a save writes and the column of the update table it goes to.
   struct WrittenField {

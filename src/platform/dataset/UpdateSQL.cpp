@@ -1,6 +1,5 @@
 #include "platform/dataset/UpdateSQL.h"
 
-
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/UpdateStatement.h"
 #include "platform/sql/Connection.h"
@@ -36,9 +35,18 @@ void BindFields(sql::Statement& statement, const FieldValueSource& values) {
 
 }  // namespace
 
-void UpdateSQL::Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values) {
-  const std::string text = SQL(kind).Text();
+void UpdateSQL::Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values,
+                      const std::function<bool(std::string_view field)>& keepsStored) {
+  std::string text = SQL(kind).Text();
   if (OnlyComments(text)) return;
+  if (const std::optional<UpdateStatement> update =
+          kind == UpdateKind::Modify && keepsStored ? ReadUpdate(text) : std::nullopt) {
+    std::optional<std::string> written = WithoutAssignments(text, *update, [&](const Assignment& assignment) {
+      return !assignment.param.empty() && keepsStored(assignment.param);
+    });
+    if (!written) return;
+    text = std::move(*written);
+  }
   sql::Statement statement = connection.Prepare(text);
   BindFields(statement, values);
   const std::int64_t rows = statement.Execute();

@@ -33,7 +33,10 @@ class UpdateSQL {
   StringList DeleteSQL;
 
   StringList& SQL(UpdateKind kind);
-  void Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values);
+  // A modify leaves out the assignments of the fields `keepsStored` picks
+  // (their columns keep what is stored), and writes nothing when none is left.
+  void Apply(UpdateKind kind, sql::Connection& connection, const FieldValueSource& values,
+             const std::function<bool(std::string_view field)>& keepsStored = {});
   // The row the modify statement finds (its table and condition, bound as
   // Apply binds them), every column of its table; none when the table holds
   // no such row or the statement is no single-table UPDATE.

@@ -51,7 +51,6 @@ class Scanner {
 
   int Depth() const { return depth_; }
   std::string_view Rest(std::size_t from) const { return from < text_.size() ? text_.substr(from) : std::string_view{}; }
-  std::string_view Between(std::size_t from, std::size_t to) const { return text_.substr(from, to - from); }
 
  private:
   void SkipBlanks() { at_ = PastBlanksAndComments(text_, at_); }
@@ -69,19 +68,21 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
-// "COLUMN = :PARAM", "A.COLUMN = NVL(:COLUMN, 1)" or "A.COLUMN = expression".
-Assignment ReadAssignment(std::string_view text) {
+// "COLUMN = :PARAM", "A.COLUMN = NVL(:COLUMN, 1)" or "A.COLUMN = expression",
+// from `begin` to `end` of `sql`.
+Assignment ReadAssignment(std::string_view sql, std::size_t begin, std::size_t end) {
+  const std::string_view text = sql.substr(begin, end - begin);
   const auto equals = text.find('=');
   std::string column = Trimmed(text.substr(0, equals));
   if (const auto dot = column.rfind('.'); dot != std::string::npos) column.erase(0, dot + 1);
   const std::string value = equals == std::string_view::npos ? std::string{} : Trimmed(text.substr(equals + 1));
   const bool plain = value.size() > 1 && value[0] == ':' &&
                      std::all_of(value.begin() + 1, value.end(), [](char c) { return NameChar(c) && c != '.'; });
-  if (plain) return {column, value.substr(1)};
+  if (plain) return {column, value.substr(1), begin, end};
   const std::vector<std::string> params = ParseParamNames(value);
   const bool own = std::any_of(params.begin(), params.end(),
                                [&](const std::string& param) { return strcasecmp(param.c_str(), column.c_str()) == 0; });
-  return {column, own ? column : std::string{}};
+  return {column, own ? column : std::string{}, begin, end};
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ std::optional<UpdateStatement> ReadUpdate(std::string_view sql) {
   while (!scan.AtEnd()) {
     const std::size_t at = scan.At();
     if (scan.Depth() == 0 && Is(scan.Name(), "WHERE")) {
-      update.assignments.push_back(ReadAssignment(scan.Between(start, at)));
+      update.assignments.push_back(ReadAssignment(sql, start, at));
       update.where = Trimmed(scan.Rest(scan.At()));
       return update;
     }
@@ -128,12 +129,24 @@ std::optional<UpdateStatement> ReadUpdate(std::string_view sql) {
       const bool comma = scan.Depth() == 0 && sql[at] == ',';
       scan.Step();
       if (comma) {
-        update.assignments.push_back(ReadAssignment(scan.Between(start, at)));
+        update.assignments.push_back(ReadAssignment(sql, start, at));
         start = scan.At();
       }
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> WithoutAssignments(std::string_view sql, const UpdateStatement& update,
+                                              const std::function<bool(const Assignment&)>& leftOut) {
+  if (update.assignments.empty()) return std::string(sql);
+  std::string kept;
+  for (const Assignment& assignment : update.assignments)
+    if (!leftOut(assignment))
+      kept += (kept.empty() ? "" : ", ") + Trimmed(sql.substr(assignment.begin, assignment.end - assignment.begin));
+  if (kept.empty()) return std::nullopt;
+  return std::string(sql.substr(0, update.assignments.front().begin)) + kept + " " +
+         std::string(sql.substr(update.assignments.back().end));
 }
 
 }  // namespace duvka::dataset
