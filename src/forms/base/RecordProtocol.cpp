@@ -118,8 +118,7 @@ void RecordProtocol::NovoRegistro(dataset::Query& MTable) {
   ConfereEditorDeOrigem(RecordChange::Insert);
   readOnly_.Restore(form_);
   saveObjectsNow_ = false;
-  changedByAnotherUser_ = false;
-  leaveRefused_ = false;
+  StartShowing();
   Novo();
   ShowModalThenCancelPendingEdit();
 }
@@ -130,8 +129,7 @@ void RecordProtocol::AlteraRegistro(dataset::Query& MTable) {
   ReadRights(false);
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = NO_Update;
-  changedByAnotherUser_ = false;
-  leaveRefused_ = false;
+  StartShowing();
   try {
     MTable.RefreshRecord();
   } catch (const dataset::ERecordChanged& error) {
@@ -150,7 +148,7 @@ void RecordProtocol::ConsultaRegistro(dataset::Query& MTable) {
   ReadRights(false);
   readOnly_.RestoreOnShow(form_);
   saveObjectsNow_ = false;
-  leaveRefused_ = false;
+  StartShowing();
   if (NO_Update) readOnly_.Enter(form_, B_Sair, Sair1);
   const std::array<QObject*, 4> kept{B_Grava, B_Novo, Grava1, Novo1};
   std::array<bool, 4> enabled{};
@@ -243,6 +241,11 @@ void RecordProtocol::B_NovoClick() {
 
 void RecordProtocol::B_GravaClick() {
   if (GravaDigitado()) form_.Close();
+}
+
+void RecordProtocol::StartShowing() {
+  changedByAnotherUser_ = false;
+  leaveRefused_ = false;
 }
 
 void RecordProtocol::B_SairClick() { form_.Close(); }

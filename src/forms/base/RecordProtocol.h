@@ -146,6 +146,8 @@ class RecordProtocol {
   [[noreturn]] void Refuse(RecordText text);
   void CancelPendingEdit();
   bool AlreadyShowing() const;
+  // Forgets what a former showing was refused: each showing starts afresh.
+  void StartShowing();
   void ShowModalThenCancelPendingEdit();
   // What a save the user asks for does: writes what is typed, runs the exit
   // handler and the editor's checks, and saves; false when a check refused.
