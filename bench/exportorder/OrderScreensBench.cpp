@@ -18,7 +18,9 @@
 //     on a column title (the list read again in that column's order): under 1 s;
 //   - the slowest PageDown over 500 rows of a list ordered by a column
 //     title: within 2 times its time at 1,000 orders; "Grava" back to that
-//     list: within 1.5 times "Grava" back to the list in its own order;
+//     list: within 1.5 times "Grava" back to the list in its own order (no
+//     sorting again: the saved order placed again; after another
+//     workstation's save the list is read again, sorted_after_other_save);
 //   - Locate of the list's last order (as "Pesquisa Avançada" finds an
 //     order): under 0.3 s, as Ctrl+End (the keys taken, the last batch read);
 //   - no order twice or missing in a list scrolled to its end (its own order
@@ -49,6 +51,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -307,12 +310,17 @@ void BM_OrderList_FirstShown(benchmark::State& state) {
 
 // One open-edit-save of an order of 20 items: the time of "Grava" until the
 // list is back, in its own order or (range 1: 1) ordered by "Descrição" as
-// a click on its title orders it; the editor's opening is counted apart.
+// a click on its title orders it, or (2) so ordered with another
+// workstation saving an order before each "Altera"; the editor's opening
+// is counted apart.
 void BM_OrderSave(benchmark::State& state) {
   Plant plant(static_cast<int>(state.range(0)));
-  state.SetLabel(state.range(1) ? "sorted" : "unsorted");
-  QTableView* grid = OpenList(plant, state.range(1), state);
+  const char* labels[] = {"unsorted", "sorted", "sorted_after_other_save"};
+  state.SetLabel(labels[state.range(1)]);
+  QTableView* grid = OpenList(plant, state.range(1) != 0, state);
   if (!grid) return;
+  std::optional<duvka::bench::OtherWorkstation> other;
+  if (state.range(1) == 2) other.emplace(plant.DatabaseFile());
   QElapsedTimer clock;
   double opening = 0;
   int round = 0;
@@ -322,6 +330,7 @@ void BM_OrderSave(benchmark::State& state) {
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_Down);
+    if (other) other->SaveOrders(1);
     clock.start();
     ChangeCurrentOrder([&](QWidget* editor) {
       opening += clock.nsecsElapsed() / 1e9;
@@ -603,7 +612,7 @@ BENCHMARK(BM_OrderList_EveryRow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchm
 BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(16);
 
 BENCHMARK(BM_OrderList_FirstShown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_OrderSave)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OrderSave)->ArgsProduct({{1000, 10000, 50000}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OrderList_LocateLast)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OrderList_SortedPageDown)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OrderList_OthersChange)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -5,11 +5,18 @@
 #include <QTest>
 #include <vector>
 
+#include <QHeaderView>
+#include <QLineEdit>
+
 #include "ExportOrderServer.h"
+#include "OtherUsersSave.h"
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/application/LanguageDispatcher.h"
+#include "ui/Modal.h"
+#include "ui/Typing.h"
 
 namespace duvka::exportorder::test {
 namespace {
@@ -29,6 +36,31 @@ class OrdemVendaExportacaoTest : public ExportOrderServer {
     QTest::keyClick(&box, Qt::Key_Home);
     for (int index = 0; index < wanted; ++index) QTest::keyClick(&box, Qt::Key_Down);
     ASSERT_EQ(box.currentIndex(), wanted);
+  }
+  // Clicks the title of the grid's column `title`.
+  static void ClickTitle(TF_OrdemVendaExportacao& list, const QString& title) {
+    QHeaderView* titles = list.grdOV->horizontalHeader();
+    int column = 0;
+    while (column < list.grdOV->Model()->columnCount() &&
+           list.grdOV->model()->headerData(column, Qt::Horizontal).toString() != title)
+      ++column;
+    ASSERT_LT(column, list.grdOV->Model()->columnCount()) << title.toStdString();
+    list.grdOV->scrollTo(list.grdOV->Model()->index(0, column));
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                             titles->height() / 2));
+  }
+  // "Altera" on the current order, its description typed over and "Grava".
+  static void SaveDescription(TF_OrdemVendaExportacao& list, const char* description) {
+    TF_OrdemVendaExportacaoDetalhe* editor = F_OrdemVendaExportacaoDetalhe;
+    ui::test::WhenShown(editor, [&] {
+      auto* edit = editor->findChild<QLineEdit*>("edtDescricao");
+      edit->setFocus();
+      edit->selectAll();
+      ui::test::TypeText(edit, description);
+      QTest::mouseClick(editor->B_Grava, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.B_Altera, Qt::LeftButton);
   }
   static std::vector<std::int64_t> Listed(TF_OrdemVendaExportacao& list) {
     std::vector<std::int64_t> orders;
@@ -83,6 +115,48 @@ TEST_F(OrdemVendaExportacaoTest, FiltersChooseTheOrdersOfTheCompanyHighestFirst)
     EXPECT_EQ(list.B_Exclui->isEnabled(), !c.orders.empty());
     EXPECT_TRUE(list.B_Novo->isEnabled());
   }
+  EXPECT_EQ(script.Texts(), QStringList());
+}
+
+// Ordered by a column title, the list keeps that order after "Grava": on its
+// first row, the saved order where its new description puts it, and, once
+// another user's process has saved, their change in its place too, each as
+// "Localiza" then lists them.
+TEST_F(OrdemVendaExportacaoTest, AfterGravaAListOrderedByATitleShowsEachOrderInThatOrder) {
+  ui::DialogScript script;
+  TF_OrdemVendaExportacao list;
+  Show(list);
+  ChooseCompany(list, 2);
+  ClickTitle(list, "Descrição");
+  std::vector<std::int64_t> expected = Listed(list);
+  ASSERT_EQ(expected.size(), 7u);
+  const std::int64_t first = expected.front();
+  ASSERT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), first);
+
+  SaveDescription(list, "ZZ ULTIMA");
+  expected.erase(expected.begin());
+  expected.push_back(first);
+  EXPECT_EQ(Listed(list), expected);
+  EXPECT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), expected.front());
+  EXPECT_EQ(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(first)}, {}), true);
+  EXPECT_EQ(list.MainTable.FieldByName("DESCRICAO").AsString(), "ZZ ULTIMA");
+  list.MainTable.First();
+
+  const std::int64_t moved = expected[3];
+  OtherUsersSave(server.File(), QString("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET DESCRICAO = '00 PRIMEIRA' "
+                                        "WHERE ID_ORDEM_VENDA = %1")
+                                    .arg(moved))
+      .Release();
+  const std::int64_t saved = expected.front();
+  SaveDescription(list, "ZZZ ULTIMA");
+  expected.erase(expected.begin() + 3);
+  expected.erase(expected.begin());
+  expected.insert(expected.begin(), moved);
+  expected.push_back(saved);
+  EXPECT_EQ(Listed(list), expected);
+  EXPECT_EQ(list.MainTable.FieldByName("ID_ORDEM_VENDA").AsInteger(), moved);
+  QTest::mouseClick(list.B_Localiza, Qt::LeftButton);
+  EXPECT_EQ(Listed(list), expected);
   EXPECT_EQ(script.Texts(), QStringList());
 }
 

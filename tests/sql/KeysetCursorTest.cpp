@@ -217,5 +217,94 @@ TEST_F(KeysetCursorTest, OnlyKeysThatTellTheRowsApartReadByKey) {
   }
 }
 
+// The ids of the whole list, in its order.
+std::vector<std::int64_t> IdsOf(KeysetCursor& list) {
+  std::vector<std::int64_t> ids;
+  for (std::size_t at = 0; list.Reaches(at); ++at)
+    if (const std::vector<Value>* row = list.RowAt(at)) ids.push_back((*row)[0].AsInteger());
+  return ids;
+}
+
+constexpr const char* kSortedByValue = "SELECT ID, NOME, VALOR FROM DUVKA.PEDIDO WHERE NOME <> :FORA ORDER BY VALOR, ID";
+
+// Rows this session wrote are placed again where the statement now puts
+// them, in a few two-row reads, as a fresh pass would list them; the other
+// rows keep the places the sorting pass gave them.
+TEST_F(KeysetCursorTest, RowsThisSessionWroteArePlacedAgainWithoutSortingAgain) {
+  const Binds binds = {{"FORA", Value::Text("FORA")}};
+  struct Case {
+    const char* change;
+    std::vector<const char*> sql;
+    std::vector<std::int64_t> written;
+  };
+  const std::vector<Case> cases = {
+      {"nothing written", {}, {}},
+      {"written unchanged", {}, {150}},
+      {"moved to the start", {"UPDATE DUVKA.PEDIDO SET VALOR = 0 WHERE ID = 20"}, {20}},
+      {"moved to the end", {"UPDATE DUVKA.PEDIDO SET VALOR = 5000 WHERE ID = 250"}, {250}},
+      {"moved between two rows", {"UPDATE DUVKA.PEDIDO SET VALOR = 850 WHERE ID = 3"}, {3}},
+      {"the first row moved one on", {"UPDATE DUVKA.PEDIDO SET VALOR = 701 WHERE ID = 300"}, {300}},
+      {"no longer in the list", {"UPDATE DUVKA.PEDIDO SET NOME = 'FORA' WHERE ID = 10"}, {10}},
+      {"deleted", {"DELETE DUVKA.PEDIDO WHERE ID = 77"}, {77}},
+      {"inserted", {"INSERT INTO DUVKA.PEDIDO VALUES (1001, 'N', 850)"}, {1001}},
+      {"inserted out of the list", {"INSERT INTO DUVKA.PEDIDO VALUES (1001, 'FORA', 850)"}, {1001}},
+      {"two moved past each other",
+       {"UPDATE DUVKA.PEDIDO SET VALOR = 0 WHERE ID = 1", "UPDATE DUVKA.PEDIDO SET VALOR = 5000 WHERE ID = 300"},
+       {1, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Fill();
+    std::optional<KeysetCursor> list = KeysetCursor::Open(session, kSortedByValue, binds, {"ID"});
+    ASSERT_TRUE(list);
+    IdsOf(*list);
+    for (const char* sql : c.sql) session.Execute(sql);
+    // Not written through the list: keeps the place the pass gave it.
+    session.Execute("UPDATE DUVKA.PEDIDO SET VALOR = 1 WHERE ID = 200");
+    for (std::int64_t id : c.written) list->Written({Value::Float(static_cast<double>(id))});
+    const std::uint64_t before = session.StatementsRun();
+    ASSERT_TRUE(list->PlaceWrittenAgain());
+    EXPECT_LE(session.StatementsRun() - before, c.written.size() * 10) << "two-row reads, at most log2(300) + 1 each";
+
+    session.Execute("UPDATE DUVKA.PEDIDO SET VALOR = 800 WHERE ID = 200");
+    std::optional<KeysetCursor> fresh = KeysetCursor::Open(session, kSortedByValue, binds, {"ID"});
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(IdsOf(*list), IdsOf(*fresh));
+  }
+}
+
+// The keys stay as they are, and the caller reads the list again, when
+// another session committed since the sorting pass (any row may have moved),
+// when a row of the list is gone, and when no pass sorted the keys.
+TEST_F(KeysetCursorTest, ListsThatCannotBePlacedAgainStayAsTaken) {
+  const Binds binds = {{"FORA", Value::Text("FORA")}};
+  struct Case {
+    const char* why;
+    const char* list;
+    const char* otherSaves;    // by the other connection, or null
+    const char* sessionSaves;  // by this session, not through the list, or null
+  };
+  const std::vector<Case> cases = {
+      {"another session's commit", kSortedByValue, "UPDATE DUVKA.PEDIDO SET NOME = 'B' WHERE ID = 299", nullptr},
+      {"a row of the list gone", kSortedByValue, nullptr, "DELETE DUVKA.PEDIDO WHERE ID <= 151"},
+      {"no sorting pass", "SELECT ID, NOME, VALOR FROM DUVKA.PEDIDO WHERE NOME <> :FORA ORDER BY ID DESC", nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Fill();
+    std::optional<KeysetCursor> list = KeysetCursor::Open(session, c.list, binds, {"ID"});
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->KeyCount(), 300u);
+    session.Execute("UPDATE DUVKA.PEDIDO SET VALOR = 0 WHERE ID = 20");
+    if (c.otherSaves) other.Execute(c.otherSaves);
+    if (c.sessionSaves) session.Execute(c.sessionSaves);
+    list->Written({Value::Integer(20)});
+    EXPECT_FALSE(list->PlaceWrittenAgain());
+    ASSERT_EQ(list->KeyCount(), 300u);
+    EXPECT_EQ(list->KeyAt(280)->AsInteger(), 20) << "the keys as the pass took them";
+  }
+}
+
 }  // namespace
 }  // namespace duvka::sql::test

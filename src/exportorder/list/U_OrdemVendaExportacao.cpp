@@ -411,13 +411,23 @@ void TF_OrdemVendaExportacao::PreencheSemanas() {
 void TF_OrdemVendaExportacao::B_LocalizaClick() {
   TF_EntryGrid5::B_LocalizaClick();
   MainTable.Close();
+  VinculaFiltros();
+  MainTable.Open();
+}
+
+void TF_OrdemVendaExportacao::AtualizaAposEdicao() {
+  TF_EntryGrid5::B_LocalizaClick();
+  VinculaFiltros();
+  MainTable.ReopenAfterSaving();
+}
+
+void TF_OrdemVendaExportacao::VinculaFiltros() {
   MainTable.ParamByName("codigo_empresa").SetAsString(DBLookupComboBox1->KeyValue().toStdString());
   MainTable.ParamByName("situacao").SetAsString(RdBtnAbertas->isChecked()    ? "A"
                                                 : RdBtnFechadas->isChecked() ? "F"
                                                                              : "AB");
   MainTable.ParamByName("chave").SetAsInteger(0);
   MainTable.ParamByName("categoria").SetAsString(rbComContrato->isChecked() ? "C" : "S");
-  MainTable.Open();
 }
 
 void TF_OrdemVendaExportacao::DBLookupComboBox1CloseUp() { B_LocalizaClick(); }
@@ -431,7 +441,7 @@ void TF_OrdemVendaExportacao::grdOVDblClick() {
 
 void TF_OrdemVendaExportacao::B_NovoClick() {
   F_OrdemVendaExportacaoDetalhe->NovoRegistro(MainTable);
-  B_LocalizaClick();
+  AtualizaAposEdicao();
 }
 
 void TF_OrdemVendaExportacao::B_AlteraClick() {
@@ -442,7 +452,7 @@ void TF_OrdemVendaExportacao::B_AlteraClick() {
   integracao.ParamByName("codigo_empresa").SetValue(MainTable.FieldByName("codigo_empresa").Value());
   integracao.Open();
   F_OrdemVendaExportacaoDetalhe->AlteraRegistro(MainTable);
-  B_LocalizaClick();
+  AtualizaAposEdicao();
 }
 
 void TF_OrdemVendaExportacao::B_ExcluiClick() {

@@ -13,7 +13,9 @@
 // It creates the order editor TF_OrdemVendaExportacaoDetalhe once, when it is
 // created, and releases it when it is destroyed; "Novo" and "Altera" hand
 // the editor a new or the current row of MainTable (shown modally) and list
-// the orders again; "Exclui" has the editor delete the current row.
+// the orders again, a list a column title ordered keeping that order without
+// sorting it again (Query::ReopenAfterSaving); "Exclui" has the editor
+// delete the current row.
 //
 //   F_OrdemVendaExportacao = ui::Application::Instance().CreateForm<TF_OrdemVendaExportacao>();
 //   F_OrdemVendaExportacao->show();     // FormShow: weeks, rights, companies, the list
@@ -81,6 +83,10 @@ class TF_OrdemVendaExportacao : public forms::TF_EntryGrid5, public Ui::TF_Ordem
 
  private:
   void PreencheSemanas();
+  // Binds MainTable's parameters to the filters shown.
+  void VinculaFiltros();
+  // Lists the orders again after the editor saved.
+  void AtualizaAposEdicao();
   void MontaGrade();
   // The statements of the header rules.
   void PreparaRegras();

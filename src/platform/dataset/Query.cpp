@@ -124,7 +124,13 @@ std::vector<ColumnDef> Query::OpenCursor() {
       return strcasecmp(column.name.c_str(), name.c_str()) == 0;
     });
   });
-  keyset_ = sql::KeysetCursor::Open(CheckConnection(), SQL.Text(), Binds(), keysetKey_);
+  const sql::Binds binds = Binds();
+  std::optional<sql::KeysetCursor> kept = std::exchange(keptKeyset_, std::nullopt);
+  if (kept && binds == keysetBinds_ && kept->PlaceWrittenAgain())
+    keyset_ = std::move(kept);
+  else
+    keyset_ = sql::KeysetCursor::Open(CheckConnection(), SQL.Text(), binds, keysetKey_);
+  keysetBinds_ = binds;
   const std::vector<Variant>* first = nullptr;
   if (keyset_) {
     for (std::size_t at = 0; !first && at < sql::KeysetCursor::kBatchRows && keyset_->Reaches(at); ++at)
@@ -272,6 +278,21 @@ void Query::CloseCursor() {
   writtenKeys_.clear();
 }
 
+void Query::ReopenAfterSaving() {
+  std::optional<sql::KeysetCursor> kept = std::exchange(keyset_, std::nullopt);
+  if (kept)
+    if (const Record* record = CurrentRecord()) kept->Written(ValuesOf(*record, keysetKey_, false));
+  Close();
+  keptKeyset_ = std::move(kept);
+  try {
+    Open();
+  } catch (...) {
+    keptKeyset_.reset();  // a later Open reads the list again
+    throw;
+  }
+  keptKeyset_.reset();
+}
+
 void Query::SourceIdle() {
   if (cursor_) cursor_->PauseRead();
 }
@@ -310,7 +331,10 @@ void Query::WriteRecord(const Record& record, UpdateKind kind) {
   if (kind != UpdateKind::Delete && !AllRecordsRead()) {
     if (writtenKeys_.empty()) writtenKeyFields_ = KeyFields();
     writtenKeys_.push_back(ValuesOf(record, writtenKeyFields_, false));
-    if (keyset_) keyset_->LeaveOut(ValuesOf(record, keysetKey_, false));
+  }
+  if (keyset_) {
+    if (kind != UpdateKind::Insert) keyset_->Written(ValuesOf(record, keysetKey_, true));
+    if (kind != UpdateKind::Delete) keyset_->Written(ValuesOf(record, keysetKey_, false));
   }
   if (UpdateObject) {
     UpdateObject->Apply(

@@ -102,6 +102,14 @@ class Query : public DataSet {
   // from what is stored now. A record with a change not yet written, with no
   // key, or that the query no longer shows stays as it is.
   void RefreshRecord();
+  // Closes and opens the query again, after an editor saved its current
+  // record through it (and rows that go with that record alone): a query
+  // whose keys were taken by a pass that sorted them all, opened again on
+  // the same binds with no other session's commit since, keeps its keys,
+  // the current record and those it wrote placed again where the statement
+  // now puts them (KeysetCursor::PlaceWrittenAgain), so it does not sort
+  // again; any other query is read again as Open reads it.
+  void ReopenAfterSaving();
   // Raises ERecordDeleted when the current record, found by its key as read,
   // is no longer stored (another user deleted it), so that a save's own
   // checks, reading rows that went with it, do not speak first. Nothing for a
@@ -215,8 +223,11 @@ class Query : public DataSet {
   // A query with a key reads its rows by key (keyset_, keysetNext_ the
   // position of the next row to give); one without, through its cursor.
   std::optional<sql::KeysetCursor> keyset_;
-  // The fields of the key keyset_ reads by.
+  // The fields of the key keyset_ reads by, and the binds it was opened on.
   std::vector<std::string> keysetKey_;
+  sql::Binds keysetBinds_;
+  // The keys ReopenAfterSaving keeps for the next OpenCursor.
+  std::optional<sql::KeysetCursor> keptKeyset_;
   std::size_t keysetNext_ = 0;
   std::optional<sql::Cursor> cursor_;
   std::optional<std::vector<Variant>> firstRow_;

@@ -175,6 +175,11 @@ bool Connection::HasWritten() const {
   return sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE && sqlite3_total_changes64(handle_) != changesAtLock_;
 }
 
+std::int64_t Connection::OthersCommits() {
+  SqliteStatement version(handle_, "PRAGMA data_version");
+  return version.Step() ? sqlite3_column_int64(version.Get(), 0) : -1;
+}
+
 void Connection::StatementFailed(std::exception_ptr error, bool wroteBefore) {
   if (explicitTransaction_ && wroteBefore && sqlite3_get_autocommit(handle_)) endedBy_ = std::move(error);
 }

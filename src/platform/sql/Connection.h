@@ -116,6 +116,10 @@ class Connection {
   void AfterStatement();
   // Whether the open transaction holds rows this session changed.
   bool HasWritten() const;
+  // A number that changes each time another session (of this process or of
+  // another) commits to the database; this session's own commits leave it
+  // as it is.
+  std::int64_t OthersCommits();
   // After a statement of a transaction of the client failed with `error`:
   // when SQLite ended the transaction on it (a full disk, an I/O error, no
   // memory, an interrupt) after the session had written in it, that work is

@@ -19,12 +19,13 @@ std::string KeyBind(std::size_t row, std::size_t column, std::size_t width) {
   return width == 1 ? name : name + "_" + std::to_string(column + 1);
 }
 
-// The rows of `text` whose keys are among kBatchRows binds (a key of one
-// column: "K IN (...)"; of several: "(K1 = .. AND K2 = ..) OR ...").
-std::string BatchText(const std::string& text, const std::vector<std::string>& keyColumns) {
+// `select` of the rows of `text` whose keys are among `rows` binds (a key of
+// one column: "K IN (...)"; of several: "(K1 = .. AND K2 = ..) OR ...").
+std::string KeyRowsText(const std::string& select, const std::string& text, const std::vector<std::string>& keyColumns,
+                        std::size_t rows) {
   const std::size_t width = keyColumns.size();
   std::string where;
-  for (std::size_t row = 0; row < KeysetCursor::kBatchRows; ++row) {
+  for (std::size_t row = 0; row < rows; ++row) {
     if (width == 1) {
       where += (row ? ", :" : ":") + KeyBind(row, 0, 1);
       continue;
@@ -35,7 +36,7 @@ std::string BatchText(const std::string& text, const std::vector<std::string>& k
     where += ")";
   }
   if (width == 1) where = keyColumns[0] + " IN (" + where + ")";
-  return "SELECT * FROM (\n" + text + "\n) WHERE " + where;
+  return "SELECT " + select + " FROM (\n" + text + "\n) WHERE " + where;
 }
 
 // Binds the query's own binds (those not given: null).
@@ -112,18 +113,35 @@ bool UnfitKeys(const std::vector<Value>& keys, std::size_t width) {
   return false;
 }
 
+// Whether `keys` (row after row, `width` values each) hold `key` at `row`,
+// each value as Normalized.
+bool KeyIs(const std::vector<Value>& keys, std::size_t row, const std::vector<Value>& key, std::size_t width) {
+  for (std::size_t column = 0; column < width; ++column)
+    if (Normalized(keys[row * width + column]) != key[column]) return false;
+  return true;
+}
+
+// How a pass over the keys ended.
+struct KeyPass {
+  bool all = true;     // it gave its last
+  bool sorted = false;  // it sorted its rows, so read them all
+};
+
 // Adds the keys `pass` gives to `keys`: all of them `toTheEnd` or when it
-// sorts its rows, else the first kBatchRows; true when it gave its last.
-bool TakeKeys(Statement& pass, std::vector<Value>& keys, std::size_t width, bool toTheEnd) {
+// sorts its rows, else the first kBatchRows.
+KeyPass TakeKeys(Statement& pass, std::vector<Value>& keys, std::size_t width, bool toTheEnd) {
+  KeyPass taken;
   Cursor row = pass.Open();
   while (row.Next()) {
     keys.insert(keys.end(), row.Row().begin(), row.Row().end());
-    if (!toTheEnd && keys.size() / width >= KeysetCursor::kBatchRows && !row.SortedItsRows()) {
+    taken.sorted = row.SortedItsRows();
+    if (!toTheEnd && keys.size() / width >= KeysetCursor::kBatchRows && !taken.sorted) {
       pass.Close();
-      return false;
+      taken.all = false;
+      return taken;
     }
   }
-  return true;
+  return taken;
 }
 
 }  // namespace
@@ -137,7 +155,7 @@ std::optional<KeysetCursor> KeysetCursor::Open(Connection& conn, const std::stri
   std::optional<Statement> batch;
   try {
     keyPass.emplace(conn.Prepare("SELECT " + select + " FROM (\n" + text + "\n)"));
-    batch.emplace(conn.Prepare(BatchText(text, keyColumns)));
+    batch.emplace(conn.Prepare(KeyRowsText("*", text, keyColumns, kBatchRows)));
   } catch (const OracleError&) {
     return std::nullopt;  // a query the server cannot take inside another is read as it stands
   }
@@ -152,17 +170,24 @@ std::optional<KeysetCursor> KeysetCursor::Open(Connection& conn, const std::stri
   }
   BindQuery(*keyPass, binds);
   std::vector<Value> keys;
-  const bool allTaken = TakeKeys(*keyPass, keys, keyColumns.size(), false);
+  const std::int64_t commitsBefore = conn.OthersCommits();
+  const KeyPass taken = TakeKeys(*keyPass, keys, keyColumns.size(), false);
   if (UnfitKeys(keys, keyColumns.size())) return std::nullopt;
   BindQuery(*batch, binds);
-  return KeysetCursor(std::move(*keyPass), std::move(*batch), std::move(keys), allTaken, keyColumns.size(),
-                      std::move(keyIndexes));
+  KeysetCursor list(conn, binds, std::move(*keyPass), std::move(*batch), KeyRowsText(select, text, keyColumns, 2),
+                    std::move(keys), taken.all, keyColumns.size(), std::move(keyIndexes));
+  if (taken.sorted) list.sortedAt_ = commitsBefore;
+  return list;
 }
 
-KeysetCursor::KeysetCursor(Statement keyPass, Statement batch, std::vector<Value> keys, bool allTaken,
-                           std::size_t keyWidth, std::vector<std::size_t> keyIndexes)
-    : keyPass_(std::move(keyPass)),
+KeysetCursor::KeysetCursor(Connection& conn, Binds binds, Statement keyPass, Statement batch, std::string pairText,
+                           std::vector<Value> keys, bool allTaken, std::size_t keyWidth,
+                           std::vector<std::size_t> keyIndexes)
+    : conn_(&conn),
+      binds_(std::move(binds)),
+      keyPass_(std::move(keyPass)),
       batch_(std::move(batch)),
+      pairText_(std::move(pairText)),
       keys_(std::move(keys)),
       allTaken_(allTaken),
       keyWidth_(keyWidth),
@@ -189,21 +214,87 @@ void KeysetCursor::TakeRest() {
   }
   const std::unordered_multimap<std::size_t, std::size_t> taken = RowsByHash(keys_, keyWidth_);
   const auto leftOut = [&](std::size_t row) {
-    return std::any_of(leftOut_.begin(), leftOut_.end(), [&](const std::vector<Value>& key) {
-      for (std::size_t column = 0; column < keyWidth_; ++column)
-        if (Normalized(all[row * keyWidth_ + column]) != key[column]) return false;
-      return true;
-    });
+    return std::any_of(written_.begin(), written_.end(),
+                       [&](const std::vector<Value>& key) { return KeyIs(all, row, key, keyWidth_); });
   };
   for (std::size_t row = 0; row < all.size() / keyWidth_; ++row)
     if (!HoldsKey(taken, keys_, all, row, keyWidth_) && !leftOut(row))
       keys_.insert(keys_.end(), all.begin() + row * keyWidth_, all.begin() + (row + 1) * keyWidth_);
 }
 
-void KeysetCursor::LeaveOut(std::vector<Value> key) {
-  if (allTaken_ || key.size() != keyWidth_) return;
+void KeysetCursor::Written(std::vector<Value> key) {
+  if (key.size() != keyWidth_ || std::any_of(key.begin(), key.end(), [](const Value& v) { return v.IsNull(); }))
+    return;
   for (Value& value : key) value = Normalized(value);
-  leftOut_.push_back(std::move(key));
+  if (std::find(written_.begin(), written_.end(), key) == written_.end()) written_.push_back(std::move(key));
+}
+
+bool KeysetCursor::PlaceWrittenAgain() {
+  if (!sortedAt_ || restUnfit_ || conn_->OthersCommits() != *sortedAt_) return false;
+  std::vector<Value> kept;
+  kept.reserve(keys_.size());
+  for (std::size_t row = 0; row < KeysTaken(); ++row)
+    if (std::none_of(written_.begin(), written_.end(),
+                     [&](const std::vector<Value>& key) { return KeyIs(keys_, row, key, keyWidth_); }))
+      kept.insert(kept.end(), keys_.begin() + row * keyWidth_, keys_.begin() + (row + 1) * keyWidth_);
+  std::vector<Value> before = std::exchange(keys_, std::move(kept));
+  try {
+    Statement pair = conn_->Prepare(pairText_);
+    BindQuery(pair, binds_);
+    for (const std::vector<Value>& key : written_) {
+      const std::optional<std::ptrdiff_t> place = PlaceOf(pair, key);
+      if (place && *place < 0) {
+        keys_ = std::move(before);
+        return false;
+      }
+      if (place) keys_.insert(keys_.begin() + *place * keyWidth_, key.begin(), key.end());
+    }
+  } catch (...) {
+    keys_ = std::move(before);
+    throw;
+  }
+  written_.clear();
+  batchStart_ = static_cast<std::size_t>(-1);
+  batchRows_.clear();
+  return true;
+}
+
+std::optional<std::ptrdiff_t> KeysetCursor::PlaceOf(Statement& pair, const std::vector<Value>& key) {
+  // The order of the rows of `first` and `key`: which of them the query gives, in its order.
+  const auto read = [&](std::size_t first) {
+    for (std::size_t column = 0; column < keyWidth_; ++column) {
+      pair.Bind(KeyBind(0, column, keyWidth_), first < KeysTaken() ? keys_[first * keyWidth_ + column] : key[column]);
+      pair.Bind(KeyBind(1, column, keyWidth_), key[column]);
+    }
+    std::vector<bool> keyFirst;  // for each row given: whether it is the row of `key`
+    for (Cursor row = pair.Open(); row.Next();) {
+      bool isKey = true;
+      for (std::size_t column = 0; isKey && column < keyWidth_; ++column)
+        isKey = Normalized(row.Row()[column]) == key[column];
+      keyFirst.push_back(isKey);
+    }
+    return keyFirst;
+  };
+  std::size_t low = 0;
+  std::size_t high = KeysTaken();
+  if (high == 0) {
+    if (read(0).empty()) return std::nullopt;
+    return 0;
+  }
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const std::vector<bool> given = read(middle);
+    if (given.size() < 2) {
+      const bool keyGiven = !given.empty() && given.front();
+      if (given.size() == 1 && !keyGiven) return std::nullopt;  // the query no longer gives the row written
+      return -1;                                                // the row of the list's key is gone
+    }
+    if (given.front())
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return static_cast<std::ptrdiff_t>(low);
 }
 
 int KeysetCursor::KeyPartOf(std::string_view name) const {

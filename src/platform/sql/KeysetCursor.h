@@ -19,7 +19,14 @@
 // rows taken first. So no row comes twice or is skipped whatever other
 // sessions save, the first rows cost the same however long the list, and a
 // batch costs the same wherever it is in the list, the last one read alone.
+//
+// A list whose keys a sorting pass took (its first pass sorted them all)
+// can be read again from its first row after this session saved rows of
+// it (PlaceWrittenAgain): when no other session has committed since that
+// pass, the rows written are placed again where the query now puts them,
+// and the query does not sort again.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,10 +55,21 @@ class KeysetCursor {
   // the list then ends with the keys taken first, and the rows after them
   // are for the caller to read otherwise.
   bool RestUnfit() const { return restUnfit_; }
-  // Leaves `key` (one value per key column) out of the rest of the keys when
-  // they are taken: its row is one the caller holds already (one its session
-  // wrote), the list giving it once.
-  void LeaveOut(std::vector<Value> key);
+  // The row of `key` (one value per key column) was written by this session
+  // through the caller: it is left out of the rest of the keys when they are
+  // taken (the caller holds it already, the list giving it once), and it is
+  // placed again by PlaceWrittenAgain.
+  void Written(std::vector<Value> key);
+  // For a list whose keys a sorting pass took, when no other session has
+  // committed since that pass: takes each key given to Written out of the
+  // list and puts it back where the query now puts its row among the others
+  // (nothing when the query no longer gives it), found by a binary search of
+  // two-row reads of the query; the rows are then read again as they are.
+  // False, changing nothing, otherwise (another session's commit could have
+  // moved any row, or a row of the list is gone): the caller reads the list
+  // again. Only rows given to Written may have moved since the pass for the
+  // list to stay in the query's order.
+  bool PlaceWrittenAgain();
   // The columns of the rows (those of the query).
   const std::vector<Column>& Columns() const { return batch_.Columns(); }
   // The place of the column `name` in the key; -1 when it is not a key column.
@@ -63,19 +81,31 @@ class KeysetCursor {
   const std::vector<Value>* RowAt(std::size_t position);
 
  private:
-  KeysetCursor(Statement keyPass, Statement batch, std::vector<Value> keys, bool allTaken, std::size_t keyWidth,
-               std::vector<std::size_t> keyIndexes);
+  KeysetCursor(Connection& conn, Binds binds, Statement keyPass, Statement batch, std::string pairText, std::vector<Value> keys,
+               bool allTaken, std::size_t keyWidth, std::vector<std::size_t> keyIndexes);
   std::size_t KeysTaken() const { return keys_.size() / keyWidth_; }
   void TakeRest();
   void ReadBatch(std::size_t first);
+  // Where `key` goes among the keys now (by `pair`, the query's rows of two
+  // keys in its order); nothing when the query does not give its row; -1
+  // when a key of the list has no row.
+  std::optional<std::ptrdiff_t> PlaceOf(Statement& pair, const std::vector<Value>& key);
 
+  Connection* conn_;
+  // The query's own binds.
+  Binds binds_;
   Statement keyPass_;
   Statement batch_;
+  // The query's key columns of the rows of two keys (PlaceWrittenAgain).
+  std::string pairText_;
   // The keys taken, row after row, keyWidth_ values each.
   std::vector<Value> keys_;
   bool allTaken_;
   bool restUnfit_ = false;
-  std::vector<std::vector<Value>> leftOut_;
+  // OthersCommits before the pass that took every key sorting them.
+  std::optional<std::int64_t> sortedAt_;
+  // The keys given to Written, each value as Normalized.
+  std::vector<std::vector<Value>> written_;
   std::size_t keyWidth_;
   // Where each key column is in a row.
   std::vector<std::size_t> keyIndexes_;

@@ -128,5 +128,40 @@ TEST_F(DBGridKeysetTest, CtrlEndReadsTheLastBatchAloneAndARowFoundGoneWhenShownG
   for (int row = 0; row < Rows(); ++row) ASSERT_EQ(IdAt(row), kOrders - row - (row >= kOrders - 500 ? 1 : 0)) << row;
 }
 
+// Opened again after this user saved an order through it (an editor's
+// "Grava"), a list ordered by a title keeps the keys it sorted: the saved
+// order moves to where its new description puts it, found in a few two-row
+// reads, and the list does not sort again (an order this user changed
+// otherwise keeps its place). After another user's commit it is read again
+// as any list opens, their new order shown.
+TEST_F(DBGridKeysetTest, ReopenedAfterASaveAListOrderedByATitlePlacesTheSavedOrderWithoutSortingAgain) {
+  ASSERT_EQ(list.FieldByName("ID").AsInteger(), kOrders);
+  list.Edit();
+  list.FieldByName("DESCRICAO").SetAsString("PEDIDO 0500A");
+  list.Post();
+  conn.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'PEDIDO 0000' WHERE ID = 2");
+  const std::uint64_t before = conn.StatementsRun();
+  list.ReopenAfterSaving();
+  QApplication::processEvents();
+  EXPECT_LE(conn.StatementsRun() - before, 12u) << "at most 11 two-row reads, then the first batch";
+  EXPECT_EQ(list.RecNo(), 1);
+  ScrollToTheEnd();
+  ASSERT_EQ(Rows(), kOrders);
+  std::vector<std::int64_t> expected;
+  for (std::int64_t id = kOrders - 1; id >= 500; --id) expected.push_back(id);
+  expected.push_back(kOrders);
+  for (std::int64_t id = 499; id >= 1; --id) expected.push_back(id);
+  for (int row = 0; row < kOrders; ++row)
+    ASSERT_EQ(IdAt(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
+
+  other.Execute("INSERT INTO DUVKA.PEDIDO VALUES (2000, 'PEDIDO 0000A')");
+  list.ReopenAfterSaving();
+  QApplication::processEvents();
+  ASSERT_GE(Rows(), 3);
+  EXPECT_EQ(IdAt(0), 2);
+  EXPECT_EQ(IdAt(1), 2000);
+  EXPECT_EQ(IdAt(2), kOrders - 1);
+}
+
 }  // namespace
 }  // namespace duvka::ui::test
