@@ -573,9 +573,7 @@ void BM_OrderList_OthersChange(benchmark::State& state) {
 // (a show takes a few milliseconds: one hiccup of the machine would weigh
 // on a mean). Successive shows alternate between two costs, some ten
 // milliseconds apart, so each series counts as many of either: an even
-// number of shows, after an even number untimed. (One plant for both: the
-// purchase list of a library bound a second time in one process is not
-// measured here.)
+// number of shows, after an even number untimed.
 void BM_PurchaseList_FirstShown(benchmark::State& state) {
   const duvka::bench::PurchaseOrders purchases{5000, 100000};
   Plant plant(1000, purchases);

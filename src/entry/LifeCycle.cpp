@@ -14,6 +14,7 @@
 #include "platform/ui/application/Application.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/application/LanguageDispatcher.h"
+#include "platform/ui/windows/Form.h"
 
 namespace duvka::entry {
 namespace {
@@ -81,12 +82,16 @@ void OpenExportOrders(bool modal) {
       list->ShowModal();
     return;
   }
-  const auto fechamento = list->OnClose;
-  list->OnClose = [fechamento](ui::CloseAction& action) {
-    fechamento(action);
+  FreeWhenClosed(*list);
+  list.release()->show();
+}
+
+void FreeWhenClosed(ui::Form& list) {
+  const auto fechamento = list.OnClose;
+  list.OnClose = [fechamento](ui::CloseAction& action) {
+    if (fechamento) fechamento(action);
     if (action == ui::caHide) action = ui::caFree;
   };
-  list.release()->show();
 }
 
 // The exception handler goes before F_Erro, so no error can reach the freed dialog.

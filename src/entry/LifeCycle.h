@@ -3,6 +3,9 @@
 namespace duvka::sql {
 class Connection;
 }
+namespace duvka::ui {
+class Form;
+}
 
 namespace duvka::entry {
 
@@ -23,5 +26,9 @@ void BindHostSession(sql::Connection* hostConnection);
 void OpenExportOrders(bool modal);
 // LibExit: releases the library's global objects.
 void ReleaseLibrary();
+// A list an export shows without waiting for it is freed once the user
+// closes it (with what it holds: its editors, the second connection), not
+// kept hidden past the host's session.
+void FreeWhenClosed(ui::Form& list);
 
 }  // namespace duvka::entry

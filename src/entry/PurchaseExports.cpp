@@ -11,7 +11,8 @@
 namespace duvka::entry {
 namespace {
 
-// The list is shown and stays open; the library's application object owns it.
+// The list is shown and stays open; the library's application object owns it
+// until the user closes it.
 void OpenDirectPurchaseOrders() {
   if (CurrentState() != LibraryState::Bound)
     throw std::logic_error("Ex_F_OrdemCompraDireta: the library is not bound to the host's session (DBSync)");
@@ -19,6 +20,7 @@ void OpenDirectPurchaseOrders() {
   exportorder::F_OrdemCompraDireta = ui::Application::Instance().CreateForm<exportorder::TF_OrdemCompraDireta>(
       database1.ParamValue("SERVER NAME"), database1.ParamValue("USER NAME"), database1.ParamValue("PASSWORD"),
       database1.ParamValue("DEFAULT COMPANY"));
+  FreeWhenClosed(*exportorder::F_OrdemCompraDireta);
   exportorder::F_OrdemCompraDireta->show();
 }
 
