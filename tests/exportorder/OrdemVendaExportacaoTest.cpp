@@ -5,7 +5,6 @@
 #include <QTest>
 #include <vector>
 
-#include <QHeaderView>
 #include <QLineEdit>
 
 #include "ExportOrderServer.h"
@@ -39,16 +38,13 @@ class OrdemVendaExportacaoTest : public ExportOrderServer {
   }
   // Clicks the title of the grid's column `title`.
   static void ClickTitle(TF_OrdemVendaExportacao& list, const QString& title) {
-    QHeaderView* titles = list.grdOV->horizontalHeader();
     int column = 0;
     while (column < list.grdOV->Model()->columnCount() &&
            list.grdOV->model()->headerData(column, Qt::Horizontal).toString() != title)
       ++column;
     ASSERT_LT(column, list.grdOV->Model()->columnCount()) << title.toStdString();
     list.grdOV->scrollTo(list.grdOV->Model()->index(0, column));
-    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
-                      QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
-                             titles->height() / 2));
+    ui::test::ClickTitle(list.grdOV, column);
   }
   // "Altera" on the current order, its description typed over and "Grava".
   static void SaveDescription(TF_OrdemVendaExportacao& list, const char* description) {

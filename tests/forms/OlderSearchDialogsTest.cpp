@@ -1,6 +1,5 @@
 // The two older search dialogs, each by what sets it apart from
 // TF_PesquisaGlobal5.
-#include <QHeaderView>
 #include <QTest>
 
 #include "forms/base/C_PesquisaGlobal.h"
@@ -31,10 +30,6 @@ class OlderSearchDialogsTest : public ::testing::Test {
     for (const char* name : {"Santos", "Paranaguá", "Itajaí", "Rio Grande", "Porto d'Ouro"})
       conn.Execute("INSERT INTO DUVKA.PORTO (CODIGO, NOME) VALUES (:1, :2)",
                    {{"1", Value::Integer(code++)}, {"2", Value::Text(name)}});
-  }
-  static void ClickTitle(ui::DBGrid* grid, int column) {
-    QHeaderView* header = grid->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
   }
   static std::vector<std::int64_t> Codes(dataset::DataSet& rows) {
     std::vector<std::int64_t> codes;
@@ -82,7 +77,7 @@ TEST_F(OlderSearchDialogsTest, PesquisaGlobal2ListsEveryColumnAndLeavesTheChoice
          dialog.Word_Search->setText("an");
          dialog.B_Pesquisa->Click();
          EXPECT_EQ(Codes(dialog.Query), (std::vector<std::int64_t>{10, 11, 13}));
-         ClickTitle(dialog.DBGrid1, 2);
+         ui::test::ClickTitle(dialog.DBGrid1, 2);
          EXPECT_EQ(dialog.Query.SQL.Text(),
                    "SELECT * FROM (\n" + std::string(kStatement) + "\n)\n/* Clausula WHERE */\n"
                    "WHERE Upper(\"NOME\") LIKE :PESQUISA\n/* Clausula ORDER BY */\nORDER BY \"NOME\"\n");
@@ -151,12 +146,12 @@ TEST_F(OlderSearchDialogsTest, PesquisaGlobalTitleOrderingTogglesAndABadOneIsPut
   WhenShown(&dialog, [&] {
     TypeText(Focused(), "o");
     dialog.B_Pesquisa->Click();
-    ClickTitle(dialog.DBGrid1, 1);
+    ui::test::ClickTitle(dialog.DBGrid1, 1);
     EXPECT_EQ(dialog.Query.SQL.Text(),
               "SELECT CODIGO, NOME FROM DUVKA.PORTO\n where UPPER(NOME) LIKE :WordSearch order by \"NOME\" ASC /* "
               "ORDER ASC */\n");
     EXPECT_EQ(Codes(dialog.Query), (std::vector<std::int64_t>{14, 13, 10}));
-    ClickTitle(dialog.DBGrid1, 1);
+    ui::test::ClickTitle(dialog.DBGrid1, 1);
     EXPECT_EQ(Codes(dialog.Query), (std::vector<std::int64_t>{10, 13, 14})) << "the same title turns the order round";
     EXPECT_TRUE(dialog.Query.SQL.Text().find("DESC /* ORDER DESC */") != std::string::npos);
     dialog.B_OK->Click();
@@ -168,7 +163,7 @@ TEST_F(OlderSearchDialogsTest, PesquisaGlobalTitleOrderingTogglesAndABadOneIsPut
   ui::DialogScript script;
   WhenShown(&dialog, [&] {
     EXPECT_FALSE(dialog.Panel1->isVisible());
-    ClickTitle(dialog.DBGrid1, 0);
+    ui::test::ClickTitle(dialog.DBGrid1, 0);
     EXPECT_EQ(dialog.Query.SQL.Text(), "SELECT CODIGO, NOME ANYWHERE FROM DUVKA.PORTO\n");
     EXPECT_TRUE(dialog.Query.Active());
     EXPECT_EQ(dialog.DBGrid1->Model()->rowCount(), 5);

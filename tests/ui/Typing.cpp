@@ -1,6 +1,7 @@
 #include "Typing.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 namespace duvka::ui::test {
@@ -18,6 +19,13 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) text = "\r";
   if (key == Qt::Key_Escape) text = QString(QChar(0x1b));
   QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+}
+
+void ClickTitle(QTableView* view, int column) {
+  QHeaderView* titles = view->horizontalHeader();
+  QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                    QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                           titles->height() / 2));
 }
 
 }  // namespace duvka::ui::test

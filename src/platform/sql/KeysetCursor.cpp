@@ -213,12 +213,8 @@ void KeysetCursor::TakeRest() {
     return;
   }
   const std::unordered_multimap<std::size_t, std::size_t> taken = RowsByHash(keys_, keyWidth_);
-  const auto leftOut = [&](std::size_t row) {
-    return std::any_of(written_.begin(), written_.end(),
-                       [&](const std::vector<Value>& key) { return KeyIs(all, row, key, keyWidth_); });
-  };
   for (std::size_t row = 0; row < all.size() / keyWidth_; ++row)
-    if (!HoldsKey(taken, keys_, all, row, keyWidth_) && !leftOut(row))
+    if (!HoldsKey(taken, keys_, all, row, keyWidth_) && !IsWritten(all, row))
       keys_.insert(keys_.end(), all.begin() + row * keyWidth_, all.begin() + (row + 1) * keyWidth_);
 }
 
@@ -229,13 +225,17 @@ void KeysetCursor::Written(std::vector<Value> key) {
   if (std::find(written_.begin(), written_.end(), key) == written_.end()) written_.push_back(std::move(key));
 }
 
+bool KeysetCursor::IsWritten(const std::vector<Value>& keys, std::size_t row) const {
+  return std::any_of(written_.begin(), written_.end(),
+                     [&](const std::vector<Value>& key) { return KeyIs(keys, row, key, keyWidth_); });
+}
+
 bool KeysetCursor::PlaceWrittenAgain() {
   if (!sortedAt_ || restUnfit_ || conn_->OthersCommits() != *sortedAt_) return false;
   std::vector<Value> kept;
   kept.reserve(keys_.size());
   for (std::size_t row = 0; row < KeysTaken(); ++row)
-    if (std::none_of(written_.begin(), written_.end(),
-                     [&](const std::vector<Value>& key) { return KeyIs(keys_, row, key, keyWidth_); }))
+    if (!IsWritten(keys_, row))
       kept.insert(kept.end(), keys_.begin() + row * keyWidth_, keys_.begin() + (row + 1) * keyWidth_);
   std::vector<Value> before = std::exchange(keys_, std::move(kept));
   try {
@@ -267,12 +267,7 @@ std::optional<std::ptrdiff_t> KeysetCursor::PlaceOf(Statement& pair, const std::
       pair.Bind(KeyBind(1, column, keyWidth_), key[column]);
     }
     std::vector<bool> keyFirst;  // for each row given: whether it is the row of `key`
-    for (Cursor row = pair.Open(); row.Next();) {
-      bool isKey = true;
-      for (std::size_t column = 0; isKey && column < keyWidth_; ++column)
-        isKey = Normalized(row.Row()[column]) == key[column];
-      keyFirst.push_back(isKey);
-    }
+    for (Cursor row = pair.Open(); row.Next();) keyFirst.push_back(KeyIs(row.Row(), 0, key, keyWidth_));
     return keyFirst;
   };
   std::size_t low = 0;

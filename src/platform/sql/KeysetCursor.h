@@ -86,6 +86,8 @@ class KeysetCursor {
   std::size_t KeysTaken() const { return keys_.size() / keyWidth_; }
   void TakeRest();
   void ReadBatch(std::size_t first);
+  // Whether the key of `row` of `keys` (row after row) was given to Written.
+  bool IsWritten(const std::vector<Value>& keys, std::size_t row) const;
   // Where `key` goes among the keys now (by `pair`, the query's rows of two
   // keys in its order); nothing when the query does not give its row; -1
   // when a key of the list has no row.

@@ -3,12 +3,12 @@
 // (scrolling sideways reads none); the title ordering and the footer totals
 // read every record; a record edited and posted refreshes its row, not the
 // grid.
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/ui/grid/DBGrid.h"
+#include "ui/Typing.h"
 #include "ui/UiTest.h"
 
 namespace duvka::ui::test {
@@ -95,10 +95,8 @@ TEST_F(DBGridFetchTest, TheFirstRowsShowWithoutReadingTheRestAndScrollingReadsMo
 
 TEST_F(DBGridFetchTest, OrderingAndFootersReadEveryRecord) {
   grid.SortOnTitleClick = true;
-  QHeaderView* header = grid.horizontalHeader();
-  const QPoint numberTitle(header->sectionViewportPosition(0) + 5, header->height() / 2);
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, numberTitle);
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, numberTitle);
+  ClickTitle(&grid, 0);
+  ClickTitle(&grid, 0);
   EXPECT_EQ(grid.SortOrderOf(0), SortOrder::Descending);
   ASSERT_EQ(Rows(), kRecords);
   EXPECT_EQ(Cell(0, 0), QString::number(kRecords));

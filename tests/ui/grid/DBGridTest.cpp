@@ -75,11 +75,7 @@ class DBGridTest : public UiTest {
     for (int row = 0; row < form.Grid->Model()->rowCount(); ++row) texts << Cell(row, column);
     return texts;
   }
-  void ClickTitle(int column) {
-    QHeaderView* header = form.Grid->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-  }
+  void ClickTitle(int column) { ui::test::ClickTitle(form.Grid, column); }
 
   Orders data;
   ListForm form{data};
