@@ -260,8 +260,8 @@ TEST_F(WritersTest, ATransactionTakesTheWriteLockAtItsFirstWrite) {
 }
 
 // From its first write on, the transaction holds the lock to its end; what
-// it wrote is nobody else's until it commits, and a rollback gives back the
-// sequence values it took after that write, not the ones before.
+// it wrote is nobody else's until it commits, and a rollback gives back no
+// sequence value it took, before that write or after.
 TEST_F(WritersTest, AfterItsFirstWriteATransactionHoldsTheLockToItsEnd) {
   Database db(file);
   Connection session(db), other(db);
@@ -279,7 +279,7 @@ TEST_F(WritersTest, AfterItsFirstWriteATransactionHoldsTheLockToItsEnd) {
   }
   EXPECT_EQ(One(other, "SELECT COUNT(*) FROM DUVKA.CONTADOR"), "0");
   session.Rollback();
-  EXPECT_EQ(next(), 2);
+  EXPECT_EQ(next(), 3);
   other.Execute("INSERT INTO DUVKA.CONTADOR VALUES (2, 'OUTRA')");
   EXPECT_EQ(One(session, "SELECT ID FROM DUVKA.CONTADOR"), "2");
 }

@@ -27,6 +27,10 @@ struct OpenConnections {
   std::vector<std::pair<std::thread::id, Connection*>> all;
 };
 
+// A transaction that writes starts with this savepoint, so that undoing its
+// work keeps the write lock to write back the sequence values it took.
+constexpr const char* kTransactionStart = "duvka_transaction";
+
 OpenConnections& AllOpen() {
   static auto* opened = new OpenConnections;
   return *opened;
@@ -51,7 +55,7 @@ Connection::~Connection() {
     std::erase_if(opened.all, [this](const auto& each) { return each.second == this; });
   }
   db_.Closed(*this);
-  if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+  RollbackHandle();
   sqlite3_close_v2(handle_);
 }
 
@@ -157,14 +161,35 @@ void Connection::StartTransaction() {
 void Connection::Commit() {
   if (endedBy_) explicitTransaction_ = false;
   RaiseIfEnded();
-  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
+  CommitHandle();
   explicitTransaction_ = false;
 }
 
 void Connection::Rollback() {
   endedBy_ = nullptr;
-  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
+  RollbackHandle();
   explicitTransaction_ = false;
+}
+
+void Connection::CommitHandle() {
+  if (sqlite3_get_autocommit(handle_)) return;
+  const bool writes = sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE;
+  if (writes) sequences_.Keep(handle_);
+  ExecuteSqlite(handle_, "COMMIT");
+  if (writes) sequences_.Committed();
+}
+
+void Connection::RollbackHandle() noexcept {
+  if (sqlite3_get_autocommit(handle_)) return;
+  if (sequences_.Pending() &&
+      sqlite3_exec(handle_, (std::string("ROLLBACK TO ") + kTransactionStart).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+    try {
+      CommitHandle();
+      return;
+    } catch (...) {
+    }
+  }
+  sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Connection::RaiseIfEnded() {
@@ -191,6 +216,7 @@ void Connection::BeginWrite() {
   RefuseWaitingForThisThread();
   PauseOpenReads();
   ExecuteSqlite(handle_, "BEGIN IMMEDIATE");
+  ExecuteSqlite(handle_, std::string("SAVEPOINT ") + kTransactionStart);
   changesAtLock_ = sqlite3_total_changes64(handle_);
   lockThread_ = std::this_thread::get_id();
 }
@@ -206,7 +232,7 @@ void Connection::BeforeWrite() {
 void Connection::LockForWrite() {
   if (!explicitTransaction_) throw OracleError(600, "internal error code, arguments: [write lock outside a transaction]");
   if (sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE) return;
-  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");  // a read alone: nothing is written yet
+  CommitHandle();  // a read alone: nothing is written yet
   BeginWrite();
   changesAtLock_ = -1;  // AfterStatement keeps it though no row has changed
 }
@@ -224,7 +250,7 @@ void Connection::RefuseWaitingForThisThread() const {
 
 void Connection::AfterStatement() {
   if (!explicitTransaction_ || calls_ > 1 || sqlite3_get_autocommit(handle_)) return;
-  if (!HasWritten()) ExecuteSqlite(handle_, "COMMIT");
+  if (!HasWritten()) CommitHandle();
 }
 
 void Connection::WriteAtOnce(const std::function<void()>& write) {
@@ -232,9 +258,9 @@ void Connection::WriteAtOnce(const std::function<void()>& write) {
   BeginWrite();
   try {
     write();
-    ExecuteSqlite(handle_, "COMMIT");
+    CommitHandle();
   } catch (...) {
-    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    RollbackHandle();
     throw;
   }
 }
@@ -263,17 +289,17 @@ void Connection::PauseOpenReadsOfThisThread() {
 
 void Connection::CommitWork() {
   RaiseIfEnded();
-  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
+  CommitHandle();
 }
 
 void Connection::RollbackWork() {
   endedBy_ = nullptr;
-  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "ROLLBACK");
+  RollbackHandle();
 }
 
 void Connection::RunDdl(const std::vector<std::string>& statements) {
   // DDL commits the session's work before and after itself.
-  if (!sqlite3_get_autocommit(handle_)) ExecuteSqlite(handle_, "COMMIT");
+  CommitHandle();
   try {
     BeginWrite();
     for (const std::string& s : statements) ExecuteSqlite(handle_, s);

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sql/Sequences.h"
 #include "platform/sql/Session.h"
 #include "platform/sql/Statement.h"
 
@@ -126,9 +127,14 @@ class Connection {
   // gone, and every later write and the commit raise the error until the
   // client rolls back, so no part of the transaction is ever committed alone.
   void StatementFailed(std::exception_ptr error, bool wroteBefore);
-  // Runs a write that commits at once, whatever transaction is open but has
-  // not written yet (a sequence's next value, as Oracle's sequences do).
+  // Runs a write that commits at once when no transaction of the session
+  // holds the write lock, else inside that transaction (a statement that
+  // takes a sequence's next value, whose failure then keeps what it took).
   void WriteAtOnce(const std::function<void()>& write);
+  // Ends the handle's transaction: commits it, or undoes its work; either
+  // way the sequence values the session took stay taken (Sequences.h).
+  void CommitHandle();
+  void RollbackHandle() noexcept;
   // In a transaction that has written nothing yet: takes the write lock now
   // and keeps it to the transaction's end, so that a row read next is the row
   // the transaction's writes replace (a save that checks the stored row).
@@ -155,8 +161,7 @@ class Connection {
   // opening, a statement's Execute), counted by StatementStarted.
   std::uint64_t StatementsRun() const { return statementsRun_; }
   void StatementStarted() { ++statementsRun_; }
-  // CURRVAL of the sequences this session has read NEXTVAL of.
-  std::vector<std::pair<std::string, std::int64_t>>& SequenceValues() { return sequenceValues_; }
+  SessionSequences& Sequences() { return sequences_; }
 
  private:
   Database& db_;
@@ -172,7 +177,7 @@ class Connection {
   std::shared_ptr<const Translation> Translated(const std::string& key,
                                                 const std::function<std::shared_ptr<const Translation>()>& translate);
   std::uint64_t temporaryTablesVersion_ = 0;
-  std::vector<std::pair<std::string, std::int64_t>> sequenceValues_;
+  SessionSequences sequences_;
   std::vector<std::weak_ptr<StatementRun>> openCursors_;
   std::atomic<bool> cancelled_ = false;
   std::chrono::milliseconds callTimeout_{0};

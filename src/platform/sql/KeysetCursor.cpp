@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/sql/OracleError.h"
+#include "platform/sql/translate/Translation.h"
 
 namespace duvka::sql {
 
@@ -159,7 +160,7 @@ std::optional<KeysetCursor> KeysetCursor::Open(Connection& conn, const std::stri
   } catch (const OracleError&) {
     return std::nullopt;  // a query the server cannot take inside another is read as it stands
   }
-  if (batch->Translated().find("ora_nextval(") != std::string::npos) return std::nullopt;
+  if (TakesSequenceValues(batch->Translated())) return std::nullopt;
   std::vector<std::size_t> keyIndexes;
   const std::vector<Column>& columns = batch->Columns();
   for (const std::string& column : keyColumns) {

@@ -231,7 +231,7 @@ Cursor Statement::Open() {
   StatementRun& r = *run_;
   Connection::Call call(r.conn);
   r.conn.StatementStarted();
-  const bool sequence = r.translation->text.sql.find("ora_nextval(") != std::string::npos;
+  const bool sequence = TakesSequenceValues(r.translation->text.sql);
   r.buffering = sequence || r.translation->text.sql.find("ora_call(") != std::string::npos;
   if (r.buffering) r.conn.PauseOpenReads();
   r.Start();
@@ -274,16 +274,25 @@ std::int64_t Statement::Execute() {
       r.sqlite->Reset();
       return 0;
     }
-    case StatementKind::Dml:
+    case StatementKind::Dml: {
       r.conn.BeforeWrite();
-      return EndingStatement(r.conn, [&r] {
-        r.Start();
-        while (r.sqlite->Step()) {
-        }
-        std::int64_t changes = sqlite3_changes64(r.conn.Handle());
-        sqlite3_reset(r.sqlite->Get());
-        return changes;
-      });
+      auto write = [&r] {
+        return EndingStatement(r.conn, [&r] {
+          r.Start();
+          while (r.sqlite->Step()) {
+          }
+          std::int64_t changes = sqlite3_changes64(r.conn.Handle());
+          sqlite3_reset(r.sqlite->Get());
+          return changes;
+        });
+      };
+      if (!TakesSequenceValues(r.translation->text.sql)) return write();
+      // Outside a transaction, its own keeps the lock should it fail, so
+      // the values it took are kept before another session writes.
+      std::int64_t changes = 0;
+      r.conn.WriteAtOnce([&] { changes = write(); });
+      return changes;
+    }
     case StatementKind::Ddl:
       r.conn.RunDdl(r.translation->ddl);
       return 0;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sql/Catalog.h"
 #include "platform/sql/Connection.h"
 #include "platform/sql/Database.h"
 #include "platform/sql/functions/Functions.h"
@@ -15,23 +14,6 @@ namespace duvka::sql {
 namespace {
 
 using fn::Conn;
-
-std::int64_t NextValue(Connection& conn, const std::string& sequence) {
-  sqlite3_stmt* st = nullptr;
-  std::string sql = "UPDATE " + std::string(kSequencesTable) +
-                    " SET NEXT_VALUE = NEXT_VALUE + INCREMENT WHERE NAME = ?1 RETURNING NEXT_VALUE - INCREMENT";
-  if (sqlite3_prepare_v2(conn.Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) throw OracleError(2289, "sequence does not exist");
-  sqlite3_bind_text(st, 1, sequence.c_str(), -1, SQLITE_TRANSIENT);
-  int rc = sqlite3_step(st);
-  std::int64_t value = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-  sqlite3_finalize(st);
-  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw OracleError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
-  if (rc != SQLITE_ROW) throw OracleError(2289, "sequence does not exist");
-  for (auto& [name, current] : conn.SequenceValues())
-    if (name == sequence) return current = value;
-  conn.SequenceValues().emplace_back(sequence, value);
-  return value;
-}
 
 struct ListAgg {
   struct Item {
@@ -63,12 +45,12 @@ void RegisterSessionFunctions(sqlite3* db, Connection& conn) {
     fn::ResultText(ctx, Conn(ctx).GetSession().user);
   }, &conn);
   fn::Add(db, "ora_nextval", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_result_int64(ctx, NextValue(Conn(ctx), *fn::Text(argv[0])));
+    Connection& c = Conn(ctx);
+    sqlite3_result_int64(ctx, c.Sequences().Next(c.Handle(), *fn::Text(argv[0])));
   }, &conn);
   fn::Add(db, "ora_currval", 1, [](sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::string sequence = *fn::Text(argv[0]);
-    for (const auto& [name, current] : Conn(ctx).SequenceValues())
-      if (name == sequence) return sqlite3_result_int64(ctx, current);
+    if (const auto current = Conn(ctx).Sequences().Current(sequence)) return sqlite3_result_int64(ctx, *current);
     throw OracleError(8002, "sequence " + sequence.substr(sequence.find('.') + 1) + ".CURRVAL is not yet defined in this session");
   }, &conn);
   fn::Add(db, "ora_call", -1, [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -8,17 +8,26 @@
 #include "platform/sql/SqliteSupport.h"
 #include "platform/sql/TypeRules.h"
 #include "platform/sql/functions/SqliteValues.h"
+#include "platform/sql/translate/Translation.h"
 
 namespace duvka::sql::plsql {
 namespace {
 
 struct ExitLoop {};
 
-// Whether running `s` may change data: DML, or a call of a procedure not
-// known to only read. Functions in expressions run inside SQL, where Oracle
-// allows them no DML.
+// Whether `s` itself takes a sequence's next value.
+bool TakesSequenceValues(const Statement& s) {
+  auto takes = [](const Computed& c) { return sql::TakesSequenceValues(c.text.sql); };
+  return sql::TakesSequenceValues(s.sql.sql) || std::any_of(s.values.begin(), s.values.end(), takes) ||
+         std::any_of(s.declarations.begin(), s.declarations.end(),
+                     [&](const Declaration& d) { return d.initial && takes(*d.initial); });
+}
+
+// Whether running `s` may change data: DML, a sequence's next value, or a
+// call of a procedure not known to only read. Functions in expressions run
+// inside SQL, where Oracle allows them no DML.
 bool MayChangeData(const Statement& s, const RoutineRegistry& routines) {
-  if (s.kind == Statement::Kind::Sql) return true;
+  if (s.kind == Statement::Kind::Sql || TakesSequenceValues(s)) return true;
   if (s.kind == Statement::Kind::Call && routines.ChangesData(s.routine)) return true;
   auto inBody = [&](const Body& body) {
     return std::any_of(body.begin(), body.end(), [&](const auto& inner) { return MayChangeData(*inner, routines); });
@@ -51,25 +60,36 @@ class Runner {
       throw;
     }
     ExecuteSqlite(conn_.Handle(), "RELEASE duvka_block");
-    if (!conn_.InTransaction()) ExecuteSqlite(conn_.Handle(), "COMMIT");
+    if (!conn_.InTransaction()) conn_.CommitHandle();
   }
 
  private:
   // An error on which SQLite ended the transaction (a full disk, an I/O
   // error, no memory, an interrupt) has already undone it, savepoint and all.
-  void Undo() {
+  // A block that began the transaction it runs in ends it, its work undone
+  // and the sequence values it took kept; in another's, it leaves the
+  // transaction to its owner.
+  void Undo() noexcept {
     sqlite3* handle = conn_.Handle();
     if (TransactionEnded()) return;
     const bool undone = sqlite3_exec(handle, "ROLLBACK TO duvka_block", nullptr, nullptr, nullptr) == SQLITE_OK &&
                         sqlite3_exec(handle, "RELEASE duvka_block", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!undone || !conn_.InTransaction()) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (undone && (conn_.InTransaction() || !ownsTransaction_)) return;
+    if (undone) {
+      try {
+        return conn_.CommitHandle();
+      } catch (...) {
+      }
+    }
+    conn_.RollbackHandle();
   }
 
   // Inside the block, a transaction is always open (Begin) unless SQLite ended it.
   bool TransactionEnded() { return sqlite3_get_autocommit(conn_.Handle()) != 0; }
 
   void Begin() {
-    if (sqlite3_get_autocommit(conn_.Handle())) {
+    ownsTransaction_ = sqlite3_get_autocommit(conn_.Handle()) != 0;
+    if (ownsTransaction_) {
       if (writes_)
         conn_.BeginWrite();
       else
@@ -259,6 +279,8 @@ class Runner {
   const Binds& binds_;
   std::vector<Value> slots_;
   const bool writes_;
+  // Whether Begin began the transaction the block runs in.
+  bool ownsTransaction_ = false;
   const OracleError* current_ = nullptr;
 };
 

@@ -39,4 +39,7 @@ struct Translation {
   bool cacheable = true;
 };
 
+// Whether SQLite text takes a sequence's next value (NEXTVAL): it writes as it runs.
+inline bool TakesSequenceValues(const std::string& sqlite) { return sqlite.find("ora_nextval(") != std::string::npos; }
+
 }  // namespace duvka::sql
