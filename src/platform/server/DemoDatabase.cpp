@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/server/DemoLogo.h"
+#include "platform/server/DemoSequences.h"
 #include "platform/server/ServerInstall.h"
 #include "platform/sql/SqliteSupport.h"
 #include "platform/server/ServerRoutines.h"
@@ -210,6 +211,7 @@ void BuildDemoDatabase(const fs::path& file, const settings::Settings& settings)
       conn.ExecuteScript(DemoDataScript());
       StoreLogos(conn);
       StoreLabelFiles(conn);
+      StartSequencesAboveKeys(conn);
       conn.Commit();
     }
     // Renamed while still locked: a start that looks for abandoned builds
