@@ -10,7 +10,9 @@
 
 #include "ExportOrderServer.h"
 #include "HostLoopSteps.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheCopiarContainer.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/items/U_OrdemVendaExportacaoCopia.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "forms/base/RegistroAlterado.h"
@@ -129,6 +131,76 @@ TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesT
     outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'CORTES BOVINOS CONGELADOS - PAIS EXEMPLO' "
                   "WHERE ID_ORDEM_VENDA = 700");
   }
+}
+
+// A plant whose own keys were loaded past the sequences of its containers and
+// items: the next container or item a copy numbers is a key its table holds.
+// "Copiar container" (order 700's container into its invoice FE-0001/26) and
+// "Copia Itens" (order 801's item into order 700) say so in the error
+// dialog's sentence, and in Copia Itens' own sentence, with no server text;
+// the next try takes the next key and copies.
+TEST_F(ScreenSentencesTest, ARepeatedKeyOfACopyIsASentenceAndTheNextTryCopies) {
+  struct Numbered {
+    const char* sequence;
+    const char* table;
+    const char* column;
+  };
+  for (const Numbered& n : {Numbered{"DUVKA_VEN.SQ_CONTAINER", "DUVKA_VEN.CONTAINER", "ID_CONTAINER"},
+                            Numbered{"DUVKA_VEN.SQ_ORDEM_VENDA_ITEM", "DUVKA_VEN.ORDEM_VENDA_ITEM", "ID_ORDEM_VENDA_ITEM"}}) {
+    const std::int64_t largest =
+        outro.QueryValue(std::string("SELECT MAX(") + n.column + ") FROM " + n.table).AsInteger();
+    outro.Execute(std::string("DROP SEQUENCE ") + n.sequence);
+    outro.Execute(std::string("CREATE SEQUENCE ") + n.sequence + " START WITH " + std::to_string(largest));
+  }
+  auto count = [this](const std::string& sql) { return outro.QueryValue(sql).AsInteger(); };
+  const std::string containers = "SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 710";
+  const std::string itens = "SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = 700";
+  const std::int64_t containersBefore = count(containers), itensBefore = count(itens);
+  auto& copiar = static_cast<TF_OrdemVendaExportacaoDetalheCopiarContainer&>(*editor.F_OrdemVendaExportacaoDetalheCopiarContainer);
+  TF_OrdemVendaExportacaoCopia& copia = *editor.F_OrdemVendaExportacaoCopia;
+  ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(700)}));
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("Copiar container", [&] {
+        editor.PageControl1->SetActivePage(editor.TabInvoices);
+        editor.b_CopiarContainer->Click();
+      }),
+      Active(&copiar),
+      Do("into FE-0001/26", [&] {
+        Retype(copiar.edInvoice, "FE-0001/26");
+        copiar.SpeedButton2->Click();
+      }),
+      ErrorDialog(),
+      Do("again", [&] { copiar.SpeedButton2->Click(); }),
+      Answer("Cópia efetuada com sucesso !", "OK"),
+      Closed(&copiar, "the copy of the container"),
+      Do("Copia Itens", [&] {
+        editor.PageControl1->SetActivePage(editor.TabProdutos);
+        editor.btnCopiar->Click();
+      }),
+      Active(&copia),
+      Do("order 801's items, Copiar", [&] {
+        Retype(copia.edtOrdemVenda, "801");
+        ui::test::PressKey(Qt::Key_Tab);
+        copia.b_SelecionarTodosEtqOV->Click();
+        copia.B_Novo->Click();
+      }),
+      Answer("Não foi possível copiar os produtos", "OK"),
+      Do("Copiar again", [&] { copia.B_Novo->Click(); }),
+      Answer("Produto(s) copiado(s) com sucesso!", "OK"),
+      Do("Sair", [&] { copia.B_Sair->Click(); }),
+      Closed(&copia, "Copia Itens"),
+      Do("leave the editor", [&] { editor.B_Sair->Click(); }),
+      Closed(&editor, "editor"),
+  }));
+  const QString registro = "Registro já cadastrado. Por favor verifique.";
+  ExpectOnlySentences({registro, "Cópia efetuada com sucesso !",
+                       "ATENÇÃO: Não foi possível copiar os produtos! Ocorreu o seguinte erro: " + registro,
+                       "Produto(s) copiado(s) com sucesso!"});
+  for (const QString& text : shown.texts) EXPECT_FALSE(text.contains("ORA-")) << text.toStdString();
+  EXPECT_EQ(count(containers), containersBefore + 1);
+  EXPECT_EQ(count(itens), itensBefore + 1);
 }
 
 // Production made all 24000 kg of the order's picanha: a quantity of 23999

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "data/MensagemErro.h"
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
@@ -211,7 +212,7 @@ void TF_OrdemVendaExportacaoCopia::B_NovoClick() {
     ui::MessageDlg("Produto(s) copiado(s) com sucesso!", ui::mtInformation, {ui::mbOK});
   } catch (const std::exception& erro) {
     ui::MessageDlg("ATENÇÃO: Não foi possível copiar os produtos! Ocorreu o seguinte erro: " +
-                       QString::fromUtf8(erro.what()),
+                       data::MensagemErro(erro.what()),
                    ui::mtError, {ui::mbOK});
   }
 }

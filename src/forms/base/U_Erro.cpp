@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "data/MensagemErro.h"
 #include "data/U_DataModule_Library.h"
 #include "forms/base/ErroArtwork.h"
 #include "forms/base/OperacaoInterrompida.h"
@@ -73,18 +74,7 @@ void TF_Erro::Translate(const std::exception& E) {
 }
 
 // The server's text for the error; the raw message when it cannot be had.
-void TF_Erro::ShowTranslated(const std::string& message) {
-  QString shown = QString::fromStdString(message);
-  try {
-    dataset::Query query(&data::DatabaseSession(data::kDataBaseAlias));
-    query.SQL.Add("select duvka.pkg_erro.mensagem_erro(:1) mensagem from dual");
-    query.ParamByName("1").SetAsString(message);
-    query.Open();
-    shown = QString::fromStdString(query.FieldByName("mensagem").AsString());
-  } catch (const std::exception&) {
-  }
-  Show(shown, message);
-}
+void TF_Erro::ShowTranslated(const std::string& message) { Show(data::MensagemErro(message), message); }
 
 void TF_Erro::Show(const QString& shown, const std::string& technical) {
   sMensagemTecnica = technical;
