@@ -434,7 +434,9 @@ TEST_F(MovimentoContratoCambioTest, AnUndoTheDatabaseRefusesLeavesTheMovementSho
     dataset::Query& registro = list.MainTable;
     editor.B_DesfazLiquidacao->Click();
     ASSERT_EQ(script.Texts().size(), 2);
-    EXPECT_TRUE(script.Texts()[1].startsWith("Falha ao Desfazer a Liquidação! \r\nErro: ORA-00060")) << script.Texts()[1].toStdString();
+    EXPECT_EQ(script.Texts()[1],
+              "Falha ao Desfazer a Liquidação! \r\nErro: Outra janela desta estação está gravando neste momento. "
+              "Conclua a gravação dela e tente novamente.");
     EXPECT_FALSE(registro.UpdatesPending()) << "nothing waits in the cache";
     EXPECT_EQ(registro.State(), dataset::DataSetState::Edit);
     EXPECT_DOUBLE_EQ(registro.FieldByName("DATA_LIQUIDACAO").AsDateTime(), liquidacao.AsFloat());

@@ -4,6 +4,7 @@
 // state for the focused container, and the closing of the order's expedition.
 #include <QStyle>
 
+#include "data/MensagemErro.h"
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
@@ -155,7 +156,7 @@ void TF_OrdemVendaExportacaoDetalhe::b_LiberarExpedicaoClick() {
       try {
         DesfazLiberacao("Cancelado a liberação da expedição com sucesso !");
       } catch (const std::exception& error) {
-        ui::MessageDlg(QString("Problemas ao cancelar a liberação da expedição!\r") + QString::fromUtf8(error.what()), ui::mtError,
+        ui::MessageDlg(QString("Problemas ao cancelar a liberação da expedição!\r") + data::MensagemErro(error.what()), ui::mtError,
                        {ui::mbOK});
       }
     }
@@ -166,7 +167,7 @@ void TF_OrdemVendaExportacaoDetalhe::b_LiberarExpedicaoClick() {
                                  {"id_container", Variant::Float(container.AsFloat())}});
       ReabreContainerLiberado("Liberado para expedição com sucesso !");
     } catch (const std::exception& error) {
-      ui::MessageDlg(QString("Problemas ao Liberar o Container para expedição !\r") + QString::fromUtf8(error.what()), ui::mtError,
+      ui::MessageDlg(QString("Problemas ao Liberar o Container para expedição !\r") + data::MensagemErro(error.what()), ui::mtError,
                      {ui::mbOK});
     }
   }

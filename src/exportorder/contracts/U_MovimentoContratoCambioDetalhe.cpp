@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <memory>
 
+#include "data/MensagemErro.h"
 #include "data/U_DUVKA.h"
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
@@ -475,7 +476,7 @@ void TF_MovimentoContratoCambioDetalhe::DesfazLiquidacao() {
     // database's row, still liquidated, in the state the user had it.
     registro.CancelUpdates();
     if (editando && registro.State() == dataset::DataSetState::Browse) registro.Edit();
-    ui::MessageDlg("Falha ao Desfazer a Liquidação! \r\nErro: " + QString::fromStdString(erro.what()), ui::mtError,
+    ui::MessageDlg("Falha ao Desfazer a Liquidação! \r\nErro: " + data::MensagemErro(erro.what()), ui::mtError,
                    {ui::mbOK});
   }
 }

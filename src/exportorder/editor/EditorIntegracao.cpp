@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "data/MensagemErro.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
@@ -143,7 +144,7 @@ void TF_OrdemVendaExportacaoDetalhe::Q_Integracao_OSGTAfterInsert() {
   } catch (const dataset::EAbort&) {
     throw;
   } catch (const std::exception& e) {
-    ui::MessageDlg(QString::fromUtf8(e.what()), ui::mtError, {ui::mbOK});
+    ui::MessageDlg(data::MensagemErro(e.what()), ui::mtError, {ui::mbOK});
     dataset::Abort();
   }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/MensagemErro.h"
 #include "data/U_DUVKA7.h"
 #include "data/U_Global_Library.h"
 #include "platform/dataset/Errors.h"
@@ -112,7 +113,7 @@ bool TF_NotifyXE::Grava(double id, const std::vector<const TAnexo*>& anexos) {
     transacao.Commit();
     gravada = true;
   } catch (const std::exception& e) {
-    ui::MessageDlg(QString::fromUtf8(erro) + QString::fromStdString(e.what()), ui::mtError, {ui::mbOK});
+    ui::MessageDlg(QString::fromUtf8(erro) + data::MensagemErro(e.what()), ui::mtError, {ui::mbOK});
   }
   if (transacaoDoChamador) conn.StartTransaction();
   return gravada;
