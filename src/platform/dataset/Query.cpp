@@ -192,10 +192,13 @@ bool Query::FetchRow(std::vector<Variant>& row) {
 }
 
 void Query::ReadOnWithoutKeys() {
+  if (writtenKeys_.empty()) writtenKeyFields_ = keysetKey_;
+  for (std::size_t given = 0; given < keysetNext_; ++given) {
+    const Variant* key = keyset_->KeyAt(given);
+    writtenKeys_.emplace_back(key, key + keysetKey_.size());
+  }
   keyset_.reset();
   cursor_.emplace(statement_->Open());
-  std::size_t given = 0;
-  while (given < keysetNext_ && cursor_->Next()) ++given;
 }
 
 std::size_t Query::RowsKnownAhead() {

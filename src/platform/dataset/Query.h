@@ -212,7 +212,9 @@ class Query : public DataSet {
   // query gives (its fields may not be made yet).
   std::vector<std::string> RowKeyAmong(const std::function<bool(const std::string&)>& shown) const;
   // The rows after those given by key, when the rest of the keys proved
-  // unfit: read through the statement from the row after them.
+  // unfit: read through the statement, a row of a key given left out as a
+  // row this query wrote is (so none is given twice and none skipped by
+  // counting rows that others' saves moved).
   void ReadOnWithoutKeys();
   // Whether the cursor's row is one this query wrote since its cursor paused.
   bool WrittenHere(const std::vector<Variant>& row) const;
