@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <fstream>
 
@@ -422,6 +423,89 @@ TEST_F(QueryTest, AListReadByKeyKnowsItsRecordsAndReadsItsLastBatchAlone) {
   EXPECT_EQ(ids, expected);
   EXPECT_EQ(q.RecordCount(), 996);
   EXPECT_EQ(conn.StatementsRun() - before, 12u) << "each batch from the first on";
+}
+
+// A list whose key proves null after its first batch reads on through its
+// statement, leaving out the records of the keys it gave: another user's
+// insert before the place and delete among the records given neither
+// repeat a record nor skip one (reading on by counting the records given
+// skipped the one after them and never showed the new one).
+TEST_F(QueryTest, AListWhoseKeyProvesNullReadsOnByKeyNeverByCount) {
+  conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto' FROM DUAL CONNECT BY LEVEL <= 297");
+  sql::Connection other{db};
+  q.SQL.SetText("SELECT DECODE(P.ID, 250, NULL, P.ID) ID, P.NOME FROM DUVKA.PRODUTO P ORDER BY P.ID");
+  q.Open();
+  std::vector<std::int64_t> ids;
+  for (int read = 0; read < 100; ++read) {
+    if (read) q.Next();
+    ids.push_back(q.FieldByName("ID").AsInteger());
+  }
+  other.Execute("DELETE DUVKA.PRODUTO WHERE ID = 10");
+  other.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) VALUES (0, 'Novo')");
+  for (q.Next(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID").IsNull() ? -1 : q.FieldByName("ID").AsInteger());
+  std::vector<std::int64_t> expected(100);
+  std::iota(expected.begin(), expected.end(), 1);
+  expected.push_back(0);
+  for (std::int64_t id = 101; id <= 300; ++id) expected.push_back(id == 250 ? -1 : id);
+  EXPECT_EQ(ids, expected);
+
+}
+
+// Another user deleted the record: deleting it (from the cache or at once)
+// or reading it again before editing raises ERecordDeleted and the record
+// leaves the records, the cursor on the next one; a record the list no
+// longer shows but still stored stays as read.
+TEST_F(QueryTest, ARecordAnotherUserDeletedLeavesTheRecordsOnDeleteOrRefresh) {
+  sql::Connection other{db};
+  struct Case {
+    const char* step;
+    const char* change;
+    std::function<void(Query&)> action;
+    bool gone;
+  };
+  const std::vector<Case> cases = {
+      {"Delete, ApplyUpdates, CancelUpdates", "DELETE DUVKA.PRODUTO WHERE ID = 2",
+       [](Query& query) {
+         query.Delete();
+         try {
+           query.ApplyUpdates();
+         } catch (...) {
+           query.CancelUpdates();
+           throw;
+         }
+       },
+       true},
+      {"Delete written at once", "DELETE DUVKA.PRODUTO WHERE ID = 2",
+       [](Query& query) {
+         query.CachedUpdates = false;
+         query.Delete();
+       },
+       true},
+      {"RefreshRecord", "DELETE DUVKA.PRODUTO WHERE ID = 2", [](Query& query) { query.RefreshRecord(); }, true},
+      {"RefreshRecord of a record the list no longer shows", "UPDATE DUVKA.PRODUTO SET NOME = 'FORA' WHERE ID = 2",
+       [](Query& query) { query.RefreshRecord(); }, false},
+  };
+  q.SQL.SetText("SELECT ID, NOME, PRECO, CADASTRO FROM DUVKA.PRODUTO WHERE NOME <> 'FORA' ORDER BY ID");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    conn.Execute("DELETE DUVKA.PRODUTO WHERE ID > 3");
+    conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT ID, 'Produto 2' FROM (SELECT 2 ID FROM DUAL) "
+                 "WHERE NOT EXISTS (SELECT 1 FROM DUVKA.PRODUTO WHERE ID = 2)");
+    conn.Execute("UPDATE DUVKA.PRODUTO SET NOME = 'Produto 2' WHERE ID = 2");
+    q.CachedUpdates = true;
+    q.Open();
+    ASSERT_TRUE(q.Locate("ID", {Value::Integer(2)}));
+    other.Execute(c.change);
+    if (c.gone)
+      EXPECT_THROW(c.action(q), ERecordDeleted);
+    else
+      EXPECT_NO_THROW(c.action(q));
+    std::vector<std::int64_t> ids;
+    for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID").AsInteger());
+    EXPECT_EQ(ids, (c.gone ? std::vector<std::int64_t>{1, 3} : std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(q.RecordCount(), c.gone ? 2 : 3);
+    q.Close();
+  }
 }
 
 // Locate by the key the list is read by places the records not read yet and

@@ -284,6 +284,60 @@ TEST_F(MessageBoxesInHostLoopTest, AlteraShowsTheOtherUsersSaveAndAGravaOverALat
   EXPECT_EQ(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-B");
 }
 
+// Another user deleted the order chosen on the list: "Exclui" and "Altera"
+// say so and the order leaves the list (its row in the grid included), so a
+// next "Altera" opens the order the list then stands on, never the one gone
+// with its old values.
+TEST_F(MessageBoxesInHostLoopTest, AnOrderAnotherUserDeletedLeavesTheListOnExcluiOrAltera) {
+  struct Case {
+    const char* action;
+    std::vector<duvka::test::UserStep> answers;
+  };
+  const std::vector<Case> cases = {
+      {"Exclui", {Answer(kExcluir, "&Sim"), Answer(forms::kRegistroExcluido.portuguese, "OK"), BoxGone()}},
+      {"Altera", {Answer(forms::kRegistroExcluido.portuguese, "OK"), BoxGone()}},
+  };
+  std::int64_t order = 9000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    ++order;
+    outro.Execute(
+        "INSERT INTO DUVKA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_EMPRESA, DESCRICAO, CODIGO_CLIENTE, "
+        "TIPO_CONSIGNATARIO, PAIS_DESTINO, PORTO_DESTINO, ID_INCOTERMS, ID_FORMA_PAGAMENTO_EXPORTACAO, CODIGO_MOEDA, "
+        "PERCENTUAL_COMISSAO, TIPO_COMISSAO, VALOR_ADIANTAMENTO, DATA_CRIACAO, USUARIO_CRIACAO, PRE_PAGAMENTO, "
+        "CATEGORIA, TIPO, EXIGENCIA, MARCA) "
+        "SELECT :ID, CODIGO_EMPRESA, 'DO OUTRO', CODIGO_CLIENTE, TIPO_CONSIGNATARIO, PAIS_DESTINO, PORTO_DESTINO, "
+        "ID_INCOTERMS, ID_FORMA_PAGAMENTO_EXPORTACAO, CODIGO_MOEDA, PERCENTUAL_COMISSAO, TIPO_COMISSAO, "
+        "VALOR_ADIANTAMENTO, DATA_CRIACAO, USUARIO_CRIACAO, PRE_PAGAMENTO, CATEGORIA, TIPO, EXIGENCIA, MARCA "
+        "FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700",
+        {{"ID", sql::Value::Integer(order)}});
+    list.B_LocalizaClick();
+    ASSERT_TRUE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(order)}));
+    const int rows = list.grdOV->Model()->rowCount();
+    outro.Execute("DELETE DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = :ID", {{"ID", sql::Value::Integer(order)}});
+    std::vector<duvka::test::UserStep> steps{
+        Do(c.action, [&] { (std::string(c.action) == "Exclui" ? list.B_Exclui : list.B_Altera)->Click(); })};
+    steps.insert(steps.end(), c.answers.begin(), c.answers.end());
+    steps.push_back(Do("the list without it", [&] {
+      EXPECT_FALSE(editor.isVisible());
+      EXPECT_NE(CurrentOrder(), order);
+      EXPECT_EQ(list.grdOV->Model()->rowCount(), rows - 1);
+      list.B_Altera->Click();
+    }));
+    steps.push_back(Active(&editor));
+    steps.push_back(Do("the order the list stands on", [&] {
+      EXPECT_EQ(editor.edtDescricao->text().toStdString(),
+                Stored("SELECT DESCRICAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = " +
+                       std::to_string(CurrentOrder())));
+      editor.B_Sair->Click();
+    }));
+    steps.push_back(Closed(&editor, "editor"));
+    ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_FALSE(list.MainTable.Locate("ID_ORDEM_VENDA", {dataset::Variant::Integer(order)}));
+  }
+}
+
 TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersChange) {
   const std::string invoice = "FROM DUVKA_VEN.INVOICE WHERE ID_ORDEM_VENDA = 700";
   const std::string reserva = Stored("SELECT NUMERO_RESERVA " + invoice);

@@ -95,8 +95,9 @@ TEST_F(KeysetCursorTest, EveryRowOnceInTheListsOrderWhateverAnotherUserSaves) {
 // A list in the order of an index takes the keys of its first batch when it
 // opens and the rest once a row beyond them is asked for: another user's
 // save, insert or delete in between still leaves each row once, in order;
-// a row that came or moved before the place since shows right after the
-// rows of the first batch.
+// a row that came or moved before the place since waits for the list to be
+// read again, never shown out of order after the rows of the first batch,
+// and a row given that moved after the place stays where it was given.
 TEST_F(KeysetCursorTest, EveryRowOnceInOrderWhenTheRestOfTheKeysIsTakenLater) {
   session.Execute("CREATE INDEX DUVKA.IX_PEDIDO_VALOR ON DUVKA.PEDIDO (VALOR)");
   const auto ids = [](std::int64_t from, std::int64_t to) {  // from, from - 1, ... to
@@ -123,13 +124,16 @@ TEST_F(KeysetCursorTest, EveryRowOnceInOrderWhenTheRestOfTheKeysIsTakenLater) {
       {"a row taken went", "DELETE DUVKA.PEDIDO WHERE ID = 250", ids(300, 1), 0},
       {"a row not taken went", "DELETE DUVKA.PEDIDO WHERE ID = 50", joined({ids(300, 51), ids(49, 1)}), 0},
       {"rows came before the place",
-       "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 0 FROM DUAL CONNECT BY LEVEL <= 3",
-       joined({ids(300, 201), came, ids(200, 1)}), 0},
+       "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 0 FROM DUAL CONNECT BY LEVEL <= 3", ids(300, 1), 0},
+      {"rows came among the rows given",
+       "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 750 FROM DUAL CONNECT BY LEVEL <= 3", ids(300, 1), 0},
       {"rows came after the place",
        "INSERT INTO DUVKA.PEDIDO SELECT 1000 + LEVEL, 'N', 2000 FROM DUAL CONNECT BY LEVEL <= 3",
        joined({ids(300, 1), came}), 0},
       {"a row not taken moved before the place", "UPDATE DUVKA.PEDIDO SET VALOR = 0, NOME = 'B' WHERE ID = 20",
-       joined({ids(300, 201), {20}, ids(200, 21), ids(19, 1)}), 20},
+       joined({ids(300, 21), ids(19, 1)}), 0},
+      {"the last row taken moved to the end", "UPDATE DUVKA.PEDIDO SET VALOR = 5000, NOME = 'B' WHERE ID = 201",
+       ids(300, 1), 0},
       {"a row taken moved after the place", "UPDATE DUVKA.PEDIDO SET VALOR = 5000, NOME = 'B' WHERE ID = 250",
        ids(300, 1), 0},
       {"a row no longer in the list", "UPDATE DUVKA.PEDIDO SET NOME = 'FORA' WHERE ID = 10",
@@ -156,20 +160,34 @@ TEST_F(KeysetCursorTest, EveryRowOnceInOrderWhenTheRestOfTheKeysIsTakenLater) {
   }
 }
 
-// A key that proves null or given twice only after the first batch ends the
-// list read by key with the keys taken first; the caller reads on otherwise.
-TEST_F(KeysetCursorTest, KeysUnfitAfterTheFirstBatchEndTheListThere) {
-  for (const char* unfit : {"DECODE(ID, 50, NULL, ID)", "DECODE(ID, 50, 51, ID)"}) {
-    SCOPED_TRACE(unfit);
+// A key that proves null only after the first batch ends the list read by
+// key with the keys taken first (the caller reads on otherwise); a key given
+// twice after it has a place for each of its rows.
+TEST_F(KeysetCursorTest, ANullKeyAfterTheFirstBatchEndsTheListThereAndARepeatedOneShowsEachRow) {
+  struct Case {
+    const char* key;
+    bool unfit;
+  };
+  for (const Case& c : {Case{"DECODE(ID, 50, NULL, ID)", true}, Case{"DECODE(ID, 50, 51, ID)", false}}) {
+    SCOPED_TRACE(c.key);
     std::optional<KeysetCursor> list = KeysetCursor::Open(
-        session, std::string("SELECT ID, ") + unfit + " CHAVE FROM DUVKA.PEDIDO ORDER BY ID DESC", {}, {"CHAVE"});
+        session, std::string("SELECT ID, ") + c.key + " CHAVE FROM DUVKA.PEDIDO ORDER BY ID DESC", {}, {"CHAVE"});
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->RestUnfit());
     ASSERT_NE(list->RowAt(99), nullptr);
     EXPECT_EQ((*list->RowAt(99))[0].AsInteger(), 201);
-    EXPECT_FALSE(list->Reaches(100));
-    EXPECT_TRUE(list->RestUnfit());
-    EXPECT_EQ(list->KeyCount(), KeysetCursor::kBatchRows);
+    EXPECT_EQ(list->Reaches(100), !c.unfit);
+    EXPECT_EQ(list->RestUnfit(), c.unfit);
+    if (c.unfit) {
+      EXPECT_EQ(list->KeyCount(), KeysetCursor::kBatchRows);
+      continue;
+    }
+    std::vector<std::int64_t> ids;
+    for (std::size_t at = 0; list->Reaches(at); ++at)
+      if (const std::vector<Value>* row = list->RowAt(at)) ids.push_back((*row)[0].AsInteger());
+    std::vector<std::int64_t> expected(300);
+    std::iota(expected.rbegin(), expected.rend(), 1);
+    EXPECT_EQ(ids, expected);
   }
 }
 
@@ -189,8 +207,9 @@ TEST_F(KeysetCursorTest, ABatchIsOneStatementWhereverItIsInTheList) {
   EXPECT_EQ(session.StatementsRun() - before, 3u);
 }
 
-// A list whose keys do not tell its rows apart is not read by key; nor is
-// one that takes a sequence's next value as it reads. Binds reach both the
+// A list whose key is null is not read by key; nor is one that takes a
+// sequence's next value as it reads. A key that repeats (NOME) has a place
+// for each of its rows. Binds reach both the
 // keys' statement and the batches'; a key of several columns finds its rows.
 TEST_F(KeysetCursorTest, OnlyKeysThatTellTheRowsApartReadByKey) {
   session.Execute("CREATE SEQUENCE DUVKA.SEQ_PEDIDO");
@@ -201,7 +220,7 @@ TEST_F(KeysetCursorTest, OnlyKeysThatTellTheRowsApartReadByKey) {
   };
   const std::vector<Case> cases = {
       {"SELECT ID, NOME FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"ID"}, 10},
-      {"SELECT ID, NOME FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"NOME"}, 0},
+      {"SELECT ID, NOME FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"NOME"}, 10},
       {"SELECT ID, NOME, VALOR FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"NOME", "VALOR"}, 10},
       {"SELECT ID, DECODE(ID, 3, NULL, ID) CHAVE FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"CHAVE"}, 0},
       {"SELECT ID, NOME FROM DUVKA.PEDIDO WHERE ID <= :ATE", {"CODIGO"}, 0},
@@ -213,7 +232,82 @@ TEST_F(KeysetCursorTest, OnlyKeysThatTellTheRowsApartReadByKey) {
     ASSERT_EQ(list.has_value(), c.rows > 0);
     if (!list) continue;
     EXPECT_EQ(list->KeyCount(), c.rows);
-    for (std::size_t at = 0; at < c.rows; ++at) ASSERT_NE(list->RowAt(at), nullptr) << at;
+    std::vector<std::int64_t> ids;
+    for (std::size_t at = 0; at < c.rows; ++at) {
+      ASSERT_NE(list->RowAt(at), nullptr) << at;
+      ids.push_back((*list->RowAt(at))[0].AsInteger());
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, std::vector<std::int64_t>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "each row once";
+  }
+}
+
+// A list that reaches its buyers by a code two buyer rows share gives those
+// orders twice. Read by the order's key, the rest of the keys taken after
+// another user's save, it shows each row the statement gives once: the
+// rows of an order told apart by their buyer, whether the order's places lie
+// in the first batch, across its edge or after it, and whatever buyer rows
+// or orders came or went meanwhile (a row new before the place, an order or
+// a buyer of an order given, waits for the list to be read again).
+TEST_F(KeysetCursorTest, AKeyTheStatementRepeatsShowsEachOfItsRowsOnce) {
+  session.Execute("CREATE TABLE DUVKA.COMPRADOR (CODIGO NUMBER(10), NOME VARCHAR2(20))");
+  session.Execute("CREATE INDEX DUVKA.IX_COMPRADOR_CODIGO ON DUVKA.COMPRADOR (CODIGO)");
+  constexpr const char* kList =
+      "SELECT P.ID, C.NOME FROM DUVKA.PEDIDO P, DUVKA.COMPRADOR C WHERE C.CODIGO(+) = P.ID ORDER BY P.ID DESC";
+  using Pair = std::pair<std::int64_t, std::string>;
+  const auto pairsOf = [](const std::vector<Value>& row) {
+    return Pair{row[0].AsInteger(), row[1].IsNull() ? "" : row[1].AsText()};
+  };
+  struct Case {
+    const char* change;
+    const char* sql;          // :NOME is the buyer shown at the first batch's last place (order 202)
+    bool shownBeforeItWent;  // that buyer row is gone, shown before
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "UPDATE DUVKA.PEDIDO SET NOME = 'A' WHERE ID = 0 AND NOME = :NOME", false},
+      {"a buyer came for an order after the place", "INSERT INTO DUVKA.COMPRADOR VALUES (150, 'E' || :NOME)", false},
+      {"a buyer of an order after the place went", "DELETE DUVKA.COMPRADOR WHERE CODIGO = 150 AND NOME <> :NOME",
+       false},
+      {"the buyer shown at the first batch's last place went",
+       "DELETE DUVKA.COMPRADOR WHERE CODIGO = 202 AND NOME = :NOME", true},
+      {"the other buyer of that order went", "DELETE DUVKA.COMPRADOR WHERE CODIGO = 202 AND NOME <> :NOME", false},
+      {"a buyer came for an order given (it waits)", "INSERT INTO DUVKA.COMPRADOR VALUES (290, 'E' || :NOME)", false},
+      {"an order of two buyers came before the place",
+       "INSERT INTO DUVKA.PEDIDO SELECT 1000, :NOME, 0 FROM DUAL", false},
+      {"an order of two buyers came after the place", "INSERT INTO DUVKA.PEDIDO SELECT 0, :NOME, 0 FROM DUAL", false},
+      {"an order of two buyers went", "DELETE DUVKA.PEDIDO WHERE ID = 150 AND NOME <> :NOME", false},
+      {"an order after the place went", "DELETE DUVKA.PEDIDO WHERE ID = 100 AND NOME <> :NOME", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Fill();
+    session.Execute("DELETE DUVKA.COMPRADOR");
+    session.Execute("INSERT INTO DUVKA.COMPRADOR SELECT LEVEL - 1, 'C' FROM DUAL CONNECT BY LEVEL <= 301");
+    session.Execute("INSERT INTO DUVKA.COMPRADOR SELECT CODIGO, 'D' FROM DUVKA.COMPRADOR WHERE CODIGO IN (0, 150, 202, 290)");
+    session.Execute("INSERT INTO DUVKA.COMPRADOR VALUES (1000, 'C')");
+    session.Execute("INSERT INTO DUVKA.COMPRADOR VALUES (1000, 'D')");
+    std::optional<KeysetCursor> list = KeysetCursor::Open(session, kList, {}, {"ID"});
+    ASSERT_TRUE(list);
+    std::vector<Pair> shown;
+    for (std::size_t at = 0; at < KeysetCursor::kBatchRows; ++at)
+      if (const std::vector<Value>* row = list->RowAt(at)) shown.push_back(pairsOf(*row));
+    ASSERT_EQ(shown.size(), KeysetCursor::kBatchRows);
+    ASSERT_EQ(shown.back().first, 202) << "the first of order 202's places ends the first batch";
+    const Pair edge = shown.back();
+    other.Execute(c.sql, {{"NOME", Value::Text(edge.second)}});
+    for (std::size_t at = KeysetCursor::kBatchRows; list->Reaches(at); ++at)
+      if (const std::vector<Value>* row = list->RowAt(at)) shown.push_back(pairsOf(*row));
+
+    std::vector<Pair> expected;
+    for (Cursor row = session.Prepare(kList).Open(); row.Next();)
+      if (const Pair pair = pairsOf(row.Row()); pair.first <= 300 && !(pair.first == 290 && pair.second[0] == 'E'))
+        expected.push_back(pair);
+    if (c.shownBeforeItWent) expected.push_back(edge);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const Pair& a, const Pair& b) { return a.first > b.first; }))
+        << "in the list's order";
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
   }
 }
 

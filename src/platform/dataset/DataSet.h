@@ -230,6 +230,10 @@ class DataSet {
   // Gives the current record the values of `row` (in column order), read
   // again from the source; the record keeps its place.
   void ReplaceCurrentValues(std::vector<Variant> row);
+  // The current record's row is gone from the source (another user deleted
+  // it): the record leaves the records shown and the cursor goes to the one
+  // after it.
+  void DropGoneCurrent();
   // Gives `record`, just written, the values its source stored for the
   // fields at `stored` (index, value); with `asRead` (the write is
   // committed) they are also its values as read.

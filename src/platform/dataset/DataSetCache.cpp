@@ -62,6 +62,13 @@ void DataSet::ReplaceCurrentValues(std::vector<Variant> row) {
   Notify(DataEvent::RecordChanged);
 }
 
+void DataSet::DropGoneCurrent() {
+  if (current_ < 0) return;
+  records_[current_].gone = true;
+  Reposition(0, current_);
+  Notify(DataEvent::DataSetChanged);
+}
+
 void DataSet::TakeStoredValues(Record& record, const std::vector<std::pair<int, Variant>>& stored, bool asRead) {
   const auto take = [&](PackedRow& row) {
     std::vector<Variant> values = row.Unpacked();

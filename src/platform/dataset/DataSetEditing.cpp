@@ -167,7 +167,14 @@ void DataSet::Delete() {
   const int position = current_;
   const std::uint64_t id = record.id;
   const UpdateStatus status = record.status;
-  if (!CachedUpdates) ApplyNow(record, UpdateKind::Delete);
+  if (!CachedUpdates) {
+    try {
+      ApplyNow(record, UpdateKind::Delete);
+    } catch (...) {
+      if (record.gone) DropGoneCurrent();  // another user deleted it first
+      throw;
+    }
+  }
   if (!CachedUpdates || record.status == UpdateStatus::Inserted) {
     records_.erase(records_.begin() + position);
   } else {

@@ -192,10 +192,13 @@ bool Query::FetchRow(std::vector<Variant>& row) {
 }
 
 void Query::ReadOnWithoutKeys() {
+  if (writtenKeys_.empty()) writtenKeyFields_ = keysetKey_;
+  for (std::size_t given = 0; given < keysetNext_; ++given) {
+    const Variant* key = keyset_->KeyAt(given);
+    writtenKeys_.emplace_back(key, key + keysetKey_.size());
+  }
   keyset_.reset();
   cursor_.emplace(statement_->Open());
-  std::size_t given = 0;
-  while (given < keysetNext_ && cursor_->Next()) ++given;
 }
 
 std::size_t Query::RowsKnownAhead() {
@@ -309,6 +312,11 @@ void Query::ApplyRecord(Record& record) {
     WriteRecord(record, kind);
     if (kind != UpdateKind::Delete) TakeStored(record, kind, transaction.Started());
     transaction.Commit();
+  } catch (const ERecordDeleted&) {
+    // A record to delete that another user deleted first is gone from the
+    // records shown, whatever the caller does with the refusal.
+    if (KindOf(record.status) == UpdateKind::Delete) record.gone = true;
+    throw;
   } catch (const sql::OracleError& error) {
     const std::string sentence = RefusalNamingField(error, record);
     if (sentence.empty()) throw;
@@ -363,7 +371,12 @@ void Query::ApplyNow(Record& record, UpdateKind kind) {
   Record written = record;
   written.status = kind == UpdateKind::Insert ? UpdateStatus::Inserted
                    : kind == UpdateKind::Delete ? UpdateStatus::Deleted : UpdateStatus::Modified;
-  ApplyRecord(written);
+  try {
+    ApplyRecord(written);
+  } catch (...) {
+    record.gone = written.gone;
+    throw;
+  }
   record.values = std::move(written.values);
 }
 
@@ -424,7 +437,11 @@ void Query::RefreshRecord() {
   std::vector<Variant> keyValues;
   for (const std::string& key : keys) keyValues.push_back(FieldByName(key).Value());
   CheckConnection().PauseOpenReads();  // no open cursor keeps the session on the state it began reading
-  if (std::optional<sql::Cursor> row = ReadAgain(keys, keyValues)) ReplaceCurrentValues(row->Row());
+  if (std::optional<sql::Cursor> row = ReadAgain(keys, keyValues)) return ReplaceCurrentValues(row->Row());
+  if (!WrittenFields().empty() && !ReadStored(*record, true, {})) {
+    DropGoneCurrent();
+    throw ERecordDeleted();
+  }
 }
 
 std::string Query::RowError() const {

@@ -31,7 +31,7 @@
 // a delete is written only over the record as this user read it, compared
 // inside the write transaction; a record another user changed since is not
 // written and raises ERecordChanged, one deleted ERecordDeleted (the change
-// stays in the cache). After each write the record holds what is stored,
+// stays in the cache; a record to delete is gone from the records shown). After each write the record holds what is stored,
 // read back in the same transaction, and the next save compares with that.
 // A text stored past the server that its number or date field cannot read
 // (Field::Unreadable) and that the record still holds as read is left out
@@ -100,7 +100,8 @@ class Query : public DataSet {
   // key (the fields the update object finds the row by, ":OLD_<field>" in
   // its modify statement, or those with pfInKey), so that an edit starts
   // from what is stored now. A record with a change not yet written, with no
-  // key, or that the query no longer shows stays as it is.
+  // key, or that the query no longer shows stays as it is; one whose row
+  // another user deleted leaves the records shown and raises ERecordDeleted.
   void RefreshRecord();
   // Closes and opens the query again, after an editor saved its current
   // record through it (and rows that go with that record alone): a query
@@ -212,7 +213,9 @@ class Query : public DataSet {
   // query gives (its fields may not be made yet).
   std::vector<std::string> RowKeyAmong(const std::function<bool(const std::string&)>& shown) const;
   // The rows after those given by key, when the rest of the keys proved
-  // unfit: read through the statement from the row after them.
+  // unfit: read through the statement, a row of a key given left out as a
+  // row this query wrote is (so none is given twice and none skipped by
+  // counting rows that others' saves moved).
   void ReadOnWithoutKeys();
   // Whether the cursor's row is one this query wrote since its cursor paused.
   bool WrittenHere(const std::vector<Variant>& row) const;

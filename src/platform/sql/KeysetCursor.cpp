@@ -1,6 +1,7 @@
 #include "platform/sql/KeysetCursor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -77,19 +78,31 @@ bool SameKey(const std::vector<Value>& a, std::size_t rowA, const std::vector<Va
   return std::equal(a.begin() + rowA * width, a.begin() + (rowA + 1) * width, b.begin() + rowB * width);
 }
 
-// The rows of `keys` by the hash of their key.
-std::unordered_multimap<std::size_t, std::size_t> RowsByHash(const std::vector<Value>& keys, std::size_t width) {
-  std::unordered_multimap<std::size_t, std::size_t> rows;
-  rows.reserve(keys.size() / width);
-  for (std::size_t row = 0; row < keys.size() / width; ++row) rows.emplace(KeyHash(keys, row, width), row);
-  return rows;
+// The keys of `keys` (row after row, `width` values each) that more than
+// one row holds, each with its rows in order.
+std::vector<std::vector<std::size_t>> RepeatedKeys(const std::vector<Value>& keys, std::size_t width) {
+  const std::size_t rows = keys.size() / width;
+  std::vector<std::pair<std::size_t, std::size_t>> hashed;  // hash, row
+  hashed.reserve(rows);
+  for (std::size_t row = 0; row < rows; ++row) hashed.emplace_back(KeyHash(keys, row, width), row);
+  std::sort(hashed.begin(), hashed.end());
+  std::vector<std::vector<std::size_t>> repeated;
+  std::vector<bool> grouped(rows, false);
+  for (std::size_t i = 0; i < hashed.size(); ++i) {
+    if (grouped[hashed[i].second]) continue;
+    std::vector<std::size_t> same = {hashed[i].second};
+    for (std::size_t j = i + 1; j < hashed.size() && hashed[j].first == hashed[i].first; ++j)
+      if (!grouped[hashed[j].second] && SameKey(keys, hashed[i].second, keys, hashed[j].second, width)) {
+        same.push_back(hashed[j].second);
+        grouped[hashed[j].second] = true;
+      }
+    if (same.size() > 1) repeated.push_back(std::move(same));  // in row order: `hashed` sorts rows of one hash
+  }
+  return repeated;
 }
 
-// Whether `keys` hold the key of row `row` of `of`.
-bool HoldsKey(const std::unordered_multimap<std::size_t, std::size_t>& byHash, const std::vector<Value>& keys,
-              const std::vector<Value>& of, std::size_t row, std::size_t width) {
-  const auto [first, last] = byHash.equal_range(KeyHash(of, row, width));
-  return std::any_of(first, last, [&](const auto& held) { return SameKey(keys, held.second, of, row, width); });
+bool HasNull(const std::vector<Value>& keys) {
+  return std::any_of(keys.begin(), keys.end(), [](const Value& v) { return v.IsNull(); });
 }
 
 // A number as an integer when it is one, so that a key written as 12.0 is 12.
@@ -98,20 +111,6 @@ Value Normalized(const Value& value) {
   const double number = value.AsFloat();
   const auto integer = static_cast<std::int64_t>(number);
   return static_cast<double>(integer) == number ? Value::Integer(integer) : value;
-}
-
-// Whether a key is null or given twice.
-bool UnfitKeys(const std::vector<Value>& keys, std::size_t width) {
-  if (std::any_of(keys.begin(), keys.end(), [](const Value& v) { return v.IsNull(); })) return true;
-  const std::size_t rows = keys.size() / width;
-  std::vector<std::pair<std::size_t, std::size_t>> hashed;  // hash, row
-  hashed.reserve(rows);
-  for (std::size_t row = 0; row < rows; ++row) hashed.emplace_back(KeyHash(keys, row, width), row);
-  std::sort(hashed.begin(), hashed.end());
-  for (std::size_t i = 0; i < hashed.size(); ++i)
-    for (std::size_t j = i + 1; j < hashed.size() && hashed[j].first == hashed[i].first; ++j)
-      if (SameKey(keys, hashed[i].second, keys, hashed[j].second, width)) return true;
-  return false;
 }
 
 // Whether `keys` (row after row, `width` values each) hold `key` at `row`,
@@ -129,18 +128,22 @@ struct KeyPass {
 };
 
 // Adds the keys `pass` gives to `keys`: all of them `toTheEnd` or when it
-// sorts its rows, else the first kBatchRows.
+// sorts its rows, else the first kBatchRows and the times the last of them
+// comes again right after it (the rows of a key given more than once come
+// together in most lists, and are best known together).
 KeyPass TakeKeys(Statement& pass, std::vector<Value>& keys, std::size_t width, bool toTheEnd) {
   KeyPass taken;
   Cursor row = pass.Open();
   while (row.Next()) {
     keys.insert(keys.end(), row.Row().begin(), row.Row().end());
     taken.sorted = row.SortedItsRows();
-    if (!toTheEnd && keys.size() / width >= KeysetCursor::kBatchRows && !taken.sorted) {
-      pass.Close();
-      taken.all = false;
-      return taken;
-    }
+    const std::size_t count = keys.size() / width;
+    if (toTheEnd || taken.sorted || count <= KeysetCursor::kBatchRows) continue;
+    if (SameKey(keys, count - 1, keys, count - 2, width)) continue;
+    keys.resize(keys.size() - width);
+    pass.Close();
+    taken.all = false;
+    return taken;
   }
   return taken;
 }
@@ -173,10 +176,11 @@ std::optional<KeysetCursor> KeysetCursor::Open(Connection& conn, const std::stri
   std::vector<Value> keys;
   const std::int64_t commitsBefore = conn.OthersCommits();
   const KeyPass taken = TakeKeys(*keyPass, keys, keyColumns.size(), false);
-  if (UnfitKeys(keys, keyColumns.size())) return std::nullopt;
+  if (HasNull(keys)) return std::nullopt;
   BindQuery(*batch, binds);
   KeysetCursor list(conn, binds, std::move(*keyPass), std::move(*batch), KeyRowsText(select, text, keyColumns, 2),
                     std::move(keys), taken.all, keyColumns.size(), std::move(keyIndexes));
+  list.NoteRepeats();
   if (taken.sorted) list.sortedAt_ = commitsBefore;
   return list;
 }
@@ -209,14 +213,45 @@ void KeysetCursor::TakeRest() {
   allTaken_ = true;
   std::vector<Value> all;
   TakeKeys(keyPass_, all, keyWidth_, true);
-  if (UnfitKeys(all, keyWidth_)) {
+  if (HasNull(all)) {
     restUnfit_ = true;
     return;
   }
-  const std::unordered_multimap<std::size_t, std::size_t> taken = RowsByHash(keys_, keyWidth_);
-  for (std::size_t row = 0; row < all.size() / keyWidth_; ++row)
-    if (!HoldsKey(taken, keys_, all, row, keyWidth_) && !IsWritten(all, row))
+  // The rows of the pass that hold keys taken: each the first place taken
+  // with its key not yet found.
+  const std::size_t rows = all.size() / keyWidth_;
+  std::unordered_multimap<std::size_t, std::size_t> taken;  // hash, place
+  for (std::size_t place = 0; place < KeysTaken(); ++place) taken.emplace(KeyHash(keys_, place, keyWidth_), place);
+  std::vector<bool> found(KeysTaken(), false);
+  std::vector<bool> held(rows, false);
+  for (std::size_t row = 0; row < rows; ++row) {
+    const auto [first, last] = taken.equal_range(KeyHash(all, row, keyWidth_));
+    std::size_t place = static_cast<std::size_t>(-1);
+    for (auto at = first; at != last; ++at)
+      if (!found[at->second] && at->second < place && SameKey(keys_, at->second, all, row, keyWidth_)) place = at->second;
+    if (place == static_cast<std::size_t>(-1)) continue;
+    found[place] = true;
+    held[row] = true;
+  }
+  // The list has reached the row of the pass after which the rows taken
+  // outnumber the others most: a row new before it came or moved before the
+  // rows given since and waits for the list to be read again, rather than
+  // show out of the list's order; a row taken that moved after it stays
+  // where it was given.
+  std::ptrdiff_t lead = 0;
+  std::ptrdiff_t bestLead = 0;
+  std::size_t from = 0;
+  for (std::size_t row = 0; row < rows; ++row) {
+    lead += held[row] ? 1 : -1;
+    if (held[row] && lead >= bestLead) {
+      bestLead = lead;
+      from = row + 1;
+    }
+  }
+  for (std::size_t row = from; row < rows; ++row)
+    if (!held[row] && !IsWritten(all, row))
       keys_.insert(keys_.end(), all.begin() + row * keyWidth_, all.begin() + (row + 1) * keyWidth_);
+  NoteRepeats();
 }
 
 void KeysetCursor::Written(std::vector<Value> key) {
@@ -232,7 +267,7 @@ bool KeysetCursor::IsWritten(const std::vector<Value>& keys, std::size_t row) co
 }
 
 bool KeysetCursor::PlaceWrittenAgain() {
-  if (!sortedAt_ || restUnfit_ || conn_->OthersCommits() != *sortedAt_) return false;
+  if (!sortedAt_ || restUnfit_ || !repeats_.empty() || conn_->OthersCommits() != *sortedAt_) return false;
   std::vector<Value> kept;
   kept.reserve(keys_.size());
   for (std::size_t row = 0; row < KeysTaken(); ++row)
@@ -306,6 +341,7 @@ int KeysetCursor::KeyPartOf(std::string_view name) const {
 const std::vector<Value>* KeysetCursor::RowAt(std::size_t position) {
   if (!Reaches(position)) return nullptr;
   const std::size_t first = position - position % kBatchRows;
+  if (first + kBatchRows > KeysTaken()) TakeRest();  // a batch is read whole
   if (first != batchStart_) ReadBatch(first);
   const std::optional<std::vector<Value>>& row = batchRows_[position - first];
   return row ? &*row : nullptr;
@@ -319,8 +355,17 @@ void KeysetCursor::ReadBatch(std::size_t first) {
       batch_.Bind(KeyBind(row, column, keyWidth_), row < count ? keys_[(first + row) * keyWidth_ + column] : Value());
   batchRows_.assign(count, std::nullopt);
   const auto keyAt = [this](std::size_t position) { return keys_.begin() + position * keyWidth_; };
+  std::unordered_map<std::vector<Value>, std::vector<std::vector<Value>>, KeyHasher> repeatedRows;
   for (Cursor cursor = batch_.Open(); cursor.Next();) {
     const std::vector<Value>& row = cursor.Row();
+    if (!repeats_.empty()) {
+      std::vector<Value> key;
+      for (const std::size_t index : keyIndexes_) key.push_back(row[index]);
+      if (repeats_.count(key)) {
+        repeatedRows[std::move(key)].push_back(row);
+        continue;
+      }
+    }
     for (std::size_t at = 0; at < count; ++at) {
       const auto key = keyAt(first + at);
       bool same = !batchRows_[at];
@@ -330,7 +375,63 @@ void KeysetCursor::ReadBatch(std::size_t first) {
       break;
     }
   }
+  for (auto& [key, rows] : repeatedRows) PlaceRepeated(repeats_.at(key), std::move(rows), first, count);
   batchStart_ = first;
+}
+
+void KeysetCursor::NoteRepeats() {
+  for (const std::vector<std::size_t>& places : RepeatedKeys(keys_, keyWidth_)) {
+    Repeat& repeat = repeats_[std::vector<Value>(keys_.begin() + places[0] * keyWidth_,
+                                                 keys_.begin() + (places[0] + 1) * keyWidth_)];
+    repeat.places = places;  // the places known before come first, with the rows they were given
+    repeat.rows.resize(places.size());
+  }
+}
+
+void KeysetCursor::PlaceRepeated(Repeat& repeat, std::vector<std::vector<Value>> rows, std::size_t first,
+                                 std::size_t count) {
+  // The columns in which rows of the key read together differ tell them apart.
+  for (std::size_t column = 0; !rows.empty() && column < rows[0].size(); ++column)
+    if (std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row[column] != rows[0][column]; }) &&
+        std::find(repeat.tellColumns.begin(), repeat.tellColumns.end(), column) == repeat.tellColumns.end())
+      repeat.tellColumns.push_back(column);
+  const auto tellsSame = [&repeat](const std::vector<Value>& a, const std::vector<Value>& b) {
+    return std::all_of(repeat.tellColumns.begin(), repeat.tellColumns.end(),
+                       [&](std::size_t column) { return a[column] == b[column]; });
+  };
+  const std::size_t places = repeat.places.size();
+  const auto inBatch = [&](std::size_t place) {
+    return repeat.places[place] >= first && repeat.places[place] < first + count;
+  };
+  std::vector<bool> claimed(places, false);
+  std::vector<std::size_t> placeOf(rows.size(), places);
+  // A row goes to the place that was given the row it tells the same as;
+  // the others to the places given none yet, then to those of the batch
+  // left (their row no longer tells the same), each in the list's order.
+  const std::array<std::function<bool(std::size_t, const std::vector<Value>&)>, 3> rules = {
+      [&](std::size_t place, const std::vector<Value>& row) {
+        return repeat.rows[place] && tellsSame(*repeat.rows[place], row);
+      },
+      [&](std::size_t place, const std::vector<Value>&) { return !repeat.rows[place]; },
+      [&](std::size_t place, const std::vector<Value>&) { return inBatch(place); },
+  };
+  for (const auto& fits : rules)
+    for (std::size_t row = 0; row < rows.size(); ++row)
+      for (std::size_t place = 0; placeOf[row] == places && place < places; ++place)
+        if (!claimed[place] && fits(place, rows[row])) {
+          claimed[place] = true;
+          placeOf[row] = place;
+        }
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::size_t place = placeOf[row];
+    if (place == places) continue;
+    if (!repeat.rows[place]) repeat.rows[place] = rows[row];
+    if (inBatch(place)) batchRows_[repeat.places[place] - first] = std::move(rows[row]);
+  }
+}
+
+std::size_t KeysetCursor::KeyHasher::operator()(const std::vector<Value>& key) const {
+  return KeyHash(key, 0, key.size());
 }
 
 }  // namespace duvka::sql

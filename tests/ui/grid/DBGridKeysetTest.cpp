@@ -42,9 +42,9 @@ class DBGridKeysetTest : public UiTest {
     QApplication::processEvents();
   }
   int Rows() { return grid.Model()->rowCount(); }
-  // Drags the scroll bar down until every row shows.
-  void ScrollToTheEnd() {
-    for (int round = 0; Rows() < kOrders && round < kOrders; ++round) {
+  // Drags the scroll bar down until `rows` rows show.
+  void ScrollToTheEnd(int rows = kOrders) {
+    for (int round = 0; Rows() < rows && round < rows; ++round) {
       grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
       QApplication::processEvents();
     }
@@ -75,35 +75,86 @@ TEST_F(DBGridKeysetTest, ScrollingToTheEndRunsOneStatementPerBatchAndShowsEachRo
 
 // A list in the order of its key shows its first rows having taken their
 // keys alone. Scrolled to its end after another user saved the last order
-// shown and the next one, deleted one and added one, it takes the rest of
-// the keys once and shows each order once, in order, the new one right after
-// the rows first shown, the next one as saved.
+// shown and the next one, deleted one, added one before the rows shown and
+// one after them, it takes the rest of the keys once and shows each row of
+// its statement once, in order: the order added before waits for the list
+// to be read again, the one added after shows at its place, the next one as
+// saved. Also when the statement repeats orders (it reaches their buyers by
+// a code two buyer rows share: one order in the first rows, the last one
+// shown, one after them, the one added after), and another user adds a
+// buyer to an order not shown yet and takes one from the last one shown.
 TEST_F(DBGridKeysetTest, AListInTheOrderOfItsKeyTakesTheRestOfTheKeysOnceScrolledOn) {
-  const std::uint64_t opening = conn.StatementsRun();
-  list.SQL.SetText("SELECT ID, DESCRICAO FROM DUVKA.PEDIDO ORDER BY ID DESC");
-  list.Open();
-  QApplication::processEvents();
-  EXPECT_EQ(conn.StatementsRun() - opening, 2u) << "the keys of the first batch, then the batch";
-  ASSERT_EQ(Rows(), DataSetModel::kFirstRows);
-  const int lastShown = kOrders - DataSetModel::kFirstRows + 1;
-  other.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'SALVO' WHERE ID IN (:ID, :ID - 1)",
-                {{"ID", sql::Value::Integer(lastShown)}});
-  other.Execute("DELETE DUVKA.PEDIDO WHERE ID = 500");
-  other.Execute("INSERT INTO DUVKA.PEDIDO VALUES (2000, 'NOVO')");
-  const std::uint64_t before = conn.StatementsRun();
-  ScrollToTheEnd();
-  ASSERT_EQ(Rows(), kOrders);
-  EXPECT_EQ(conn.StatementsRun() - before, static_cast<std::uint64_t>(kOrders / DataSetModel::kFirstRows))
-      << "the rest of the keys, then a statement per batch";
-  std::vector<std::int64_t> expected;
-  for (std::int64_t id = kOrders; id >= lastShown; --id) expected.push_back(id);
-  expected.push_back(2000);
-  for (std::int64_t id = lastShown - 1; id >= 1; --id)
-    if (id != 500) expected.push_back(id);
-  for (int row = 0; row < kOrders; ++row)
-    ASSERT_EQ(IdAt(row), expected[static_cast<std::size_t>(row)]) << "row " << row;
-  EXPECT_NE(grid.Model()->index(DataSetModel::kFirstRows - 1, 1).data().toString(), "SALVO");
-  EXPECT_EQ(grid.Model()->index(DataSetModel::kFirstRows + 1, 1).data().toString(), "SALVO");
+  struct Case {
+    const char* list;
+    const char* buyers;  // the others' change of the buyers
+  };
+  const std::vector<Case> cases = {
+      {"SELECT ID, DESCRICAO, 'C' NOME FROM DUVKA.PEDIDO ORDER BY ID DESC", "DELETE DUVKA.COMPRADOR WHERE CODIGO < 0"},
+      {"SELECT P.ID, P.DESCRICAO, C.NOME FROM DUVKA.PEDIDO P, DUVKA.COMPRADOR C WHERE C.CODIGO(+) = P.ID "
+       "ORDER BY P.ID DESC",
+       "INSERT INTO DUVKA.COMPRADOR VALUES (700, 'E')"},
+  };
+  conn.Execute("CREATE TABLE DUVKA.COMPRADOR (CODIGO NUMBER(10), NOME VARCHAR2(20))");
+  conn.Execute("CREATE INDEX DUVKA.IX_COMPRADOR_CODIGO ON DUVKA.COMPRADOR (CODIGO)");
+  GridColumn id, description, buyer;
+  id.FieldName = "ID";
+  description.FieldName = "DESCRICAO";
+  buyer.FieldName = "NOME";
+  grid.SetColumns({id, description, buyer});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    conn.Execute("DELETE DUVKA.PEDIDO");
+    conn.Execute("INSERT INTO DUVKA.PEDIDO SELECT LEVEL, 'PEDIDO' FROM DUAL CONNECT BY LEVEL <= 1000");
+    conn.Execute("DELETE DUVKA.COMPRADOR");
+    conn.Execute("INSERT INTO DUVKA.COMPRADOR SELECT LEVEL - 1, 'C' FROM DUAL CONNECT BY LEVEL <= 1001");
+    conn.Execute("INSERT INTO DUVKA.COMPRADOR SELECT CODIGO, 'D' FROM DUVKA.COMPRADOR WHERE CODIGO IN (0, 990, 902, 600)");
+    const std::uint64_t opening = conn.StatementsRun();
+    list.SQL.SetText(c.list);
+    list.Open();
+    QApplication::processEvents();
+    EXPECT_EQ(conn.StatementsRun() - opening, 2u) << "the keys of the first batch, then the batch";
+    ASSERT_EQ(Rows(), DataSetModel::kFirstRows);
+    const std::int64_t lastShown = IdAt(DataSetModel::kFirstRows - 1);
+    const QString buyerShown = grid.Model()->index(DataSetModel::kFirstRows - 1, 2).data().toString();
+    other.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'SALVO' WHERE ID IN (:ID, :ID - 1)",
+                  {{"ID", sql::Value::Integer(lastShown)}});
+    other.Execute("DELETE DUVKA.PEDIDO WHERE ID = 500");
+    other.Execute("INSERT INTO DUVKA.PEDIDO VALUES (2000, 'NOVO')");
+    other.Execute("INSERT INTO DUVKA.PEDIDO VALUES (0, 'NOVO')");
+    other.Execute(c.buyers);
+    other.Execute("DELETE DUVKA.COMPRADOR WHERE CODIGO = :ID AND NOME = :NOME",
+                  {{"ID", sql::Value::Integer(lastShown)}, {"NOME", sql::Value::Text(buyerShown.toStdString())}});
+
+    // Each row the statement now gives once, the rows shown first as shown
+    // and the new order before them waiting.
+    std::vector<std::pair<std::int64_t, QString>> expected;
+    for (int row = 0; row < DataSetModel::kFirstRows; ++row)
+      expected.emplace_back(IdAt(row), grid.Model()->index(row, 2).data().toString());
+    sql::Statement now = other.Prepare(c.list);
+    for (sql::Cursor row = now.Open(); row.Next();)
+      if (const std::int64_t order = row.Row()[0].AsInteger(); order <= lastShown) {
+        const QString name = QString::fromStdString(row.Row()[2].AsText());
+        if (order < lastShown || name != buyerShown) expected.emplace_back(order, name);
+      }
+    const std::uint64_t before = conn.StatementsRun();
+    ScrollToTheEnd(static_cast<int>(expected.size()));
+    ASSERT_EQ(Rows(), static_cast<int>(expected.size()));
+    EXPECT_EQ(conn.StatementsRun() - before, (expected.size() - 1) / DataSetModel::kFirstRows + 1)
+        << "the rest of the keys, then a statement per batch";
+    std::vector<std::pair<std::int64_t, QString>> shown;
+    for (int row = 0; row < Rows(); ++row) {
+      shown.emplace_back(IdAt(row), grid.Model()->index(row, 2).data().toString());
+      EXPECT_TRUE(row == 0 || IdAt(row - 1) >= IdAt(row)) << "row " << row;
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(grid.Model()->index(DataSetModel::kFirstRows - 1, 1).data().toString(), "PEDIDO");
+    for (int row = DataSetModel::kFirstRows; row < Rows(); ++row)
+      if (IdAt(row) == lastShown - 1) {
+        EXPECT_EQ(grid.Model()->index(row, 1).data().toString(), "SALVO");
+      }
+  }
 }
 
 // Another user deleted the last order and one in the middle: Ctrl+End
