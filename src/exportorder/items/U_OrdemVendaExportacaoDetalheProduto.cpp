@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QRegularExpressionValidator>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/dataset/SaveWith.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -485,8 +487,12 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton5Click() {
   AbreArquivo(Q_ArquivoImagem, "ID_IMAGEM_ETIQUETA", "DESCRICAO_ARQUIVO_IMAGEM_JPG", "ARQUIVO_IMAGEM_JPG");
 }
 
-// A loaded label file is written into the item at once: a new item is saved
-// first, so that its row exists.
+// A loaded label file is written into the item at once, with the item's
+// save, in one transaction: the item in editing is saved first (a new one,
+// so that its row exists), and the file's bytes are written only once the
+// item as read is compared with what is stored, so another user's change
+// meanwhile refuses the load as it refuses "Grava" and nothing of it is
+// written.
 void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
   if (!OpenDialog1.Execute()) return;
   const QString escolhido = OpenDialog1.FileName;
@@ -497,16 +503,22 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
   const std::string nome = NomeArquivoEscolhido(escolhido);
   sql::Bytes conteudo = LeArquivo(escolhido);
   dataset::Query& item = editor_.Q_Produto;
-  if (Editing(item)) {
-    gravaArquivoEtiqueta = false;
-    Grava();
-    item.Edit();
+  try {
+    const auto gravaItem = [&] {
+      gravaArquivoEtiqueta = false;
+      Grava();
+      item.Edit();
+    };
+    dataset::SaveWith(item, Editing(item) ? std::function<void()>(gravaItem) : nullptr, [&] {
+      editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
+      if (!Editing(item)) item.Edit();
+      Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);
+      Campo("ARQUIVO").SetAsString(nome);
+      item.Post();
+    });
+  } catch (const dataset::ERecordChanged& error) {
+    RecusaAlteradoPorOutro(error);
   }
-  editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
-  if (!Editing(item)) item.Edit();
-  Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);
-  Campo("ARQUIVO").SetAsString(nome);
-  item.Post();
   item.Edit();
   HabilitaBotoesArquivo();
 }
