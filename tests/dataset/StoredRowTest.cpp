@@ -365,7 +365,7 @@ TEST_P(StoredRowTest, AWriteBesideTheSaveIsRefusedWithIt) {
       {"a picture's file: the row's name saved, its bytes", [&] { SaveWith(q, save, label); }, true, false, true},
       {"a new item's template label file with the item's write", [&] { SaveWith(q, nullptr, [&] { apply(); label(); }); },
        true, false, true},
-      {"the proforma's items replaced with the header's write", [&] { SaveWith(q, nullptr, [&] { apply(); child(); }); },
+      {"the proforma's items replaced with the header's write, or a counter-mark's items with it", [&] { SaveWith(q, nullptr, [&] { apply(); child(); }); },
        false, true, true},
       {"the production distribution written by the header's checks, then the header's write",
        [&] {
@@ -373,9 +373,13 @@ TEST_P(StoredRowTest, AWriteBesideTheSaveIsRefusedWithIt) {
          apply();
        },
        false, true, true},
-      {"the production distribution written at a post that saves nothing yet", [&] { SaveWith(q, nullptr, child); },
+      {"the production distribution written at a post that saves nothing yet, a purchase order tied or untied, a "
+       "proforma's production lines",
+       [&] { SaveWith(q, nullptr, child); },
        false, true, false},
-      {"the instalments drawn again after the order's save", [&] { SaveWith(q, save, child); }, false, true, true},
+      {"the instalments drawn again after the order's save, or a container's indirect-export notes deleted after "
+       "its save",
+       [&] { SaveWith(q, save, child); }, false, true, true},
   };
   for (const bool anotherUser : {true, false}) {
     for (const Case& c : cases) {

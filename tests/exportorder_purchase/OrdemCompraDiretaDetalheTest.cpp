@@ -385,7 +385,8 @@ TEST_F(OrdemCompraDiretaDetalheTest, AnItemThatWouldCarryTheTotalBeyondItsColumn
       {"its IPI a cent beyond", 0, 399999999999.99, 0.01, 0, "1.000.000.000.000,00"},
       {"the freight typed in the header a cent beyond", 0, 399999999999.99, 0, 0.01, "1.000.000.000.000,00"},
       {"the stored item itself raised to the last cent", 509, 999999999999.99, 0, 0, nullptr},
-      {"the stored item itself raised beyond", 509, 1000000000000, 0, 0, "1.000.000.000.000,00"},
+      {"the stored item itself raised to the last cent, with a cent of freight", 509, 999999999999.99, 0, 0.01,
+       "1.000.000.000.000,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

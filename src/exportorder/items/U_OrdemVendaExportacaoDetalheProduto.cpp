@@ -18,9 +18,9 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/U_RFichaTecnica.h"
 #include "forms/base/C_PesquisaGlobal5.h"
+#include "forms/base/GravaJunto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
-#include "platform/dataset/SaveWith.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -503,22 +503,18 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
   const std::string nome = NomeArquivoEscolhido(escolhido);
   sql::Bytes conteudo = LeArquivo(escolhido);
   dataset::Query& item = editor_.Q_Produto;
-  try {
-    const auto gravaItem = [&] {
-      gravaArquivoEtiqueta = false;
-      Grava();
-      item.Edit();
-    };
-    dataset::SaveWith(item, Editing(item) ? std::function<void()>(gravaItem) : nullptr, [&] {
-      editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
-      if (!Editing(item)) item.Edit();
-      Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);
-      Campo("ARQUIVO").SetAsString(nome);
-      item.Post();
-    });
-  } catch (const dataset::ERecordChanged& error) {
-    RecusaAlteradoPorOutro(error);
-  }
+  const auto gravaItem = [&] {
+    gravaArquivoEtiqueta = false;
+    Grava();
+    item.Edit();
+  };
+  forms::GravaJunto(*this, item, Editing(item) ? std::function<void()>(gravaItem) : nullptr, [&] {
+    editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
+    if (!Editing(item)) item.Edit();
+    Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);
+    Campo("ARQUIVO").SetAsString(nome);
+    item.Post();
+  });
   item.Edit();
   HabilitaBotoesArquivo();
 }

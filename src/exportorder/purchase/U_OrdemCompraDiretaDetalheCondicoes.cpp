@@ -2,9 +2,9 @@
 #include "exportorder/purchase/PurchaseAmounts.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "forms/base/GravaJunto.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
-#include "platform/dataset/SaveWith.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -108,7 +108,7 @@ void TF_OrdemCompraDiretaDetalhe::GeraParcelas() {
   }
   bool semPrevisao = false;
   try {
-    dataset::SaveWith(Ordem(), [this] { GravaOrdemEmEdicao(); }, [&] {
+    forms::GravaJunto(*this, Ordem(), [this] { GravaOrdemEmEdicao(); }, [&] {
       semPrevisao = Campo("PREVISAO_ENTREGA").IsNull();
       if (semPrevisao) return;
       Q_GeraParcelasPagamento.Close();
@@ -122,8 +122,6 @@ void TF_OrdemCompraDiretaDetalhe::GeraParcelas() {
       Q_GeraParcelasPagamento.ParamByName("NUMERO_ORDEM_COMPRA").SetValue(Campo("NUMERO_ORDEM_COMPRA").Value());
       Q_GeraParcelasPagamento.ExecSQL();
     });
-  } catch (const dataset::ERecordChanged& error) {
-    RecusaAlteradoPorOutro(error);
   } catch (...) {
     if (!semPrevisao) ReabreParcelas();
     throw;

@@ -127,8 +127,17 @@ void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraBeforePost(dataset::DataSet& DataS
 // The order's total is its items' values with IPI and ST (the other items
 // as stored, this one as posted), the freight, less the commercial discount
 // and plus the surcharge, as CalculaTotalCompra sums them.
+// An item whose own value its column cannot hold is left to its save, which
+// names its field.
 void TF_OrdemCompraDiretaDetalhe::ConfereTotalDaOrdem(const dataset::DataSet& item) {
   const auto valor = [&item](const char* campo) { return item.FieldByName(campo).AsFloat(); };
+  const auto tipo = [this](const char* tabela) {
+    return Q_ItemCompra.Connection()
+        ->Query(std::string("SELECT VALOR_TOTAL FROM ") + tabela + " WHERE 1 = 0")
+        .ColumnAt(0)
+        .type;
+  };
+  if (!sql::FitNumber(valor("VALOR_TOTAL"), tipo("DUVKA_MAT.ITEM_COMPRA"))) return;
   dataset::Query outros(Q_ItemCompra.Connection());
   outros.SQL.SetText(
       "SELECT NVL(SUM(NVL(I.VALOR_TOTAL, 0) + NVL(I.VALOR_IPI, 0) + NVL(I.VALOR_ICMS_ST, 0)), 0) VALOR\n"
@@ -143,8 +152,7 @@ void TF_OrdemCompraDiretaDetalhe::ConfereTotalDaOrdem(const dataset::DataSet& it
       outros.FieldByName("VALOR").AsFloat() + valor("VALOR_TOTAL") + valor("VALOR_IPI") + valor("VALOR_ICMS_ST");
   const DiscountAndSurcharge ajustes = DescontoAcrescimo(itens, CondicoesComerciais());
   const double total = itens + Campo("FRETE").AsFloat() - ajustes.Desconto + ajustes.Acrescimo;
-  const sql::ColumnType coluna =
-      Q_ItemCompra.Connection()->Query("SELECT VALOR_TOTAL FROM DUVKA_MAT.ORDEM_COMPRA WHERE 1 = 0").ColumnAt(0).type;
+  const sql::ColumnType coluna = tipo("DUVKA_MAT.ORDEM_COMPRA");
   if (sql::FitNumber(total, coluna)) return;
   const int digitos = coluna.size - coluna.scale;
   Recusa(QString::fromStdString("ATENÇÃO! Com este item o Valor Total da Ordem de Compra seria de R$ " +
