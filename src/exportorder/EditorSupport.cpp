@@ -9,6 +9,7 @@
 #include "data/U_DataModule_Library.h"
 #include "forms/base/RecordProtocol.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/dataset/SaveWith.h"
 #include "platform/dataset/Transaction.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/application/FocusChange.h"
@@ -41,6 +42,14 @@ void GravaJa(dataset::Query& query) {
   dataset::Transaction transacao(*query.Connection());
   query.ApplyUpdates();
   transacao.Commit();
+  query.CommitUpdates();
+}
+
+void GravaJa(dataset::Query& query, const std::function<void()>& aoLado) {
+  dataset::SaveWith(query, nullptr, [&] {
+    query.ApplyUpdates();
+    aoLado();
+  });
   query.CommitUpdates();
 }
 

@@ -35,6 +35,10 @@ void ExcluiComPergunta(QWidget& editor, dataset::DataSet& table);
 // Writes the cached changes of `query` at once, every row or none (inside the
 // caller's transaction when one is open), and confirms them.
 void GravaJa(dataset::Query& query);
+// The same with `aoLado`, writes of their own that go with the record's
+// save, in its transaction: the current record is compared with what is
+// stored before anything is written (dataset::SaveWith).
+void GravaJa(dataset::Query& query, const std::function<void()>& aoLado);
 // Runs `sql` with its parameters and gives the first row's columns, or nothing.
 std::unique_ptr<dataset::Query> Consulta(const char* sql,
                                          std::initializer_list<std::pair<const char*, dataset::Variant>> params);

@@ -14,6 +14,7 @@
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SaveWith.h"
 #include "platform/dataset/StoredRow.h"
 #include "platform/dataset/Transaction.h"
 #include "platform/dataset/UpdateStatement.h"
@@ -36,7 +37,7 @@ class StoredRowTest : public ::testing::TestWithParam<Writer> {
     mine.Execute(
         "CREATE TABLE DUVKA.PEDIDO (ID NUMBER(10) PRIMARY KEY, DESCRICAO VARCHAR2(40), REFERENCIA VARCHAR2(20), "
         "DESCONTO NUMBER(5,2), TOTAL NUMBER(12,2), ENTREGA DATE, ADIANTAMENTO NUMBER(14,2), NUMERO_SD NUMBER(12), "
-        "OBSERVACAO CLOB, SEQUENCIA NUMBER(3), FECHADO NUMBER(1))");
+        "OBSERVACAO CLOB, SEQUENCIA NUMBER(3), FECHADO NUMBER(1), ETIQUETA BLOB, NOME_ETIQUETA VARCHAR2(40))");
     mine.Execute(
         "INSERT INTO DUVKA.PEDIDO (ID, DESCRICAO, REFERENCIA, DESCONTO, TOTAL, ENTREGA, ADIANTAMENTO, NUMERO_SD) "
         "VALUES (1, 'Original', NULL, 0, 1000, :ENTREGA, 20000000, 260012345678)",
@@ -320,6 +321,108 @@ TEST_P(StoredRowTest, TheActionsOwnWriteIsNoOtherUsersChange) {
   q.FieldByName("DESCRICAO").SetAsString("Fechada");
   EXPECT_THROW(Save(close), ERecordChanged);
   EXPECT_TRUE(Stored("FECHADO").IsNull());
+}
+
+// A write of its own beside the record's save (a file's bytes, a child row,
+// a side table), whichever comes first, goes with the save: another user's
+// change of the record in between refuses the whole action, nothing of it is
+// written and the other user's values stay; with nobody else, all of it is
+// written. One row per screen path that writes so.
+TEST_P(StoredRowTest, AWriteBesideTheSaveIsRefusedWithIt) {
+  mine.Execute("CREATE TABLE DUVKA.PEDIDO_ITEM (ID_PEDIDO NUMBER(10), QUANTIDADE NUMBER(5))");
+  const auto label = [&] {
+    const std::string text = "meu arquivo";
+    mine.Execute("UPDATE DUVKA.PEDIDO SET ETIQUETA = :A WHERE ID = 1",
+                 {{"A", Value::Blob(sql::Bytes(text.begin(), text.end()))}});
+  };
+  const auto child = [&] { mine.Execute("INSERT INTO DUVKA.PEDIDO_ITEM VALUES (1, 10)"); };
+  // The record written at once, as a row posted in a grid or a record form's save writes it.
+  const auto save = [&] {
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+  };
+  const auto apply = [&] {
+    q.Post();
+    q.ApplyUpdates();
+  };
+  struct Case {
+    const char* path;
+    std::function<void()> action;  // in the action's transaction, the record being edited
+    bool labelWritten, childWritten, recordWritten;  // when nobody else changed the record
+  };
+  const Case cases[] = {
+      {"\"Carregar\" of the item form: the item saved, the label file's bytes, the file's name saved",
+       [&] {
+         SaveWith(q, save, [&] {
+           label();
+           q.Edit();
+           q.FieldByName("REFERENCIA").SetAsString("meu.bmp");
+           save();
+         });
+       },
+       true, false, true},
+      {"a picture's file: the row's name saved, its bytes", [&] { SaveWith(q, save, label); }, true, false, true},
+      {"a new item's template label file with the item's write", [&] { SaveWith(q, nullptr, [&] { apply(); label(); }); },
+       true, false, true},
+      {"the proforma's items replaced with the header's write, or a counter-mark's items with it", [&] { SaveWith(q, nullptr, [&] { apply(); child(); }); },
+       false, true, true},
+      {"the production distribution written by the header's checks, then the header's write",
+       [&] {
+         SaveWith(q, nullptr, child);
+         apply();
+       },
+       false, true, true},
+      {"the production distribution written at a post that saves nothing yet, a purchase order tied or untied, a "
+       "proforma's production lines",
+       [&] { SaveWith(q, nullptr, child); },
+       false, true, false},
+      {"the instalments drawn again after the order's save, or a container's indirect-export notes deleted after "
+       "its save",
+       [&] { SaveWith(q, save, child); }, false, true, true},
+  };
+  for (const bool anotherUser : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + (anotherUser ? ", another user in between" : ", nobody else"));
+      q.Edit();
+      q.FieldByName("DESCONTO").SetAsFloat(2);
+      if (anotherUser)
+        other.Execute("UPDATE DUVKA.PEDIDO SET DESCRICAO = 'Mudada por outro', NOME_ETIQUETA = 'outro.bmp', "
+                      "ETIQUETA = 'arquivo do outro' WHERE ID = 1");
+      ExpectRefusal(
+          [&] {
+            Transaction transaction(mine);
+            c.action();
+            transaction.Commit();
+          },
+          anotherUser ? Refusal::Changed : Refusal::None);
+      EXPECT_FALSE(mine.InTransaction());
+      const std::int64_t children = other.QueryValue("SELECT COUNT(*) FROM DUVKA.PEDIDO_ITEM").AsInteger();
+      if (anotherUser) {
+        EXPECT_EQ(children, 0) << "nothing of the action written";
+        EXPECT_DOUBLE_EQ(Stored("DESCONTO").AsFloat(), 0);
+        EXPECT_EQ(Stored("DESCRICAO").AsText(), "Mudada por outro");
+        EXPECT_EQ(Stored("NOME_ETIQUETA").AsText(), "outro.bmp");
+        EXPECT_EQ(Stored("ETIQUETA").AsText(), "arquivo do outro");
+      } else {
+        EXPECT_EQ(children, c.childWritten ? 1 : 0);
+        EXPECT_DOUBLE_EQ(Stored("DESCONTO").AsFloat(), c.recordWritten ? 2 : 0);
+        EXPECT_EQ(Stored("ETIQUETA").IsNull(), !c.labelWritten);
+      }
+      q.Cancel();
+      q.CancelUpdates();
+      q.Close();
+      other.Execute("DROP TABLE DUVKA.PEDIDO");
+      other.Execute("DELETE FROM DUVKA.PEDIDO_ITEM");
+      SetUp();
+    }
+  }
+}
+
+// A write beside a save outside the save's transaction would stand alone: refused.
+TEST_P(StoredRowTest, TheCompareBeforeAWriteBesideTheSaveNeedsItsTransaction) {
+  q.Edit();
+  EXPECT_THROW(q.CompareStored(), EDataSetState);
 }
 
 // "Altera" reads the record again: what another user saved is what the edit

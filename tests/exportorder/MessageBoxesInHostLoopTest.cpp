@@ -11,9 +11,12 @@
 #include "HostLoopSteps.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/editor/U_OrdemVendaImpressao.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "forms/base/RegistroAlterado.h"
 #include "platform/dataset/Field.h"
+#include "support/ChosenFile.h"
 #include "support/HostLoop.h"
 #include "ui/Typing.h"
 
@@ -622,6 +625,79 @@ TEST_F(MessageBoxesInHostLoopTest, AHeaderRuleOfANewOrderKeepsTheEditorAndItsTyp
     }));
     EXPECT_TRUE(list.isVisible());
   }
+}
+
+// "Carregar" in "Detalhes do Produto" while another user loaded a file of
+// their own into the same item, nothing typed in it: the load is refused as
+// "Grava" is, before anything of it is written, so the other user's file
+// keeps its content under its name; the form is left as after a refused
+// "Grava" (with nothing typed, "Sair" may leave without a question).
+TEST_F(MessageBoxesInHostLoopTest, ALabelFileLoadedOverAnotherUsersChangeWritesNothing) {
+  const duvka::test::ChosenFile escolhido("minha.bmp", "meu arquivo");
+  TF_OrdemVendaExportacaoDetalheProduto& item = *editor.F_OrdemVendaExportacaoDetalheProduto;
+  const std::string stored = " FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA_ITEM = 701";
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("Altera Item on item 701", [&] {
+        editor.PageControl1->SetActivePage(editor.TabProdutos);
+        ASSERT_TRUE(editor.Q_Produto.Locate("ID_ORDEM_VENDA_ITEM", {dataset::Variant::Integer(701)}));
+        editor.SpeedButton8->Click();
+      }),
+      Active(&item),
+      Do("another user loads a file into the item, then Carregar", [&] {
+        outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA_ITEM SET NOME_ARQUIVO_ETIQUETA = 'outro.bmp', "
+                      "ARQUIVO_ETIQUETA = 'arquivo do outro' WHERE ID_ORDEM_VENDA_ITEM = 701");
+        item.SpeedButton2->Click();
+      }),
+      Answer(forms::kRegistroAlterado.portuguese, "OK"),
+      BoxGone(),
+      Do("refused as \"Grava\" is; leave the item form", [&] {
+        EXPECT_TRUE(item.isVisible());
+        EXPECT_TRUE(item.AlteradoPorOutro());
+        item.B_Sair->Click();
+      }),
+      UserStep{"the item form closed, or its one question answered",
+               [&] { return !item.isVisible() || ShownMessageBox(); },
+               [&] {
+                 if (QMessageBox* box = ShownMessageBox()) {
+                   EXPECT_EQ(box->text(), forms::kDescartaRegistroAlterado.portuguese);
+                   for (QAbstractButton* button : box->buttons())
+                     if (button->text() == "&Sim") button->click();
+                 }
+               }},
+      Closed(&item, "item form"),
+      Do("leave the editor", [&] { editor.B_Sair->Click(); }),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(Stored("SELECT NOME_ARQUIVO_ETIQUETA" + stored), "outro.bmp");
+  EXPECT_EQ(Stored("SELECT ARQUIVO_ETIQUETA" + stored), "arquivo do outro");
+}
+
+// "Imprimir" writes the order first: over another user's change that write
+// is refused as "Grava" is, nothing is written, no print dialog opens, and
+// leaving the editor asks the one question.
+TEST_F(MessageBoxesInHostLoopTest, ImprimirOverAnotherUsersChangeWritesNothingAndPrintsNothing) {
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("the other user saves, then Imprimir", [&] {
+        outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'MUDADA POR OUTRO' WHERE ID_ORDEM_VENDA = 700");
+        Retype(editor.edtReferenciaCliente, "REF-IMPRESSAO");
+        editor.B_Imprimir->Click();
+      }),
+      Answer(forms::kRegistroAlterado.portuguese, "OK"),
+      BoxGone(),
+      Do("no print dialog; the typing stays; leave", [&] {
+        EXPECT_EQ(F_OrdemVendaImpressao, nullptr);
+        EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-IMPRESSAO");
+        editor.B_Sair->Click();
+      }),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
+      Closed(&editor, "editor"),
+  }));
+  EXPECT_EQ(OrderColumn("DESCRICAO"), "MUDADA POR OUTRO");
+  EXPECT_NE(OrderColumn("NUMERO_REFERENCIA_CLIENTE"), "REF-IMPRESSAO");
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 
 #include "OrderEditorFixture.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
+#include "forms/base/RegistroAlterado.h"
 #include "forms/print/OpenDialog.h"
 #include "forms/print/U_Preview.h"
 #include "platform/report/banded/DesktopOpener.h"
 #include "platform/ui/application/Application.h"
 #include "platform/ui/application/Dialogs.h"
+#include "support/ChosenFile.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
@@ -393,14 +395,47 @@ TEST_F(ProdutoTest, OnlyExactBmpAndJpgExtensionsLoadAndTheContentIsWrittenAtOnce
   }
 }
 
+// "Carregar" after another user loaded a file of their own into the item
+// that "Altera Item" read, with nothing typed or with typing: refused as
+// "Grava" is (leaving the form then asks its one question), and nothing of
+// the load is written, so the other user's file keeps its content under its
+// name; the typing stays.
+TEST_F(ProdutoTest, ALoadOverAnotherUsersChangeOfTheItemWritesNothing) {
+  const duvka::test::ChosenFile escolhido("minha.bmp", "meu arquivo");
+  const std::string outro = "arquivo do outro";
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "with typing" : "nothing typed");
+    Execute("UPDATE DUVKA_VEN.ORDEM_VENDA_ITEM SET NOME_ARQUIVO_ETIQUETA = NULL, ARQUIVO_ETIQUETA = NULL, "
+            "EMBALAGEM_PRIMARIA = NULL WHERE ID_ORDEM_VENDA_ITEM = 701");
+    OpenOrders(1, 700);
+    Alter([&] {
+      InForm(editor->SpeedButton8, [&] {
+        if (typed) {
+          Form().DBEdit6->setFocus();
+          ui::test::TypeText(Form().DBEdit6, "CAIXA");
+        }
+        sql::Connection(server.Db())
+            .Execute("UPDATE DUVKA_VEN.ORDEM_VENDA_ITEM SET NOME_ARQUIVO_ETIQUETA = 'outro.bmp', "
+                     "ARQUIVO_ETIQUETA = :A WHERE ID_ORDEM_VENDA_ITEM = 701",
+                     {{"A", sql::Value::Blob(sql::Bytes(outro.begin(), outro.end()))}});
+        ui::DialogScript script;
+        Form().SpeedButton2->Click();
+        EXPECT_EQ(script.Texts(), QStringList{forms::TextoRegistroAlterado(forms::kRegistroAlterado)});
+        EXPECT_TRUE(Form().AlteradoPorOutro()) << "as after a refused \"Grava\"";
+        EXPECT_EQ(editor->Q_Produto.State(), DataSetState::Edit);
+        if (typed) {
+          EXPECT_EQ(Form().DBEdit6->text(), "CAIXA");
+        }
+        EXPECT_EQ(Stored("NOME_ARQUIVO_ETIQUETA", "701").AsText(), "outro.bmp");
+        EXPECT_EQ(Text(Stored("ARQUIVO_ETIQUETA", "701").AsBlob()), outro);
+        EXPECT_TRUE(Stored("EMBALAGEM_PRIMARIA", "701").IsNull());
+      });
+    });
+  }
+}
+
 TEST_F(ProdutoTest, ANewItemIsSavedBeforeItsLabelFileAndTheFileOpensFromTheDocumentFolder) {
-  QTemporaryDir folder;
-  const QString path = folder.filePath("caixa.bmp");
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("BM-etiqueta");
-  file.close();
-  forms::OpenDialog::SetAnswer([&](const forms::OpenDialog&) { return path; });
+  const duvka::test::ChosenFile escolhido("caixa.bmp", "BM-etiqueta");
   OpenOrders(1, 700);
   std::string item;
   Alter([&] {

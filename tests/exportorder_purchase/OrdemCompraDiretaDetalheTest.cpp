@@ -362,6 +362,69 @@ TEST_F(OrdemCompraDiretaDetalheTest, TraceabilityRulesDecideWhichItemsMayJoinThe
   }
 }
 
+// The order's total (its items with IPI and ST, the freight, the discount and
+// surcharge) goes into VALOR_TOTAL NUMBER(18,6): an item whose save would
+// carry it beyond the column's 12 digits is refused at the item, naming the
+// total, and nothing of it is written, so the stored total always matches
+// the items. The item being changed counts once, as posted.
+TEST_F(OrdemCompraDiretaDetalheTest, AnItemThatWouldCarryTheTotalBeyondItsColumnIsRefusedAtItsSave) {
+  Observer().Execute(
+      "INSERT INTO DUVKA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+      "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (509, 2026, 903, 'LIM-001', 1, 600000000000, 600000000000)");
+  const QString alem = QString::fromUtf8(", além do máximo de 12 dígitos antes da vírgula. Por favor verifique.");
+  const QString seria = QString::fromUtf8("ATENÇÃO! Com este item o Valor Total da Ordem de Compra seria de R$ ");
+  struct Case {
+    const char* name;
+    int item;  // 0: a new item
+    double valor, ipi, frete;
+    const char* total;  // the total the refusal names; null: saved
+  };
+  const Case cases[] = {
+      {"a second item of 600.000.000.000", 0, 600000000000, 0, 0, "1.200.000.000.000,00"},
+      {"a second item up to the column's last cent", 0, 399999999999.99, 0, 0, nullptr},
+      {"its IPI a cent beyond", 0, 399999999999.99, 0.01, 0, "1.000.000.000.000,00"},
+      {"the freight typed in the header a cent beyond", 0, 399999999999.99, 0, 0.01, "1.000.000.000.000,00"},
+      {"the stored item itself raised to the last cent", 509, 999999999999.99, 0, 0, nullptr},
+      {"the stored item itself raised to the last cent, with a cent of freight", 509, 999999999999.99, 0, 0.01,
+       "1.000.000.000.000,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edita(903);
+    Campo("FRETE").SetAsFloat(c.frete);
+    dataset::Query& itens = Detalhe().Q_ItemCompra;
+    if (c.item) {
+      ASSERT_TRUE(itens.Locate("ID_ITEM_COMPRA", {Value::Integer(c.item)}));
+      itens.Edit();
+    } else {
+      itens.Append();
+      itens.FieldByName("CODIGO_MATERIAL").SetAsString("LIM-002");
+      itens.FieldByName("QUANTIDADE").SetAsFloat(1);
+    }
+    itens.FieldByName("VALOR_UNITARIO").SetAsFloat(c.valor);
+    itens.FieldByName("VALOR_TOTAL").SetAsFloat(c.valor);
+    itens.FieldByName("VALOR_IPI").SetAsFloat(c.ipi);
+    const QStringList shown = Mensagens([&] {
+      itens.Post();
+      itens.ApplyUpdates();
+      itens.CommitUpdates();
+    });
+    EXPECT_EQ(shown, c.total ? QStringList{seria + c.total + alem} : QStringList{});
+    EXPECT_EQ(itens.State(), c.total ? (c.item ? dataset::DataSetState::Edit : dataset::DataSetState::Insert)
+                                     : dataset::DataSetState::Browse);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DUVKA_MAT.ITEM_COMPRA WHERE NUMERO_ORDEM_COMPRA = 903"),
+              c.total || c.item ? 1 : 2);
+    EXPECT_DOUBLE_EQ(
+        Observer().QueryValue("SELECT VALOR_TOTAL FROM DUVKA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 509").AsFloat(),
+        c.item && !c.total ? c.valor : 600000000000);
+    if (itens.State() != dataset::DataSetState::Browse) itens.Cancel();
+    itens.CancelUpdates();
+    Ordens().Cancel();
+    Observer().Execute("DELETE FROM DUVKA_MAT.ITEM_COMPRA WHERE NUMERO_ORDEM_COMPRA = 903 AND ID_ITEM_COMPRA <> 509");
+    Observer().Execute("UPDATE DUVKA_MAT.ITEM_COMPRA SET VALOR_TOTAL = 600000000000 WHERE ID_ITEM_COMPRA = 509");
+  }
+}
+
 TEST_F(OrdemCompraDiretaDetalheTest, AnItemIsChangedByItsOwnKey) {
   Observer().Execute(
       "INSERT INTO DUVKA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "

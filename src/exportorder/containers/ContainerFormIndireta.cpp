@@ -8,6 +8,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "forms/base/GravaJunto.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/application/Dialogs.h"
@@ -78,7 +79,8 @@ void TF_OrdemVendaExportacaoDetalheContainer::GravaContainer() {
 }
 
 // Switched off, the container is saved without its supplier and its notes
-// are deleted at once: cancelling the container does not bring them back.
+// are deleted at once, in the save's transaction: cancelling the container
+// does not bring them back.
 void TF_OrdemVendaExportacaoDetalheContainer::DBCB_ExportacaoIndiretaClick() {
   if (DBCB_ExportacaoIndireta->isChecked()) {
     HabilitaExportacaoIndireta(true);
@@ -90,12 +92,18 @@ void TF_OrdemVendaExportacaoDetalheContainer::DBCB_ExportacaoIndiretaClick() {
   Campo("EXPORTACAO_INDIRETA").SetAsFloat(0);
   Campo("CODIGO_FORNECEDOR_IND").Clear();
   Campo("RAZAO_FORNECEDOR_IND").Clear();
-  Grava();
-  container.Edit();
-  dataset::Query exclui(&data::DatabaseSession());
-  exclui.SQL.SetText(kExcluiNotas);
-  exclui.ParamByName("id_container").SetValue(Campo("ID_CONTAINER").Value());
-  exclui.ExecSQL();
+  forms::GravaJunto(
+      *this, container,
+      [&] {
+        Grava();
+        container.Edit();
+      },
+      [&] {
+        dataset::Query exclui(&data::DatabaseSession());
+        exclui.SQL.SetText(kExcluiNotas);
+        exclui.ParamByName("id_container").SetValue(Campo("ID_CONTAINER").Value());
+        exclui.ExecSQL();
+      });
   Reabre(Q_ExportIndireta, {{"id_container", Campo("ID_CONTAINER").Value()}});
   HabilitaExportacaoIndireta(false);
 }

@@ -7,6 +7,7 @@
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "forms/base/GravaJunto.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "forms/base/C_PesquisaGlobal5.h"
@@ -149,11 +150,13 @@ void TF_OrdemVendaExportacaoDetalhe::b_IncluirOrdemCompraClick() {
     const Variant escolhida =
         forms::F_PesquisaGlobal5->Open(kOrdensSemVenda, kColunaSequencial, 2, 3, forms::pgWordSearch, "");
     if (escolhida.IsNull()) return;
-    dataset::Query vincula(&data::DatabaseSession(), "qryVinculaOrdemCompra");
-    vincula.SQL.SetText(kVincula);
-    vincula.ParamByName("id_ordem_venda").SetValue(Campo("ID_ORDEM_VENDA").Value());
-    vincula.ParamByName("sequencial_ordem_compra").SetValue(escolhida);
-    vincula.ExecSQL();
+    forms::GravaJunto(*this, *MainTable, nullptr, [&] {
+      dataset::Query vincula(&data::DatabaseSession(), "qryVinculaOrdemCompra");
+      vincula.SQL.SetText(kVincula);
+      vincula.ParamByName("id_ordem_venda").SetValue(Campo("ID_ORDEM_VENDA").Value());
+      vincula.ParamByName("sequencial_ordem_compra").SetValue(escolhida);
+      vincula.ExecSQL();
+    });
   });
 }
 
@@ -171,12 +174,14 @@ void TF_OrdemVendaExportacaoDetalhe::b_AlteraOrdemCompraClick() {
 void TF_OrdemVendaExportacaoDetalhe::B_ExcluirOrdemCompraClick() {
   OperacaoOrdemCompra(B_ExcluirOrdemCompra, true, [this] {
     if (InformaOrdemCompra()) {
-      dataset::Query desvincula(&data::DatabaseSession(), "qryDesvinculaOrdemCompra");
-      desvincula.SQL.SetText(kDesvincula);
-      desvincula.ParamByName("sequencial_ordem_compra")
-          .SetValue(Q_OrdemCompra.FieldByName("SEQUENCIAL_ORDEM_COMPRA").Value());
-      desvincula.ParamByName("id_ordem_venda").SetValue(Campo("ID_ORDEM_VENDA").Value());
-      desvincula.ExecSQL();
+      forms::GravaJunto(*this, *MainTable, nullptr, [&] {
+        dataset::Query desvincula(&data::DatabaseSession(), "qryDesvinculaOrdemCompra");
+        desvincula.SQL.SetText(kDesvincula);
+        desvincula.ParamByName("sequencial_ordem_compra")
+            .SetValue(Q_OrdemCompra.FieldByName("SEQUENCIAL_ORDEM_COMPRA").Value());
+        desvincula.ParamByName("id_ordem_venda").SetValue(Campo("ID_ORDEM_VENDA").Value());
+        desvincula.ExecSQL();
+      });
       return;
     }
     const Variant ano = Q_OrdemCompra.FieldByName("ANO_ORDEM_COMPRA").Value();

@@ -10,6 +10,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/ValoresSql.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "forms/base/GravaJunto.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
@@ -233,11 +234,13 @@ void TF_OrdemVendaExportacaoDetalhe::AplicaProforma(const std::string& numeroNov
           if (copia.saida) (this->*copia.saida)();
         }
       }
-      dataset::Query linhas(&data::DatabaseSession());
-      linhas.SQL.SetText(kLinhasProducaoDaProforma);
-      linhas.ParamByName("id_ordem_venda").SetValue(Campo("ID_ORDEM_VENDA").Value());
-      linhas.ParamByName("id_proforma").SetValue(Q_Proforma.FieldByName("ID_PROFORMA").Value());
-      linhas.ExecSQL();
+      forms::GravaJunto(*this, *MainTable, nullptr, [&] {
+        dataset::Query linhas(&data::DatabaseSession());
+        linhas.SQL.SetText(kLinhasProducaoDaProforma);
+        linhas.ParamByName("id_ordem_venda").SetValue(Campo("ID_ORDEM_VENDA").Value());
+        linhas.ParamByName("id_proforma").SetValue(Q_Proforma.FieldByName("ID_PROFORMA").Value());
+        linhas.ExecSQL();
+      });
     }
   }
   ConfiguraCamposProforma();

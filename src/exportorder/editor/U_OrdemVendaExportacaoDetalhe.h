@@ -164,7 +164,8 @@ class TF_OrdemVendaExportacaoDetalhe : public forms::TF_DetailGrid5, public Ui::
   void Q_ProdutoAfterPost();
   void Q_ProdutoAfterDelete();
   void CalculaTotalProdutoOrdem();
-  // Writes `conteudo` as the label file of the order item `item`, at once.
+  // Writes `conteudo` as the label file of the order item `item`, inside the
+  // transaction of the item's save (dataset::SaveWith, GravaJa).
   void GravaArquivoEtiqueta(const dataset::Variant& item, sql::Bytes conteudo);
   void ValidaQuantidadeProduzida();
   void DTVProdutoKeyDown(int& Key);

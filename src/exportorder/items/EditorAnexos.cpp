@@ -12,6 +12,7 @@
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "forms/print/OpenDialog.h"
+#include "platform/dataset/SaveWith.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -93,7 +94,9 @@ void TF_OrdemVendaExportacaoDetalhe::SpeedButton5Click() {
 }
 
 // The file is read before its name is written, so a file that cannot be
-// read leaves the row as it was.
+// read leaves the row as it was; its name and bytes are written in one
+// transaction, the row compared with what is stored first, so another
+// user's change of the row refuses both.
 void TF_OrdemVendaExportacaoDetalhe::cxGrid5DBTableView1DESCRICAOPropertiesButtonClick() {
   forms::OpenDialog dialogo(this);
   dialogo.FileName = "*.bmp; *.jpg";
@@ -106,12 +109,13 @@ void TF_OrdemVendaExportacaoDetalhe::cxGrid5DBTableView1DESCRICAOPropertiesButto
       sql::Bytes conteudo = LeArquivo(dialogo.FileName);
       if (!Editing(Q_Anexos)) Q_Anexos.Edit();
       Q_Anexos.FieldByName("NOME_ARQUIVO").SetAsString(nome);
-      Q_Anexos.Post();
-      dataset::Query arquivo(&data::DatabaseSession());
-      arquivo.SQL.SetText(kArquivo);
-      arquivo.ParamByName("ARQUIVO").SetAsBlob(std::move(conteudo));
-      arquivo.ParamByName("ID_ORDEM_VENDA_ANEXO").SetValue(Q_Anexos.FieldByName("ID_ORDEM_VENDA_ANEXO").Value());
-      arquivo.ExecSQL();
+      dataset::SaveWith(Q_Anexos, [&] { Q_Anexos.Post(); }, [&] {
+        dataset::Query arquivo(&data::DatabaseSession());
+        arquivo.SQL.SetText(kArquivo);
+        arquivo.ParamByName("ARQUIVO").SetAsBlob(std::move(conteudo));
+        arquivo.ParamByName("ID_ORDEM_VENDA_ANEXO").SetValue(Q_Anexos.FieldByName("ID_ORDEM_VENDA_ANEXO").Value());
+        arquivo.ExecSQL();
+      });
     }
   }
   if (!Editing(Q_Anexos) && !Q_Anexos.IsEmpty()) Q_Anexos.Edit();

@@ -11,6 +11,7 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/LotesProduzidos.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheContraMarca.h"
+#include "forms/base/RecordDatabase.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/application/Dialogs.h"
 
@@ -89,20 +90,24 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreContraMarcas() {
 }
 
 // A write the server refuses (or finds over another user's change) leaves
-// the order in editing with what was typed, as a refused "Grava" does.
+// the order in editing with what was typed, as a refused "Grava" does;
+// written at once, the order and what its save rules write beside it
+// (the production distribution) go in one transaction, as "Grava" writes
+// them. Another user's change is said as "Grava" says it, and leaving the
+// editor then asks its one question.
 void TF_OrdemVendaExportacaoDetalhe::PostaOrdem(bool gravaJa) {
   if (OrdemEditando()) {
     // What is being typed goes with the order.
     if (ui::DataAware* typing = ui::DataAware::Of(QApplication::focusWidget())) typing->UpdateRecord();
-    MainTable->Post();
-    if (gravaJa) {
-      try {
-        MainTable->ApplyUpdates();
-      } catch (...) {
-        MainTable->Edit();
-        throw;
+    try {
+      if (gravaJa) {
+        forms::DataBaseRecords banco;
+        forms::SaveRecord(*MainTable, banco, {});
+      } else {
+        MainTable->Post();
       }
-      MainTable->CommitUpdates();
+    } catch (const dataset::ERecordChanged& error) {
+      RecusaAlteradoPorOutro(error);
     }
   }
   MainTable->Edit();

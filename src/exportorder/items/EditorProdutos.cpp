@@ -322,11 +322,17 @@ void TF_OrdemVendaExportacaoDetalhe::ValidaQuantidadeProduzida() {
   dataset::Abort();
 }
 
+// The template's label file goes with the item's write, in its transaction.
 void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoAfterPost() {
+  if (!F_OrdemVendaExportacaoDetalheProduto->gravaArquivoEtiqueta) {
+    GravaJa(Q_Produto);
+    return;
+  }
   const Variant item = Q_Produto.FieldByName("ID_ORDEM_VENDA_ITEM").Value();
-  GravaJa(Q_Produto);
-  if (!F_OrdemVendaExportacaoDetalheProduto->gravaArquivoEtiqueta) return;
-  GravaArquivoEtiqueta(item, F_OrdemVendaExportacaoDetalheProduto->qryTemplateExp.FieldByName("ARQUIVO_ETIQUETA").AsBytes());
+  GravaJa(Q_Produto, [&] {
+    GravaArquivoEtiqueta(item,
+                         F_OrdemVendaExportacaoDetalheProduto->qryTemplateExp.FieldByName("ARQUIVO_ETIQUETA").AsBytes());
+  });
 }
 
 void TF_OrdemVendaExportacaoDetalhe::GravaArquivoEtiqueta(const Variant& item, sql::Bytes conteudo) {

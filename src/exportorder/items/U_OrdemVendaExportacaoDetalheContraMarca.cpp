@@ -60,14 +60,19 @@ constexpr const char* kExcluiItens =
 }
 
 // The save writes the counter-mark and then its items, while the dialog
-// holds them, in one transaction.
+// holds them, in one transaction; the counter-mark is compared with what is
+// stored first when its items changed, also when it did not, so that no
+// item is written under a counter-mark another user changed or deleted
+// meanwhile.
 class ContraMarcaRecords : public forms::DataBaseRecords {
  public:
   explicit ContraMarcaRecords(TF_OrdemVendaExportacaoDetalheContraMarca* dialogo) : dialogo_(dialogo) {}
   // Q_ContraMarcaAfterPost: the counter-mark written
   void ApplyUpdates(dataset::Query& table) override {
+    dataset::Query& itens = dialogo_->Q_ContraMarcaItem;
+    if (itens.Active() && itens.UpdatesPending()) table.CompareStored();
     table.ApplyUpdates();
-    if (dialogo_->Q_ContraMarcaItem.Active()) dialogo_->Q_ContraMarcaItem.ApplyUpdates();
+    if (itens.Active()) itens.ApplyUpdates();
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QRegularExpressionValidator>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/items/U_RFichaTecnica.h"
 #include "forms/base/C_PesquisaGlobal5.h"
+#include "forms/base/GravaJunto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
 #include "platform/ui/application/Dialogs.h"
@@ -485,8 +487,12 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton5Click() {
   AbreArquivo(Q_ArquivoImagem, "ID_IMAGEM_ETIQUETA", "DESCRICAO_ARQUIVO_IMAGEM_JPG", "ARQUIVO_IMAGEM_JPG");
 }
 
-// A loaded label file is written into the item at once: a new item is saved
-// first, so that its row exists.
+// A loaded label file is written into the item at once, with the item's
+// save, in one transaction: the item in editing is saved first (a new one,
+// so that its row exists), and the file's bytes are written only once the
+// item as read is compared with what is stored, so another user's change
+// meanwhile refuses the load as it refuses "Grava" and nothing of it is
+// written.
 void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
   if (!OpenDialog1.Execute()) return;
   const QString escolhido = OpenDialog1.FileName;
@@ -497,16 +503,18 @@ void TF_OrdemVendaExportacaoDetalheProduto::SpeedButton2Click() {
   const std::string nome = NomeArquivoEscolhido(escolhido);
   sql::Bytes conteudo = LeArquivo(escolhido);
   dataset::Query& item = editor_.Q_Produto;
-  if (Editing(item)) {
+  const auto gravaItem = [&] {
     gravaArquivoEtiqueta = false;
     Grava();
     item.Edit();
-  }
-  editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
-  if (!Editing(item)) item.Edit();
-  Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);
-  Campo("ARQUIVO").SetAsString(nome);
-  item.Post();
+  };
+  forms::GravaJunto(*this, item, Editing(item) ? std::function<void()>(gravaItem) : nullptr, [&] {
+    editor_.GravaArquivoEtiqueta(Campo("ID_ORDEM_VENDA_ITEM").Value(), std::move(conteudo));
+    if (!Editing(item)) item.Edit();
+    Campo("NOME_ARQUIVO_ETIQUETA").SetAsString(nome);
+    Campo("ARQUIVO").SetAsString(nome);
+    item.Post();
+  });
   item.Edit();
   HabilitaBotoesArquivo();
 }

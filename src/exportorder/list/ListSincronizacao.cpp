@@ -1,12 +1,16 @@
 // What a save of an order header keeps in step with it: the production
 // distribution of its items when one company produces the order, and its
 // items when its proforma changed. Both server blocks commit by themselves,
-// inside the save: what they wrote stays when the save later fails.
+// inside the save: what they wrote stays when the save later fails. Each
+// runs only once the order, as read, was compared with what is stored
+// (dataset::SaveWith), so a save over another user's change is refused
+// before either writes.
 #include "data/U_DUVKA.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/SaveWith.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -158,10 +162,12 @@ std::optional<RecusaCabecalho> TF_OrdemVendaExportacao::VerificaDistribuicaoProd
   if (!empresas || empresas->FieldByName("QTD_EMPRESA").AsInteger() == 0)
     return RecusaCabecalho{"É necessário selecionar pelo menos uma empresa para liberar a produção!", ui::mtWarning,
                            std::nullopt, FocoCabecalho::LinhaProducao};
-  if (!Q_AtualizaDistribuicao.Prepared()) Q_AtualizaDistribuicao.Prepare();
-  Q_AtualizaDistribuicao.ParamByName("id_ordem_venda").SetValue(ordem);
-  Q_AtualizaDistribuicao.ExecSQL();
-  Q_AtualizaDistribuicao.UnPrepare();
+  dataset::SaveWith(MainTable, nullptr, [&] {
+    if (!Q_AtualizaDistribuicao.Prepared()) Q_AtualizaDistribuicao.Prepare();
+    Q_AtualizaDistribuicao.ParamByName("id_ordem_venda").SetValue(ordem);
+    Q_AtualizaDistribuicao.ExecSQL();
+    Q_AtualizaDistribuicao.UnPrepare();
+  });
   Reabre(Q_VerificaDistribuicao, {{"id_ordem_venda", ordem}});
   if (!Q_VerificaDistribuicao.IsEmpty() && ValorOuZero(Q_VerificaDistribuicao.FieldByName("quantidade")) != 0)
     ui::MessageDlg("ATENÇÃO: É necessário ajustar a distribuição de volume a produzir.", ui::mtInformation,
@@ -185,14 +191,15 @@ void TF_OrdemVendaExportacao::TrocaProdutosProforma(dataset::DataSet& DataSet) {
         .SetValue(vNumeroProformaOld.empty() ? Variant() : Variant::Text(vNumeroProformaOld));
     return;
   }
-  MainTable.ApplyUpdates();
-  MainTable.CommitUpdates();
-  Q_InseriProdutosProforma.Close();
-  Q_InseriProdutosProforma.ParamByName("NUMERO_PROFORMA").SetAsString(DataSet.FieldByName("NUMERO_PROFORMA").AsString());
-  Q_InseriProdutosProforma.ParamByName("NUMERO_PROFORMA_OLD").SetAsString(vNumeroProformaOld);
-  Q_InseriProdutosProforma.ParamByName("ID_ORDEM_VENDA").SetValue(DataSet.FieldByName("ID_ORDEM_VENDA").Value());
-  Q_InseriProdutosProforma.ParamByName("CODIGO_EMPRESA").SetValue(DataSet.FieldByName("CODIGO_EMPRESA").Value());
-  Q_InseriProdutosProforma.ExecSQL();
+  GravaJa(MainTable, [&] {
+    Q_InseriProdutosProforma.Close();
+    Q_InseriProdutosProforma.ParamByName("NUMERO_PROFORMA")
+        .SetAsString(DataSet.FieldByName("NUMERO_PROFORMA").AsString());
+    Q_InseriProdutosProforma.ParamByName("NUMERO_PROFORMA_OLD").SetAsString(vNumeroProformaOld);
+    Q_InseriProdutosProforma.ParamByName("ID_ORDEM_VENDA").SetValue(DataSet.FieldByName("ID_ORDEM_VENDA").Value());
+    Q_InseriProdutosProforma.ParamByName("CODIGO_EMPRESA").SetValue(DataSet.FieldByName("CODIGO_EMPRESA").Value());
+    Q_InseriProdutosProforma.ExecSQL();
+  });
 }
 
 }  // namespace duvka::exportorder

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "exportorder/purchase/PurchaseAmounts.h"
 #include "forms/xe/C_DetailGridXE.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/dataaware/DataChoices.h"
@@ -58,6 +59,8 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
 
   // Totals, commercial conditions and instalments.
   void CalculaTotalCompra();
+  // The header's discount and surcharge conditions, as typed.
+  CommercialConditions CondicoesComerciais() const;
   void AbreCondicoesPagamento();
   void GeraParcelas();
   void cmbPrazoPagamentoEnter();
@@ -74,6 +77,10 @@ class TF_OrdemCompraDiretaDetalhe : public forms::TCF_DetailGridXE {
   void Q_ItemCompraAfterOpen(dataset::DataSet& DataSet);
   void Q_ItemCompraAfterInsert(dataset::DataSet& DataSet);
   void Q_ItemCompraBeforePost(dataset::DataSet& DataSet);
+  // Refuses an item whose values would carry the order's total, as
+  // CalculaTotalCompra makes it, beyond the total's column, so that the
+  // stored total never disagrees with the items.
+  void ConfereTotalDaOrdem(const dataset::DataSet& item);
 
   int FItensRastreados = -1;
   double condicaoPagamentoCompraOld = 0;

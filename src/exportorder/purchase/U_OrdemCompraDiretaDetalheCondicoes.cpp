@@ -2,6 +2,7 @@
 #include "exportorder/purchase/PurchaseAmounts.h"
 #include "exportorder/purchase/U_OrdemCompraDireta.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
+#include "forms/base/GravaJunto.h"
 #include "platform/dataset/DateTime.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/application/Dialogs.h"
@@ -26,17 +27,21 @@ char Tipo(const dataset::Field& field) {
 
 }  // namespace
 
-void TF_OrdemCompraDiretaDetalhe::CalculaTotalCompra() {
-  AbreItens(Q_ItemCompra, Ordem(), 0, 0);
-  if (Q_ItemCompra.IsEmpty()) return;
+CommercialConditions TF_OrdemCompraDiretaDetalhe::CondicoesComerciais() const {
   CommercialConditions conditions;
   conditions.Desconto = Campo("DESCONTO").AsFloat();
   conditions.TipoDesconto = Tipo(Campo("TIPO_DESCONTO"));
   conditions.Desconto2 = Campo("DESCONTO2").AsFloat();
   conditions.Acrescimos = Campo("ACRESCIMOS").AsFloat();
   conditions.TipoAcrescimo = Tipo(Campo("TIPO_ACRESCIMO"));
+  return conditions;
+}
+
+void TF_OrdemCompraDiretaDetalhe::CalculaTotalCompra() {
+  AbreItens(Q_ItemCompra, Ordem(), 0, 0);
+  if (Q_ItemCompra.IsEmpty()) return;
   const DiscountAndSurcharge amounts =
-      DescontoAcrescimo(Q_ItemCompra.FieldByName("VALOR_TOTAL_ITEM").AsFloat(), conditions);
+      DescontoAcrescimo(Q_ItemCompra.FieldByName("VALOR_TOTAL_ITEM").AsFloat(), CondicoesComerciais());
   AbreItens(Q_ItemCompra, Ordem(), amounts.Desconto, amounts.Acrescimo);
   if (permiteAlteracao && Editando())
     Campo("VALOR_TOTAL").SetAsFloat(Q_ItemCompra.FieldByName("TOTAL_GERAL").AsFloat());
@@ -88,6 +93,9 @@ void TF_OrdemCompraDiretaDetalhe::cmbPrazoPagamentoCloseUp() {
   }
 }
 
+// The order's save and its instalments drawn again are one transaction, the
+// order compared with what is stored first: over another user's change
+// nothing is written and the refusal is "Grava"'s.
 void TF_OrdemCompraDiretaDetalhe::GeraParcelas() {
   if (Editando()) {
     // The condition's payment-term discount, and the total it gives, before
@@ -97,29 +105,33 @@ void TF_OrdemCompraDiretaDetalhe::GeraParcelas() {
                                     ? Q_ListaCondicaoPagamento.FieldByName("DESCONTO").Value()
                                     : dataset::Variant::Integer(0));
     CalculaTotalCompra();
-    GravaOrdemEmEdicao();
   }
-  if (Campo("PREVISAO_ENTREGA").IsNull()) {
+  bool semPrevisao = false;
+  try {
+    forms::GravaJunto(*this, Ordem(), [this] { GravaOrdemEmEdicao(); }, [&] {
+      semPrevisao = Campo("PREVISAO_ENTREGA").IsNull();
+      if (semPrevisao) return;
+      Q_GeraParcelasPagamento.Close();
+      Q_GeraParcelasPagamento.ParamByName("ID_CONDICAO_PAGAMENTO_COMPRA")
+          .SetValue(Campo("ID_CONDICAO_PAGAMENTO_COMPRA").Value());
+      Q_GeraParcelasPagamento.ParamByName("CODIGO_EMPRESA").SetValue(Campo("CODIGO_EMPRESA").Value());
+      Q_GeraParcelasPagamento.ParamByName("PREVISAO_ENTREGA")
+          .SetAsDate(dataset::DateOf(Campo("PREVISAO_ENTREGA").AsDateTime()));
+      Q_GeraParcelasPagamento.ParamByName("VALOR_TOTAL").SetAsFloat(Campo("VALOR_TOTAL").AsFloat());
+      Q_GeraParcelasPagamento.ParamByName("ANO_ORDEM_COMPRA").SetValue(Campo("ANO_ORDEM_COMPRA").Value());
+      Q_GeraParcelasPagamento.ParamByName("NUMERO_ORDEM_COMPRA").SetValue(Campo("NUMERO_ORDEM_COMPRA").Value());
+      Q_GeraParcelasPagamento.ExecSQL();
+    });
+  } catch (...) {
+    if (!semPrevisao) ReabreParcelas();
+    throw;
+  }
+  if (semPrevisao) {
     ui::MessageDlg(
         "ATENÇÃO! É necessário informar o Prazo de Entrega na aba Entrega antes de Gerar as Parcelas Pagamento. Por "
         "favor verifique.",
         ui::mtError, {ui::mbOK});
     dataset::Abort();
-  }
-  try {
-    Q_GeraParcelasPagamento.Close();
-    Q_GeraParcelasPagamento.ParamByName("ID_CONDICAO_PAGAMENTO_COMPRA")
-        .SetValue(Campo("ID_CONDICAO_PAGAMENTO_COMPRA").Value());
-    Q_GeraParcelasPagamento.ParamByName("CODIGO_EMPRESA").SetValue(Campo("CODIGO_EMPRESA").Value());
-    Q_GeraParcelasPagamento.ParamByName("PREVISAO_ENTREGA")
-        .SetAsDate(dataset::DateOf(Campo("PREVISAO_ENTREGA").AsDateTime()));
-    Q_GeraParcelasPagamento.ParamByName("VALOR_TOTAL").SetAsFloat(Campo("VALOR_TOTAL").AsFloat());
-    Q_GeraParcelasPagamento.ParamByName("ANO_ORDEM_COMPRA").SetValue(Campo("ANO_ORDEM_COMPRA").Value());
-    Q_GeraParcelasPagamento.ParamByName("NUMERO_ORDEM_COMPRA").SetValue(Campo("NUMERO_ORDEM_COMPRA").Value());
-    Q_GeraParcelasPagamento.ExecSQL();
-  } catch (...) {
-    ReabreParcelas();
-    throw;
   }
   ReabreParcelas();
 }

@@ -10,6 +10,7 @@
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalhe.h"
 #include "exportorder/purchase/U_OrdemCompraDiretaDetalheItem.h"
 #include "platform/dataset/Errors.h"
+#include "platform/sql/TypeRules.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -93,6 +94,7 @@ void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraAfterInsert(dataset::DataSet& Data
 
 void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraBeforePost(dataset::DataSet& DataSet) {
   DataSet.FieldByName("QUANTIDADE_GERADA").SetValue(DataSet.FieldByName("QUANTIDADE").Value());
+  ConfereTotalDaOrdem(DataSet);
   const bool regras = RegrasRastreabilidade();
   if (regras) {
     Q_FornecedorHomologBRC.Close();
@@ -120,6 +122,42 @@ void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraBeforePost(dataset::DataSet& DataS
     Recusa(QString::fromStdString("ATENÇÃO! O Tipo de Material " + tipo.AsString() + " - " +
                                   DataSet.FieldByName("DESCRICAO_TIPO_MATERIAL_BRC").AsString() +
                                   " não está homologado para o fornecedor informado. Por favor verifique."));
+}
+
+// The order's total is its items' values with IPI and ST (the other items
+// as stored, this one as posted), the freight, less the commercial discount
+// and plus the surcharge, as CalculaTotalCompra sums them.
+// An item whose own value its column cannot hold is left to its save, which
+// names its field.
+void TF_OrdemCompraDiretaDetalhe::ConfereTotalDaOrdem(const dataset::DataSet& item) {
+  const auto valor = [&item](const char* campo) { return item.FieldByName(campo).AsFloat(); };
+  const auto tipo = [this](const char* tabela) {
+    return Q_ItemCompra.Connection()
+        ->Query(std::string("SELECT VALOR_TOTAL FROM ") + tabela + " WHERE 1 = 0")
+        .ColumnAt(0)
+        .type;
+  };
+  if (!sql::FitNumber(valor("VALOR_TOTAL"), tipo("DUVKA_MAT.ITEM_COMPRA"))) return;
+  dataset::Query outros(Q_ItemCompra.Connection());
+  outros.SQL.SetText(
+      "SELECT NVL(SUM(NVL(I.VALOR_TOTAL, 0) + NVL(I.VALOR_IPI, 0) + NVL(I.VALOR_ICMS_ST, 0)), 0) VALOR\n"
+      "  FROM DUVKA_MAT.ITEM_COMPRA I\n"
+      " WHERE I.ANO_ORDEM_COMPRA = :ANO_ORDEM_COMPRA AND I.NUMERO_ORDEM_COMPRA = :NUMERO_ORDEM_COMPRA\n"
+      "   AND (:ID_ITEM_COMPRA IS NULL OR I.ID_ITEM_COMPRA <> :ID_ITEM_COMPRA)");
+  for (const char* chave : {"ANO_ORDEM_COMPRA", "NUMERO_ORDEM_COMPRA"})
+    outros.ParamByName(chave).SetValue(Campo(chave).Value());
+  outros.ParamByName("ID_ITEM_COMPRA").SetValue(item.FieldByName("ID_ITEM_COMPRA").Value());
+  outros.Open();
+  const double itens =
+      outros.FieldByName("VALOR").AsFloat() + valor("VALOR_TOTAL") + valor("VALOR_IPI") + valor("VALOR_ICMS_ST");
+  const DiscountAndSurcharge ajustes = DescontoAcrescimo(itens, CondicoesComerciais());
+  const double total = itens + Campo("FRETE").AsFloat() - ajustes.Desconto + ajustes.Acrescimo;
+  const sql::ColumnType coluna = tipo("DUVKA_MAT.ORDEM_COMPRA");
+  if (sql::FitNumber(total, coluna)) return;
+  const int digitos = coluna.size - coluna.scale;
+  Recusa(QString::fromStdString("ATENÇÃO! Com este item o Valor Total da Ordem de Compra seria de R$ " +
+                                FormatMoney(total) + ", além do máximo de " + std::to_string(digitos) +
+                                " dígitos antes da vírgula. Por favor verifique."));
 }
 
 }  // namespace duvka::exportorder

@@ -116,6 +116,15 @@ class Query : public DataSet {
   // checks, reading rows that went with it, do not speak first. Nothing for a
   // new record or one this query cannot find again (no key, nothing written).
   void CheckStillStored();
+  // The first step of a write of its own beside the current record's save (a
+  // file's bytes, a child row, a side table), inside the transaction that
+  // saves the record: the write lock is taken and the record, as read, is
+  // compared with what is stored, every field a save writes, changed or not;
+  // ERecordChanged or ERecordDeleted as its save would raise, before
+  // anything of the action is written. Nothing for a new record. Outside a
+  // transaction it is refused (EDataSetState): the side write would stand
+  // alone.
+  void CompareStored();
 
  protected:
   std::vector<ColumnDef> OpenCursor() override;
@@ -175,6 +184,8 @@ class Query : public DataSet {
   // ERecordChanged when one of its compared fields no longer holds its
   // value as read.
   void CheckStored(const Record& record, UpdateKind kind);
+  // The same for the fields `compared`.
+  void CompareFields(const Record& record, const std::vector<WrittenField>& compared);
   // After `record` was written (`kind`), in the same transaction: the values
   // of the fields written, read back, become its values (and, when
   // `committed`, its values as read), so the next save compares with what

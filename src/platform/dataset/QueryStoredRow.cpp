@@ -86,8 +86,18 @@ std::optional<std::vector<Query::StoredValue>> Query::ReadStored(const Record& r
   return stored;
 }
 
-void Query::CheckStored(const Record& record, UpdateKind kind) {
-  const std::vector<WrittenField> compared = ComparedFields(record, kind);
+void Query::CompareStored() {
+  CheckActive();
+  if (!CheckConnection().InTransaction())
+    throw EDataSetState(Named("A write beside a record's save needs the save's transaction"));
+  const Record* record = CurrentRecord();
+  if (!record || State() == DataSetState::Insert || record->status == UpdateStatus::Inserted) return;
+  CompareFields(*record, WrittenFields());
+}
+
+void Query::CheckStored(const Record& record, UpdateKind kind) { CompareFields(record, ComparedFields(record, kind)); }
+
+void Query::CompareFields(const Record& record, const std::vector<WrittenField>& compared) {
   if (compared.empty() || KeyFields().empty()) return;
   CheckConnection().LockForWrite();
   const std::optional<std::vector<StoredValue>> stored = ReadStored(record, true, compared);
