@@ -89,7 +89,8 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreContraMarcas() {
 }
 
 // A write the server refuses (or finds over another user's change) leaves
-// the order in editing with what was typed, as a refused "Grava" does.
+// the order in editing with what was typed, as a refused "Grava" does, and
+// another user's change is said as "Grava" says it.
 void TF_OrdemVendaExportacaoDetalhe::PostaOrdem(bool gravaJa) {
   if (OrdemEditando()) {
     // What is being typed goes with the order.
@@ -98,6 +99,9 @@ void TF_OrdemVendaExportacaoDetalhe::PostaOrdem(bool gravaJa) {
     if (gravaJa) {
       try {
         MainTable->ApplyUpdates();
+      } catch (const dataset::ERecordChanged& error) {
+        MainTable->Edit();
+        RecusaAlteradoPorOutro(error);
       } catch (...) {
         MainTable->Edit();
         throw;
