@@ -159,10 +159,10 @@ TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesT
 }
 
 // Whatever write another user's change or delete refused (a "Grava", the
-// write before "Imprimir", an item row left in the grid, a container saved
-// in its form), the refusal is said once and the next "Sair" asks one
-// question, worded for a change or a delete, whose "Não" leaves with
-// nothing written. Two connections on one database file.
+// write before "Imprimir", an item row left in the grid by a key or a
+// click, a container saved in its form), the refusal is said once (never a
+// second error dialog for one click) and the next "Sair" asks one question,
+// worded for a change or a delete, whose "Não" leaves with nothing written. Two connections on one database file.
 TEST_F(ScreenSentencesTest, AfterAWriteRefusedOverAnotherUserSairAsksOnceAndNaoLeaves) {
   const std::string reference = "SELECT NUMERO_REFERENCIA_CLIENTE FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700";
   const std::string quantity = "SELECT NVL(SUM(QUANTIDADE), -1) FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA_ITEM = 701";
@@ -183,12 +183,20 @@ TEST_F(ScreenSentencesTest, AfterAWriteRefusedOverAnotherUserSairAsksOnceAndNaoL
       button->Click();
     });
   };
-  // The picanha's (item 701) quantity typed and its row left by Down.
-  std::vector<UserStep> itemRow = TypePicanhaQuantity("25000", table, row);
-  itemRow.push_back(Do("the other user, then leave the row by Down", [&] {
+  // The picanha's (item 701) quantity typed and its row left by Down, or by
+  // a click on another item's row.
+  std::vector<UserStep> itemRowDown = TypePicanhaQuantity("25000", table, row);
+  itemRowDown.push_back(Do("the other user, then leave the row by Down", [&] {
     EXPECT_EQ(editor.Q_Produto.FieldByName("QUANTIDADE").AsFloat(), 25000.0);
     outro.Execute(other);
     QTest::keyClick(editor.DTVProduto->Tables().front(), Qt::Key_Down);
+  }));
+  std::vector<UserStep> itemRowClick = TypePicanhaQuantity("25000", table, row);
+  itemRowClick.push_back(Do("the other user, then a click on another item", [&] {
+    outro.Execute(other);
+    ui::ViewTable* items = editor.DTVProduto->Tables().front();
+    ASSERT_GT(items->model()->rowCount(), 2);
+    ClickCell(items, row == 1 ? 2 : 1, "Quantidade");
   }));
   // Container 720 opened in its form, a seal typed, "Grava".
   const std::vector<UserStep> containerForm{
@@ -220,8 +228,8 @@ TEST_F(ScreenSentencesTest, AfterAWriteRefusedOverAnotherUserSairAsksOnceAndNaoL
       {"Imprimir", "UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'DO OUTRO 2' WHERE ID_ORDEM_VENDA = 700",
        {typeInHeader(editor.B_Imprimir)}, false, changed, dropChanged, &editor},
       {"item row changed", "UPDATE DUVKA_VEN.ORDEM_VENDA_ITEM SET VALOR_UNITARIO = 7 WHERE ID_ORDEM_VENDA_ITEM = 701",
-       itemRow, true, changed, dropChanged, &editor},
-      {"item row deleted", "DELETE FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA_ITEM = 701", itemRow, true,
+       itemRowDown, true, changed, dropChanged, &editor},
+      {"item row deleted", "DELETE FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA_ITEM = 701", itemRowClick, true,
        deleted, dropDeleted, &editor},
   };
   for (const Case& c : cases) {
