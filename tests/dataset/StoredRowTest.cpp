@@ -454,6 +454,94 @@ TEST_P(StoredRowTest, RefreshingTheRecordShowsWhatAnotherUserSaved) {
   EXPECT_EQ(q.FieldByName("DESCRICAO").AsString(), "Mudada por outro") << "a record gone stays as read";
 }
 
+// A write refused over another user's change or delete is held as such for
+// as long as the user holds the change it refused (in editing, or in the
+// cache), so that leaving asks about it whichever write it was: a save, a
+// row written at once as it is posted, a delete. Dropping that change, or
+// reading the query again, ends it; a save nobody else touched holds none,
+// nor does finding the record gone while nothing was typed.
+TEST_P(StoredRowTest, ARefusedWriteIsHeldAsAnotherUsersChangeWhileItsChangeIs) {
+  const auto type = [this] {
+    q.Edit();
+    q.FieldByName("REFERENCIA").SetAsString("REF-B");
+  };
+  const auto refused = [](const std::function<void()>& write) {
+    try {
+      write();
+      ADD_FAILURE() << "not refused";
+    } catch (const ERecordChanged&) {
+    }
+  };
+  struct Case {
+    const char* name;
+    const char* otherUser;
+    std::function<void()> write;
+    AnotherUsersChange held;
+    std::function<void()> drop;
+  };
+  const char* change = "UPDATE DUVKA.PEDIDO SET DESCRICAO = 'Mudada por outro' WHERE ID = 1";
+  const char* deletion = "DELETE FROM DUVKA.PEDIDO WHERE ID = 1";
+  const Case cases[] = {
+      {"a save nobody else touched", nullptr, [&] {
+         type();
+         Save();
+       }, AnotherUsersChange::None, [] {}},
+      {"a save, the typing dropped", change, [&] {
+         type();
+         refused([&] { Save(); });
+       }, AnotherUsersChange::Changed,
+       [this] { q.CancelUpdates(); }},
+      {"a save, the cancel of the editing alone", change,
+       [&] {
+         type();
+         refused([&] { Save(); });
+         q.Cancel();  // the change stays in the cache
+       },
+       AnotherUsersChange::Changed, [this] { q.CancelUpdates(); }},
+      {"a save over a delete, the query read again", deletion, [&] {
+         type();
+         refused([&] { Save(); });
+       },
+       AnotherUsersChange::Deleted,
+       [this] {
+         q.Close();
+         q.Open();
+       }},
+      {"a row written as it is posted, Esc", change,
+       [&] {
+         q.AfterPost = [](DataSet& posted) { static_cast<Query&>(posted).ApplyUpdates(); };
+         type();
+         refused([&] { q.Post(); });
+         EXPECT_EQ(q.State(), DataSetState::Edit);
+       },
+       AnotherUsersChange::Changed, [this] { q.Cancel(); }},
+      {"a delete", change,
+       [&] {
+         q.Delete();
+         refused([&] { q.ApplyUpdates(); });
+       },
+       AnotherUsersChange::Changed, [this] { q.CancelUpdates(); }},
+      {"the record found gone, nothing typed", deletion,
+       [&] {
+         q.Edit();
+         EXPECT_THROW(q.CheckStillStored(), ERecordDeleted);
+       },
+       AnotherUsersChange::None, [this] { q.Cancel(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherUser) other.Execute(c.otherUser);
+    c.write();
+    EXPECT_EQ(q.RefusedByAnotherUser(), c.held);
+    c.drop();
+    EXPECT_EQ(q.RefusedByAnotherUser(), AnotherUsersChange::None) << "dropped";
+    q.AfterPost = nullptr;
+    q.Close();
+    other.Execute("DROP TABLE DUVKA.PEDIDO");
+    SetUp();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, StoredRowTest, ::testing::Values(Writer::UpdateObject, Writer::ChangedColumns),
                          [](const auto& info) {
                            return std::string(info.param == Writer::UpdateObject ? "UpdateObject" : "ChangedColumns");

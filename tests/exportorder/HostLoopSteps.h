@@ -1,7 +1,8 @@
 #pragma once
 // Steps and gestures of a user at the export order screens while the host's
 // event loop runs (see support/HostLoop.h): a moment's wait, a window seen
-// closed, a field typed over, the tab pages of a control brought forward.
+// closed, a field typed over, the tab pages of a control brought forward,
+// the order's first container opened.
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "support/HostLoop.h"
 #include "ui/Typing.h"
 
@@ -42,6 +44,17 @@ inline void Retype(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   ui::test::TypeText(edit, text);
+}
+
+// In `editor`, opens the first container of the order's first invoice in the
+// container form ("Altera Item" on the container row).
+inline void OpenFirstContainer(TF_OrdemVendaExportacaoDetalhe& editor) {
+  editor.PageControl1->SetActivePage(editor.TabInvoices);
+  editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+  editor.DTVInvoice->Record(0).Expand(false);
+  editor.cxGrid1->Refresh();
+  editor.cxGrid1->SetFocusedView(editor.DTVContainer);
+  editor.b_modifica->Click();
 }
 
 }  // namespace duvka::exportorder::test

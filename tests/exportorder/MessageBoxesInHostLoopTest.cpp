@@ -10,6 +10,7 @@
 #include "ExportOrderServer.h"
 #include "HostLoopSteps.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
+#include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/editor/U_OrdemVendaImpressao.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
@@ -60,7 +61,7 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
     return steps;
   }
   // After a refusal, a moment (a box that comes back by itself would show),
-  // then back in `form`, the user leaves it by "Sair" or Esc.
+  // then back in `form`, the user leaves it by "Sair", Esc or the window's X.
   template <typename RecordForm>
   static std::vector<UserStep> ComeBackAndLeave(RecordForm*& form, std::string how) {
     return {
@@ -73,10 +74,16 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
              EXPECT_TRUE(form->isVisible());
              if (how == "Sair")
                form->B_Sair->Click();
+             else if (how == "X")
+               form->close();
              else
                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, Qt::Key_Escape);
            }),
     };
+  }
+  // In the editor on order 700, opens its first container in the container form.
+  UserStep OpenContainer() {
+    return Do("open the container", [this] { OpenFirstContainer(editor); });
   }
   std::string OrderColumn(const char* column) {
     return Stored(std::string("SELECT ") + column + " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700");
@@ -272,7 +279,7 @@ TEST_F(MessageBoxesInHostLoopTest, AlteraShowsTheOtherUsersSaveAndAGravaOverALat
         EXPECT_EQ(editor.edtDescricao->text(), "MUDADA POR OUTRO");
         editor.B_Sair->Click();
       }),
-      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Não"),
       Closed(&editor, "editor"),
       Do("Altera again", [&] { list.B_Altera->Click(); }),
       Active(&editor),
@@ -358,7 +365,7 @@ TEST_F(MessageBoxesInHostLoopTest, TheInvoiceFormRefusesASaveOverAnotherUsersCha
         EXPECT_EQ(form->DBEdit1->text(), "RES-2026-77");
         form->close();
       }),
-      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Não"),
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("leave the editor, which holds nothing to save", [&] { editor.B_Sair->Click(); }),
       Closed(&editor, "editor"),
@@ -426,7 +433,7 @@ TEST_F(MessageBoxesInHostLoopTest, AHeaderSavedOnceIsComparedAgainOnTheNextSave)
         EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-2");
         editor.B_Sair->Click();
       }),
-      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Não"),
       Closed(&editor, "editor"),
   }));
   EXPECT_EQ(OrderColumn("DESCRICAO"), "DO OUTRO");
@@ -552,7 +559,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterAnotherUsersChangeTheInvoiceFormsSairLea
            EXPECT_EQ(form->DBEdit1->text(), "RES-2026-77") << "the typing stays";
            form->B_Sair->Click();
          }),
-      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Não"),
       WaitUntil("invoice form closed", [&] { return !form->isVisible(); }),
       Do("leave the editor", [&] { editor.B_Sair->Click(); }),
       Closed(&editor, "editor"),
@@ -574,14 +581,7 @@ TEST_F(MessageBoxesInHostLoopTest, AfterARefusedExchangeSairOrEscLeavesTheContai
     std::vector<UserStep> steps({
         Do("Altera", [&] { list.B_Altera->Click(); }),
         Active(&editor),
-        Do("open the container", [&] {
-          editor.PageControl1->SetActivePage(editor.TabInvoices);
-          editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
-          editor.DTVInvoice->Record(0).Expand(false);
-          editor.cxGrid1->Refresh();
-          editor.cxGrid1->SetFocusedView(editor.DTVContainer);
-          editor.b_modifica->Click();
-        }),
+        OpenContainer(),
         Active(form),
         Do("Esc",
            [&] {
@@ -596,6 +596,57 @@ TEST_F(MessageBoxesInHostLoopTest, AfterARefusedExchangeSairOrEscLeavesTheContai
     steps.push_back(Answer(kGravar, "&Não"));
     steps.push_back(Closed(&editor, "editor"));
     ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+  }
+}
+
+// An indirect-export container given a supplier and no entry note: "Sim" to
+// the close question is refused before anything is written, and the next
+// way out, whichever ("Sair", Esc, the window's X), asks the question once
+// more, "Não" leaving with nothing written; never the refusal again and again.
+TEST_F(MessageBoxesInHostLoopTest, AfterARefusedIndirectExportTheNextWayOutAsksAgainAndNaoLeaves) {
+  constexpr const char* kSemNota =
+      "Este Container está marcado como Exportação Indireta e não foi informado nenhuma Nota de Entrada!";
+  const std::string stored =
+      "SELECT NVL(EXPORTACAO_INDIRETA, '0') || '/' || NVL(CODIGO_FORNECEDOR_IND, 0) || '/' || "
+      "(SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_EXPORT_INDIRETA E WHERE E.ID_CONTAINER = C.ID_CONTAINER) "
+      "FROM DUVKA_VEN.CONTAINER C WHERE ID_CONTAINER = 720";
+  const std::string before = Stored(stored);
+  auto* form = static_cast<TF_OrdemVendaExportacaoDetalheContainer*>(editor.F_OrdemVendaExportacaoDetalheContainer);
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c : {Case{"Sair", "Sair"}, Case{"Esc", "Esc"}, Case{"X", "X"}, Case{"Sair", "X"}, Case{"X", "Esc"}}) {
+    SCOPED_TRACE(std::string(c.first) + " " + c.second);
+    forms::TF_DetailGrid5* shown = form;
+    std::vector<UserStep> steps({
+        Do("Altera", [&] { list.B_Altera->Click(); }),
+        Active(&editor),
+        OpenContainer(),
+        Active(form),
+        Do("tick the indirect export, a supplier", [&] {
+          ASSERT_EQ(editor.Q_Container.FieldByName("ID_CONTAINER").AsInteger(), 720);
+          ShowPagesOf(form->DBCB_ExportacaoIndireta);
+          form->DBCB_ExportacaoIndireta->click();
+          Retype(form->DBEditFornecedor, "70");
+          QTest::keyClick(form->DBEditFornecedor, Qt::Key_Tab);
+        }),
+    });
+    for (UserStep& step : ComeBackAndLeave(shown, c.first)) steps.push_back(std::move(step));
+    steps.push_back(Answer(kGravar, "&Sim"));
+    steps.push_back(Answer(kSemNota, "OK"));
+    steps.push_back(BoxGone());
+    for (UserStep& step : ComeBackAndLeave(shown, c.second)) steps.push_back(std::move(step));
+    steps.push_back(Answer(kGravar, "&Não"));
+    steps.push_back(Closed(form, "container form"));
+    steps.push_back(Do("leave the editor", [&] {
+      EXPECT_EQ(ShownMessageBox(), nullptr) << "asked again";
+      editor.B_Sair->Click();
+    }));
+    steps.push_back(Answer(kGravar, "&Não"));
+    steps.push_back(Closed(&editor, "editor"));
+    ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+    EXPECT_EQ(Stored(stored), before) << "nothing written";
   }
 }
 

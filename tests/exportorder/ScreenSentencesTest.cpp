@@ -72,6 +72,31 @@ class ScreenSentencesTest : public ExportOrderServer {
   UserStep Choose() {
     return {"choose in the search", [this] { return search.isVisible(); }, [this] { search.B_OK->Click(); }};
   }
+  // In the editor's "Produtos", the picanha's (product 1002) quantity typed
+  // over with `typed` and Enter; `table` and `row` are where it shows.
+  std::vector<UserStep> TypePicanhaQuantity(const char* typed, ui::ViewTable*& table, int& row) {
+    return {
+        Do("Produtos", [this] { editor.PageControl1->SetActivePage(editor.TabProdutos); }),
+        WaitUntil("the items shown", [this, &table] { return (table = TableOf(editor.DTVProduto)) != nullptr; }),
+        Do("open the picanha's quantity",
+           [this, &table, &row] {
+             table = TableOf(editor.DTVProduto);
+             row = -1;
+             for (int each = 0; each < table->model()->rowCount(); ++each)
+               if (CellText(table, each, "Produto") == "1002") row = each;
+             ASSERT_GT(row, 0);
+             ClickCell(table, row, "Quantidade");
+             ui::test::PressKey(Qt::Key_F2);
+           }),
+        WaitUntil("its editor", [] { return qobject_cast<QLineEdit*>(ui::test::Focused()) != nullptr; }),
+        Do(typed, [typed] {
+          auto* typing = qobject_cast<QLineEdit*>(ui::test::Focused());
+          typing->selectAll();
+          ui::test::TypeText(typing, typed);
+          ui::test::PressKey(Qt::Key_Return);
+        }),
+    };
+  }
   void ExpectOnlySentences(const QStringList& expected) {
     for (const QString& text : shown.texts) EXPECT_FALSE(InternalText(text)) << text.toStdString();
     EXPECT_EQ(shown.texts, expected) << shown.texts.join(" | ").toStdString();
@@ -86,8 +111,9 @@ class ScreenSentencesTest : public ExportOrderServer {
 };
 
 // "Imprimir" writes the order first; over another user's change that write
-// is refused, and the order stays in editing with what was typed, so a
-// search of the header writes its choice as after any other refusal.
+// is refused, said as a refused "Grava" says it, and the order stays in
+// editing with what was typed, so a search of the header writes its choice
+// as after any other refusal.
 TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesTheChoice) {
   struct Case {
     const char* button;
@@ -109,7 +135,8 @@ TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesT
              Retype(editor.edtReferenciaCliente, "REF-IMPRIME");
              editor.B_Imprimir->Click();
            }),
-        ErrorDialog(),
+        Answer(forms::kRegistroAlterado.portuguese, "OK"),
+        BoxGone(),
         Do("search", [&] {
           ShowPagesOf(button);
           button->click();
@@ -124,10 +151,10 @@ TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesT
              EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-IMPRIME");
              editor.B_Sair->Click();
            }),
-        Answer(kGravar, "&Não"),
+        Answer(forms::kDescartaRegistroAlterado.portuguese, "&Não"),
         Closed(&editor, "editor"),
     }));
-    ExpectOnlySentences({forms::kRegistroAlterado.portuguese, kGravar});
+    ExpectOnlySentences({forms::kRegistroAlterado.portuguese, forms::kDescartaRegistroAlterado.portuguese});
     outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'CORTES BOVINOS CONGELADOS - PAIS EXEMPLO' "
                   "WHERE ID_ORDEM_VENDA = 700");
   }
@@ -203,6 +230,118 @@ TEST_F(ScreenSentencesTest, ARepeatedKeyOfACopyIsASentenceAndTheNextTryCopies) {
   EXPECT_EQ(count(itens), itensBefore + 1);
 }
 
+// Whatever write another user's change or delete refused (a "Grava", the
+// write before "Imprimir", an item row left in the grid by a key or a
+// click, a container saved in its form), the refusal is said once (never a
+// second error dialog for one click) and the next "Sair" asks one question,
+// worded for a change or a delete, whose "Não" leaves with nothing written. Two connections on one database file.
+TEST_F(ScreenSentencesTest, AfterAWriteRefusedOverAnotherUserSairAsksOnceAndNaoLeaves) {
+  const std::string reference = "SELECT NUMERO_REFERENCIA_CLIENTE FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700";
+  const std::string quantity = "SELECT NVL(SUM(QUANTIDADE), -1) FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA_ITEM = 701";
+  const std::string seal = "SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE LACRE = 'LC-MEU'";
+  const auto Stored = [this](const std::string& sql) { return session->QueryValue(sql).AsText(); };
+  const QString changed = forms::kRegistroAlterado.portuguese;
+  const QString deleted = forms::kRegistroExcluido.portuguese;
+  const QString dropChanged = forms::kDescartaRegistroAlterado.portuguese;
+  const QString dropDeleted = forms::kDescartaRegistroExcluido.portuguese;
+  ui::ViewTable* table = nullptr;
+  int row = -1;
+  forms::TF_DetailGrid5* container = editor.F_OrdemVendaExportacaoDetalheContainer;
+  std::string other;  // what the other user does, once this user is editing
+  const auto typeInHeader = [&](ui::SpeedButton* button) {
+    return Do("the other user, a reference, then the button", [&, button] {
+      outro.Execute(other);
+      Retype(editor.edtReferenciaCliente, "REF-MEU");
+      button->Click();
+    });
+  };
+  // The picanha's (item 701) quantity typed and its row left by Down, or by
+  // a click on another item's row.
+  std::vector<UserStep> itemRowDown = TypePicanhaQuantity("25000", table, row);
+  itemRowDown.push_back(Do("the other user, then leave the row by Down", [&] {
+    EXPECT_EQ(editor.Q_Produto.FieldByName("QUANTIDADE").AsFloat(), 25000.0);
+    outro.Execute(other);
+    QTest::keyClick(editor.DTVProduto->Tables().front(), Qt::Key_Down);
+  }));
+  std::vector<UserStep> itemRowClick = TypePicanhaQuantity("25000", table, row);
+  itemRowClick.push_back(Do("the other user, then a click on another item", [&] {
+    outro.Execute(other);
+    ui::ViewTable* items = editor.DTVProduto->Tables().front();
+    ASSERT_GT(items->model()->rowCount(), 2);
+    ClickCell(items, row == 1 ? 2 : 1, "Quantidade");
+  }));
+  // Container 720 opened in its form, a seal typed, "Grava".
+  const std::vector<UserStep> containerForm{
+      Do("open the container", [&] { OpenFirstContainer(editor); }),
+      Active(container),
+      Do("the other user, a seal, Grava", [&] {
+        ASSERT_EQ(editor.Q_Container.FieldByName("ID_CONTAINER").AsInteger(), 720);
+        outro.Execute(other);
+        auto* lacre = container->findChild<QLineEdit*>("DBEdit3");
+        ShowPagesOf(lacre);
+        Retype(lacre, "LC-MEU");
+        container->B_Grava->Click();
+      }),
+  };
+  struct Case {
+    const char* path;
+    const char* other;                // what the other user does while this one edits
+    std::vector<UserStep> refused;    // up to the refusal
+    bool errorDialog;                 // the refusal comes in the error dialog (else a warning box)
+    QString refusal;
+    QString question;
+    QWidget* left;                    // the window "Sair" leaves
+  };
+  const Case cases[] = {
+      {"container deleted", "DELETE FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 720", containerForm, false, deleted,
+       dropDeleted, container},
+      {"Grava", "UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'DO OUTRO 1' WHERE ID_ORDEM_VENDA = 700",
+       {typeInHeader(editor.B_Grava)}, false, changed, dropChanged, &editor},
+      {"Imprimir", "UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'DO OUTRO 2' WHERE ID_ORDEM_VENDA = 700",
+       {typeInHeader(editor.B_Imprimir)}, false, changed, dropChanged, &editor},
+      {"item row changed", "UPDATE DUVKA_VEN.ORDEM_VENDA_ITEM SET VALOR_UNITARIO = 7 WHERE ID_ORDEM_VENDA_ITEM = 701",
+       itemRowDown, true, changed, dropChanged, &editor},
+      {"item row deleted", "DELETE FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA_ITEM = 701", itemRowClick, true,
+       deleted, dropDeleted, &editor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    shown.texts.clear();
+    const std::string referenceBefore = Stored(reference);
+    const std::string quantityBefore = Stored(quantity);
+    std::vector<UserStep> steps{
+        Do("Altera", [&] { list.B_Altera->Click(); }),
+        Active(&editor),
+    };
+    other = c.other;
+    steps.insert(steps.end(), c.refused.begin(), c.refused.end());
+    steps.push_back(c.errorDialog ? ErrorDialog() : Answer(c.refusal, "OK"));
+    steps.push_back(BoxGone());
+    steps.push_back(Moment());
+    steps.push_back(Do("Sair", [&] {
+      EXPECT_EQ(ShownMessageBox(), nullptr) << "a box came back by itself";
+      EXPECT_FALSE(erro.isVisible()) << "the error dialog came back by itself";
+      c.left == &editor ? editor.B_Sair->Click() : container->B_Sair->Click();
+    }));
+    steps.push_back(Answer(c.question, "&Não"));
+    steps.push_back(Closed(c.left, "the window"));
+    if (c.left != &editor) {
+      steps.push_back(Do("leave the editor", [&] { editor.B_Sair->Click(); }));
+      steps.push_back(Answer(kGravar, "&Não"));
+      steps.push_back(Closed(&editor, "editor"));
+    }
+    ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+    QStringList expected{c.refusal, c.question};
+    if (c.left != &editor) expected << kGravar;
+    ExpectOnlySentences(expected);
+    EXPECT_EQ(Stored(reference), referenceBefore);
+    if (c.path != std::string("item row deleted")) {
+      EXPECT_EQ(Stored(quantity), quantityBefore);
+    }
+    EXPECT_EQ(Stored(seal), "0");
+  }
+}
+
 // Production made all 24000 kg of the order's picanha: a quantity of 23999
 // typed on its row and left for another row (a click on the new-item row, an
 // arrow) is refused at once, once, and the row shows what is stored.
@@ -237,27 +376,12 @@ TEST_F(ScreenSentencesTest, AQuantityBelowWhatWasProducedIsRefusedOnceWhenTheRow
     shown.texts.clear();
     ui::ViewTable* table = nullptr;
     int row = -1;
-    ASSERT_TRUE(duvka::test::RunInHostLoop({
+    std::vector<UserStep> steps{
         Do("Altera", [&] { list.B_Altera->Click(); }),
         Active(&editor),
-        Do("Produtos", [&] { editor.PageControl1->SetActivePage(editor.TabProdutos); }),
-        WaitUntil("the items shown", [&] { return (table = TableOf(editor.DTVProduto)) != nullptr; }),
-        Do("open the picanha's quantity",
-           [&] {
-             table = TableOf(editor.DTVProduto);
-             for (int each = 0; each < table->model()->rowCount(); ++each)
-               if (CellText(table, each, "Produto") == "1002") row = each;
-             ASSERT_GT(row, 0);
-             ClickCell(table, row, "Quantidade");
-             ui::test::PressKey(Qt::Key_F2);
-           }),
-        WaitUntil("its editor", [&] { return qobject_cast<QLineEdit*>(ui::test::Focused()) != nullptr; }),
-        Do("23999", [&] {
-          auto* typing = qobject_cast<QLineEdit*>(ui::test::Focused());
-          typing->selectAll();
-          ui::test::TypeText(typing, "23999");
-          ui::test::PressKey(Qt::Key_Return);
-        }),
+    };
+    for (UserStep& step : TypePicanhaQuantity("23999", table, row)) steps.push_back(std::move(step));
+    for (UserStep& step : std::vector<UserStep>{
         Do(std::string("leave the row: ") + c.leave, [&] {
           EXPECT_EQ(editor.Q_Produto.FieldByName("QUANTIDADE").AsFloat(), 23999.0);
           c.act(editor.DTVProduto->Tables().front(), row);
@@ -272,7 +396,9 @@ TEST_F(ScreenSentencesTest, AQuantityBelowWhatWasProducedIsRefusedOnceWhenTheRow
              editor.B_Sair->Click();
            }),
         Closed(&editor, "editor"),
-    }));
+         })
+      steps.push_back(std::move(step));
+    ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
     ExpectOnlySentences({kProduzida});
     EXPECT_EQ(session->QueryValue(stored).AsFloat(), 24000.0);
   }

@@ -156,6 +156,44 @@ TEST_F(DetalheItemTest, ADivergentDistributionKeepsTheItemOpen) {
             "A");
 }
 
+// The same item left by "Sair" or the window's X: the divergence refuses
+// the first way out of the showing only, and the next leaves, asking the
+// close question when something was typed ("Não" drops it), so the refusal
+// is never the only answer.
+TEST_F(DetalheItemTest, ADivergentDistributionRefusesLeavingOnceAndTheNextWayOutLeaves) {
+  const QString divergente = "Valor da distribuição divergente!\nValor do Item: 2.100,00 , Valor distribuido: 0,00";
+  const std::string ipi = "SELECT NVL(VALOR_IPI, 0) FROM DUVKA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 501";
+  const double antes = Observer().QueryValue(ipi).AsFloat();
+  struct Case {
+    const char* way;
+    bool typed;
+  };
+  for (const Case& c : {Case{"Sair", false}, Case{"X", false}, Case{"Sair", true}, Case{"X", true}}) {
+    SCOPED_TRACE(std::string(c.way) + (c.typed ? " typed" : ""));
+    const auto leave = [&] {
+      if (c.way == std::string("Sair"))
+        Item().B_Sair->Click();
+      else
+        Item().close();
+    };
+    AbreItem(501, "A", [&] {
+      if (c.typed) {
+        Item().edtIPI->setFocus();
+        Item().edtIPI->selectAll();
+        ui::test::TypeText(Item().edtIPI, "5");
+      }
+      EXPECT_EQ(Mensagens(leave), QStringList{divergente});
+      EXPECT_TRUE(Item().isVisible());
+      if (c.typed) script_.Answer(ui::mrNo);
+      EXPECT_EQ(Mensagens(leave), c.typed ? QStringList{"Dados alterados. Deseja gravar o registro?"} : QStringList{});
+    });
+    EXPECT_FALSE(Item().isVisible());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_DOUBLE_EQ(Observer().QueryValue(ipi).AsFloat(), antes) << "nothing written";
+    Ordens().Cancel();
+  }
+}
+
 TEST_F(DetalheItemTest, StockLinesGoOnlyWithTheSaveThatMakesTheItemStock) {
   ASSERT_EQ(Linhas(502), 2);
   for (const bool grava : {false, true}) {

@@ -197,7 +197,6 @@ TF_OrdemVendaExportacaoDetalheContainer::TF_OrdemVendaExportacaoDetalheContainer
   MontaGradeProdutos();
 
   OnShow = [this] { FormShow(); };
-  OnClose = [this](ui::CloseAction& action) { FormClose(action); };
   OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); };
   SetActiveControl(DBEdit1);
   PageControl1->SetActivePage(TabSheet1);
@@ -297,6 +296,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ShipingMarksBeforePost() {
 // through this form's lines and totals.
 void TF_OrdemVendaExportacaoDetalheContainer::FormCreate() {
   RecordProtocol::FormCreate();
+  ConfereSaida = [this] { return NotasExportacaoIndiretaInformadas(); };
   F_OrdemVendaExportacaoDetalheContainerProduto = new TF_OrdemVendaExportacaoDetalheContainerProduto(*this, editor_);
   editor_.Q_ContainerProdutoContainer = &Q_ContainerProduto;
   editor_.CalculaTotalProduto = [this] { CalculaTotalProduto(); };
@@ -504,15 +504,16 @@ void TF_OrdemVendaExportacaoDetalheContainer::B_SairClick() {
   SaiConferindo([this] { editor_.validaCambio(editor_.Q_Container); });
 }
 
-void TF_OrdemVendaExportacaoDetalheContainer::FormClose(ui::CloseAction& Action) {
-  RecordProtocol::FormClose(Action);
-  if (Action == ui::caNone) return;
-  if (Campo("EXPORTACAO_INDIRETA").AsString() != "1" || !Q_ExportIndireta.IsEmpty()) return;
+// The check of closing, after the base close question: an indirect-export
+// container needs an entry note. Refused once, the next way out of the
+// showing leaves with the close question alone (ConfereSaida).
+bool TF_OrdemVendaExportacaoDetalheContainer::NotasExportacaoIndiretaInformadas() {
+  if (Campo("EXPORTACAO_INDIRETA").AsString() != "1" || !Q_ExportIndireta.IsEmpty()) return true;
   ui::MessageDlg(
       "Este Container está marcado como Exportação Indireta e não foi informado nenhuma Nota de Entrada! Por favor, "
       "verifique!",
       ui::mtError, {ui::mbOK});
-  Action = ui::caNone;
+  return false;
 }
 
 }  // namespace duvka::exportorder

@@ -27,7 +27,6 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
 
   void FormCreate();
   void FormShow();
-  void FormClose(ui::CloseAction& Action);
   void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
   void B_GravaClick();
   void B_SairClick();
@@ -101,6 +100,8 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
 
  private:
   dataset::Field& Campo(const char* nome);
+  // The check of closing (ConfereSaida): an indirect export needs an entry note.
+  bool NotasExportacaoIndiretaInformadas();
   // The integration lock, then the opening's own states over it.
   void AplicaTravaIntegracao();
   void HabilitaExportacaoIndireta(bool habilita);

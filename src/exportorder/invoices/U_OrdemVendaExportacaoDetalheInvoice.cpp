@@ -489,7 +489,7 @@ void TF_OrdemVendaExportacaoDetalheInvoice::B_NovoClick() {
 // another user's change nothing is written.
 void TF_OrdemVendaExportacaoDetalheInvoice::B_SairClick() {
   SaiConferindo([this] {
-    if (AlteradoPorOutro()) return;
+    if (AlteradoPorOutro() != dataset::AnotherUsersChange::None) return;
     SetActiveControl(nullptr);
     if (Parametro_OSGT != 0 || !Editing(editor_.Q_Invoice) || !Permite(forms::RecordChange::Update)) return;
     try {

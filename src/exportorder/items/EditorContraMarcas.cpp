@@ -107,6 +107,7 @@ void TF_OrdemVendaExportacaoDetalhe::PostaOrdem(bool gravaJa) {
         MainTable->Post();
       }
     } catch (const dataset::ERecordChanged& error) {
+      MainTable->Edit();
       RecusaAlteradoPorOutro(error);
     }
   }

@@ -173,7 +173,7 @@ void TF_OrdemCompraDiretaDetalheItem::ConnectHandlers() {
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](ui::CloseAction& action) {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    FormCloseQuery(canClose);  // refused once, the next way out of the showing leaves
     if (!canClose) {
       action = ui::caNone;
       return;
@@ -244,7 +244,9 @@ void TF_OrdemCompraDiretaDetalheItem::FormShow() {
   ControlarEdicao();
 }
 
-void TF_OrdemCompraDiretaDetalheItem::FormCloseQuery(bool& CanClose) { CanClose = ValidarDistribuicao(); }
+void TF_OrdemCompraDiretaDetalheItem::FormCloseQuery(bool& CanClose) {
+  CanClose = ConfereUmaVez([this] { return ValidarDistribuicao(); });
+}
 
 void TF_OrdemCompraDiretaDetalheItem::FormDestroy() {
   delete F_OrdemCompraDiretaDetalheItemDistribuicao;

@@ -26,6 +26,7 @@ const std::vector<ui::TranslatedText> kTexts{
     kRegistroAlterado,
     kRegistroExcluido,
     kDescartaRegistroAlterado,
+    kDescartaRegistroExcluido,
 };
 
 // The key of each record message in the form's translations.
@@ -39,6 +40,7 @@ QString TextKey(RecordText text) {
     case RecordText::ChangedByAnotherUser: return kRegistroAlterado.key;
     case RecordText::DeletedByAnotherUser: return kRegistroExcluido.key;
     case RecordText::DropChangedRecord: return kDescartaRegistroAlterado.key;
+    case RecordText::DropDeletedRecord: return kDescartaRegistroExcluido.key;
   }
   return {};
 }

@@ -1,6 +1,8 @@
 #include "forms/base/RecordProtocol.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "data/U_DUVKA.h"
@@ -20,9 +22,14 @@ bool Editing(const dataset::DataSet& table) {
   return table.State() == dataset::DataSetState::Edit || table.State() == dataset::DataSetState::Insert;
 }
 
+dataset::AnotherUsersChange ChangeOf(const dataset::ERecordChanged& error) {
+  return dynamic_cast<const dataset::ERecordDeleted*>(&error) ? dataset::AnotherUsersChange::Deleted
+                                                              : dataset::AnotherUsersChange::Changed;
+}
+
 RecordText AnotherUsersChange(const dataset::ERecordChanged& error) {
-  return dynamic_cast<const dataset::ERecordDeleted*>(&error) ? RecordText::DeletedByAnotherUser
-                                                              : RecordText::ChangedByAnotherUser;
+  return ChangeOf(error) == dataset::AnotherUsersChange::Deleted ? RecordText::DeletedByAnotherUser
+                                                                 : RecordText::ChangedByAnotherUser;
 }
 
 }  // namespace
@@ -189,11 +196,17 @@ void RecordProtocol::Grava() {
   } catch (const dataset::ERecordChanged& error) {
     RecusaAlteradoPorOutro(error);
   }
+  refusedByAnotherUser_ = dataset::AnotherUsersChange::None;
 }
 
 void RecordProtocol::RecusaAlteradoPorOutro(const dataset::ERecordChanged& error) {
-  changedByAnotherUser_ = true;
+  refusedByAnotherUser_ = std::max(refusedByAnotherUser_, ChangeOf(error));
   Refuse(AnotherUsersChange(error));
+}
+
+dataset::AnotherUsersChange RecordProtocol::AlteradoPorOutro() const {
+  if (!MainTable) return refusedByAnotherUser_;
+  return std::max(refusedByAnotherUser_, ui::RefusedByAnotherUser(form_, *MainTable));
 }
 
 void RecordProtocol::ExecutaOnExit() {
@@ -244,7 +257,7 @@ void RecordProtocol::B_GravaClick() {
 }
 
 void RecordProtocol::StartShowing() {
-  changedByAnotherUser_ = false;
+  refusedByAnotherUser_ = dataset::AnotherUsersChange::None;
   leaveRefused_ = false;
 }
 
@@ -271,32 +284,50 @@ void RecordProtocol::CliqueTitulo(ui::DBGrid* grid, int column) {
 // typed is written, and only when something is pending (the record changed,
 // or a value or a grid row typed and not posted, refused ones included):
 // "Sim" saves as "Grava" does, "Não" drops what was typed, "Cancela" stays.
-// Once another user's change refused a save, nothing can be saved: the one
-// question is whether to close without saving.
+// Once another user's change or delete refused a write of what the form
+// shows, nothing typed can be saved: the one question is whether to keep it,
+// "Não" closing without saving as it does after "Dados alterados".
 void RecordProtocol::FormClose(ui::CloseAction& Action) {
-  if (!MainTable) return;
-  if (MainTable->State() == dataset::DataSetState::Insert ? NO_Insert : NO_Update) return;
+  const std::optional<ui::ModalResult> answer = PerguntaAoSair();
+  switch (answer.value_or(ui::mrNo)) {
+    case ui::mrYes:
+      if (AlteradoPorOutro() != dataset::AnotherUsersChange::None || !ConfereUmaVez(ConfereSaida) || !GravaDigitado())
+        Action = ui::caNone;
+      return;
+    case ui::mrNo:
+      if (answer) DescartaDigitado();
+      break;
+    default: Action = ui::caNone; return;
+  }
+  if (!ConfereUmaVez(ConfereSaida)) Action = ui::caNone;
+}
+
+std::optional<ui::ModalResult> RecordProtocol::PerguntaAoSair() {
+  if (!MainTable) return std::nullopt;
+  if (MainTable->State() == dataset::DataSetState::Insert ? NO_Insert : NO_Update) return std::nullopt;
   const bool recordChanged =
       MainTable->CachedUpdates && (MainTable->UpdatesPending() || data::U_DUVKA::RegistroAlterado(MainTable));
-  if (!recordChanged && !ui::HasTypedInput(form_, MainTable)) return;
-  const auto drop = [this] {
-    ui::CancelTypedRows(form_, MainTable);
-    Cancela();
-  };
-  if (changedByAnotherUser_) {
-    if (ui::MessageDlg(texts_(RecordText::DropChangedRecord), ui::mtConfirmation, {ui::mbYes, ui::mbNo}) == ui::mrYes)
-      drop();
-    else
-      Action = ui::caNone;
-    return;
-  }
-  switch (ui::MessageDlg(texts_(RecordText::ConfirmSave), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel})) {
-    case ui::mrYes:
-      if (!GravaDigitado()) Action = ui::caNone;
-      break;
-    case ui::mrNo: drop(); break;
-    default: Action = ui::caNone; break;
-  }
+  if (ui::RefusedByAnotherUser(form_, *MainTable) == dataset::AnotherUsersChange::None && !recordChanged &&
+      !ui::HasTypedInput(form_, MainTable))
+    return std::nullopt;
+  const dataset::AnotherUsersChange refused = AlteradoPorOutro();
+  const RecordText question = refused == dataset::AnotherUsersChange::None      ? RecordText::ConfirmSave
+                              : refused == dataset::AnotherUsersChange::Deleted ? RecordText::DropDeletedRecord
+                                                                                : RecordText::DropChangedRecord;
+  return ui::MessageDlg(texts_(question), ui::mtConfirmation, {ui::mbYes, ui::mbNo, ui::mbCancel});
+}
+
+void RecordProtocol::DescartaDigitado() {
+  ui::CancelTypedRows(form_, MainTable);
+  ui::CancelRefusedChanges(form_);
+  Cancela();
+}
+
+bool RecordProtocol::ConfereUmaVez(const std::function<bool()>& conferencia) {
+  if (!conferencia || leaveRefused_) return true;
+  leaveRefused_ = true;
+  leaveRefused_ = !conferencia();
+  return !leaveRefused_;
 }
 
 void RecordProtocol::FormActivate() {

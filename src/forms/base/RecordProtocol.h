@@ -23,6 +23,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/base/ReadOnlyMode.h"
 #include "forms/base/RecordDatabase.h"
@@ -44,7 +45,8 @@ enum class RecordText {
   ConfirmSave,
   ChangedByAnotherUser,
   DeletedByAnotherUser,
-  DropChangedRecord
+  DropChangedRecord,
+  DropDeletedRecord
 };
 // A change to a row the editor shows beside its record.
 enum class RecordChange { Insert, Update, Delete };
@@ -68,12 +70,18 @@ class RecordProtocol {
   // failure rolls back, puts the record back into editing and raises. A
   // record that another user changed since it was read is said so, and the
   // save ends silently with the user's typing kept; leaving the form then
-  // asks once whether to close without saving (FormClose).
+  // asks the one question after such a refusal (FormClose).
   void Grava();
   // Says that another user changed or deleted the record (`error`), which
   // nothing of this showing can save any more, and ends the action silently.
+  // Any write of the form refused so (a save, a grid row, a save before
+  // printing or loading) is said through here, as a warning.
   [[noreturn]] void RecusaAlteradoPorOutro(const dataset::ERecordChanged& error);
-  bool AlteradoPorOutro() const { return changedByAnotherUser_; }
+  // What another user did that refused a write of this showing: held by a
+  // dataset the form shows (its record's, its grids') as a change that can
+  // no longer be saved, or said through RecusaAlteradoPorOutro since the
+  // last save that went through.
+  dataset::AnotherUsersChange AlteradoPorOutro() const;
   void Cancela();
   // The exit handler of the focused data edit runs once, before a save; an
   // error there stops the save with the focus back in the field.
@@ -90,6 +98,10 @@ class RecordProtocol {
   // question when something is pending), so a refusal is never the only
   // answer.
   void SaiConferindo(const std::function<void()>& conferencia);
+  // Runs `conferencia`, a check of leaving, unless one refused already in
+  // this showing (SaiConferindo's included): once one did, the showing's
+  // next ways out leave without them. False when it refused now.
+  bool ConfereUmaVez(const std::function<bool()>& conferencia);
   void Sair1Click();
   void Grava1Click();
   void Novo1Click();
@@ -124,6 +136,12 @@ class RecordProtocol {
   // "Novo", "Sim" to the close question); false (its message shown) keeps
   // the record as it is.
   std::function<bool()> ConfereGravacao;
+  // The editor's own check of leaving, whichever way ("Sair", Esc, the
+  // window's X), once per showing (ConfereUmaVez): it runs once the close
+  // question, if any, is answered ("Sim" before the save, "Não" after the
+  // typing is dropped) or when nothing was pending; false (its message
+  // shown) keeps the form open.
+  std::function<bool()> ConfereSaida;
   bool NO_Insert = false;
   bool NO_Update = false;
   bool NO_Delete = false;
@@ -149,6 +167,12 @@ class RecordProtocol {
   // Forgets what a former showing was refused: each showing starts afresh.
   void StartShowing();
   void ShowModalThenCancelPendingEdit();
+  // Asks the close question when something is pending (FormClose) and gives
+  // the answer; none when nothing was asked.
+  std::optional<ui::ModalResult> PerguntaAoSair();
+  // What "Não" to the close question does: drops what was typed and the
+  // changes another user's change refused.
+  void DescartaDigitado();
   // What a save the user asks for does: writes what is typed, runs the exit
   // handler and the editor's checks, and saves; false when a check refused.
   bool GravaDigitado();
@@ -160,7 +184,7 @@ class RecordProtocol {
   CommitHookUse commitHook_;
   ReadOnlyMode readOnly_;
   bool saveObjectsNow_ = false;
-  bool changedByAnotherUser_ = false;  // a save of this showing was refused so
+  dataset::AnotherUsersChange refusedByAnotherUser_ = dataset::AnotherUsersChange::None;  // said in this showing
   bool leaveRefused_ = false;          // a check of "Sair" of this showing refused
   bool mayChangeRecord_ = true;
 };

@@ -12,8 +12,8 @@ QString TextoRegistroAlterado(const ui::TranslatedText& frase) {
   return frase.In(ui::LanguageDispatcher::Main().ActiveLanguage());
 }
 
-QString TextoDescartaRegistroAlterado() {
-  return kDescartaRegistroAlterado.In(ui::LanguageDispatcher::Main().ActiveLanguage());
+const ui::TranslatedText& PerguntaRegistroAlterado(dataset::AnotherUsersChange change) {
+  return change == dataset::AnotherUsersChange::Deleted ? kDescartaRegistroExcluido : kDescartaRegistroAlterado;
 }
 
 }  // namespace duvka::forms

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/FieldTypes.h"
 #include "platform/ui/application/Translator.h"
 
 namespace duvka::forms {
@@ -28,15 +29,30 @@ const ui::TranslatedText& FraseRegistroAlterado(const dataset::ERecordChanged& e
 // `frase` in the language of the screens.
 QString TextoRegistroAlterado(const ui::TranslatedText& frase);
 
-// What leaving a record form asks once its save was refused so: nothing it
-// holds can be saved any more, so Yes closes it without saving.
+// What leaving a record form asks once a save of what it shows was refused
+// so: what was typed can no longer be saved, so the question is whether to
+// keep it. Its answers mean what they mean in "Dados alterados. Deseja
+// gravar o registro?": "Não" closes without saving, "Cancela" (and Esc)
+// stays, and "Sim" loses nothing (there it saves, here it keeps the typing).
 inline const ui::TranslatedText kDescartaRegistroAlterado{
     "IDS_CHANGED_DROP",
-    "Nada foi gravado: o registro foi alterado por outro usuário. Fechar sem gravar o que foi digitado?",
-    "No se grabó nada: el registro fue modificado por otro usuario. ¿Cerrar sin grabar lo digitado?",
-    "Nothing was saved: the record was changed by another user. Close without saving what was typed?"};
+    "Nada foi gravado: o registro foi alterado por outro usuário e o que foi digitado não pode mais ser gravado. "
+    "Manter o que foi digitado?",
+    "No se grabó nada: el registro fue modificado por otro usuario y lo digitado ya no se puede grabar. "
+    "¿Mantener lo digitado?",
+    "Nothing was saved: the record was changed by another user and what was typed can no longer be saved. "
+    "Keep what was typed?"};
 
-// kDescartaRegistroAlterado in the language of the screens.
-QString TextoDescartaRegistroAlterado();
+inline const ui::TranslatedText kDescartaRegistroExcluido{
+    "IDS_DELETED_DROP",
+    "Nada foi gravado: o registro foi excluído por outro usuário e o que foi digitado não pode mais ser gravado. "
+    "Manter o que foi digitado?",
+    "No se grabó nada: el registro fue eliminado por otro usuario y lo digitado ya no se puede grabar. "
+    "¿Mantener lo digitado?",
+    "Nothing was saved: the record was deleted by another user and what was typed can no longer be saved. "
+    "Keep what was typed?"};
+
+// The question for `change`: kDescartaRegistroExcluido for a deleted record, else kDescartaRegistroAlterado.
+const ui::TranslatedText& PerguntaRegistroAlterado(dataset::AnotherUsersChange change);
 
 }  // namespace duvka::forms

@@ -16,7 +16,8 @@ QString Message(RecordText text) {
     case RecordText::ConfirmSave: return "Dados alterados. Deseja gravar o registro?";
     case RecordText::ChangedByAnotherUser: return TextoRegistroAlterado(kRegistroAlterado);
     case RecordText::DeletedByAnotherUser: return TextoRegistroAlterado(kRegistroExcluido);
-    case RecordText::DropChangedRecord: return TextoDescartaRegistroAlterado();
+    case RecordText::DropChangedRecord: return TextoRegistroAlterado(kDescartaRegistroAlterado);
+    case RecordText::DropDeletedRecord: return TextoRegistroAlterado(kDescartaRegistroExcluido);
   }
   return {};
 }

@@ -46,6 +46,7 @@ void DataSet::Open() {
   records_.clear();
   allFetched_ = false;
   nextId_ = 1;
+  refusal_ = AnotherUsersChange::None;
   modified_ = false;
   SetState(DataSetState::Browse);
   MoveTo(NextVisible(-1));
@@ -62,6 +63,7 @@ void DataSet::Close() {
   state_ = DataSetState::Inactive;
   CloseCursor();
   records_.clear();
+  refusal_ = AnotherUsersChange::None;
   current_ = -1;
   bof_ = eof_ = true;
   modified_ = false;

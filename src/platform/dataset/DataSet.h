@@ -153,6 +153,12 @@ class DataSet {
   void CancelUpdates();
   // The same for the current record alone.
   void RevertRecord();
+  // What another user did to a record of this dataset whose write that
+  // refused (the compare on save), for as long as the record holds the
+  // change or delete that was refused (in editing, or in the cache): every
+  // later save of it is refused the same way. None once that change was
+  // dropped or the dataset read again.
+  AnotherUsersChange RefusedByAnotherUser() const;
 
   // Data-aware controls.
   int AddDataLink(std::function<void(DataEvent)> link);
@@ -216,6 +222,9 @@ class DataSet {
   std::vector<Record*> ChangedRecords();
   Variant FieldValueOf(const Record& record, const Field& field, bool old) const;
   const std::vector<std::unique_ptr<Field>>& AllFields() const { return fields_; }
+  // Marks the write of `record` refused over `change` (RefusedByAnotherUser)
+  // and raises ERecordChanged, or ERecordDeleted for a deleted record.
+  [[noreturn]] void RefuseOverAnotherUser(const Record& record, AnotherUsersChange change);
   // `message` preceded by the dataset's name, as its errors say it.
   std::string Named(const std::string& message) const;
   // Raises what the dataset's state does not allow (EDataSetState).
@@ -305,6 +314,9 @@ class DataSet {
   int nextLinkId_ = 1;
   int controlsDisabled_ = 0;
   bool changedWhileDisabled_ = false;
+  // The record whose write another user's change refused, and that change.
+  std::uint64_t refusedId_ = 0;
+  AnotherUsersChange refusal_ = AnotherUsersChange::None;
 };
 
 }  // namespace duvka::dataset

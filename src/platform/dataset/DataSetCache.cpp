@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/dataset/Errors.h"
+
 namespace duvka::dataset {
 
 bool DataSet::UpdatesPending() const {
@@ -15,6 +17,21 @@ UpdateStatus DataSet::GetUpdateStatus() const {
   if (state_ == DataSetState::Insert) return UpdateStatus::Inserted;
   const Record* record = CurrentRecord();
   return record ? record->status : UpdateStatus::Unmodified;
+}
+
+AnotherUsersChange DataSet::RefusedByAnotherUser() const {
+  if (refusal_ == AnotherUsersChange::None) return refusal_;
+  const auto refused = std::find_if(records_.begin(), records_.end(), [this](const Record& r) { return r.id == refusedId_; });
+  const bool cached = refused != records_.end() && refused->status != UpdateStatus::Unmodified;
+  const bool typed = state_ == DataSetState::Edit && editBuffer_.id == refusedId_ && modified_;
+  return cached || typed ? refusal_ : AnotherUsersChange::None;
+}
+
+void DataSet::RefuseOverAnotherUser(const Record& record, AnotherUsersChange change) {
+  refusedId_ = record.id;
+  refusal_ = change;
+  if (change == AnotherUsersChange::Deleted) throw ERecordDeleted();
+  throw ERecordChanged();
 }
 
 std::vector<DataSet::Record*> DataSet::ChangedRecords() {

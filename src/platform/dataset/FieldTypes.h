@@ -28,6 +28,9 @@ enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+// What another user did to a record whose write that refused: nothing, changed it, deleted it.
+enum class AnotherUsersChange { None, Changed, Deleted };
+
 enum class UpdateKind { Modify, Insert, Delete };
 
 bool IsNumericType(FieldType type);

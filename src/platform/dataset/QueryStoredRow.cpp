@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <strings.h>
 
-#include "platform/dataset/Errors.h"
 #include "platform/dataset/StoredRow.h"
 #include "platform/dataset/UpdateStatement.h"
 
@@ -18,7 +17,7 @@ void Query::CheckStillStored() {
       KeyFields().empty() || WrittenFields().empty())
     return;
   CheckConnection().PauseOpenReads();
-  if (!ReadStored(*record, true, {})) throw ERecordDeleted();
+  if (!ReadStored(*record, true, {})) RefuseOverAnotherUser(*record, AnotherUsersChange::Deleted);
 }
 
 std::vector<Query::WrittenField> Query::WrittenFields() const {
@@ -101,11 +100,11 @@ void Query::CompareFields(const Record& record, const std::vector<WrittenField>&
   if (compared.empty() || KeyFields().empty()) return;
   CheckConnection().LockForWrite();
   const std::optional<std::vector<StoredValue>> stored = ReadStored(record, true, compared);
-  if (!stored) throw ERecordDeleted();
+  if (!stored) RefuseOverAnotherUser(record, AnotherUsersChange::Deleted);
   for (std::size_t i = 0; i < compared.size(); ++i) {
     const StoredValue& value = (*stored)[i];
     if (value.known && !SameStoredValue(value.value, FieldValueOf(record, FieldByName(compared[i].field), true), value.type))
-      throw ERecordChanged();
+      RefuseOverAnotherUser(record, AnotherUsersChange::Changed);
   }
 }
 

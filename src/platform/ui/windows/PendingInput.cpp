@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -34,15 +35,21 @@ bool InSuiteGrid(QWidget* focus) {
   return false;
 }
 
-// The datasets shown by the grids of `window`, but `except`, whose row is
-// being edited or inserted.
-std::vector<dataset::DataSet*> TypedRows(QWidget& window, const dataset::DataSet* except) {
+// The datasets shown by the grids of `window`.
+std::set<dataset::DataSet*> ShownInGrids(QWidget& window) {
   std::set<dataset::DataSet*> shown;
   for (const GridView* view : window.findChildren<GridView*>()) shown.insert(view->DataSet());
   // The data grids are no QObject types of their own: found as table views.
   for (QTableView* table : window.findChildren<QTableView*>())
     if (const auto* grid = dynamic_cast<DBGrid*>(table)) shown.insert(grid->Model()->DataSet());
   shown.erase(nullptr);
+  return shown;
+}
+
+// The datasets shown by the grids of `window`, but `except`, whose row is
+// being edited or inserted.
+std::vector<dataset::DataSet*> TypedRows(QWidget& window, const dataset::DataSet* except) {
+  std::set<dataset::DataSet*> shown = ShownInGrids(window);
   shown.erase(const_cast<dataset::DataSet*>(except));
   std::vector<dataset::DataSet*> typed;
   for (dataset::DataSet* each : shown)
@@ -95,6 +102,17 @@ void CancelTypedRows(QWidget& window, const dataset::DataSet* except) {
                                 Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
   }
   for (dataset::DataSet* each : TypedRows(window, except)) each->Cancel();
+}
+
+dataset::AnotherUsersChange RefusedByAnotherUser(QWidget& window, const dataset::DataSet& record) {
+  dataset::AnotherUsersChange refused = record.RefusedByAnotherUser();
+  for (const dataset::DataSet* each : ShownInGrids(window)) refused = std::max(refused, each->RefusedByAnotherUser());
+  return refused;
+}
+
+void CancelRefusedChanges(QWidget& window) {
+  for (dataset::DataSet* each : ShownInGrids(window))
+    if (each->RefusedByAnotherUser() != dataset::AnotherUsersChange::None) each->CancelUpdates();
 }
 
 }  // namespace duvka::ui

@@ -4,6 +4,8 @@
 // in: the value there (a data-aware control, or a grid cell's open editor,
 // with the suite grid's new row) is written into its field first, and the
 // save and close steps post the grid rows still being edited.
+#include "platform/dataset/FieldTypes.h"
+
 class QWidget;
 
 namespace duvka::dataset {
@@ -26,5 +28,13 @@ void PostTypedRows(QWidget& window, const dataset::DataSet* except);
 // Cancels those rows instead, and closes an open cell editor without
 // writing it (the user chose to leave without them).
 void CancelTypedRows(QWidget& window, const dataset::DataSet* except);
+
+// What another user did that refused a write of `record` or of a dataset
+// the grids of `window` show, still held there (DataSet::RefusedByAnotherUser);
+// a delete before a change.
+dataset::AnotherUsersChange RefusedByAnotherUser(QWidget& window, const dataset::DataSet& record);
+// Drops the changes so refused in the datasets the grids of `window` show
+// (the user chose to leave without them).
+void CancelRefusedChanges(QWidget& window);
 
 }  // namespace duvka::ui
