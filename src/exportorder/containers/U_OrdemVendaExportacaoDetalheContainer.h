@@ -103,6 +103,9 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   dataset::Field& Campo(const char* nome);
   // The integration lock, then the opening's own states over it.
   void AplicaTravaIntegracao();
+  // "Altera Item" changes a line the container lists: off without one, and
+  // off for a container of a shipping order.
+  void HabilitaAlteraItem();
   void HabilitaExportacaoIndireta(bool habilita);
   void AplicaCambioEFrete();
   void AplicaTituloPagar();
