@@ -118,7 +118,8 @@ TEST(ArquivosTemporarios, FileNamesFromTheDatabaseStayInTheFolder) {
   for (const char* nome : {"../../.bashrc", "../../x.rtf", "/etc/passwd", "C:\\WINDOWS\\TEMP\\modelo.doc",
                            "sub/modelo.doc", "..", ".", " .. ", "", "   ", "a.docx\r\nX-Injected: yes", "a.docx\r",
                            "a\nb.pdf", "fatura.pdf\n", "\tfatura.pdf", "a\tb.pdf", "a\x7f.pdf", "a\x1b[2J.pdf",
-                           "fatura\u202Efdp.exe", "a\u200Bb.pdf", "\u2066carta.docx"}) {
+                           "fatura\u202Efdp.exe", "a\u200Bb.pdf", "\u2066carta.docx", "fatura\U000E0001.pdf",
+                           "carta\U0001D173.docx"}) {
     try {
       CaminhoTemporario(nome, "/tmp/pasta/");
       ADD_FAILURE() << "accepted " << nome;

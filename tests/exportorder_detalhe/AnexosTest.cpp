@@ -5,6 +5,7 @@
 #include "AnexosFixture.h"
 #include "EditorGrid.h"
 #include "platform/ui/application/Dialogs.h"
+#include "support/AnsweringUser.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
 
@@ -76,6 +77,35 @@ TEST_F(AnexosTest, AddingAPictureSavesTheOrdersUnsavedChangesFirst) {
     EXPECT_EQ(editor->Q_Anexos.State(), DataSetState::Insert);
     editor->Q_Anexos.Cancel();
   });
+}
+
+// "Adiciona" pressed again on the row it added, still blank, keeps that row
+// to be filled: closing the editor then with "Não" leaves no picture row
+// without a file behind, where the second press wrote the first row blank.
+TEST_F(AnexosTest, AddingTwiceAndLeavingWithNaoWritesNoRow) {
+  OpenOrders(1, 700);
+  const std::string anexos = "SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_ANEXO WHERE ID_ORDEM_VENDA = 700";
+  const std::int64_t antes = Read(anexos).AsInteger();
+  Alter([&] {
+    MostraProdutos();
+    editor->SpeedButton6->Click();
+    editor->SpeedButton6->Click();
+    EXPECT_EQ(Read(anexos).AsInteger(), antes);
+    EXPECT_EQ(editor->Q_Anexos.State(), DataSetState::Insert);
+    // A row described is the user's: the next press writes it and adds another.
+    editor->Q_Anexos.FieldByName("DESCRICAO").SetAsString("ROTULO");
+    editor->SpeedButton6->Click();
+    EXPECT_EQ(Read(anexos).AsInteger(), antes + 1);
+    editor->SpeedButton6->Click();
+    duvka::test::AnsweringUser fecha(duvka::test::AnsweringUser::Way::Button, "Não");
+    editor->B_Sair->Click();
+    duvka::test::AnsweringUser::Settle();
+    EXPECT_TRUE(Closing());
+  });
+  EXPECT_EQ(Read(anexos).AsInteger(), antes + 1);
+  EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_ANEXO WHERE ID_ORDEM_VENDA = 700 AND DESCRICAO IS NULL")
+                .AsInteger(),
+            0);
 }
 
 TEST_F(AnexosTest, ViewingTwiceWritesACopyOfItsOwnEachTimeAndDeletingAsksFirst) {

@@ -45,7 +45,10 @@ TEST_F(ContainerLinhaTest, WhatTheDialogLeavesOpenFollowsTheContainerAndTheCompa
        "dbCodEmpresa",
        "L"},
       {"a remittance note locks the line",
-       {},
+       // "Altera Item" changes a line the container lists.
+       {"INSERT INTO DUVKA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, CODIGO_EMPRESA, "
+        "SEQUENCIA_EMBARQUE, SEQUENCIAL_PRODUTO, TIPO_UNIDADE, QUANTIDADE, VALOR, VALOR_UNITARIO_FOB, VALOR_FRETE, "
+        "VALOR_DESCONTO_TRANSFERENCIA) VALUES (33221, 932, 4, 1, 2, 'P', 7700, 8.10, 7.50, 0.60, 0)"},
        932,
        false,
        false,

@@ -1,8 +1,12 @@
 // The container form's product lines: what each container lists, its keys,
 // loading sequences, totals and checks.
+#include <QTimer>
+#include <functional>
+
 #include "ContainerFixture.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/application/Dialogs.h"
+#include "support/AnsweringUser.h"
 
 namespace duvka::exportorder::test {
 namespace {
@@ -281,6 +285,46 @@ TEST_F(ContainerProdutoTest, ALineWithShippingCriteriaIsNotDeleted) {
     });
     EXPECT_EQ(Read(linha + "33211").AsInteger(), 0) << "a line without criteria goes at once";
   });
+}
+
+// "Altera Item" changes a line the container lists: once the last line is
+// deleted, and on the next showing of a container without lines, neither the
+// button nor a double click on the grid opens the line dialog on a blank line
+// (whose product could not be filled), and nothing is written.
+TEST_F(ContainerProdutoTest, AlteraItemIsOffWhileTheContainerHasNoLine) {
+  const std::string linhas = "SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER_PRODUTO WHERE ID_CONTAINER = 931";
+  bool aberto = false;
+  const auto tentaAlterar = [&] {
+    // A dialog shown on a blank line is left with "Não" to its question.
+    const duvka::test::AnsweringUser nao(duvka::test::AnsweringUser::Way::Button, "Não");
+    for (const auto& gesto : std::initializer_list<std::function<void()>>{
+             [&] { Form().b_altera->Click(); }, [&] { Form().DBTVContainerProdutoDetalhe->OnDblClick(); }}) {
+      QTimer::singleShot(0, [&] {
+        if (!Dialogo().isVisible()) return;
+        aberto = true;
+        Dialogo().Close();
+      });
+      gesto();
+      QApplication::processEvents();
+    }
+  };
+  NaOrdem([&] {
+    Modifica(931, [&] {
+      EXPECT_TRUE(Form().b_altera->isEnabled());
+      ui::DialogScript script({ui::mrYes});
+      Form().b_exclui->Click();
+      ASSERT_TRUE(Linhas().IsEmpty());
+      EXPECT_FALSE(Form().b_altera->isEnabled());
+      tentaAlterar();
+    });
+    Modifica(931, [&] {
+      EXPECT_FALSE(Form().b_altera->isEnabled());
+      tentaAlterar();
+    });
+    Modifica(935, [&] { EXPECT_TRUE(Form().b_altera->isEnabled()) << "a container with a line"; });
+  });
+  EXPECT_FALSE(aberto);
+  EXPECT_EQ(Read(linhas).AsInteger(), 0);
 }
 
 TEST_F(ContainerProdutoTest, OldLinesWithoutAKeyGetOneEachAndOnlyUnkeyedCriteriaFollowThem) {

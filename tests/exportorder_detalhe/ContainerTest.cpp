@@ -21,7 +21,7 @@ TEST_F(ContainerTest, EachOpeningWorksOutItsStatesAgainFromTheContainer) {
     int container;
     bool dataEstufagem;  // no output invoice
     bool incluiExclui;   // no invoice, no remittance note, no shipping order
-    bool alteraItem;     // no shipping order
+    bool alteraItem;     // no shipping order, and a line to change (932 has none)
     bool armazem;        // not local
     bool cambio;         // the shipping order is not billed
     bool dataCambio;     // negotiated, and not billed when released
@@ -30,7 +30,7 @@ TEST_F(ContainerTest, EachOpeningWorksOutItsStatesAgainFromTheContainer) {
   const Caso casos[] = {
       {934, false, false, false, true, false, false, "Armazem"},
       {931, true, true, true, false, true, false, "Local"},
-      {932, true, false, true, true, true, false, "Armazem"},
+      {932, true, false, false, true, true, false, "Armazem"},
       {933, true, false, false, true, true, false, "Ambos"},
       {936, true, false, false, true, true, true, "Ambos"},
       {935, true, true, true, true, true, false, "Ambos"},

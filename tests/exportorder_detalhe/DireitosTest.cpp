@@ -336,9 +336,11 @@ TEST_F(DireitosTest, ANewCounterMarkIsRefusedBeforeTheHeaderIsPosted) {
 }
 
 // The windows the editor opens on the order's behalf (the label transfer,
-// the requirement remarks' catalogue, the bank remarks) ask for the update
-// right at the click, whatever their button's state: without it nothing
-// opens. The messages are real boxes, pressed as a user presses them.
+// the requirement remarks' catalogue, the bank remarks, the printing that
+// saves the order first) ask for the update right at the click, whatever
+// their button's state: without it nothing opens and nothing is written (the
+// order's save rules write its production distribution). The messages are
+// real boxes, pressed as a user presses them.
 TEST_F(DireitosTest, TheWindowsOpenedForTheOrderNeedTheUpdateRight) {
   const struct {
     const char* nome;
@@ -347,7 +349,10 @@ TEST_F(DireitosTest, TheWindowsOpenedForTheOrderNeedTheUpdateRight) {
       {"Transferir", &TF_OrdemVendaExportacaoDetalhe::btnTransfEtqOV},
       {"Exigências +", &TF_OrdemVendaExportacaoDetalhe::btnAddObservacaoExigencia},
       {"Observação Banco", &TF_OrdemVendaExportacaoDetalhe::btnObservacaoBanco},
+      {"Imprimir", &TF_OrdemVendaExportacaoDetalhe::B_Imprimir},
   };
+  const std::string distribuicao = "DUVKA_VEN.ITEM_DISTRIBUICAO_PRODUCAO";
+  const int distribuidos = Conta(distribuicao);
   Usuario(0, 1, 0);
   for (const auto& caminho : caminhos) {
     SCOPED_TRACE(caminho.nome);
@@ -365,6 +370,7 @@ TEST_F(DireitosTest, TheWindowsOpenedForTheOrderNeedTheUpdateRight) {
     });
     EXPECT_EQ(janelas, QStringList{});
     EXPECT_EQ(script.Texts().value(0), kSemAlterar) << script.Texts().join('|').toStdString();
+    EXPECT_EQ(Conta(distribuicao), distribuidos);
   }
 }
 

@@ -10,12 +10,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "EditorGrid.h"
 #include "InvoiceFormFixture.h"
 #include "data/U_DUVKA.h"
 #include "exportorder/contracts/U_MovimentoContratoCambioDetalhe.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "platform/dataset/Errors.h"
 #include "platform/ui/application/Dialogs.h"
+#include "support/AnsweringUser.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
 #include "ui/Typing.h"
@@ -362,6 +364,51 @@ TEST_F(InvoiceFormTest, WithoutABalanceToApplyNothingIsAdded) {
     EXPECT_EQ(form.Q_Adiantamento.State(), dataset::DataSetState::Browse);
   });
   EXPECT_EQ(script.Texts(), (QStringList{kSemSaldo, kSemSaldo, kSemSaldo}));
+  EXPECT_EQ(Movimentos(962), 1);
+}
+
+// Typing in the new-item row of a grid whose new row is refused is one
+// action: the refusal is said once, in a real box pressed as a person
+// presses it, when the row would begin, and the row goes with its editor:
+// the keys typed next and the focus moving on bring no box again and begin
+// no row.
+TEST_F(InvoiceFormTest, TypingInARefusedNewItemRowIsRefusedOnce) {
+  const struct {
+    const char* grade;
+    ui::GridView* Form::*view;
+  } grades[] = {{"Adiantamento", &Form::DTVAdiantamento}, {"Aplicacao", &Form::DTVAplicacao}};
+  const auto digita = [](const QString& texto) {
+    for (const QChar tecla : texto) {
+      QApplication::processEvents();
+      QTest::keyClick(ui::test::Focused(), tecla.toLatin1());
+    }
+  };
+  for (const auto& grade : grades) {
+    SCOPED_TRACE(grade.grade);
+    const duvka::test::AnsweringUser user;
+    AlterInvoice(4, 950, 962, [&](Form& form) {
+      form.PageControl1->SetActivePage(form.TabSheet3);
+      ui::GridView* view = form.*grade.view;
+      ui::ViewTable* table = TableOf(view);
+      ASSERT_NE(table, nullptr);
+      ASSERT_TRUE(table->IsNewItemRow(0));
+      ClickCell(table, 0, "Data");
+      digita("31/02/2026");
+      QTest::keyClick(ui::test::Focused(), Qt::Key_Return);
+      duvka::test::AnsweringUser::Settle();
+      EXPECT_EQ(user.Texts(), QStringList{kSemSaldo});
+      // Back in the form, as a person comes back after the box.
+      form.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+      EXPECT_FALSE(TableOf(view)->Editing()) << "the refused row's editor stays";
+      digita("12");
+      QTest::keyClick(ui::test::Focused(), Qt::Key_Tab);
+      form.DBEdit1->setFocus(Qt::MouseFocusReason);
+      duvka::test::AnsweringUser::Settle();
+      EXPECT_EQ(view->DataSet()->State(), dataset::DataSetState::Browse);
+    });
+    EXPECT_EQ(user.Texts(), QStringList{kSemSaldo});
+  }
   EXPECT_EQ(Movimentos(962), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
+#include "ui/Typing.h"
 
 namespace duvka::exportorder::test {
 namespace {
@@ -102,25 +103,50 @@ TEST_F(OrdemCompraTest, PurchaseOrdersAreCreatedChangedAndDeletedThroughTheHidde
 // header editor opens: its rows reach the database first, then the purchase
 // order saved on the second connection, which finds no write of the order's
 // session in its way.
+// Whether the change was written into the order or is still being typed in
+// its field, the cursor there when "+" is clicked (the button takes no focus),
+// the order is saved with it before the purchase order is.
 TEST_F(OrdemCompraTest, TheOrdersPendingChangesReachTheDatabaseBeforeItsNewPurchaseOrder) {
   Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET TIPO = 'IC' WHERE ID_ORDEM_VENDA = 700");
-  OpenOrders(1, 700);
-  Alter([&] {
-    Order("DESCRICAO").SetAsString("ALTERADA ANTES DA COMPRA");
-    std::string onDiskWhenThePurchaseIsSaved;
-    NoCabecalho([&] {
-      onDiskWhenThePurchaseIsSaved = Read("SELECT DESCRICAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsText();
-      dataset::Query& nova = F_OrdemCompraDireta->MainTable;
-      nova.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(80);
-      nova.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(nova.FieldByName("DATA_EMISSAO").AsDateTime() + 7);
-      F_OrdemCompraDiretaDetalhe->B_Grava->Click();
+  const struct {
+    const char* como;
+    const char* descricao;
+    bool digitando;
+  } casos[] = {{"written", "ALTERADA ANTES DA COMPRA", false}, {"still typed", "DIGITADA ANTES DA COMPRA", true}};
+  std::size_t ordens = 1;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.como);
+    OpenOrders(1, 700);
+    Alter([&] {
+      editor->PageControl1->SetActivePage(editor->tabOrdemCompra);
+      if (caso.digitando) {
+        editor->edtDescricao->setFocus();
+        editor->edtDescricao->selectAll();
+        ui::test::TypeText(editor->edtDescricao, caso.descricao);
+      } else {
+        Order("DESCRICAO").SetAsString(caso.descricao);
+      }
+      std::string onDiskWhenThePurchaseIsSaved;
+      NoCabecalho([&] {
+        onDiskWhenThePurchaseIsSaved =
+            Read("SELECT DESCRICAO FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700").AsText();
+        dataset::Query& nova = F_OrdemCompraDireta->MainTable;
+        nova.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(80);
+        nova.FieldByName("PREVISAO_ENTREGA").SetAsDateTime(nova.FieldByName("DATA_EMISSAO").AsDateTime() + 7);
+        F_OrdemCompraDiretaDetalhe->B_Grava->Click();
+      });
+      if (caso.digitando)
+        QTest::mouseClick(editor->b_IncluirOrdemCompra, Qt::LeftButton);
+      else
+        editor->b_IncluirOrdemCompra->click();
+      ListaLiberada();
+      ++ordens;
+      EXPECT_EQ(onDiskWhenThePurchaseIsSaved, caso.descricao);
+      EXPECT_EQ(Tab().size(), ordens);
+      EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_MAT.ORDEM_COMPRA WHERE ID_ORDEM_VENDA = 700").AsInteger(),
+                static_cast<std::int64_t>(ordens));
     });
-    editor->b_IncluirOrdemCompra->click();
-    ListaLiberada();
-    EXPECT_EQ(onDiskWhenThePurchaseIsSaved, "ALTERADA ANTES DA COMPRA");
-    EXPECT_EQ(Tab().size(), 2u);
-    EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_MAT.ORDEM_COMPRA WHERE ID_ORDEM_VENDA = 700").AsInteger(), 2);
-  });
+  }
 }
 
 // Tying and untying address one purchase order by its key: another order

@@ -8,10 +8,13 @@
 #include "forms/base/U_Erro.h"
 #include "forms/base/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/EventDispatch.h"
 #include "platform/report/banded/Outputs.h"
 #include "platform/report/banded/Printing.h"
 #include "platform/server/AccountingInconsistencies.h"
+#include "platform/ui/application/Application.h"
 #include "platform/ui/application/Desktop.h"
+#include "platform/ui/application/Dialogs.h"
 #include "platform/ui/application/LanguageDispatcher.h"
 #include "report_banded/Tools.h"
 #include "support/TempDir.h"
@@ -137,6 +140,36 @@ TEST_F(ErroTest, TheTechnicalDetailIsCopiedBetweenTheMarkers) {
   erro.Copiarinformaestcnicas1->trigger();
   EXPECT_EQ(ui::ClipboardText(),
             QString("****** Mensagem Exibida ******\r\nLinha 1\r\nLinha 2\r\n\r\n****** Mensagem Técnica ******\r\nORA-00001: x\r\n"));
+}
+
+// Errors raised by handlers that run while the dialog shows (the loop of
+// the dialog delivers the events of the windows behind it) reach the user in
+// that one dialog, each sentence once in the server's words, with every raw
+// text in the technical detail: no second dialog and no raw text behind it.
+TEST_F(ErroTest, AnErrorRaisedWhileTheDialogShowsJoinsItTranslated) {
+  ui::Application::Instance().SetOnException([this](const std::exception& error) { erro.Translate(error); });
+  const ui::DialogScript script;
+  const auto raise = [](const char* text) { dataset::DispatchEvent([text] { throw std::runtime_error(text); }); };
+  constexpr const char* kNumero = "ORA-01722: invalid number";
+  constexpr const char* kChave =
+      "ORA-02291: integrity constraint (DUVKA_VEN.FK_OV_CONTRA_MARCA_OV) violated - parent key not found";
+  QString shown;
+  int showings = 0;
+  WhenShown(&erro, [&] {
+    ++showings;
+    for (const char* text : {kNumero, kChave, kNumero}) raise(text);
+    shown = erro.Memo1->toPlainText();
+    PressKey(Qt::Key_Return);
+  });
+  raise("ORA-00001: unique constraint (DUVKA.PK) violated");
+  ui::Application::Instance().SetOnException({});
+  EXPECT_EQ(showings, 1);
+  EXPECT_EQ(shown, QString("Registro já cadastrado. Por favor verifique.\n\nNúmero inválido. Por favor verifique.\n\n"
+                           "Código informado não está cadastrado. Por favor verifique."));
+  EXPECT_EQ(erro.sMensagemTecnica, std::string("ORA-00001: unique constraint (DUVKA.PK) violated\n") + kNumero + "\n" +
+                                       kChave + "\n" + kNumero);
+  EXPECT_EQ(script.Texts(), QStringList()) << "a raw text behind the dialog";
+  EXPECT_FALSE(erro.isVisible());
 }
 
 TEST_F(ErroTest, ATwoLineMessageShowsWithoutScrollBarsInAScreenshot) {

@@ -68,11 +68,21 @@ TEST_F(FiltroGlobal2Test, CriteriaBecomeBoundConditions) {
       {{{"E", "NOME", "IGUAL", "Porto d'Ouro"}}, {3}, ""},
       {{{"E", "NOME", "IGUAL", "' OR 1=1 --"}}, {}, ""},
       {{{"E", "CHEGADA", "ENTRE", "01/01/2024", "29/02/2024"}}, {1, 2}, ""},
-      {{{"E", "CODIGO", "DENTRO", "'1', 4 ,x'"}}, {1, 4}, ""},
+      {{{"E", "CODIGO", "DENTRO", "'1', 4 "}}, {1, 4}, ""},
+      {{{"E", "NOME", "DENTRO", "'Santos', Paranaguá ,x'"}}, {1, 4}, ""},
       {{{"E", "CHEGADA", "NULO", "ignorado"}, {"OU", "NOME", "INICIADO", "Para"}}, {3, 4}, ""},
       {{{"E", "NOME", "CONTENDO", "a"}, {"E", "CHEGADA", "MAIOR", "01/02/2024"}}, {2, 4}, ""},
       {{{"E", "CHEGADA", "IGUAL", "31/02/2024"}}, {}, "Data Inválida!\n\rFormato válido : DD/MM/AAAA"},
       {{{"E", "NADA", "IGUAL", "1"}}, {}, "Erro no Critério de Seleção!"},
+      {{{"E", "CODIGO", "MAIOR", " 2 "}}, {3, 4}, ""},
+      {{{"E", "CODIGO", "CONTENDO", "4"}}, {4}, ""},
+      // Letters for a number column are refused at OK, also where no row of
+      // the list compares them now (they would fail the list's next opening,
+      // with another company chosen).
+      {{{"E", "CODIGO", "IGUAL", "abc"}}, {}, "Erro no Critério de Seleção!"},
+      {{{"E", "NOME", "IGUAL", "nenhum"}, {"E", "CODIGO", "IGUAL", "abc"}}, {}, "Erro no Critério de Seleção!"},
+      {{{"E", "CODIGO", "DENTRO", "1, x"}}, {}, "Erro no Critério de Seleção!"},
+      {{{"E", "CODIGO", "ENTRE", "1", "dois"}}, {}, "Erro no Critério de Seleção!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.criteria.front().valor1);
@@ -209,10 +219,15 @@ TEST_F(FiltroGlobal2Test, AFilterThatFailsWhenTheListReopensLeavesThePreviousLis
   std::vector<std::string> errors;
   ui::Application::Instance().SetOnException([&](const std::exception& e) { errors.push_back(e.what()); });
   const std::string before = list.MainTable.SQL.Text();
+  // The server fails the filtered list's opening after the check passed.
+  list.MainTable.BeforeOpen = [](dataset::DataSet& table) {
+    if (static_cast<dataset::Query&>(table).SQL.Text().find("/* Clausula WHERE */") != std::string::npos)
+      throw std::runtime_error("ORA-01722: invalid number");
+  };
   QTimer::singleShot(0, [&] {
     TF_FiltroGlobal2* dialog = FilterDialog();
     ASSERT_NE(dialog, nullptr);
-    WhenShown(dialog, [&, dialog] { Confirm(*dialog, {{"E", "CODIGO", "IGUAL", "abc"}}); });
+    WhenShown(dialog, [&, dialog] { Confirm(*dialog, {{"E", "CODIGO", "IGUAL", "3"}}); });
   });
   list.B_Filtro->Click();
   ASSERT_EQ(errors.size(), 1u);

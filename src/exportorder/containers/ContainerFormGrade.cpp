@@ -164,6 +164,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::b_alteraClick() {
 // The invoice's totals are read once the delete is written.
 void TF_OrdemVendaExportacaoDetalheContainer::b_excluiClick() {
   F_OrdemVendaExportacaoDetalheContainerProduto->ExcluiRegistro(Q_ContainerProduto, true, 0);
+  HabilitaAlteraItem();
   editor_.RecalculaTotalInvoice();
 }
 

@@ -371,6 +371,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoBeforeDelete() {
 void TF_OrdemVendaExportacaoDetalheContainer::Q_ContainerProdutoAfterOpen() {
   for (const Formato& formato : kFormatos)
     Q_ContainerProduto.FieldByName(formato.campo).DisplayFormat = formato.formato;
+  HabilitaAlteraItem();
 }
 
 }  // namespace duvka::exportorder

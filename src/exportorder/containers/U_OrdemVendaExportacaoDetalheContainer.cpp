@@ -362,7 +362,7 @@ void TF_OrdemVendaExportacaoDetalheContainer::AplicaTravaIntegracao() {
                             static_cast<QWidget*>(Panel1), static_cast<QWidget*>(b_adiciona),
                             static_cast<QWidget*>(b_exclui), static_cast<QWidget*>(b_altera)})
     controle->setEnabled(libera);
-  b_altera->setEnabled(true);
+  HabilitaAlteraItem();
   for (ui::MenuItem* item : {Novo1, Grava1})
     if (item) item->setEnabled(libera);
   for (ui::TabSheet* aba : {TabSheet2, TabSheet3, TabSheet4, tabShiping}) aba->setEnabled(libera);
@@ -409,7 +409,12 @@ void TF_OrdemVendaExportacaoDetalheContainer::HabilitaBotoesProduto() {
   const bool libera = B_Grava->isEnabled();
   b_adiciona->setEnabled(semNotas && libera);
   b_exclui->setEnabled(semNotas && libera);
-  b_altera->setEnabled(true);
+  HabilitaAlteraItem();
+}
+
+void TF_OrdemVendaExportacaoDetalheContainer::HabilitaAlteraItem() {
+  b_altera->setEnabled(Campo("SEQUENCIAL_PEDIDO").IsNull() && Q_ContainerProduto.Active() &&
+                       !Q_ContainerProduto.IsEmpty());
 }
 
 bool TF_OrdemVendaExportacaoDetalheContainer::PedidoFaturado() {

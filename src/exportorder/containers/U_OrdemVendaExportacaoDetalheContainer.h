@@ -104,6 +104,9 @@ class TF_OrdemVendaExportacaoDetalheContainer : public forms::TF_DetailGrid5,
   bool NotasExportacaoIndiretaInformadas();
   // The integration lock, then the opening's own states over it.
   void AplicaTravaIntegracao();
+  // "Altera Item" changes a line the container lists: off without one, and
+  // off for a container of a shipping order.
+  void HabilitaAlteraItem();
   void HabilitaExportacaoIndireta(bool habilita);
   void AplicaCambioEFrete();
   void AplicaTituloPagar();

@@ -114,9 +114,13 @@ void TF_OrdemVendaExportacaoDetalhe::PreparaImpressao() {
   };
 }
 
-// The order as typed so far is written before it prints.
+// The order as typed so far is written before it prints, by a user who may
+// change it: the right is asked before the save, whatever the button's state.
 void TF_OrdemVendaExportacaoDetalhe::B_ImprimirClick() {
-  if (OrdemEditando()) PostaOrdem(true);
+  if (OrdemEditando()) {
+    ConfereDireito(forms::RecordChange::Update);
+    PostaOrdem(true);
+  }
   F_OrdemVendaImpressao = new TF_OrdemVendaImpressao(*this);
   const std::unique_ptr<TF_OrdemVendaImpressao> release(F_OrdemVendaImpressao);
   const std::unique_ptr<TF_OrdemVendaImpressao*, void (*)(TF_OrdemVendaImpressao**)> clear(

@@ -13,6 +13,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/FalseWarnings.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/ui/windows/PendingInput.h"
 
 namespace duvka::exportorder {
 namespace {
@@ -113,6 +114,9 @@ void TF_OrdemVendaExportacaoDetalhe::OperacaoOrdemCompra(QAbstractButton* botao,
                                                        const std::function<void()>& operacao) {
   if (!botao->isEnabled()) return;
   if (precisaLinha && (!Q_OrdemCompra.Active() || Q_OrdemCompra.IsEmpty())) return;
+  // The buttons take no focus: what is still being typed in the order goes
+  // into the save.
+  ui::WriteTypedValue(*this);
   if (OrdemEditando()) {
     Grava();
     MainTable->Edit();

@@ -73,9 +73,15 @@ void TF_OrdemVendaExportacaoDetalhe::ReabreAnexos() {
   Reabre(Q_Anexos, {{"ID_ORDEM_VENDA", Campo("ID_ORDEM_VENDA").Value()}});
 }
 
+// A row added and still blank is the row a second press would add: it stays
+// to be filled, where appending again posted it (written at once) with no
+// picture.
 void TF_OrdemVendaExportacaoDetalhe::SpeedButton6Click() {
   ConfereDireito(forms::RecordChange::Insert);
   cxGrid5->setFocus();
+  if (Q_Anexos.State() == dataset::DataSetState::Insert && Vazio(Q_Anexos.FieldByName("DESCRICAO")) &&
+      Vazio(Q_Anexos.FieldByName("NOME_ARQUIVO")))
+    return;
   Q_Anexos.Append();
 }
 

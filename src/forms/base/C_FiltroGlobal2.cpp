@@ -287,7 +287,26 @@ bool TF_FiltroGlobal2::Passes(std::vector<std::string> lines, bool hasCriteria, 
   }
   const bool passed = QryTeste.Active();
   QryTeste.Close();
-  return passed;
+  return passed && NumbersRead(values);
+}
+
+// The check compares no row, so a value no number (letters for a number
+// column) would pass it and fail the list's every opening: the server reads
+// each such value as it will when comparing.
+bool TF_FiltroGlobal2::NumbersRead(const std::vector<CriterionValue>& values) {
+  for (const CriterionValue& value : values) {
+    if (!value.number) continue;
+    QryTeste.SQL.Clear();
+    QryTeste.SQL.Add("SELECT TO_NUMBER(:VALOR) VALOR FROM DUAL");
+    QryTeste.ParamByName("VALOR").SetAsString(value.text);
+    try {
+      QryTeste.Open();
+    } catch (const std::exception&) {
+      return false;
+    }
+    QryTeste.Close();
+  }
+  return true;
 }
 
 }  // namespace duvka::forms

@@ -70,6 +70,9 @@ class TF_FiltroGlobal2 : public ui::Form {
   // criteria values) runs on the server.
   bool Passes(std::vector<std::string> lines, bool hasCriteria, const dataset::Query& table,
               const std::vector<CriterionValue>& values);
+  // Whether the server reads every value compared with a number column as a
+  // number.
+  bool NumbersRead(const std::vector<CriterionValue>& values);
 
   WhiteToolBar toolBar_;
   // The list query's parameter values, by name.

@@ -46,9 +46,11 @@ class ClauseBuilder {
   ClauseBuilder(const dataset::DataSet& table, CriteriaClause& clause) : table_(table), clause_(clause) {}
 
   // A parameter for `value` typed by the field `column`; gives its reference.
-  std::string Bind(const std::string& column, const std::string& value) {
+  // A pattern (`like`) is a text whatever the field.
+  std::string Bind(const std::string& column, const std::string& value, bool like = false) {
     CriterionValue bound{.name = "FILTRO_" + std::to_string(clause_.values.size() + 1), .text = value};
     const dataset::Field* field = table_.FindField(column);
+    bound.number = !like && field && dataset::IsNumericType(field->DataType());
     if (field && field->DataType() == dataset::FieldType::DateTime) {
       dataset::FormatSettings format = dataset::CurrentFormatSettings();
       format.ShortDateFormat = "dd/mm/yyyy";
@@ -94,7 +96,8 @@ CriteriaClause BuildCriteriaClause(dataset::DataSet& criteria, const dataset::Da
     line += "  " + QuotedColumn(column) + " " + rule->second.sql;
     switch (rule->second.values) {
       case OperatorRule::One:
-        line += " " + builder.Bind(column, rule->second.prefix + first + rule->second.suffix);
+        line += " " + builder.Bind(column, rule->second.prefix + first + rule->second.suffix,
+                                   std::string(rule->second.sql) == "LIKE");
         break;
       case OperatorRule::Two:
         line += " " + builder.Bind(column, first) + " AND " + builder.Bind(column, second);

@@ -13,6 +13,7 @@ namespace duvka::forms {
 struct CriterionValue {
   std::string name;
   bool date = false;  // a date read from "dd/mm/yyyy", else a trimmed text
+  bool number = false;  // a text the server is to read as a number
   std::string text;
   dataset::TDateTime when = 0;
 

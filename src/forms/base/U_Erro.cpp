@@ -76,7 +76,16 @@ void TF_Erro::Translate(const std::exception& E) {
 // The server's text for the error; the raw message when it cannot be had.
 void TF_Erro::ShowTranslated(const std::string& message) { Show(data::MensagemErro(message), message); }
 
+// An error raised while the dialog shows (by a handler that ran inside its
+// loop) joins the sentence already shown, as a paragraph of its own and
+// once, and its raw text joins the technical detail: the user reads one
+// dialog, never a raw text behind it.
 void TF_Erro::Show(const QString& shown, const std::string& technical) {
+  if (InModalLoop()) {
+    if (!Memo1->toPlainText().split("\n\n").contains(shown)) Memo1->appendPlainText("\n" + shown);
+    sMensagemTecnica += "\n" + technical;
+    return;
+  }
   sMensagemTecnica = technical;
   Memo1->setPlainText(shown);
   ShowModal();

@@ -7,7 +7,8 @@
 // list of accounting inconsistencies, which are then cleared; when there is
 // none to list, or for any other error, the server's text for the error is
 // shown in a small dialog whose menu copies the raw message as the technical
-// detail. When the server cannot translate, the raw message is shown.
+// detail. When the server cannot translate, the raw message is shown. An
+// error raised while the dialog shows is joined to what it shows.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <exception>

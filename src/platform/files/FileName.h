@@ -13,7 +13,8 @@ namespace duvka::files {
 // ('/' or '\') and a name holding a control character (below U+0020, U+007F
 // to U+009F, the line and paragraph separators) or an invisible format
 // character (a direction override such as U+202E, which shows a name other
-// than the one it is, a zero-width joiner...).
+// than the one it is, a zero-width joiner, a tag character U+E0001 beyond
+// the first plane...).
 bool IsPlainFileName(const QString& name);
 
 }  // namespace duvka::files

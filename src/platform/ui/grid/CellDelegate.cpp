@@ -196,13 +196,30 @@ bool CellDelegate::Commit(QWidget* editor) const {
   return written;
 }
 
+// A new row refused before it began (its BeforeInsert, or the rights) takes
+// what was typed for it away with it: the editor closes, so that nothing is
+// left to write again at the next key, click or focus move, and the refusal
+// is said once for the action.
 bool CellDelegate::Finish(QWidget* editor) const {
   const QPointer<QWidget> alive(editor);
-  if (!Commit(editor)) return false;
+  const ModelRow* shown = table_->Rows()->At(editor->property(kRow).toInt());
+  const bool newItemRow = shown && shown->kind == RowKind::NewItem;
+  if (!Commit(editor)) {
+    if (alive && newItemRow && table_ && NothingBegun()) {
+      editor->setProperty(kCommitted, true);
+      emit const_cast<CellDelegate*>(this)->closeEditor(editor, NoHint);
+    }
+    return false;
+  }
   if (!alive) return true;
   editor->setProperty(kCommitted, true);
   emit const_cast<CellDelegate*>(this)->closeEditor(editor, NoHint);
   return true;
+}
+
+bool CellDelegate::NothingBegun() const {
+  const dataset::DataSet* dataSet = table_->View()->DataSet();
+  return !dataSet || !dataSet->Active() || dataSet->State() == dataset::DataSetState::Browse;
 }
 
 void CellDelegate::Detach() {
@@ -251,7 +268,8 @@ bool CellDelegate::LeaveEditor(QWidget* editor, Qt::FocusReason reason) {
   const QPointer<QWidget> alive(editor);
   const QPointer<CellDelegate> self(this);
   if (!Finish(editor)) {
-    if (alive) QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);
+    if (alive && !editor->property(kCommitted).toBool())
+      QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);
     return true;
   }
   if (self && table_) table_->FocusLeftGrid(QApplication::focusWidget());

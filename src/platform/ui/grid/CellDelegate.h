@@ -2,8 +2,9 @@
 // The in-place editors of a view table's cells, one kind per column's
 // Properties. A value goes into the record when the user presses Enter or
 // Tab, leaves the cell, or picks a choice; a refused value keeps the cell
-// editing. A message, a popup or another window taking the focus leaves the
-// editor as it is, and so does a value being written.
+// editing, unless the new row it was typed for was refused. A message, a
+// popup or another window taking the focus leaves the editor as it is, and
+// so does a value being written.
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -43,7 +44,9 @@ class CellDelegate : public QStyledItemDelegate {
 
   // Writes the editor's value; false when it was refused.
   bool Commit(QWidget* editor) const;
-  // Writes the editor's value and closes it; false when it was refused.
+  // Writes the editor's value and closes it; false when it was refused. A
+  // value refused on a row being typed keeps its editor open; one refused on
+  // the new-item row because the new row itself was refused closes it.
   bool Finish(QWidget* editor) const;
   // The cell editor open now, if any: one already written and closed, but
   // not yet deleted, is not.
@@ -57,6 +60,8 @@ class CellDelegate : public QStyledItemDelegate {
 
  private:
   bool LeaveEditor(QWidget* editor, Qt::FocusReason reason);
+  // The view's dataset has no row begun or being edited.
+  bool NothingBegun() const;
 
   Table* table_;
   mutable QPointer<QWidget> editor_;
