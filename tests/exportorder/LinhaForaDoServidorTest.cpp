@@ -146,13 +146,13 @@ TEST_F(LinhaForaDoServidorTest, AnInvoiceDateStoredAsTextLetsItsOrderOpenAndIsNa
 }
 
 // The list that read the commission at its start named the raw column and
-// the order could not be opened: both open, the header shows it as stored,
+// the order could not be opened: both open, the header shows it empty,
 // and the user is told once, by the field's caption.
-TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsAsStoredAndIsNamedOnceByItsCaption) {
+TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsEmptyAndIsNamedOnceByItsCaption) {
   WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET PERCENTUAL_COMISSAO = 'dois' WHERE ID_ORDEM_VENDA = 700");
   ui::DialogScript script;
   TF_OrdemVendaExportacao list;
-  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) { EXPECT_EQ(editor.DBEdit13->text(), "dois"); });
+  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) { EXPECT_EQ(editor.DBEdit13->text(), ""); });
   EXPECT_EQ(errors, QStringList());
   EXPECT_EQ(script.Texts(),
             QStringList{"O valor gravado no campo \"Percentual\" (\"dois\") não é um número válido; corrija-o."});
@@ -205,7 +205,7 @@ TEST_F(LinhaForaDoServidorTest, AnOrderWhoseLockedCommissionCannotBeReadSavesThe
             Do("save " + reference.toStdString(),
                [&, reference] {
                  EXPECT_TRUE(ui::DataAware::Of(editor.DBEdit13)->ReadOnly());
-                 EXPECT_EQ(editor.DBEdit13->text(), "dois");
+                 EXPECT_EQ(editor.DBEdit13->text(), "");
                  editor.edtReferenciaCliente->setFocus();
                  editor.edtReferenciaCliente->selectAll();
                  ui::test::TypeText(editor.edtReferenciaCliente, reference);
