@@ -12,6 +12,7 @@
 #include "ExportOrderServer.h"
 #include "OtherUsersSave.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/application/Application.h"
@@ -156,6 +157,47 @@ TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsEmptyAndIsNamedOnceB
   EXPECT_EQ(errors, QStringList());
   EXPECT_EQ(script.Texts(),
             QStringList{"O valor gravado no campo \"Percentual\" (\"dois\") não é um número válido; corrija-o."});
+}
+
+// A product's export template holding a text in its tare and in its start of
+// production: a new item's load stopped at the tare with the conversion's
+// own text and "Grava" stored the item without the template's sheet,
+// layouts, image, label file and dates. Each unreadable value is left empty
+// with one sentence naming it by its caption, and the rest applies.
+TEST_F(LinhaForaDoServidorTest, ATemplateValueStoredAsTextIsLeftEmptyAndTheRestOfTheTemplateApplies) {
+  WritePastTheServer(
+      "UPDATE \"DUVKA_VEN.PRODUTO_TEMPLATE_EXPORTACAO\" SET TARA = 'dois', PREVISAO_INICIO_PRODUCAO = 'ontem' "
+      "WHERE SEQUENCIAL_PRODUTO = 2");
+  ui::DialogScript script({ui::mrOk, ui::mrOk, ui::mrNo});
+  TF_OrdemVendaExportacao list;
+  OpenOrder700(list, [&](TF_OrdemVendaExportacaoDetalhe& editor) {
+    editor.PageControl1->SetActivePage(editor.TabProdutos);
+    TF_OrdemVendaExportacaoDetalheProduto& item = *editor.F_OrdemVendaExportacaoDetalheProduto;
+    ui::test::WhenShown(&item, [&] {
+      item.DBEdit1->setFocus();
+      ui::test::TypeText(item.DBEdit1, "1002");
+      item.DBEdit3->setFocus();
+      QTest::qWait(20);
+      const auto field = [&](const char* name) { return editor.Q_Produto.FieldByName(name).AsString(); };
+      EXPECT_TRUE(editor.Q_Produto.FieldByName("TARA").IsNull());
+      EXPECT_TRUE(editor.Q_Produto.FieldByName("PREVISAO_INICIO_PRODUCAO").IsNull());
+      EXPECT_EQ(item.DBEdit15->text(), "");
+      const std::pair<const char*, std::string> applied[] = {
+          {"VALIDADE", "24 MESES"},     {"ID_FICHA_TECNICA", "801"},    {"LAYOUT_TESTEIRA", "1"},
+          {"LAYOUT_INTERNA", "2"},      {"ID_IMAGEM_ETIQUETA", "1"},    {"PESO_PADRAO", "18"},
+          {"PREVISAO_EMBARQUE", "23/03/2026"}, {"NOME_ARQUIVO_ETIQUETA", "picanha-exportacao.prn"}};
+      for (const auto& [name, text] : applied) EXPECT_EQ(field(name), text) << name;
+      editor.Q_Produto.Cancel();
+      item.close();
+    });
+    editor.b_AdicionaProduto->Click();
+  });
+  EXPECT_EQ(errors, QStringList());
+  EXPECT_EQ(script.Texts().filter("is not a valid").size(), 0) << script.Texts().join(" | ").toStdString();
+  EXPECT_EQ(script.Texts().filter("O valor gravado no campo \"Tara\" (\"dois\") não é um número válido").size(), 1)
+      << script.Texts().join(" | ").toStdString();
+  EXPECT_EQ(script.Texts().filter("O valor gravado no campo \"Previsão Início Produção\" (\"ontem\")").size(), 1)
+      << script.Texts().join(" | ").toStdString();
 }
 
 TEST_F(LinhaForaDoServidorTest, AClosingDateStoredAsTextListsTheClosedOrderWithItAsStored) {
