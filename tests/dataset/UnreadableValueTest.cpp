@@ -1,8 +1,8 @@
 // A value written past the server that its field cannot read: a text in a
-// NUMBER and in a DATE column, left by a careless import made with the
-// database's own tool. The query opens, the field shows the value as stored
-// and reads as empty, the application is told which field holds it, and the
-// record saves once the value is corrected; with no application to tell,
+// NUMBER and in a DATE column, a number beyond its column's digits, left by a
+// careless import made with the database's own tool. The query opens, the
+// field shows and reads as empty, the application is told which field holds
+// it, and the record saves once the value is corrected; with no application to tell,
 // reading it raises a sentence naming the field, never the conversion's text.
 // A save leaves a value the user could neither read nor changed as stored,
 // so the rest of the record saves; another user's correction of it is their
@@ -27,9 +27,13 @@ namespace {
 
 using sql::Value;
 
-// The order as the server wrote it, then changed by hand: the file is opened
-// by SQLite alone, while no connection of the server's is open.
-std::filesystem::path OrderWrittenPastTheServer(const std::filesystem::path& file) {
+constexpr const char* kTextsInNumberAndDate = "UPDATE \"DUVKA.PEDIDO\" SET TOTAL = 'mil', ENTREGA = 'ontem' WHERE ID = 1";
+
+// The order as the server wrote it, then changed by hand (`byHand`, texts in
+// its total and delivery by default): the file is opened by SQLite alone,
+// while no connection of the server's is open.
+std::filesystem::path OrderWrittenPastTheServer(const std::filesystem::path& file,
+                                                const char* byHand = kTextsInNumberAndDate) {
   {
     sql::Database db(file);
     sql::Connection server(db);
@@ -39,9 +43,7 @@ std::filesystem::path OrderWrittenPastTheServer(const std::filesystem::path& fil
   }
   sqlite3* raw = nullptr;
   EXPECT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(raw, "UPDATE \"DUVKA.PEDIDO\" SET TOTAL = 'mil', ENTREGA = 'ontem' WHERE ID = 1", nullptr,
-                         nullptr, nullptr),
-            SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, byHand, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
   return file;
 }
@@ -58,7 +60,7 @@ void SaveOn(sql::Connection& connection, Query& q) {
 class UnreadableValueTest : public ::testing::Test {
  protected:
   UnreadableValueTest() {
-    SetUnreadableValueHandler([this](const Field& field) { told.push_back(field.FieldName()); });
+    SetUnreadableValueHandler([this](const Field& field, const std::string&) { told.push_back(field.FieldName()); });
     upd.ModifySQL.SetText(
         "UPDATE DUVKA.PEDIDO SET DESCRICAO = :DESCRICAO, TOTAL = :TOTAL, ENTREGA = :ENTREGA WHERE ID = :OLD_ID");
     q.SQL.SetText("SELECT ID, DESCRICAO, TOTAL, ENTREGA FROM DUVKA.PEDIDO ORDER BY ID");
@@ -81,7 +83,7 @@ class UnreadableValueTest : public ::testing::Test {
   std::vector<std::string> told;
 };
 
-TEST_F(UnreadableValueTest, TheRecordOpensShowsTheValuesAsStoredAndReadsThemAsEmpty) {
+TEST_F(UnreadableValueTest, TheRecordOpensAndShowsAndReadsTheValuesAsEmpty) {
   Field& total = q.FieldByName("TOTAL");
   Field& entrega = q.FieldByName("ENTREGA");
   total.DisplayFormat = ",0.00";
@@ -89,13 +91,14 @@ TEST_F(UnreadableValueTest, TheRecordOpensShowsTheValuesAsStoredAndReadsThemAsEm
   EXPECT_TRUE(total.Unreadable());
   EXPECT_TRUE(entrega.Unreadable());
   EXPECT_FALSE(q.FieldByName("DESCRICAO").Unreadable());
-  EXPECT_EQ(total.DisplayText(), "mil");
-  EXPECT_EQ(entrega.DisplayText(), "ontem");
-  EXPECT_EQ(total.AsString(), "mil");
+  EXPECT_EQ(total.DisplayText(), "");
+  EXPECT_EQ(entrega.DisplayText(), "");
+  EXPECT_EQ(total.AsString(), "");
+  EXPECT_EQ(total.Value().AsText(), "mil");
   EXPECT_EQ(total.AsFloat(), 0);
   EXPECT_EQ(total.AsInteger(), 0);
   EXPECT_EQ(entrega.AsDateTime(), 0);
-  EXPECT_EQ(told, (std::vector<std::string>{"TOTAL", "ENTREGA", "TOTAL", "TOTAL", "ENTREGA"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"TOTAL", "ENTREGA", "TOTAL", "TOTAL", "TOTAL", "ENTREGA"}));
   // To compute with or to copy: nothing.
   EXPECT_TRUE(total.ReadableValue().IsNull());
   EXPECT_TRUE(entrega.ReadableValue().IsNull());
@@ -124,14 +127,33 @@ TEST_F(UnreadableValueTest, WithNoApplicationToTellReadingOneRaisesASentenceNami
   } catch (const EConvertError& error) {
     EXPECT_STREQ(error.what(), "O valor gravado no campo \"Valor Total\" (\"mil\") não é um número válido; corrija-o.");
   }
-  EXPECT_EQ(total.AsString(), "mil");
+  EXPECT_EQ(total.Value().AsText(), "mil");
+}
+
+// A date or a number read from a text field (a column of text a screen edits
+// as a date) that holds neither: told with what it should hold, read as
+// empty, where the conversion's own text ("'Original' is not a valid date")
+// reached the user; the text itself still reads as stored.
+TEST_F(UnreadableValueTest, ADateOrNumberReadFromATextThatHoldsNoneIsToldAndReadsAsEmpty) {
+  std::vector<std::string> expected;
+  SetUnreadableValueHandler([&](const Field& field, const std::string& what) {
+    told.push_back(field.FieldName());
+    expected.push_back(what);
+  });
+  Field& descricao = q.FieldByName("DESCRICAO");
+  EXPECT_EQ(descricao.AsDateTime(), 0);
+  EXPECT_EQ(descricao.AsFloat(), 0);
+  EXPECT_EQ(descricao.AsString(), "Original");
+  EXPECT_EQ(told, (std::vector<std::string>{"DESCRICAO", "DESCRICAO"}));
+  EXPECT_EQ(expected, (std::vector<std::string>{"uma data válida", "um número válido"}));
 }
 
 // Two users of one database file, each with a connection of the server: this
 // user edits the order through `q`, written through the update object or
 // (`updateObject` false) through statements made for its table.
 struct TwoUsers {
-  TwoUsers(const std::filesystem::path& file, bool updateObject) : db(OrderWrittenPastTheServer(file)) {
+  TwoUsers(const std::filesystem::path& file, bool updateObject, const char* byHand = kTextsInNumberAndDate)
+      : db(OrderWrittenPastTheServer(file, byHand)) {
     q.SQL.SetText("SELECT ID, DESCRICAO, TOTAL, ENTREGA FROM DUVKA.PEDIDO ORDER BY ID");
     q.CachedUpdates = true;
     upd.ModifySQL.SetText(
@@ -179,6 +201,47 @@ TEST_F(UnreadableValueTest, ValuesNeitherReadNorChangedKeepWhatIsStoredAndTheRes
     ASSERT_NO_THROW(users.Save());
     EXPECT_EQ(users.Stored("TOTAL"), "1500");
     EXPECT_EQ(users.Stored("ENTREGA"), "ontem");
+  }
+}
+
+// A number beyond the digits of its column, NUMBER(12,2), stored past the
+// server: it reads and shows as empty, the user is told what the column
+// holds, and every save of the record was refused by the server (ORA-01438)
+// whatever the user changed: untouched, it is left out of the update, save
+// after save; corrected, it is written.
+TEST_F(UnreadableValueTest, ANumberBeyondItsColumnKeepsWhatIsStoredAndTheRestSaves) {
+  for (const bool updateObject : {true, false}) {
+    SCOPED_TRACE(updateObject ? "update object" : "update table");
+    TwoUsers users(dir / (updateObject ? "objeto.db" : "tabela.db"), updateObject,
+                   "UPDATE \"DUVKA.PEDIDO\" SET TOTAL = 1e20 WHERE ID = 1");
+    Field& total = users.q.FieldByName("TOTAL");
+    EXPECT_TRUE(total.Unreadable());
+    EXPECT_EQ(total.DisplayText(), "");
+    EXPECT_EQ(total.AsFloat(), 0);
+    EXPECT_TRUE(total.ReadableValue().IsNull());
+    SetUnreadableValueHandler({});
+    total.SetDisplayLabel("Valor Total");
+    try {
+      total.AsFloat();
+      ADD_FAILURE() << "read as a number";
+    } catch (const EConvertError& error) {
+      EXPECT_STREQ(error.what(),
+                   "O valor gravado no campo \"Valor Total\" (\"1E20\") não é um número de até 10 dígitos antes da "
+                   "vírgula; corrija-o.");
+    }
+    SetUnreadableValueHandler([this](const Field& field, const std::string&) { told.push_back(field.FieldName()); });
+    for (const char* descricao : {"Primeira", "Segunda"}) {
+      users.q.Edit();
+      users.q.FieldByName("DESCRICAO").SetAsString(descricao);
+      ASSERT_NO_THROW(users.Save());
+      EXPECT_EQ(users.Stored("DESCRICAO"), descricao);
+      EXPECT_EQ(users.theirs.QueryValue("SELECT TOTAL FROM DUVKA.PEDIDO WHERE ID = 1").AsFloat(), 1e20);
+    }
+    users.q.Edit();
+    total.SetAsFloat(1500);
+    ASSERT_NO_THROW(users.Save());
+    EXPECT_EQ(users.Stored("TOTAL"), "1500");
+    EXPECT_FALSE(total.Unreadable());
   }
 }
 

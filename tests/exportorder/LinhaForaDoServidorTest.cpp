@@ -12,6 +12,7 @@
 #include "ExportOrderServer.h"
 #include "OtherUsersSave.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/application/Application.h"
@@ -146,16 +147,125 @@ TEST_F(LinhaForaDoServidorTest, AnInvoiceDateStoredAsTextLetsItsOrderOpenAndIsNa
 }
 
 // The list that read the commission at its start named the raw column and
-// the order could not be opened: both open, the header shows it as stored,
+// the order could not be opened: both open, the header shows it empty,
 // and the user is told once, by the field's caption.
-TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsAsStoredAndIsNamedOnceByItsCaption) {
+TEST_F(LinhaForaDoServidorTest, ACommissionStoredAsTextShowsEmptyAndIsNamedOnceByItsCaption) {
   WritePastTheServer("UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET PERCENTUAL_COMISSAO = 'dois' WHERE ID_ORDEM_VENDA = 700");
   ui::DialogScript script;
   TF_OrdemVendaExportacao list;
-  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) { EXPECT_EQ(editor.DBEdit13->text(), "dois"); });
+  OpenOrder700(list, [](TF_OrdemVendaExportacaoDetalhe& editor) { EXPECT_EQ(editor.DBEdit13->text(), ""); });
   EXPECT_EQ(errors, QStringList());
   EXPECT_EQ(script.Texts(),
             QStringList{"O valor gravado no campo \"Percentual\" (\"dois\") não é um número válido; corrija-o."});
+}
+
+// A product's export template holding a text in its tare and in its start of
+// production: a new item's load stopped at the tare with the conversion's
+// own text and "Grava" stored the item without the template's sheet,
+// layouts, image, label file and dates. Each unreadable value is left empty
+// with one sentence naming it by its caption, and the rest applies.
+TEST_F(LinhaForaDoServidorTest, ATemplateValueStoredAsTextIsLeftEmptyAndTheRestOfTheTemplateApplies) {
+  WritePastTheServer(
+      "UPDATE \"DUVKA_VEN.PRODUTO_TEMPLATE_EXPORTACAO\" SET TARA = 'dois', PREVISAO_INICIO_PRODUCAO = 'ontem' "
+      "WHERE SEQUENCIAL_PRODUTO = 2");
+  ui::DialogScript script({ui::mrOk, ui::mrOk, ui::mrNo});
+  TF_OrdemVendaExportacao list;
+  OpenOrder700(list, [&](TF_OrdemVendaExportacaoDetalhe& editor) {
+    editor.PageControl1->SetActivePage(editor.TabProdutos);
+    TF_OrdemVendaExportacaoDetalheProduto& item = *editor.F_OrdemVendaExportacaoDetalheProduto;
+    ui::test::WhenShown(&item, [&] {
+      item.DBEdit1->setFocus();
+      ui::test::TypeText(item.DBEdit1, "1002");
+      item.DBEdit3->setFocus();
+      QTest::qWait(20);
+      const auto field = [&](const char* name) { return editor.Q_Produto.FieldByName(name).AsString(); };
+      EXPECT_TRUE(editor.Q_Produto.FieldByName("TARA").IsNull());
+      EXPECT_TRUE(editor.Q_Produto.FieldByName("PREVISAO_INICIO_PRODUCAO").IsNull());
+      EXPECT_EQ(item.DBEdit15->text(), "");
+      const std::pair<const char*, std::string> applied[] = {
+          {"VALIDADE", "24 MESES"},     {"ID_FICHA_TECNICA", "801"},    {"LAYOUT_TESTEIRA", "1"},
+          {"LAYOUT_INTERNA", "2"},      {"ID_IMAGEM_ETIQUETA", "1"},    {"PESO_PADRAO", "18"},
+          {"PREVISAO_EMBARQUE", "23/03/2026"}, {"NOME_ARQUIVO_ETIQUETA", "picanha-exportacao.prn"}};
+      for (const auto& [name, text] : applied) EXPECT_EQ(field(name), text) << name;
+      editor.Q_Produto.Cancel();
+      item.close();
+    });
+    editor.b_AdicionaProduto->Click();
+  });
+  EXPECT_EQ(errors, QStringList());
+  EXPECT_EQ(script.Texts().filter("is not a valid").size(), 0) << script.Texts().join(" | ").toStdString();
+  EXPECT_EQ(script.Texts().filter("O valor gravado no campo \"Tara\" (\"dois\") não é um número válido").size(), 1)
+      << script.Texts().join(" | ").toStdString();
+  EXPECT_EQ(script.Texts().filter("O valor gravado no campo \"Previsão Início Produção\" (\"ontem\")").size(), 1)
+      << script.Texts().join(" | ").toStdString();
+}
+
+// A value stored past the server in the order, its invoice or its container:
+// the invoices tab shows the invoice and its containers, the invoice form
+// opens, the user reads no conversion's text and one sentence naming the
+// value by the caption it is shown under, and the stored value stays as it
+// was. (A text in the cargo's dead line, a text column the invoice form
+// edits as a date, made the form's date edit raise the conversion's own
+// text as the order opened, and the order editor never became usable.)
+TEST_F(LinhaForaDoServidorTest, AValueStoredPastTheServerLeavesTheInvoicesUsable) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* key;
+    const char* stored;
+    const char* shown;    // in the sentence
+    const char* caption;  // the sentence names it so (none: not checked)
+  };
+  const Case cases[] = {
+      {"INVOICE", "DEAD_LINE_CARGA", "ID_INVOICE = 710", "'ontem'", "ontem", "Dead Line Carga"},
+      {"INVOICE", "VALOR_PREVISTO", "ID_INVOICE = 710", "'mil'", "mil", nullptr},
+      {"CONTAINER", "DATA_CARREGAMENTO", "ID_CONTAINER = 720", "'ontem'", "ontem", nullptr},
+      {"CONTAINER", "VALOR_FRETE", "ID_CONTAINER = 720", "'dois'", "dois", nullptr},
+      {"ORDEM_VENDA", "VALOR_ADIANTAMENTO", "ID_ORDEM_VENDA = 700", "1e20", "1E20", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    errors.clear();
+    const std::string where = std::string(" FROM DUVKA_VEN.") + c.table + " WHERE " + c.key;
+    const std::string before = session->QueryValue("SELECT " + std::string(c.column) + where).AsText();
+    WritePastTheServer(QString("UPDATE \"DUVKA_VEN.%1\" SET %2 = %3 WHERE %4").arg(c.table, c.column, c.stored, c.key));
+    const std::string stored = session->QueryValue("SELECT " + std::string(c.column) + where).AsText();
+    ui::DialogScript script;
+    int invoices = 0, containers = 0;
+    bool invoiceShown = false;
+    {
+      TF_OrdemVendaExportacao list;
+      OpenOrder700(list, [&](TF_OrdemVendaExportacaoDetalhe& editor) {
+        editor.PageControl1->SetActivePage(editor.TabInvoices);
+        QTest::qWait(20);
+        invoices = editor.Q_Invoice.RecordCount();
+        containers = editor.Q_Container.RecordCount();
+        ui::test::WhenShown(editor.F_OrdemVendaExportacaoDetalheInvoice, [&] {
+          invoiceShown = true;
+          script.Answer(ui::mrNo);  // the invoice it put into editing as it opened
+          editor.F_OrdemVendaExportacaoDetalheInvoice->close();
+        });
+        editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+        editor.b_modifica->Click();
+        script.Answer(ui::mrNo);  // the order, left unsaved
+      });
+    }
+    const QString shown = script.Texts().join(" | ");
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(invoices, 1);
+    EXPECT_GE(containers, 1);
+    EXPECT_TRUE(invoiceShown);
+    EXPECT_FALSE(shown.contains("not a valid") || shown.contains("not found")) << shown.toStdString();
+    const QStringList told = script.Texts().filter(QString("(\"%1\")").arg(c.shown));
+    EXPECT_LE(told.size(), 1) << shown.toStdString();
+    if (c.caption) {
+      ASSERT_EQ(told.size(), 1) << shown.toStdString();
+      EXPECT_TRUE(told[0].contains(QString("\"%1\"").arg(c.caption))) << told[0].toStdString();
+    }
+    EXPECT_EQ(session->QueryValue("SELECT " + std::string(c.column) + where).AsText(), stored);
+    WritePastTheServer(QString("UPDATE \"DUVKA_VEN.%1\" SET %2 = %3 WHERE %4")
+                           .arg(c.table, c.column, before.empty() ? "NULL" : QString("'%1'").arg(before.c_str()), c.key));
+  }
 }
 
 TEST_F(LinhaForaDoServidorTest, AClosingDateStoredAsTextListsTheClosedOrderWithItAsStored) {
@@ -205,7 +315,7 @@ TEST_F(LinhaForaDoServidorTest, AnOrderWhoseLockedCommissionCannotBeReadSavesThe
             Do("save " + reference.toStdString(),
                [&, reference] {
                  EXPECT_TRUE(ui::DataAware::Of(editor.DBEdit13)->ReadOnly());
-                 EXPECT_EQ(editor.DBEdit13->text(), "dois");
+                 EXPECT_EQ(editor.DBEdit13->text(), "");
                  editor.edtReferenciaCliente->setFocus();
                  editor.edtReferenciaCliente->selectAll();
                  ui::test::TypeText(editor.edtReferenciaCliente, reference);

@@ -363,7 +363,7 @@ void TF_OrdemVendaExportacaoDetalheProduto::CarregaTemplateExportacao(double Cod
       else if (parte.copia == Copia::Arquivo)
         CopiaTexto(destino, origem(parte.campos[0]));
       else
-        destino.SetValue(origem(campo).Value());
+        destino.SetValue(origem(campo).ReadableValue());
     }
   }
   gravaArquivoEtiqueta = temTemplate && !Vazio(Campo("NOME_ARQUIVO_ETIQUETA"));

@@ -9,6 +9,7 @@
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/FloatText.h"
 #include "platform/dataset/MaskText.h"
+#include "platform/sql/TypeRules.h"
 
 namespace duvka::dataset {
 
@@ -49,9 +50,8 @@ UnreadableValueHandler& UnreadableValues() {
 
 void SetUnreadableValueHandler(UnreadableValueHandler handler) { UnreadableValues() = std::move(handler); }
 
-std::string UnreadableValueSentence(const std::string& caption, const std::string& stored, bool date) {
-  return "O valor gravado no campo \"" + caption + "\" (\"" + stored + "\") não é " +
-         (date ? "uma data válida" : "um número válido") + "; corrija-o.";
+std::string UnreadableValueSentence(const std::string& caption, const std::string& stored, const std::string& expected) {
+  return "O valor gravado no campo \"" + caption + "\" (\"" + stored + "\") não é " + expected + "; corrija-o.";
 }
 
 Field::Field(DataSet& dataSet, std::string name, FieldType type, int size, FieldKind kind)
@@ -87,17 +87,30 @@ bool UnreadableAs(FieldType type, const Variant& value) {
   }
 }
 
-bool Field::UnreadableValue(const Variant& value) const { return UnreadableAs(type_, value); }
+bool Field::BeyondColumn(const Variant& value) const {
+  return precision_ > 0 && value.IsNumber() && IsNumericType(type_) &&
+         !sql::FitNumber(value.AsFloat(), {sql::ColumnKind::Number, precision_, scale_, {}});
+}
 
-void Field::TellUnreadable(const Variant& value) const {
-  if (!UnreadableValues()) throw EConvertError(UnreadableValueSentence(DisplayLabel(), value.AsText(), IsDateType(type_)));
-  UnreadableValues()(*this);
+bool Field::UnreadableValue(const Variant& value) const { return UnreadableAs(type_, value) || BeyondColumn(value); }
+
+std::string Field::Expected(const Variant& value, FieldType as) const {
+  if (IsDateType(as)) return "uma data válida";
+  if (!BeyondColumn(value)) return "um número válido";
+  const int digits = precision_ - scale_;
+  return "um número de até " + std::to_string(digits) + (digits == 1 ? " dígito" : " dígitos") + " antes da vírgula";
+}
+
+void Field::TellUnreadable(const Variant& value, FieldType as) const {
+  const std::string expected = Expected(value, as);
+  if (!UnreadableValues()) throw EConvertError(UnreadableValueSentence(DisplayLabel(), TextOf(value), expected));
+  UnreadableValues()(*this, expected);
 }
 
 template <typename Read>
-auto Field::ReadStored(const Variant& value, Read read) const -> decltype(read()) {
-  if (!UnreadableValue(value)) return read();
-  TellUnreadable(value);
+auto Field::ReadStored(const Variant& value, FieldType as, Read read) const -> decltype(read()) {
+  if (!UnreadableValue(value) && !UnreadableAs(as, value)) return read();
+  TellUnreadable(value, as);
   return {};
 }
 
@@ -118,30 +131,37 @@ std::string Field::TextOf(const Variant& value) const {
   return value.AsText();
 }
 
-std::string Field::AsString() const { return TextOf(Value()); }
+std::string Field::AsString() const {
+  const Variant v = Value();
+  return ReadStored(v, type_, [&] { return TextOf(v); });
+}
 
 Variant Field::ReadableValue() const {
   const Variant v = Value();
-  return ReadStored(v, [&] { return v; });
+  return ReadStored(v, type_, [&] { return v; });
 }
 
 std::int64_t Field::AsInteger() const {
   const Variant v = Value();
-  if (v.Type() == sql::ValueType::Integer) return v.AsInteger();
-  if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return std::llround(v.AsFloat());
-  return ReadStored(v, [&] { return IntegerFromText(TextOf(v)); });
+  return ReadStored(v, IsDateType(type_) ? type_ : FieldType::Float, [&]() -> std::int64_t {
+    if (v.Type() == sql::ValueType::Integer) return v.AsInteger();
+    if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return std::llround(v.AsFloat());
+    return IntegerFromText(TextOf(v));
+  });
 }
 
 double Field::AsFloat() const {
   const Variant v = Value();
-  if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return v.AsFloat();
-  return ReadStored(v, [&] { return StrToFloat(TextOf(v)); });
+  return ReadStored(v, IsDateType(type_) ? type_ : FieldType::Float, [&] {
+    return v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date ? v.AsFloat() : StrToFloat(TextOf(v));
+  });
 }
 
 TDateTime Field::AsDateTime() const {
   const Variant v = Value();
-  if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return v.AsFloat();
-  return ReadStored(v, [&] { return StrToDateTime(TextOf(v)); });
+  return ReadStored(v, IsNumericType(type_) ? type_ : FieldType::DateTime, [&]() -> TDateTime {
+    return v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date ? v.AsFloat() : StrToDateTime(TextOf(v));
+  });
 }
 
 sql::Bytes Field::AsBytes() const {
@@ -213,8 +233,8 @@ std::string Field::DisplayText() const {
   const Variant v = Value();
   if (v.IsNull()) return "";
   if (UnreadableValue(v)) {
-    TellUnreadable(v);
-    return v.AsText();
+    TellUnreadable(v, type_);
+    return {};
   }
   if (!DisplayFormat.empty()) {
     if (IsNumericType(type_)) return FormatFloat(DisplayFormat, AsFloat());

@@ -9,11 +9,12 @@
 // A null reads as "" / 0; an empty text written to any field makes it null.
 // Calculated fields are filled by the dataset's OnCalcFields.
 //
-// A number or date field can find a text it cannot read stored in its column
-// (one written past the server, by hand or by an import): it shows as stored
-// (AsString, DisplayText), reads as empty through the typed accessors, and
-// the application is told which field holds it (SetUnreadableValueHandler),
-// so the record stays open and is saved once the value is corrected.
+// A number or date field can find in its column a value it cannot read (one
+// written past the server, by hand or by an import): a text, or a number
+// beyond the digits its column holds. It reads and shows as empty (the typed
+// accessors, AsString, DisplayText), the application is told which field
+// holds it (SetUnreadableValueHandler), and Value() keeps it as stored, so
+// the record stays open, a save leaves it as stored until it is corrected.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,13 +44,14 @@ class Field {
   int Index() const;
 
   bool IsNull() const;
-  // The stored value is a text this number or date field cannot read.
+  // The stored value is one this number or date field cannot read: a text,
+  // or a number its column cannot hold.
   bool Unreadable() const;
-  // Whether `value` (this field's, as read or as posted) is such a text.
+  // Whether `value` (this field's, as read or as posted) is such a value.
   bool UnreadableValue(const Variant& value) const;
   Variant Value() const;
   // The value to compute with or to copy to another field: Value(), or null
-  // for a stored text this field cannot read (told as a typed read is).
+  // for a stored value this field cannot read (told as a typed read is).
   Variant ReadableValue() const;
   std::string AsString() const;
   std::int64_t AsInteger() const;
@@ -77,8 +79,11 @@ class Field {
 
   // The value as shown: DisplayFormat for numbers and dates, EditMask for texts.
   std::string DisplayText() const;
-  // The text AsString gives for `value` (another record's value of this field).
+  // The text of `value` (another record's value of this field) as stored.
   std::string TextOf(const Variant& value) const;
+  // What the sentence on an unreadable `value`, read as `as`, says the field
+  // should hold.
+  std::string Expected(const Variant& value, FieldType as) const;
 
   bool Required = false;
   bool ReadOnly = false;
@@ -96,10 +101,13 @@ class Field {
  private:
   friend class DataSet;
   Variant Converted(const Variant& value) const;
-  // `read` of a stored value; one this field cannot read is told and reads as empty.
+  // `read` of a stored value as `as` (a number or a date may be read from a
+  // text field); one that cannot be read so is told and reads as empty.
   template <typename Read>
-  auto ReadStored(const Variant& value, Read read) const -> decltype(read());
-  void TellUnreadable(const Variant& value) const;
+  auto ReadStored(const Variant& value, FieldType as, Read read) const -> decltype(read());
+  void TellUnreadable(const Variant& value, FieldType as) const;
+  // A number this field's column, NUMBER(p,s), cannot hold.
+  bool BeyondColumn(const Variant& value) const;
 
   DataSet& dataSet_;
   std::string name_;
@@ -115,12 +123,13 @@ class Field {
 // Whether `value` is a text a number or date of `type` cannot be read from.
 bool UnreadableAs(FieldType type, const Variant& value);
 
-// Told each time a field reads a stored value it cannot read; with none set,
-// reading one raises EConvertError with UnreadableValueSentence.
-using UnreadableValueHandler = std::function<void(const Field& field)>;
+// Told each time a field reads a stored value it cannot read, with what it
+// should hold (Field::Expected); with none set, reading one raises
+// EConvertError with UnreadableValueSentence.
+using UnreadableValueHandler = std::function<void(const Field& field, const std::string& expected)>;
 void SetUnreadableValueHandler(UnreadableValueHandler handler);
 // The sentence that tells the user: the field by `caption`, its stored text,
-// and what it should hold.
-std::string UnreadableValueSentence(const std::string& caption, const std::string& stored, bool date);
+// and what it should hold (Field::Expected).
+std::string UnreadableValueSentence(const std::string& caption, const std::string& stored, const std::string& expected);
 
 }  // namespace duvka::dataset

@@ -33,9 +33,10 @@
 // written and raises ERecordChanged, one deleted ERecordDeleted (the change
 // stays in the cache; a record to delete is gone from the records shown). After each write the record holds what is stored,
 // read back in the same transaction, and the next save compares with that.
-// A text stored past the server that its number or date field cannot read
-// (Field::Unreadable) and that the record still holds as read is left out
-// of the update (its column keeps what is stored) but compared as any value.
+// A value stored past the server that its number or date field cannot read
+// (Field::Unreadable: a text, a number beyond its column) and that the record
+// still holds as read is left out of the update (its column keeps what is
+// stored) but compared as any value.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -161,7 +162,7 @@ class Query : public DataSet {
   };
   std::optional<RefusedField> FieldItsColumnRefuses(
       const Record& record, const std::function<bool(const Variant&, const sql::ColumnType&)>& refused) const;
-  // A field read as a stored text it cannot read (see Field::Unreadable) and
+  // A field read as a stored value it cannot read (see Field::Unreadable) and
   // still holding it: the user could neither read it nor changed it, so a
   // save leaves its column as stored.
   bool KeepsStored(const Record& record, const Field& field) const;

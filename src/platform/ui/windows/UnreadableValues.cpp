@@ -56,7 +56,7 @@ struct Unreadable {
   std::string fieldName;
   std::string label;
   std::string stored;
-  bool date;
+  std::string expected;
 };
 
 bool SameName(const QString& fieldName, const Unreadable& value) {
@@ -86,13 +86,13 @@ QString CaptionOf(const Unreadable& value) {
   return QString::fromStdString(value.label);
 }
 
-void Tell(const dataset::Field& field) {
-  Unreadable value{&field,           &field.GetDataSet(), field.FieldName(), field.DisplayLabel(), field.AsString(),
-                   dataset::IsDateType(field.DataType())};
+void Tell(const dataset::Field& field, const std::string& expected) {
+  Unreadable value{&field, &field.GetDataSet(), field.FieldName(), field.DisplayLabel(), field.TextOf(field.Value()),
+                   expected};
   static std::set<std::tuple<const dataset::DataSet*, std::string, std::string>> told;
   if (!told.insert({value.dataSet, value.fieldName, value.stored}).second) return;
   QTimer::singleShot(0, qApp, [value = std::move(value)] {
-    const std::string sentence = dataset::UnreadableValueSentence(CaptionOf(value).toStdString(), value.stored, value.date);
+    const std::string sentence = dataset::UnreadableValueSentence(CaptionOf(value).toStdString(), value.stored, value.expected);
     MessageDlg(QString::fromStdString(sentence), mtWarning, {mbOK});
   });
 }
