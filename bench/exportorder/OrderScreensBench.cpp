@@ -26,6 +26,13 @@
 //   - no order twice or missing in a list scrolled to its end (its own order
 //     or a title's) after another workstation saved the order at the end of
 //     the rows shown, saved one further on, deleted one and added one.
+//   - "Pesquisa Avançada" opened on the orders (the origin "ORDEM VENDA"
+//     remembered from an earlier use): its first rows painted within 1.5
+//     times their time at 1,000 orders and under 0.3 s, the heap it holds
+//     then within 2 times its heap at 1,000 orders (heap_ratio_to_1k is
+//     read across the runs); an order far down the list typed into "N° OV"
+//     and "Confirma" until the order editor shows ("Altera" on the order the
+//     list located): under 0.5 s.
 // And the purchase list first shown with 5,000 recent purchase orders and
 // 100,000 older ones it does not show: within 1.2 times its time without
 // the older ones (older_ratio).
@@ -35,6 +42,7 @@
 #include <malloc.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -42,6 +50,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -113,6 +122,9 @@ QApplication& Application() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Never destroyed: at the process's exit Qt's own statics are gone first.
   static QApplication* application = new QApplication(argc, argv);
+  // The user's preferences ("Pesquisa Avançada"'s origin) in a folder of the run's.
+  static const fs::path preferences = fs::temp_directory_path() / "duvka-order-bench-config";
+  setenv("XDG_CONFIG_HOME", preferences.c_str(), 1);
   static const bool watching = (EndOnMessageBoxes(), true);
   (void)watching;
   return *application;
@@ -606,6 +618,69 @@ void BM_PurchaseList_FirstShown(benchmark::State& state) {
   state.counters["older_ratio"] = median(withOlder) / median(withoutOlder);
 }
 
+// "Pesquisa Avançada" as a user opens it whose last search was of orders
+// (the preference remembers "ORDEM VENDA"): the time from the click until
+// its grid has painted its first rows and the heap it holds then; then the
+// order 40 before the last typed key by key into "N° OV" and "Confirma":
+// the time until the order editor shows (the list locates the order and
+// "Altera" opens it), counted apart (search_confirm_s).
+void BM_PesquisaAvancada_Orders(benchmark::State& state) {
+  Plant plant(static_cast<int>(state.range(0)));
+  if (!plant.OpenList()) return state.SkipWithError("the list did not show");
+  QSettings("Tolvarin", "Preferencias/OrdemVendaExportacao").setValue("localizadorPrincipal", "\"ORDEM VENDA\"");
+  const QString wanted = QString::number(duvka::bench::kFirstGeneratedOrder + plant.Orders() - 40);
+  QWidget* list = Window("F_OrdemVendaExportacao");
+  duvka::dataset::DataSet& orders = *list->findChild<duvka::ui::DBGrid*>("grdOV")->Model()->DataSet();
+  double heap = 0;
+  double searchSeconds = 0;
+  int rowsShown = 0;
+  bool opened = false;
+  for (auto _ : state) {
+    const double before = HeapInUse();
+    QElapsedTimer clock;
+    clock.start();
+    // The form processes events while it is made, and closes before the
+    // list opens the editor: both are watched without blocking.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* search = Window("F_OrdemVendaLocalizaInvoice");
+      if (QWidget* editor = Window("F_OrdemVendaExportacaoDetalhe")) {
+        watch.stop();
+        Paint(editor);
+        searchSeconds += clock.nsecsElapsed() / 1e9;
+        opened = orders.FieldByName("ID_ORDEM_VENDA").AsInteger() == wanted.toLongLong();
+        editor->close();
+        return;
+      }
+      QTableView* grid = nullptr;
+      for (QTableView* table : search ? search->findChildren<QTableView*>() : QList<QTableView*>{})
+        if (table->isVisible() && table->model() && table->model()->rowCount() > 0) grid = table;
+      if (!grid || !search->isActiveWindow()) return;
+      watch.stop();
+      Paint(grid);
+      state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+      heap += HeapInUse() - before;
+      rowsShown = grid->model()->rowCount();
+      auto* campo = search->findChild<QComboBox*>("cbCampo");
+      campo->setCurrentIndex(campo->findText(QString::fromUtf8("N° OV")));
+      auto* conteudo = search->findChild<QLineEdit*>("edtConteudo");
+      conteudo->setFocus();
+      clock.restart();
+      QTest::keyClicks(conteudo, wanted);
+      watch.start(1);
+      Button(search, "B_Confirma")->click();
+    });
+    watch.start(1);
+    Button(list, "B_LocalizaInvoice")->click();
+    QApplication::processEvents();
+    if (!opened) return state.SkipWithError("the order searched was not opened");
+  }
+  state.counters["heap_shown"] = benchmark::Counter(heap, benchmark::Counter::kAvgIterations);
+  state.counters["rows_shown"] = rowsShown;
+  state.counters["search_confirm_s"] = benchmark::Counter(searchSeconds, benchmark::Counter::kAvgIterations);
+  plant.CloseList();
+}
+
 BENCHMARK(BM_OrderList_EveryRow)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PurchaseList_FirstShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(16);
 
@@ -617,6 +692,7 @@ BENCHMARK(BM_OrderList_OthersChange)->ArgsProduct({{1000, 10000, 50000}, {0, 1}}
 BENCHMARK(BM_EditorProducts500)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 BENCHMARK(BM_EditorAfterOthersSaved)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PesquisaAvancada_Orders)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_WalWhileListOpen)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -386,6 +386,27 @@ TEST_F(QueryTest, AListShownInPartHoldsNoReadOfTheDatabaseWhileItWaits) {
   EXPECT_EQ(names[220], "Salvo");  // read after the saves: as saved
 }
 
+// A search window asks whether its result holds one row to choose it at
+// once: a result of hundreds is told from one and from none by two rows read.
+TEST_F(QueryTest, WhetherAResultHoldsOneRecordIsToldByTwoRowsRead) {
+  conn.Execute("INSERT INTO DUVKA.PRODUTO (ID, NOME) SELECT 3 + LEVEL, 'Produto' FROM DUAL CONNECT BY LEVEL <= 297");
+  Query found(&conn);
+  found.SQL.SetText("SELECT ID, NOME FROM DUVKA.PRODUTO WHERE ID >= :DESDE ORDER BY ID");
+  const struct {
+    int from;
+    bool one;
+    int read;
+  } cases[] = {{1, false, 2}, {300, true, 1}, {301, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    found.ParamByName("DESDE").SetAsInteger(c.from);
+    found.Open();
+    EXPECT_EQ(found.HasOneRecord(), c.one);
+    EXPECT_EQ(found.RecordsRead(), c.read);
+    found.Close();
+  }
+}
+
 // A list read by key counts its records by their keys, taking those after
 // its first batch when it must and reading its last batch alone, and so does
 // its last record; a row another user deleted before the keys were taken is

@@ -14,6 +14,7 @@
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 #include "platform/dataset/Field.h"
+#include "platform/ui/grid/DataSetModel.h"
 #include "platform/ui/application/Dialogs.h"
 #include "ui/Modal.h"
 #include "ui/Screenshot.h"
@@ -38,6 +39,9 @@ class LocalizaInvoiceTest : public ExportOrderServer {
  protected:
   LocalizaInvoiceTest() {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    // The settings' folder is the one the process's first use chose: what an
+    // earlier test stored there is forgotten.
+    Preferencias().clear();
     list.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
   }
@@ -108,6 +112,29 @@ class LocalizaInvoiceTest : public ExportOrderServer {
     return ordens;
   }
 
+  // `orders` copies of order 700 (no invoice, no proforma), numbered from
+  // kPrimeiraGerada on, each with its own reference "REF-<n>".
+  void GeraOrdens(int orders) {
+    sql::Cursor modelo = session->Query("SELECT * FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700");
+    std::string colunas;
+    std::string valores;
+    for (std::size_t i = 0; i < modelo.ColumnCount(); ++i) {
+      const std::string& coluna = modelo.ColumnAt(i).name;
+      colunas += (i ? ", " : "") + coluna;
+      valores += i ? ", " : "";
+      valores += coluna == "ID_ORDEM_VENDA"              ? std::string(":ID")
+                 : coluna == "NUMERO_REFERENCIA_CLIENTE" ? std::string("'REF-' || TO_CHAR(:ID - 100000)")
+                                                         : coluna;
+    }
+    session->StartTransaction();
+    for (int n = 1; n <= orders; ++n)
+      session->Execute("INSERT INTO DUVKA_VEN.ORDEM_VENDA (" + colunas + ") SELECT " + valores +
+                           " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700",
+                       {{"ID", sql::Value::Integer(kPrimeiraGerada - 1 + n)}});
+    session->Commit();
+  }
+  static constexpr std::int64_t kPrimeiraGerada = 100001;
+
   QTemporaryDir config;
   ui::DialogScript script;
   TF_OrdemVendaExportacao list;
@@ -159,7 +186,7 @@ TEST_F(LocalizaInvoiceTest, TypingMovesToTheFirstRowBeginningWithTheTextWithoutQ
     dataset::Query& pesquisa = localiza.Q_Pesquisa;
     ASSERT_EQ(localiza.cbOrigem->currentText(), "INVOICE");
     for (int i = 0; i < localiza.DbtvPesquisa->ColumnCount(); ++i)
-      EXPECT_FALSE(localiza.DbtvPesquisa->Column(i)->FieldName().toUpper().startsWith("ID_"));
+      EXPECT_FALSE(localiza.DbtvPesquisa->Column(i).FieldName.toUpper().startsWith("ID_"));
     EXPECT_EQ(localiza.cbCampo->findText("id_invoice", Qt::MatchFixedString), -1);
     EXPECT_EQ(localiza.cbCampo->count(), pesquisa.FieldCount() - 2);
     EXPECT_EQ(localiza.DbtvPesquisa->ColumnCount(), pesquisa.FieldCount() - 2);
@@ -204,6 +231,37 @@ TEST_F(LocalizaInvoiceTest, TheOrdersFollowTheListsCompanyAndSituationButNotItsC
       EXPECT_EQ(Ordens(localiza.Q_Pesquisa), caso.ordens);
     });
   }
+  EXPECT_EQ(script.Texts(), QStringList());
+}
+
+// A plant of thousands of open orders whose user last searched orders: the form
+// opens having read the first batch alone (its columns as wide as those rows
+// need), and a reference typed key by key finds an order far down the list
+// in the database, read or not, the grid standing on it; "Confirma" returns it.
+TEST_F(LocalizaInvoiceTest, OverThousandsOfOrdersItReadsTheFirstRowsAloneAndFindsAnOrderFarDown) {
+  constexpr int kGeradas = 3000;
+  GeraOrdens(kGeradas);
+  QTest::mouseClick(list.RdBtnAbertas, Qt::LeftButton);
+  Preferencias().setValue("localizadorPrincipal", "\"ORDEM VENDA\"");
+  EXPECT_EQ(Localiza([&](TF_OrdemVendaLocalizaInvoice& localiza) {
+              dataset::Query& pesquisa = localiza.Q_Pesquisa;
+              ASSERT_EQ(localiza.cbOrigem->currentText(), "ORDEM VENDA");
+              EXPECT_EQ(pesquisa.RecordsRead(), ui::DataSetModel::kFirstRows);
+              EXPECT_EQ(localiza.DbtvPesquisa->Model()->rowCount(), ui::DataSetModel::kFirstRows);
+              EXPECT_EQ(localiza.DbtvPesquisa->ColumnCount(), pesquisa.FieldCount() - 1);
+
+              EscolheCampo(localiza, "N° Ref. Importador");
+              Digita(localiza, "ref-2950");
+              EXPECT_EQ(pesquisa.FieldByName("ID_ORDEM_VENDA").AsInteger(), kPrimeiraGerada + 2949);
+              EXPECT_LT(pesquisa.RecordsRead(), 6 * ui::DataSetModel::kFirstRows)
+                  << "the batch of each row found as the text grew, never the rows between";
+              EXPECT_EQ(localiza.DbtvPesquisa->currentIndex().row(), pesquisa.RecNo() - 1);
+              Digita(localiza, "XREF-2");
+              EXPECT_EQ(pesquisa.FieldByName("ID_ORDEM_VENDA").AsInteger(), kPrimeiraGerada + 2949)
+                  << "no match leaves the row where it was";
+              localiza.B_Confirma->Click();
+            }),
+            ui::mrYes);
   EXPECT_EQ(script.Texts(), QStringList());
 }
 

@@ -4,13 +4,16 @@
 // behind stays open with what was typed in it, a record form asks once per
 // leaving, and the host's loop ends only when the steps are done.
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ExportOrderServer.h"
 #include "HostLoopSteps.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "exportorder/containers/U_OrdemVendaExportacaoDetalheContainer.h"
+#include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/editor/U_OrdemVendaImpressao.h"
 #include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
@@ -94,6 +97,50 @@ class MessageBoxesInHostLoopTest : public ExportOrderServer {
   TF_OrdemVendaExportacao list;
   TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
 };
+
+// "Pesquisa Avançada" with no column chosen: each action in "Conteúdo"
+// brings the warning once, answered as a person does: a word typed key by
+// key, a second word, a paste of 300 characters; "Localiza" brings it again.
+TEST_F(MessageBoxesInHostLoopTest, PesquisaAvancadaWarnsOncePerWordTypedOrPaste) {
+  constexpr const char* kInforme = "Informe a Origem, Campo, Operador e conteúdo a ser buscado!";
+  // The search stores its screen as the user's preference when it closes: in a folder of the test's.
+  const QTemporaryDir preferencias;
+  qputenv("XDG_CONFIG_HOME", preferencias.path().toUtf8());
+  const auto localiza = [] { return F_OrdemVendaLocalizaInvoice; };
+  const auto nenhumaCaixa = [](const char* depois) {
+    return Do(std::string("no box after ") + depois,
+              [depois] { EXPECT_EQ(ShownMessageBox(), nullptr) << "a second box for " << depois; });
+  };
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Pesquisa Avançada", [&] { list.B_LocalizaInvoice->Click(); }),
+      WaitUntil("the search shown", [localiza] { return localiza() && localiza()->isActiveWindow(); }),
+      Do("type a word", [localiza] { Retype(localiza()->edtConteudo, "FE-0014"); }),
+      Answer(kInforme, "OK"),
+      Moment(),
+      nenhumaCaixa("the word"),
+      Do("type a second word", [localiza] { ui::test::TypeText(localiza()->edtConteudo, " navio"); }),
+      Answer(kInforme, "OK"),
+      Moment(),
+      nenhumaCaixa("the second word"),
+      Do("paste 300 characters",
+         [localiza] {
+           QApplication::clipboard()->setText(QString(300, 'x'));
+           localiza()->edtConteudo->selectAll();
+           localiza()->edtConteudo->paste();
+         }),
+      Answer(kInforme, "OK"),
+      Moment(),
+      nenhumaCaixa("the paste"),
+      Do("Localiza", [localiza] { localiza()->B_Localiza->Click(); }),
+      Answer(kInforme, "OK"),
+      BoxGone(),
+      Do("Sair", [localiza] {
+        EXPECT_EQ(localiza()->edtConteudo->text(), QString(300, 'x'));
+        localiza()->B_Sair->Click();
+      }),
+  }));
+  EXPECT_TRUE(list.isVisible());
+}
 
 TEST_F(MessageBoxesInHostLoopTest, RefusingToDeleteOnTheListKeepsTheListAndItsOrder) {
   for (const char* button : {"&Não", "Esc"}) {

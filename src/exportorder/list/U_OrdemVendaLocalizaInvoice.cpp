@@ -1,6 +1,8 @@
 #include "exportorder/list/U_OrdemVendaLocalizaInvoice.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
@@ -235,6 +237,15 @@ constexpr std::array<Tela, 3> kTelas{
          "Dê preferência a \"Origem\" Container!"},
 };
 
+// Whether `conteudo` is `anterior` with one more character, typed before
+// `cursor`, that goes on the word typed there: a blank, or a letter after
+// one that is not blank.
+bool MesmaPalavra(const QString& anterior, const QString& conteudo, int cursor) {
+  if (conteudo.size() != anterior.size() + 1 || cursor < 1 || QString(conteudo).remove(cursor - 1, 1) != anterior)
+    return false;
+  return conteudo[cursor - 1].isSpace() || (cursor >= 2 && !conteudo[cursor - 2].isSpace());
+}
+
 void Advertencia(const QString& texto) { ui::MessageBox(texto, ".:: Advertência ::.", ui::MB_ICONWARNING); }
 
 }  // namespace
@@ -261,11 +272,8 @@ TF_OrdemVendaLocalizaInvoice::TF_OrdemVendaLocalizaInvoice(TF_OrdemVendaExportac
   Q_OrdemVenda.SQL.SetText(kOrdemVenda);
   Q_Invoice.SQL.SetText(kInvoice);
   Q_Container.SQL.SetText(kContainer);
-  DbtvPesquisa = cxGrid1->AddView("DbtvPesquisa", &DS_Pesquisa);
-  DbtvPesquisa->OptionsData.Editing = false;
-  DbtvPesquisa->OptionsData.Inserting = DbtvPesquisa->OptionsData.Appending = false;
-  DbtvPesquisa->OptionsData.Deleting = false;
-  DbtvPesquisa->OptionsBehavior.GoToNextCellOnEnter = true;
+  DbtvPesquisa->SetDataSource(&DS_Pesquisa);
+  DbtvPesquisa->SetReadOnly(true);
   DbtvPesquisa->OnDblClick = [this] { DbtvPesquisaDblClick(); };  // DbtvPesquisaCellDblClick too
 
   B_Confirma->OnClick([this] { B_ConfirmaClick(); });
@@ -274,6 +282,7 @@ TF_OrdemVendaLocalizaInvoice::TF_OrdemVendaLocalizaInvoice(TF_OrdemVendaExportac
   AoSair(cbOrigem, [this] { cbOrigemExit(); });
   connect(edtConteudo, &QLineEdit::textChanged, this,
           dataset::Dispatched([this] { edtConteudoChange(); }));
+
   OnShow = [this] { FormShow(); };
   OnClose = [this](ui::CloseAction& action) { FormClose(action); };
   F_OrdemVendaLocalizaInvoice = this;
@@ -308,28 +317,32 @@ void TF_OrdemVendaLocalizaInvoice::FormClose(ui::CloseAction&) {
 }
 
 // Step 1 copies the origin's statement; with none chosen the grid stays
-// empty. A failing query leaves it empty too, the form still usable.
+// empty. A failing query leaves it empty too, the form still usable. The
+// rows of each origin are named by the key of its own kind (kChaves, in
+// the origins' order), by which they are read batch by batch as shown.
 void TF_OrdemVendaLocalizaInvoice::MontaPesquisa() {
   Q_Pesquisa.Close();
   const std::array<dataset::Query*, 3> modelos{&Q_OrdemVenda, &Q_Invoice, &Q_Container};
   const int origem = cbOrigem->currentIndex();
-  DbtvPesquisa->ClearColumns();
+  DbtvPesquisa->SetColumns({});
   cbCampo->clear();
   if (origem < 0 || origem >= static_cast<int>(modelos.size())) return;
   Q_Pesquisa.SQL.SetText(modelos[static_cast<std::size_t>(origem)]->SQL.Text());
+  Q_Pesquisa.RowKey = {kChaves[static_cast<std::size_t>(origem)]};
   Q_Pesquisa.ParamByName("situacao").SetAsString(lista_.RdBtnAbertas->isChecked()    ? "A"
                                                  : lista_.RdBtnFechadas->isChecked() ? "F"
                                                                                      : "AB");
   Q_Pesquisa.ParamByName("codigo_empresa").SetAsString(lista_.DBLookupComboBox1->KeyValue().toStdString());
   if (!dataset::DispatchEvent([this] { Q_Pesquisa.Open(); })) return;
+  std::vector<ui::GridColumn> colunas;
   for (int i = 0; i < Q_Pesquisa.FieldCount(); ++i) {
-    const std::string& campo = Q_Pesquisa.Fields(i).FieldName();
-    if (Chave(campo)) continue;
-    DbtvPesquisa->AddColumn("DbtvPesquisa" + QString::number(i), QString::fromStdString(campo));
-    cbCampo->addItem(QString::fromStdString(campo));
+    const QString campo = QString::fromStdString(Q_Pesquisa.Fields(i).FieldName());
+    if (Chave(campo.toStdString())) continue;
+    colunas.emplace_back().FieldName = campo;
+    cbCampo->addItem(campo);
   }
-  cxGrid1->Refresh();
-  AjustaColunas(DbtvPesquisa);
+  DbtvPesquisa->SetColumns(std::move(colunas));
+  DbtvPesquisa->FitColumnsToRowsShown();
   cbCampo->setCurrentIndex(-1);
 }
 
@@ -340,22 +353,35 @@ void TF_OrdemVendaLocalizaInvoice::cbOrigemExit() {
   if (vOrigemAnterior != vOrigemNova) MontaPesquisa();
 }
 
-void TF_OrdemVendaLocalizaInvoice::edtConteudoChange() {
-  if (!edtConteudo->text().trimmed().isEmpty()) B_LocalizaClick();
+bool TF_OrdemVendaLocalizaInvoice::FaltaInformar() const {
+  return cbOrigem->currentText().trimmed().isEmpty() || cbCampo->currentText().trimmed().isEmpty() ||
+         edtConteudo->text().trimmed().isEmpty();
 }
 
-// A partial-key search of the rows already read: the first row whose column
-// begins with the text, in any case; no match leaves the row where it was.
+// The warning is shown once per action: a paste, a deletion, or a word
+// typed key by key (its keys, and the blank that ends it, one action).
+void TF_OrdemVendaLocalizaInvoice::edtConteudoChange() {
+  const QString conteudo = edtConteudo->text();
+  if (!MesmaPalavra(conteudoAnterior_, conteudo, edtConteudo->cursorPosition())) avisouNaPalavra_ = false;
+  conteudoAnterior_ = conteudo;
+  if (conteudo.trimmed().isEmpty()) return;
+  if (FaltaInformar() && std::exchange(avisouNaPalavra_, true)) return;
+  B_LocalizaClick();
+}
+
+// A partial-key search answered by the database: the first row, in the
+// result's order, whose column begins with the text, in any case, read or
+// not yet; no match leaves the row where it was.
 void TF_OrdemVendaLocalizaInvoice::B_LocalizaClick() {
-  if (cbOrigem->currentText().trimmed().isEmpty() || cbCampo->currentText().trimmed().isEmpty() ||
-      edtConteudo->text().trimmed().isEmpty()) {
+  if (FaltaInformar()) {
     Advertencia("Informe a Origem, Campo, Operador e conteúdo a ser buscado!");
     dataset::Abort();
   }
   if (!Q_Pesquisa.Active() || Q_Pesquisa.IsEmpty()) return;
   try {
-    Q_Pesquisa.Locate(cbCampo->currentText().toStdString(), {dataset::Variant::Text(edtConteudo->text().toStdString())},
-                      dataset::loCaseInsensitive | dataset::loPartialKey);
+    Q_Pesquisa.LocateInStatement(cbCampo->currentText().toStdString(),
+                                 dataset::Variant::Text(edtConteudo->text().toStdString()),
+                                 dataset::loCaseInsensitive | dataset::loPartialKey);
   } catch (const std::exception&) {
     // A text that the column's type cannot take matches nothing.
   }

@@ -2,7 +2,10 @@
 // "Localizar Invoice", the advanced search of the export order list: the
 // orders, invoices or containers of the list's company and shipping status
 // (never filtered by contract category), searched by any of their columns
-// as the user types, without querying again. Confirming closes with Yes on a
+// as the user types. The grid shows the first rows of the result as a list
+// does (the rows read by key, batch by batch, as the user scrolls, the
+// columns as wide as the rows shown need), and the search finds a row in
+// the database, read or not, the grid then standing on it. Confirming closes with Yes on a
 // row from which the screen chosen in "Abrir Tela" can be opened (its key
 // column is in the result); the list then reads that choice and the current
 // row of Q_Pesquisa. An empty result closes with No; leaving, with Cancel.
@@ -18,7 +21,6 @@
 #include "forms/base/C_Form5.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/dataaware/DataSource.h"
-#include "platform/ui/grid/GridView.h"
 #include "ui_U_OrdemVendaLocalizaInvoice.h"
 
 namespace duvka::exportorder {
@@ -46,17 +48,23 @@ class TF_OrdemVendaLocalizaInvoice : public forms::TF_Single_Form5, public Ui::O
   dataset::Query Q_Container;
   dataset::Query Q_Pesquisa;
   ui::DataSource DS_Pesquisa{&Q_Pesquisa};
-  ui::GridView* DbtvPesquisa = nullptr;
   ui::SpeedButton* B_Confirma;
   ui::SpeedButton* B_Localiza;
 
  private:
   void MontaPesquisa();
+  // Whether the origin, the column or the text is empty.
+  bool FaltaInformar() const;
 
   TF_OrdemVendaExportacao& lista_;
   // The origin's text when the user entered the box, and when he left it.
   QString vOrigemAnterior;
   QString vOrigemNova;
+  // "Conteúdo" as its last change left it, and whether the warning that
+  // origin, column or text is missing was shown in the action under way
+  // there (the word being typed).
+  QString conteudoAnterior_;
+  bool avisouNaPalavra_ = false;
 };
 
 // The search while the list shows it.

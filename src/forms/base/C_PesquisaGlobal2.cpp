@@ -71,7 +71,7 @@ std::string TF_PesquisaGlobal2::Predicado(const std::string& operador, const std
 // The search leaves the rows found for the user to choose from.
 void TF_PesquisaGlobal2::B_PesquisaClick() {
   search_.Search(*bar_);
-  if (Query.IsEmpty() || Query.RecordCount() == 1) return;
+  if (Query.IsEmpty() || Query.HasOneRecord()) return;
   Query.First();
   dataset::Abort();
 }

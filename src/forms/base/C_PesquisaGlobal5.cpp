@@ -103,7 +103,7 @@ std::string TF_PesquisaGlobal5::Predicado(const std::string& operador, const std
 void TF_PesquisaGlobal5::B_LocalizaClick() {
   search_.Search(*bar_);
   if (Query.IsEmpty()) return;
-  if (Query.RecordCount() == 1) return B_OK->Click();
+  if (Query.HasOneRecord()) return B_OK->Click();
   Query.First();
   dataset::Abort();
 }

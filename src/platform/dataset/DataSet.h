@@ -99,6 +99,9 @@ class DataSet {
   // were (one deleted since is left out once read).
   int RecordCount();
   bool IsEmpty();
+  // Whether exactly one record is visible: at most two read to tell, where
+  // RecordCount reads every record of a source that does not know them ahead.
+  bool HasOneRecord();
   // Moves to the first record whose fields (names separated by ';') match
   // the values; false, and no move, when none does.
   bool Locate(std::string_view fieldNames, const std::vector<Variant>& values,
@@ -117,6 +120,9 @@ class DataSet {
   // rest (SourceIdle).
   std::vector<Bookmark> VisibleRecords(int more);
   bool AllRecordsRead() const { return allFetched_; }
+  // How many records hold their row as read from the source (those a
+  // source that knows its rows ahead placed unread left out).
+  int RecordsRead() const;
   // Runs `read` while the fields show the record `bookmark` (the current
   // record with its changes while it is edited; 0, the record being
   // inserted); false, without running it, when no record read has it.
@@ -173,6 +179,8 @@ class DataSet {
   Event OnCalcFields, OnNewRecord;
 
  protected:
+  // `value` as `field` holds it (Locate's comparison); raises for one it cannot take.
+  static Variant ConvertedFor(const Field& field, const Variant& value);
   static constexpr std::size_t kRead = static_cast<std::size_t>(-1);
   struct Record {
     std::uint64_t id = 0;

@@ -208,6 +208,13 @@ void DataSet::SetRecNo(int recNo) {
   MoveBy(recNo - 1);
 }
 
+Variant DataSet::ConvertedFor(const Field& field, const Variant& value) { return field.Converted(value); }
+
+int DataSet::RecordsRead() const {
+  return static_cast<int>(
+      std::count_if(records_.begin(), records_.end(), [](const Record& record) { return record.ahead == kRead; }));
+}
+
 int DataSet::RecordCount() {
   CheckActive();
   KnowAll();
@@ -217,6 +224,12 @@ int DataSet::RecordCount() {
 bool DataSet::IsEmpty() {
   CheckActive();
   return state_ != DataSetState::Insert && NextVisible(-1) < 0;
+}
+
+bool DataSet::HasOneRecord() {
+  CheckActive();
+  const int first = NextVisible(-1);
+  return first >= 0 && NextVisible(first) < 0;
 }
 
 bool DataSet::Locate(std::string_view fieldNames, const std::vector<Variant>& values, LocateOptions options) {

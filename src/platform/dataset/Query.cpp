@@ -243,6 +243,9 @@ std::vector<std::string> Query::RowKeyAmong(const std::function<bool(const std::
       if (IsOldParam(name) && shown(name.substr(4))) keys.push_back(name.substr(4));
     return keys;
   }
+  for (const std::string& name : RowKey)
+    if (shown(name)) keys.push_back(name);
+  if (!keys.empty()) return keys;
   for (const auto& field : AllFields())
     if (field->Kind() == FieldKind::Data && (field->Flags & pfInKey)) keys.push_back(field->FieldName());
   return keys;

@@ -9,7 +9,7 @@
 //
 // Records once read stay as they were read until the query is opened again.
 // A query with a key (the fields its update object's modify statement finds
-// a row by, else its pfInKey fields) reads its rows by key in batches
+// a row by, else RowKey, else its pfInKey fields) reads its rows by key in batches
 // (sql::KeysetCursor): the keys of its first batch when it opens, the rest
 // once a row beyond them is needed; each record comes once, as stored when
 // its batch is read (one deleted since is left out), and the dataset knows
@@ -75,6 +75,10 @@ class Query : public DataSet {
 
   UpdateSQL* UpdateObject = nullptr;
   QueryUpdateOptions UpdateOptions;
+  // The fields that name a row of a query without an update object whose
+  // fields are made when it opens (a search or pick window's): it reads its
+  // rows by them as a list does by its update object's key.
+  std::vector<std::string> RowKey;
 
   void Prepare();
   void UnPrepare();
@@ -126,6 +130,15 @@ class Query : public DataSet {
   // transaction it is refused (EDataSetState): the side write would stand
   // alone.
   void CompareStored();
+  // Locate of one field answered by the database, for a window that
+  // searches a list too long to read: moves to the first record, in the
+  // query's order, whose `field` matches `value` as Locate matches it
+  // (loCaseInsensitive, loPartialKey), found by a statement over the
+  // query's own that gives the keys of the rows that match; only the batch
+  // of the record found is read. False, and no move, when none matches;
+  // raises as Locate does for a value the field cannot take. A query not
+  // read by key, or filtered, locates as Locate does, through its records.
+  bool LocateInStatement(std::string_view field, const Variant& value, LocateOptions options);
 
  protected:
   std::vector<ColumnDef> OpenCursor() override;

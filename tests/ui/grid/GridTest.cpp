@@ -5,9 +5,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <string>
 
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/MemDataSet.h"
+#include "platform/ui/dataaware/DataSource.h"
 #include "platform/ui/application/Dialogs.h"
 #include "platform/ui/grid/GridStyle.h"
 #include "platform/ui/grid/ViewModel.h"
@@ -264,6 +266,25 @@ TEST_F(GridTest, DeletingTwoSelectedContainersRemovesExactlyThoseThroughTheUpdat
     left << QString::fromStdString(rows["ID_CONTAINER"].AsText());
   EXPECT_EQ(left, QStringList({"11", "20"}));
   EXPECT_EQ(Column(Table(form.DTVContainer), 1), QStringList{"MSKU 100002"});
+}
+
+// A column's best fit measures the first rows a view shows, whatever follows
+// them: a list of 3,000 records fits as fast as one of 100, and a longer text
+// far down leaves the width as the first rows need it.
+TEST_F(GridTest, ABestFitMeasuresTheFirstRowsOfALongList) {
+  dataset::MemDataSet items("Q_Itens");
+  items.FieldDefs = {{"NOME", FieldType::String, 80}};
+  items.CreateDataSet();
+  for (int row = 0; row < 3000; ++row)
+    items.AppendRecord({Variant::Text(row == 2500 ? std::string(60, 'W') : "ITEM " + std::to_string(row))});
+  DataSource source(&items);
+  Grid grid;
+  GridView* view = grid.AddView("DbtvItens", &source);
+  ViewColumn* nome = view->AddColumn("DbtvItensNOME", "NOME", "Nome");
+  nome->ApplyBestFit();
+  const QFontMetrics metrics(QApplication::font());
+  EXPECT_GE(nome->Width(), metrics.horizontalAdvance("ITEM 99"));
+  EXPECT_LT(nome->Width(), metrics.horizontalAdvance(QString(60, 'W')));
 }
 
 TEST_F(GridTest, ColumnSettingsChangedAtRunTimeShowAtOnce) {

@@ -86,6 +86,18 @@ void DBGrid::SetDataSource(DataSource* source) { model_->SetDataSource(source); 
 
 void DBGrid::SetColumns(std::vector<GridColumn> columns) { model_->SetColumns(std::move(columns)); }
 
+void DBGrid::FitColumnsToRowsShown() {
+  const QFontMetrics titles(horizontalHeader()->font());
+  const QFontMetrics cells(font());
+  for (int column = 0; column < ColumnCount(); ++column) {
+    int widest = titles.horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + 24;
+    for (int row = 0; row < model_->rowCount(); ++row)
+      widest = std::max(widest, cells.horizontalAdvance(model_->index(row, column).data().toString()) + 12);
+    model_->Column(column).Width = widest;
+    setColumnWidth(column, widest);
+  }
+}
+
 void DBGrid::ApplyColumnSettings() {
   for (int column = 0; column < ColumnCount(); ++column) {
     const GridColumn& settings = model_->Column(column);

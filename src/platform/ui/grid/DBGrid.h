@@ -22,6 +22,10 @@ class DBGrid : public QTableView {
   DataSetModel* Model() const { return model_; }
 
   void SetColumns(std::vector<GridColumn> columns);
+  // Fits each column's width to its title and the texts of the rows the
+  // grid holds (those read so far: the first ones of a long list, never
+  // the rest).
+  void FitColumnsToRowsShown();
   GridColumn& Column(int index) { return model_->Column(index); }
   int ColumnCount() const { return model_->columnCount(); }
 

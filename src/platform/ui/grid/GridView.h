@@ -158,6 +158,8 @@ class GridView : public QObject, public ViewColumn::Host {
   static QString DeletingConfirmationText();
   static QString NewItemRowDefaultText();
 
+  // How many of the first records a column's best fit measures.
+  static constexpr std::size_t kFirstRows = 100;
   // The records in the order of the dataset (every master's).
   int RecordCount() const { return static_cast<int>(records_.size()); }
   GridRecord Record(int index) const;

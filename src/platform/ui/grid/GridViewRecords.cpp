@@ -180,7 +180,8 @@ QString GridView::DisplayText(const GridRecord& record, const ViewColumn* column
 
 QStringList GridView::ShownTexts(const ViewColumn* column) const {
   QStringList texts;
-  for (int index = 0; index < RecordCount(); ++index) texts << DisplayText(Record(index), column);
+  for (std::size_t index = 0; index < records_.size() && index < kFirstRows; ++index)
+    texts << TextOf(records_[index], column);
   return texts;
 }
 

@@ -66,7 +66,8 @@ class ViewColumn : public QObject, public Captioned {
   class Host {
    public:
     virtual dataset::DataSet* DataSet() const = 0;
-    // The texts the column shows, one a record of the view.
+    // The texts the column shows in the view's first rows (those a window
+    // shows when it opens), one a record.
     virtual QStringList ShownTexts(const ViewColumn* column) const = 0;
     // Something the view shows changed.
     virtual void Changed() = 0;
@@ -87,7 +88,8 @@ class ViewColumn : public QObject, public Captioned {
   void SetVisible(bool visible);
   int Width() const { return width_; }
   void SetWidth(int width);
-  // Fits the width to the longest text of the column (caption included).
+  // Fits the width to the longest text of the column in the view's first
+  // rows (caption included), however many records follow.
   void ApplyBestFit();
   // Options.Editing: whether the user may change the column's cells.
   bool Editing() const { return editing_; }
