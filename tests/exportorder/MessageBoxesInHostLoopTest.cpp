@@ -752,7 +752,7 @@ TEST_F(MessageBoxesInHostLoopTest, ALabelFileLoadedOverAnotherUsersChangeWritesN
       BoxGone(),
       Do("refused as \"Grava\" is; leave the item form", [&] {
         EXPECT_TRUE(item.isVisible());
-        EXPECT_TRUE(item.AlteradoPorOutro());
+        EXPECT_EQ(item.AlteradoPorOutro(), dataset::AnotherUsersChange::Changed);
         item.B_Sair->Click();
       }),
       UserStep{"the item form closed, or its one question answered",

@@ -421,7 +421,7 @@ TEST_F(ProdutoTest, ALoadOverAnotherUsersChangeOfTheItemWritesNothing) {
         ui::DialogScript script;
         Form().SpeedButton2->Click();
         EXPECT_EQ(script.Texts(), QStringList{forms::TextoRegistroAlterado(forms::kRegistroAlterado)});
-        EXPECT_TRUE(Form().AlteradoPorOutro()) << "as after a refused \"Grava\"";
+        EXPECT_EQ(Form().AlteradoPorOutro(), dataset::AnotherUsersChange::Changed) << "as after a refused \"Grava\"";
         EXPECT_EQ(editor->Q_Produto.State(), DataSetState::Edit);
         if (typed) {
           EXPECT_EQ(Form().DBEdit6->text(), "CAIXA");
