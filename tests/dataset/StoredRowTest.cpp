@@ -450,8 +450,8 @@ TEST_P(StoredRowTest, RefreshingTheRecordShowsWhatAnotherUserSaved) {
   q.CancelUpdates();
 
   other.Execute("DELETE FROM DUVKA.PEDIDO WHERE ID = 1");
-  q.RefreshRecord();
-  EXPECT_EQ(q.FieldByName("DESCRICAO").AsString(), "Mudada por outro") << "a record gone stays as read";
+  EXPECT_THROW(q.RefreshRecord(), ERecordDeleted) << "a record gone says so";
+  EXPECT_FALSE(q.Locate("ID", {Value::Integer(1)})) << "and leaves the records";
 }
 
 // A write refused over another user's change or delete is held as such for
