@@ -84,7 +84,8 @@ class ScreenSentencesTest : public ExportOrderServer {
 };
 
 // "Imprimir" writes the order first; over another user's change that write
-// is refused, and the order stays in editing with what was typed, so a
+// is refused as "Grava" is (leaving asks the one question), and the order
+// stays in editing with what was typed, so a
 // search of the header writes its choice as after any other refusal.
 TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesTheChoice) {
   struct Case {
@@ -107,7 +108,8 @@ TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesT
              Retype(editor.edtReferenciaCliente, "REF-IMPRIME");
              editor.B_Imprimir->Click();
            }),
-        ErrorDialog(),
+        Answer(forms::kRegistroAlterado.portuguese, "OK"),
+        BoxGone(),
         Do("search", [&] {
           ShowPagesOf(button);
           button->click();
@@ -122,10 +124,10 @@ TEST_F(ScreenSentencesTest, AHeaderSearchAfterARefusedWriteBeforePrintingWritesT
              EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-IMPRIME");
              editor.B_Sair->Click();
            }),
-        Answer(kGravar, "&Não"),
+        Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
         Closed(&editor, "editor"),
     }));
-    ExpectOnlySentences({forms::kRegistroAlterado.portuguese, kGravar});
+    ExpectOnlySentences({forms::kRegistroAlterado.portuguese, forms::kDescartaRegistroAlterado.portuguese});
     outro.Execute("UPDATE DUVKA_VEN.ORDEM_VENDA SET DESCRICAO = 'CORTES BOVINOS CONGELADOS - PAIS EXEMPLO' "
                   "WHERE ID_ORDEM_VENDA = 700");
   }
