@@ -57,6 +57,8 @@ class CellDelegate : public QStyledItemDelegate {
 
  private:
   bool LeaveEditor(QWidget* editor, Qt::FocusReason reason);
+  // The editor holds, unchanged, the value its cell refused last.
+  bool HoldsRefused(QWidget* editor) const;
 
   Table* table_;
   mutable QPointer<QWidget> editor_;
