@@ -181,6 +181,11 @@ TEST_F(ProductsTest, WhatTheStateDoesNotAllowIsADataSetStateError) {
   products.Cancel();
   const std::pair<const char*, std::function<void()>> asked[] = {
       {"a write outside editing", [&] { products.FieldByName("QUANTIDADE").SetAsInteger(1); }},
+      {"a read-only field written", [&] {
+         products.FieldByName("CODIGO").ReadOnly = true;
+         products.Edit();
+         products.FieldByName("CODIGO").SetAsInteger(9);
+       }},
       {"a field not there", [&] { products.FieldByName("NOPE"); }},
       {"an index not there", [&] { products.Fields(99); }},
       {"a closed dataset read", [&] {
@@ -190,6 +195,35 @@ TEST_F(ProductsTest, WhatTheStateDoesNotAllowIsADataSetStateError) {
   for (const auto& [what, ask] : asked) {
     SCOPED_TRACE(what);
     EXPECT_THROW(ask(), EDataSetState);
+  }
+}
+
+// What OnNewRecord and AfterInsert give a new record are its defaults: left
+// untouched, the record is dropped when the cursor leaves it; touched, it is
+// posted; and an explicit Post posts it either way.
+TEST_F(ProductsTest, ANewRecordHoldingOnlyItsDefaultsIsDroppedWhenTheCursorLeavesIt) {
+  products.OnNewRecord = [](DataSet& d) { d.FieldByName("QUANTIDADE").SetAsInteger(1); };
+  products.AfterInsert = [](DataSet& d) { d.FieldByName("NOME").SetAsString("NOVO"); };
+  struct Case {
+    const char* what;
+    std::function<void()> then;
+    int added;
+  };
+  const Case cases[] = {
+      {"untouched, the cursor moved", [&] { products.First(); }, 0},
+      {"a value typed, the cursor moved", [&] {
+         products.FieldByName("CODIGO").SetAsInteger(77);
+         products.First();
+       }, 1},
+      {"untouched, posted", [&] { products.Post(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = products.RecordCount();
+    products.Append();
+    c.then();
+    EXPECT_EQ(products.State(), DataSetState::Browse);
+    EXPECT_EQ(products.RecordCount(), before + c.added);
   }
 }
 

@@ -404,5 +404,60 @@ TEST_F(ScreenSentencesTest, AQuantityBelowWhatWasProducedIsRefusedOnceWhenTheRow
   }
 }
 
+// "ZZZ" names no product: typed in the new-item row and left for another
+// row, it is refused once, in the item form's words, and the row typed stays
+// the new-item row until Esc drops it.
+TEST_F(ScreenSentencesTest, AnUnknownProductInTheNewItemRowIsRefusedOnceAndTheRowStays) {
+  const QString kInvalido = "Produto inválido ou não cadastrado.";
+  ui::ViewTable* table = nullptr;
+  QStringList antes;
+  const auto produtos = [&] {
+    QStringList shownProducts;
+    for (int row = 0; row < table->model()->rowCount(); ++row) shownProducts << CellText(table, row, "Produto");
+    return shownProducts;
+  };
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      Active(&editor),
+      Do("Produtos", [&] { editor.PageControl1->SetActivePage(editor.TabProdutos); }),
+      WaitUntil("the items shown", [&] { return (table = TableOf(editor.DTVProduto)) != nullptr; }),
+      Do("ZZZ in the new-item row", [&] {
+        table = TableOf(editor.DTVProduto);
+        antes = produtos();
+        ClickCell(table, 0, "Produto");
+        ui::test::PressKey(Qt::Key_F2);
+      }),
+      WaitUntil("its editor", [&] { return qobject_cast<QLineEdit*>(ui::test::Focused()) != nullptr; }),
+      Do("type it", [&] {
+        auto* typing = qobject_cast<QLineEdit*>(ui::test::Focused());
+        ui::test::TypeText(typing, "ZZZ");
+        ui::test::PressKey(Qt::Key_Return);
+      }),
+      Do("another row", [&] {
+        table = editor.DTVProduto->Tables().front();
+        ClickCell(table, static_cast<int>(antes.indexOf("1002")), "Descrição");
+      }),
+      Answer(kInvalido, "OK"),
+      BoxGone(),
+      Moment(),
+      Do("the typed row stays the new-item row; Esc drops it", [&] {
+        table = editor.DTVProduto->Tables().front();
+        QStringList tipado = antes;
+        tipado[0] = "ZZZ";
+        EXPECT_EQ(produtos(), tipado);
+        EXPECT_EQ(editor.Q_Produto.State(), dataset::DataSetState::Insert);
+        table->setFocus();
+        ui::test::PressKey(Qt::Key_Escape);
+      }),
+      Moment(),
+      Do("leave", [&] {
+        EXPECT_EQ(produtos(), antes);
+        editor.B_Sair->Click();
+      }),
+      Closed(&editor, "editor"),
+  }));
+  ExpectOnlySentences({kInvalido});
+}
+
 }  // namespace
 }  // namespace duvka::exportorder::test

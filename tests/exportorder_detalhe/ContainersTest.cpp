@@ -611,6 +611,45 @@ TEST_F(ContainersTest, TwoSelectedContainersAreDeletedWithWhatBelongsToThem) {
   EXPECT_EQ(Text("SELECT COUNT(*) FROM DUVKA_VEN.CONTAINER WHERE ID_INVOICE = 3311"), "2");
 }
 
+// An inactive carrier typed in a container's cell is refused once: leaving
+// the row after (a click on another container, an arrow) says nothing more,
+// and the container keeps its carrier.
+TEST_F(ContainersTest, AnInactiveCarrierTypedInTheGridIsRefusedOncePerAction) {
+  const QString inativa =
+      "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ";
+  struct Caso {
+    const char* sai;
+    std::function<void(ui::ViewTable*, int)> faz;
+  };
+  const Caso casos[] = {
+      {"a click on the container above", [](ui::ViewTable* table, int linha) {
+         ClickCell(table, linha - 1, "No. Container");
+       }},
+      {"Up", [](ui::ViewTable* table, int) { QTest::keyClick(table, Qt::Key_Up); }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.sai);
+    NaOrdem([&] {
+      Foca(932);
+      ui::ViewTable* table = TableOf(editor->DTVContainer);
+      ASSERT_NE(table, nullptr);
+      int linha = -1;
+      for (int row = 0; row < table->model()->rowCount() && linha < 0; ++row)
+        if (CellText(table, row, "No. Container") == "CXEU3300002") linha = row;
+      ASSERT_GE(linha, 1);
+      ASSERT_EQ(CellText(table, linha - 1, "No. Container"), "CXEU3300001");
+      ui::DialogScript script;
+      TypeInCell(editor->DTVContainer, linha, "Transportadora", "3352");
+      QApplication::processEvents();
+      EXPECT_EQ(script.Texts(), QStringList{inativa});
+      caso.faz(TableOf(editor->DTVContainer), linha);
+      QApplication::processEvents();
+      EXPECT_EQ(script.Texts(), QStringList{inativa}) << script.Texts().join(" | ").toStdString();
+      EXPECT_EQ(Text("SELECT SEQUENCIAL_TRANSPORTADORA FROM DUVKA_VEN.CONTAINER WHERE ID_CONTAINER = 932"), "3351");
+    });
+  }
+}
+
 TEST_F(ContainersTest, ReleasedContainersShowTheirProductsNetOfTransfersWithTotalsOnWhatWasStuffed) {
   NaOrdem([&] {
     dataset::Query& produtos = editor->Q_ContainerProduto;

@@ -2,6 +2,7 @@
 // user's letter (872) and packing list (873): the model search and the typed
 // code offer only the user's groups' models that the order does not list yet.
 #include <QApplication>
+#include <functional>
 #include <QLineEdit>
 #include <QTabBar>
 
@@ -20,6 +21,17 @@ class DocumentosTest : public OrderEditorTest {
   void MostraDocumentos() {
     editor->PageControl1->SetActivePage(editor->TabDocumento);
     QApplication::processEvents();
+  }
+  // Order 801's "Documentos" with a row "+" appended; `steps` run on, with
+  // the messages shown kept in their script.
+  void NaNovaLinha(const std::function<void(ui::DialogScript&)>& steps) {
+    OpenOrders(1, 801);
+    Alter([&] {
+      MostraDocumentos();
+      ui::DialogScript script;
+      editor->B_AdicionaDocumento->Click();
+      steps(script);
+    });
   }
   std::int64_t Documentos() {
     return Read("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_DOCUMENTO WHERE ID_ORDEM_VENDA = 801").AsInteger();
@@ -115,11 +127,7 @@ TEST_F(DocumentosTest, ARowWithARefusedModelIsLeftWithEscTheMinusButtonOrSairWit
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.acao);
-    OpenOrders(1, 801);
-    Alter([&] {
-      MostraDocumentos();
-      ui::DialogScript script;
-      editor->B_AdicionaDocumento->Click();
+    NaNovaLinha([&](ui::DialogScript& script) {
       TypeInCell(editor->cxGrid6DBTableView1, 2, "Código", "8803");
       dataset::DataSet& documento = editor->Q_OrdemVendaDocumento;
       EXPECT_FALSE(dataset::DispatchEvent([&] { documento.Post(); }));
@@ -133,6 +141,37 @@ TEST_F(DocumentosTest, ARowWithARefusedModelIsLeftWithEscTheMinusButtonOrSairWit
       }
     });
     EXPECT_EQ(Documentos(), 2);
+  }
+}
+
+// A row "+" appended and left untouched holds only what every new row gets
+// (its key and the order's): it is dropped unasked wherever the cursor goes,
+// never refused as a wrong code.
+TEST_F(DocumentosTest, AnUntouchedNewRowIsDroppedUnaskedWhereverTheCursorGoes) {
+  struct Caso {
+    const char* acao;
+    std::function<void(TF_OrdemVendaExportacaoDetalhe&)> faz;
+  };
+  const Caso casos[] = {
+      {"\"+\" again", [](TF_OrdemVendaExportacaoDetalhe& e) { e.B_AdicionaDocumento->Click(); }},
+      {"a click on a listed row", [](TF_OrdemVendaExportacaoDetalhe& e) {
+         ClickCell(TableOf(e.cxGrid6DBTableView1), 0, "Modelo");
+         QApplication::processEvents();
+       }},
+      {"the cursor moved by the program (First)", [](TF_OrdemVendaExportacaoDetalhe& e) {
+         e.Q_OrdemVendaDocumento.First();
+       }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.acao);
+    NaNovaLinha([&](ui::DialogScript& script) {
+      QApplication::processEvents();
+      caso.faz(*editor);
+      EXPECT_EQ(script.Texts(), QStringList{}) << script.Texts().join(" | ").toStdString();
+      EXPECT_EQ(Documentos(), 2);
+      if (editor->Q_OrdemVendaDocumento.State() == dataset::DataSetState::Insert) editor->Q_OrdemVendaDocumento.Cancel();
+      EXPECT_EQ(editor->Q_OrdemVendaDocumento.RecordCount(), 2);
+    });
   }
 }
 

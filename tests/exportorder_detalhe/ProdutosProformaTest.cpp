@@ -97,9 +97,11 @@ TEST_F(ProdutosTest, TheFirstItemOfANewOrderSavesTheOrderFirstAndAnUnknownProduc
                   .AsInteger(),
               3);
 
+    ui::DialogScript script;
     TypeInCell(editor->DTVProduto, 0, "Produto", "7777");
     dataset::DispatchEvent([&] { editor->Q_Produto.Post(); });
-    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(script.Texts(), QStringList{"Produto inválido ou não cadastrado."});
+    EXPECT_EQ(errors, QStringList{});
     EXPECT_EQ(Read("SELECT COUNT(*) FROM DUVKA_VEN.ORDEM_VENDA_ITEM WHERE ID_ORDEM_VENDA = " + std::to_string(order))
                   .AsInteger(),
               1);

@@ -131,7 +131,7 @@ class DocumentosEmailTest : public ui::test::UiTest {
                 promptSeen = {true, dialog->edtEmail->text(), dialog->cbGravaSenha->isChecked(), dialog->edtSenha->text()};
                 if (prompt == Prompt::Cancel) return dialog->B_Sair->Click();
                 dialog->edtSenha->clear();
-                TypeText(dialog->edtSenha, kSenha);
+                TypeText(dialog->edtSenha, senhaDigitada);
                 dialog->cbGravaSenha->setChecked(prompt == Prompt::Remember);
                 dialog->B_Confirma->Click();
               });
@@ -152,6 +152,7 @@ class DocumentosEmailTest : public ui::test::UiTest {
   QString anexo;
   QStringList shown;
   PromptSeen promptSeen;
+  QString senhaDigitada = kSenha;  // what the prompt is answered with
 };
 
 TEST_F(DocumentosEmailTest, WithoutAuthenticationTheDocumentGoesToTheLowerCasedRecipientAndTheStoredPasswordIsCleared) {
@@ -285,6 +286,32 @@ TEST_F(DocumentosEmailTest, WithoutTheInstallationsKeyTheMessageGoesButThePasswo
   EXPECT_EQ(sink.Messages().size(), 1);
   EXPECT_TRUE(Guardada().isEmpty());
   EXPECT_EQ(Gravar(), 0);
+}
+
+// The stored form of a password is longer than the password: the longest
+// one the party's column can keep is remembered, a longer one is told in a
+// sentence naming the field and its limit, and what was stored stays.
+TEST_F(DocumentosEmailTest, APasswordTooLongToRememberIsToldByItsFieldAndLimit) {
+  const QString recusa = "A senha do e-mail não foi gravada: o campo \"Senha\" lembra senhas de até 122 caracteres; "
+                         "esta será pedida de novo no próximo envio.";
+  struct Caso {
+    int tamanho;
+    QStringList mensagens;
+  };
+  for (const Caso& caso : {Caso{122, {kSucesso}}, Caso{123, {kSucesso, recusa}}}) {
+    SCOPED_TRACE(caso.tamanho);
+    senhaDigitada = QString(caso.tamanho, 'k');
+    SmtpSink sink({.user = kLogin, .password = senhaDigitada.toUtf8()});
+    Servidor(sink, 1);
+    GuardaSenha("", 0);
+    EXPECT_TRUE(Envia(Prompt::Remember));
+    EXPECT_EQ(shown, caso.mensagens);
+    EXPECT_EQ(sink.Messages().size(), 1);
+    const bool lembrada = caso.mensagens.size() == 1;
+    EXPECT_EQ(Gravar(), lembrada ? 1 : 0);
+    EXPECT_EQ(Guardada().isEmpty() ? QString() : mail::Decrypt(Guardada(), kLinha),
+              lembrada ? senhaDigitada : QString());
+  }
 }
 
 TEST_F(DocumentosEmailTest, CancelSendsNothingAndEnterInTheBodyMovesOn) {

@@ -73,6 +73,56 @@ TEST_F(DistribuicaoTest, GerarRefusesATotalBeyondItsColumnWithASentence) {
   EXPECT_EQ(Distrib().RecordCount(), lines);
 }
 
+// The item's values beyond their columns are named by the captions a user
+// reads: the computed IPI value (its column comes first) and the total.
+TEST_F(DistribuicaoTest, AComputedValueBeyondItsColumnIsNamedByItsCaption) {
+  struct Caso {
+    double ipi;
+    const char* campo;
+  };
+  Prepara();
+  dataset::Query& item = Detalhe().Q_ItemCompra;
+  const char* total = "SELECT VALOR_TOTAL FROM DUVKA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 501";
+  const double stored = Observer().QueryValue(total).AsFloat();
+  Item().edtTabelaDistribuicao->setText("1");
+  Item().edtTabelaDistribuicaoExit();
+  for (const Caso& caso : {Caso{10, "Valor IPI"}, Caso{0, "Valor Total"}}) {
+    SCOPED_TRACE(caso.campo);
+    if (item.State() == dataset::DataSetState::Browse) item.Edit();
+    item.FieldByName("TIPO_IPI").SetAsString("P");
+    item.FieldByName("IPI").SetAsFloat(caso.ipi);
+    item.FieldByName("QUANTIDADE").SetAsFloat(99999999);
+    item.FieldByName("VALOR_UNITARIO").SetAsFloat(99999999);
+    Item().CalcularValorItem();
+    const std::size_t antes = Erros().size();
+    EXPECT_EQ(Mensagens([&] { Item().btnGerarDistribuicaoClick(); }), QStringList{});
+    ASSERT_EQ(Erros().size(), antes + 1);
+    EXPECT_EQ(Erros().back(), std::string("O campo \"") + caso.campo +
+                                  "\" não comporta o valor informado; o máximo é de 12 dígitos antes da vírgula. "
+                                  "Por favor verifique.");
+    EXPECT_EQ(Observer().QueryValue(total).AsFloat(), stored);
+  }
+}
+
+// Every value the item writes that its column could refuse has a caption
+// for a sentence to name it by (its keys come from a sequence and the order).
+TEST_F(DistribuicaoTest, EveryValueTheItemWritesHasACaption) {
+  Prepara();
+  const dataset::Query& item = Detalhe().Q_ItemCompra;
+  const sql::Cursor colunas = Observer().Query("SELECT * FROM DUVKA_MAT.ITEM_COMPRA WHERE 1 = 0");
+  int vistos = 0;
+  for (std::size_t i = 0; i < colunas.ColumnCount(); ++i) {
+    const std::string& nome = colunas.ColumnAt(i).name;
+    const dataset::Field* campo = item.FindField(nome);
+    if (!campo || campo->Kind() != dataset::FieldKind::Data || !(campo->Flags & dataset::pfInUpdate) ||
+        nome == "ID_ITEM_COMPRA" || nome == "ANO_ORDEM_COMPRA" || nome == "NUMERO_ORDEM_COMPRA")
+      continue;
+    ++vistos;
+    EXPECT_NE(campo->DisplayLabel(), nome);
+  }
+  EXPECT_GT(vistos, 15);
+}
+
 TEST_F(DistribuicaoTest, ALineMayTakeNoMoreThanIsLeftToDistribute) {
   Prepara();
   struct Case {

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include <QValidator>
+#include <stdexcept>
+#include <string>
 
 #include "data/U_DataModule_Library.h"
 #include "forms/base/U_AutenticaSenha.h"
@@ -37,6 +39,8 @@ constexpr const char* kDadosEmpresa = R"(SELECT /*PRG# 7522*/ EMP.CODIGO_EMPRESA
    AND EN.ID_ENTIDADE     = FU.ID_ENTIDADE
    AND FU.USERNAME        = USER)";
 
+// The stored form of the password, whose length the column bounds.
+constexpr const char* kColunaSenha = "SELECT SENHA_AUTENTICACAO_MAIL FROM DUVKA_VEN.ENTIDADE WHERE 1 = 0";
 constexpr const char* kGravaSenha = R"(UPDATE duvka_ven.entidade
    SET senha_autenticacao_mail        = :senha_autenticacao,
        gravar_senha_autenticacao_mail = :gravar_senha_autenticacao
@@ -168,6 +172,10 @@ bool TF_OrdemVendaExportacaoDocumentosEmail::PedeSenha() {
 // nothing. Without the installation's key nothing is written.
 void TF_OrdemVendaExportacaoDocumentosEmail::GravaSenhaEntidade() {
   const QString guardada = GravaSenha ? mail::Encrypt(Senha, LinhaSenha()) : QString();
+  const int cabe = data::DatabaseSession().Query(kColunaSenha).ColumnAt(0).type.size;
+  if (guardada.size() > cabe)
+    throw std::runtime_error("o campo \"Senha\" lembra senhas de até " + std::to_string(mail::LongestPassword(cabe)) +
+                             " caracteres; esta será pedida de novo no próximo envio.");
   dataset::Query query(&data::DatabaseSession());
   query.SQL.SetText(kGravaSenha);
   query.ParamByName("senha_autenticacao").SetAsString(guardada.toStdString());

@@ -266,6 +266,12 @@ void TF_OrdemVendaExportacaoDetalhe::Q_ProdutoBeforePost() {
   dataset::Field& sequencial = Q_Produto.FieldByName("SEQUENCIAL_PRODUTO");
   sequencial.SetValue(U_DUVKA::BuscaValor("duvka_ven.produto", "sequencial_produto", "codigo_produto", "",
                                           Q_Produto.FieldByName("CODIGO_PRODUTO").Value()));
+  // A code typed in the grid that names no product is refused as the item
+  // form refuses it, before the server would call it a value left out.
+  if (sequencial.IsNull() && !Vazio(Q_Produto.FieldByName("CODIGO_PRODUTO"))) {
+    ui::MessageDlg(kProdutoInvalido, ui::mtWarning, {ui::mbOK});
+    dataset::Abort();
+  }
   Q_Produto.FieldByName("VALOR_TOTAL")
       .SetAsFloat(ValorOuZero(Q_Produto.FieldByName("QUANTIDADE")) * ValorOuZero(Q_Produto.FieldByName("VALOR_UNITARIO")));
 

@@ -332,7 +332,7 @@ void TF_OrdemVendaExportacaoDetalheProduto::DBEdit1Exit() {
   const Variant descricao =
       U_DUVKA::BuscaValor("duvka_ven.produto", "descricao", "codigo_produto", "", Variant::Text(codigo));
   if (descricao.IsNull()) {
-    ui::MessageDlg("Produto inválido ou não cadastrado.", ui::mtWarning, {ui::mbOK});
+    ui::MessageDlg(kProdutoInvalido, ui::mtWarning, {ui::mbOK});
     Campo("DESC_PRODUTO").Clear();
     dataset::Abort();
   }

@@ -22,6 +22,10 @@
 
 namespace duvka::exportorder {
 
+// A product code that names no product, refused by the item form and by the
+// editor's item grid alike.
+inline constexpr const char* kProdutoInvalido = "Produto inválido ou não cadastrado.";
+
 class TF_OrdemVendaExportacaoDetalhe;
 
 class TF_OrdemVendaExportacaoDetalheProduto : public forms::TF_DetailGrid5,

@@ -6,11 +6,15 @@
 // (dataset::SaveWith), so a save over another user's change is refused
 // before either writes.
 #include "data/U_DUVKA.h"
+#include "data/U_DataModule_Library.h"
 #include "exportorder/EditorSupport.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Errors.h"
+#include "platform/dataset/FloatText.h"
 #include "platform/dataset/SaveWith.h"
+#include "platform/sql/OracleError.h"
+#include "platform/sql/TypeRules.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -146,6 +150,38 @@ constexpr const char* kInseriProdutosProforma = R"(BEGIN
   commit ;
 END ;)";
 
+// The ordered sum of each product of the order, as the distribution keeps it.
+constexpr const char* kSomaPorProduto =
+    "SELECT P.CODIGO_PRODUTO, SUM(OI.QUANTIDADE) QUANTIDADE FROM DUVKA_VEN.ORDEM_VENDA_ITEM OI, DUVKA_VEN.PRODUTO P "
+    " WHERE OI.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND OI.ID_ORDEM_VENDA = :ID_ORDEM_VENDA "
+    " GROUP BY P.CODIGO_PRODUTO ORDER BY P.CODIGO_PRODUTO";
+
+// ORA-01438: a number beyond its column's digits.
+constexpr int kValorAlemDaPrecisao = 1438;
+
+// The distribution refused a product's ordered sum: the sentence names the
+// items' "Quantidade", the product, the sum and the digits the distribution holds.
+QString SomaAlemDaDistribuicao(const Variant& ordem) {
+  sql::Connection& sessao = data::DatabaseSession(data::kDataBaseAlias);
+  const sql::ColumnType coluna =
+      sessao.Query("SELECT QUANTIDADE FROM DUVKA_VEN.ITEM_DISTRIBUICAO_PRODUCAO WHERE 1 = 0").ColumnAt(0).type;
+  const int digitos = coluna.size - coluna.scale;
+  QString produto, soma;
+  dataset::Query somas(&sessao);
+  somas.SQL.SetText(kSomaPorProduto);
+  Reabre(somas, {{"ID_ORDEM_VENDA", ordem}});
+  for (; !somas.Eof() && produto.isEmpty(); somas.Next()) {
+    const double quantidade = ValorOuZero(somas.FieldByName("QUANTIDADE"));
+    if (sql::FitNumber(quantidade, coluna)) continue;
+    produto = QString::fromStdString(somas.FieldByName("CODIGO_PRODUTO").AsString());
+    soma = QString::fromStdString(dataset::FormatFloat(",0.000", quantidade));
+  }
+  return QString("O campo \"Quantidade\" dos itens do produto %1 soma %2, e a distribuição da produção comporta no "
+                 "máximo %3 dígitos antes da vírgula. Por favor verifique.")
+      .arg(produto, soma)
+      .arg(digitos);
+}
+
 }  // namespace
 
 void TF_OrdemVendaExportacao::PreparaRegras() {
@@ -162,12 +198,18 @@ std::optional<RecusaCabecalho> TF_OrdemVendaExportacao::VerificaDistribuicaoProd
   if (!empresas || empresas->FieldByName("QTD_EMPRESA").AsInteger() == 0)
     return RecusaCabecalho{"É necessário selecionar pelo menos uma empresa para liberar a produção!", ui::mtWarning,
                            std::nullopt, FocoCabecalho::LinhaProducao};
-  dataset::SaveWith(MainTable, nullptr, [&] {
-    if (!Q_AtualizaDistribuicao.Prepared()) Q_AtualizaDistribuicao.Prepare();
-    Q_AtualizaDistribuicao.ParamByName("id_ordem_venda").SetValue(ordem);
-    Q_AtualizaDistribuicao.ExecSQL();
+  try {
+    dataset::SaveWith(MainTable, nullptr, [&] {
+      if (!Q_AtualizaDistribuicao.Prepared()) Q_AtualizaDistribuicao.Prepare();
+      Q_AtualizaDistribuicao.ParamByName("id_ordem_venda").SetValue(ordem);
+      Q_AtualizaDistribuicao.ExecSQL();
+      Q_AtualizaDistribuicao.UnPrepare();
+    });
+  } catch (const sql::OracleError& error) {
     Q_AtualizaDistribuicao.UnPrepare();
-  });
+    if (error.Code() != kValorAlemDaPrecisao) throw;
+    return RecusaCabecalho{SomaAlemDaDistribuicao(ordem), ui::mtWarning, std::nullopt, FocoCabecalho::Nenhum};
+  }
   Reabre(Q_VerificaDistribuicao, {{"id_ordem_venda", ordem}});
   if (!Q_VerificaDistribuicao.IsEmpty() && ValorOuZero(Q_VerificaDistribuicao.FieldByName("quantidade")) != 0)
     ui::MessageDlg("ATENÇÃO: É necessário ajustar a distribuição de volume a produzir.", ui::mtInformation,

@@ -3,6 +3,7 @@
 // checked when an item is posted.
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "data/U_DUVKA7.h"
 #include "exportorder/purchase/PurchaseMessages.h"
@@ -20,6 +21,16 @@ std::string Maiusculas(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
   return text;
 }
+
+// The item's columns its form computes, copies or defaults, by caption.
+constexpr std::pair<const char*, const char*> kTitulosCalculados[] = {
+    {"PERCENTUAL_IPI", "Percentual IPI"},       {"VALOR_IPI", "Valor IPI"},
+    {"QUANTIDADE_GERADA", "Quantidade Gerada"}, {"DESCONTO_PERCENTUAL", "Percentual Desconto"},
+    {"ACRESCIMO_PERCENTUAL", "Percentual Acréscimo"}, {"DESCONTO_PROMOCIONAL", "Desconto Promocional"},
+    {"DESCONTO_OUTROS", "Outros Descontos"},    {"CODIGO_UNIDADE_MEDIDA", "Unidade"},
+    {"TIPO_IPI", "Tipo IPI"},                   {"TIPO_FRETE", "Tipo Frete"},
+    {"MARCA", "Marca"},                         {"TIPO_APLICACAO", "Aplicação"},
+};
 
 }  // namespace
 
@@ -60,6 +71,9 @@ void TF_OrdemCompraDiretaDetalhe::Q_ItemCompraAfterOpen(dataset::DataSet& DataSe
                 "VALOR_TOTAL_ITEM", "TOTAL_ST", "TOTAL_FRETE", "TOTAL_DESCONTO", "TOTAL_ACRESCIMO", "TOTAL_IPI",
                 "ID_TIPO_MATERIAL_BRC", "DESCRICAO_TIPO_MATERIAL_BRC", "CODIGO_FAMILIA", "CODIGO_GRUPO"},
                0);
+  // The values the item writes that no control of its form shows are named
+  // by these captions when their column refuses them.
+  for (const auto& [name, caption] : kTitulosCalculados) DataSet.FieldByName(name).SetDisplayLabel(caption);
   DataSet.FieldByName("VALOR_UNITARIO").DisplayFormat = "###,###,##0.0000";
   for (const char* name : {"SUBTOTAL", "TOTAL_FRETE", "TOTAL_DESCONTO", "TOTAL_ACRESCIMO", "TOTAL_IPI", "TOTAL_ST",
                            "TOTAL_GERAL", "VALOR_ICMS_ST", "VALOR_TOTAL", "PERCENTUAL_IPI", "VALOR_IPI",

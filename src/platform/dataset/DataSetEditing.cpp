@@ -38,6 +38,10 @@ void DataSet::BeginInsert(bool append) {
     throw;
   }
   Fire(AfterInsert);
+  // What OnNewRecord and AfterInsert put into a new record are its defaults:
+  // a new record no one touched since is dropped, never posted, when the
+  // cursor leaves it (CheckBrowseMode), as a grid's untouched new row is.
+  modified_ = false;
   Fire(AfterScroll);
   Notify(DataEvent::DataSetChanged);
 }

@@ -208,7 +208,7 @@ Variant Field::Converted(const Variant& value) const {
 }
 
 void Field::SetValue(const Variant& value) {
-  if (ReadOnly) throw EDatabaseError("Field '" + DisplayLabel() + "' cannot be modified");
+  if (ReadOnly) dataSet_.Error("Field '" + DisplayLabel() + "' cannot be modified");
   dataSet_.SetFieldValue(*this, Converted(value));
 }
 

@@ -86,6 +86,8 @@ QString Encrypt(const QString& senha, const QString& linha) {
   return QString::fromLatin1(out.toBase64());
 }
 
+int LongestPassword(int stored) { return std::max(0, stored / 4 * 3 - kNonceBytes - kTagBytes); }
+
 QString Decrypt(const QString& guardada, const QString& linha) {
   if (guardada.isEmpty()) return QString();
   RequireRow(linha);

@@ -59,5 +59,8 @@ QString Encrypt(const QString& senha, const QString& linha);
 // or was made for another row (forms made before they were bound to a row
 // included).
 QString Decrypt(const QString& guardada, const QString& linha);
+// The longest password, in UTF-8 bytes, whose stored form takes at most
+// `stored` characters.
+int LongestPassword(int stored);
 
 }  // namespace duvka::mail

@@ -155,14 +155,16 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 }
 
 // Qt commits an editor by itself when the current cell changes under it; a
-// value refused as the focus left the editor for that cell is not offered
-// again (nor its message shown twice).
-void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
-  const ViewColumn* column = table_->ColumnAt(index.column());
-  if (editor->property(kCommitted).toBool() ||
-      (column && editor->property(kRefused).toString() == TextOf(editor, *column)))
-    return;
+// value its cell refused is not offered again (nor its message shown twice).
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
+  if (editor->property(kCommitted).toBool() || HoldsRefused(editor)) return;
   Commit(editor);
+}
+
+bool CellDelegate::HoldsRefused(QWidget* editor) const {
+  const ViewColumn* column = table_->ColumnAt(editor->property(kColumn).toInt());
+  const QVariant refused = editor->property(kRefused);
+  return column && refused.isValid() && refused.toString() == TextOf(editor, *column);
 }
 
 void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -267,6 +269,14 @@ bool CellDelegate::LeaveEditor(QWidget* editor, Qt::FocusReason reason) {
   if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->view()->isVisible()) return false;
   const QPointer<QWidget> alive(editor);
   const QPointer<CellDelegate> self(this);
+  // The value its cell refused, left as it was, is dropped as the focus
+  // leaves (another row clicked, an arrow): the refusal was said once.
+  if (HoldsRefused(editor)) {
+    editor->setProperty(kCommitted, true);
+    emit closeEditor(editor, NoHint);
+    if (self && table_) table_->FocusLeftGrid(QApplication::focusWidget());
+    return true;
+  }
   if (!Finish(editor)) {
     if (alive && !editor->property(kCommitted).toBool())
       QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(); }, Qt::QueuedConnection);

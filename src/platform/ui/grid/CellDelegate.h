@@ -62,6 +62,8 @@ class CellDelegate : public QStyledItemDelegate {
   bool LeaveEditor(QWidget* editor, Qt::FocusReason reason);
   // The view's dataset has no row begun or being edited.
   bool NothingBegun() const;
+  // The editor holds, unchanged, the value its cell refused last.
+  bool HoldsRefused(QWidget* editor) const;
 
   Table* table_;
   mutable QPointer<QWidget> editor_;
