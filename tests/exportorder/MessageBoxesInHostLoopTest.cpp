@@ -761,7 +761,7 @@ TEST_F(MessageBoxesInHostLoopTest, ALabelFileLoadedOverAnotherUsersChangeWritesN
                  if (QMessageBox* box = ShownMessageBox()) {
                    EXPECT_EQ(box->text(), forms::kDescartaRegistroAlterado.portuguese);
                    for (QAbstractButton* button : box->buttons())
-                     if (button->text() == "&Sim") button->click();
+                     if (button->text() == "&Não") button->click();
                  }
                }},
       Closed(&item, "item form"),
@@ -791,7 +791,7 @@ TEST_F(MessageBoxesInHostLoopTest, ImprimirOverAnotherUsersChangeWritesNothingAn
         EXPECT_EQ(editor.edtReferenciaCliente->text(), "REF-IMPRESSAO");
         editor.B_Sair->Click();
       }),
-      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Sim"),
+      Answer(forms::kDescartaRegistroAlterado.portuguese, "&Não"),
       Closed(&editor, "editor"),
   }));
   EXPECT_EQ(OrderColumn("DESCRICAO"), "MUDADA POR OUTRO");

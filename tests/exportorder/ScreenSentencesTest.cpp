@@ -446,11 +446,11 @@ TEST_F(ScreenSentencesTest, AnUnknownProductInTheNewItemRowIsRefusedOnceAndTheRo
         tipado[0] = "ZZZ";
         EXPECT_EQ(produtos(), tipado);
         EXPECT_EQ(editor.Q_Produto.State(), dataset::DataSetState::Insert);
-        table->setFocus();
-        ui::test::PressKey(Qt::Key_Escape);
+        QTest::keyClick(table, Qt::Key_Escape);
       }),
       Moment(),
       Do("leave", [&] {
+        table = editor.DTVProduto->Tables().front();
         EXPECT_EQ(produtos(), antes);
         editor.B_Sair->Click();
       }),

@@ -238,8 +238,7 @@ TEST_F(DetailGridXETest, DeletingAsksOrTakesTheAnswerAndAFailedDeleteRollsBack) 
   Observer().Execute("DELETE FROM DUVKA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 2");
   EXPECT_ANY_THROW(editor_.ExcluiRegistro(lista_.MainTable, false, ui::mrYes));
   EXPECT_FALSE(Session().InTransaction());
-  EXPECT_EQ(lista_.MainTable.RecordCount(), 1);
-  EXPECT_EQ(lista_.MainTable.FieldByName("DESCRICAO").AsString(), "Vendas");
+  EXPECT_EQ(lista_.MainTable.RecordCount(), 0) << "the record another user deleted leaves the list";
 }
 
 // Asked on an empty table (by any answer, for any right), a delete does

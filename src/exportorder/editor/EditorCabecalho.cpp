@@ -15,6 +15,7 @@
 #include "forms/base/C_PesquisaGlobal5.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/dataset/FloatText.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -103,11 +104,13 @@ constexpr const char* kObservacoesBancoExterior =
     "  FROM duvka_ven.ordem_venda\n"
     " WHERE BANCO_EXTERIOR IS NOT NULL";
 
-// A typed code that is no number is neither (it is looked up as typed).
+// A typed code that is no number is neither (it is looked up as typed): its
+// text is read as a number here, not through the field, which would take
+// it for a value stored past the server.
 bool ZeroOuVazio(const dataset::Field& field) {
   if (Vazio(field)) return true;
   try {
-    return field.AsFloat() == 0;
+    return dataset::StrToFloat(field.AsString()) == 0;
   } catch (const dataset::EConvertError&) {
     return false;
   }
