@@ -60,7 +60,7 @@ void SaveOn(sql::Connection& connection, Query& q) {
 class UnreadableValueTest : public ::testing::Test {
  protected:
   UnreadableValueTest() {
-    SetUnreadableValueHandler([this](const Field& field) { told.push_back(field.FieldName()); });
+    SetUnreadableValueHandler([this](const Field& field, const std::string&) { told.push_back(field.FieldName()); });
     upd.ModifySQL.SetText(
         "UPDATE DUVKA.PEDIDO SET DESCRICAO = :DESCRICAO, TOTAL = :TOTAL, ENTREGA = :ENTREGA WHERE ID = :OLD_ID");
     q.SQL.SetText("SELECT ID, DESCRICAO, TOTAL, ENTREGA FROM DUVKA.PEDIDO ORDER BY ID");
@@ -128,6 +128,24 @@ TEST_F(UnreadableValueTest, WithNoApplicationToTellReadingOneRaisesASentenceNami
     EXPECT_STREQ(error.what(), "O valor gravado no campo \"Valor Total\" (\"mil\") não é um número válido; corrija-o.");
   }
   EXPECT_EQ(total.Value().AsText(), "mil");
+}
+
+// A date or a number read from a text field (a column of text a screen edits
+// as a date) that holds neither: told with what it should hold, read as
+// empty, where the conversion's own text ("'Original' is not a valid date")
+// reached the user; the text itself still reads as stored.
+TEST_F(UnreadableValueTest, ADateOrNumberReadFromATextThatHoldsNoneIsToldAndReadsAsEmpty) {
+  std::vector<std::string> expected;
+  SetUnreadableValueHandler([&](const Field& field, const std::string& what) {
+    told.push_back(field.FieldName());
+    expected.push_back(what);
+  });
+  Field& descricao = q.FieldByName("DESCRICAO");
+  EXPECT_EQ(descricao.AsDateTime(), 0);
+  EXPECT_EQ(descricao.AsFloat(), 0);
+  EXPECT_EQ(descricao.AsString(), "Original");
+  EXPECT_EQ(told, (std::vector<std::string>{"DESCRICAO", "DESCRICAO"}));
+  EXPECT_EQ(expected, (std::vector<std::string>{"uma data válida", "um número válido"}));
 }
 
 // Two users of one database file, each with a connection of the server: this
@@ -211,7 +229,7 @@ TEST_F(UnreadableValueTest, ANumberBeyondItsColumnKeepsWhatIsStoredAndTheRestSav
                    "O valor gravado no campo \"Valor Total\" (\"1E20\") não é um número de até 10 dígitos antes da "
                    "vírgula; corrija-o.");
     }
-    SetUnreadableValueHandler([this](const Field& field) { told.push_back(field.FieldName()); });
+    SetUnreadableValueHandler([this](const Field& field, const std::string&) { told.push_back(field.FieldName()); });
     for (const char* descricao : {"Primeira", "Segunda"}) {
       users.q.Edit();
       users.q.FieldByName("DESCRICAO").SetAsString(descricao);

@@ -200,6 +200,74 @@ TEST_F(LinhaForaDoServidorTest, ATemplateValueStoredAsTextIsLeftEmptyAndTheRestO
       << script.Texts().join(" | ").toStdString();
 }
 
+// A value stored past the server in the order, its invoice or its container:
+// the invoices tab shows the invoice and its containers, the invoice form
+// opens, the user reads no conversion's text and one sentence naming the
+// value by the caption it is shown under, and the stored value stays as it
+// was. (A text in the cargo's dead line, a text column the invoice form
+// edits as a date, made the form's date edit raise the conversion's own
+// text as the order opened, and the order editor never became usable.)
+TEST_F(LinhaForaDoServidorTest, AValueStoredPastTheServerLeavesTheInvoicesUsable) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* key;
+    const char* stored;
+    const char* shown;    // in the sentence
+    const char* caption;  // the sentence names it so (none: not checked)
+  };
+  const Case cases[] = {
+      {"INVOICE", "DEAD_LINE_CARGA", "ID_INVOICE = 710", "'ontem'", "ontem", "Dead Line Carga"},
+      {"INVOICE", "VALOR_PREVISTO", "ID_INVOICE = 710", "'mil'", "mil", nullptr},
+      {"CONTAINER", "DATA_CARREGAMENTO", "ID_CONTAINER = 720", "'ontem'", "ontem", nullptr},
+      {"CONTAINER", "VALOR_FRETE", "ID_CONTAINER = 720", "'dois'", "dois", nullptr},
+      {"ORDEM_VENDA", "VALOR_ADIANTAMENTO", "ID_ORDEM_VENDA = 700", "1e20", "1E20", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    errors.clear();
+    const std::string where = std::string(" FROM DUVKA_VEN.") + c.table + " WHERE " + c.key;
+    const std::string before = session->QueryValue("SELECT " + std::string(c.column) + where).AsText();
+    WritePastTheServer(QString("UPDATE \"DUVKA_VEN.%1\" SET %2 = %3 WHERE %4").arg(c.table, c.column, c.stored, c.key));
+    const std::string stored = session->QueryValue("SELECT " + std::string(c.column) + where).AsText();
+    ui::DialogScript script;
+    int invoices = 0, containers = 0;
+    bool invoiceShown = false;
+    {
+      TF_OrdemVendaExportacao list;
+      OpenOrder700(list, [&](TF_OrdemVendaExportacaoDetalhe& editor) {
+        editor.PageControl1->SetActivePage(editor.TabInvoices);
+        QTest::qWait(20);
+        invoices = editor.Q_Invoice.RecordCount();
+        containers = editor.Q_Container.RecordCount();
+        ui::test::WhenShown(editor.F_OrdemVendaExportacaoDetalheInvoice, [&] {
+          invoiceShown = true;
+          script.Answer(ui::mrNo);  // the invoice it put into editing as it opened
+          editor.F_OrdemVendaExportacaoDetalheInvoice->close();
+        });
+        editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+        editor.b_modifica->Click();
+        script.Answer(ui::mrNo);  // the order, left unsaved
+      });
+    }
+    const QString shown = script.Texts().join(" | ");
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(invoices, 1);
+    EXPECT_GE(containers, 1);
+    EXPECT_TRUE(invoiceShown);
+    EXPECT_FALSE(shown.contains("not a valid") || shown.contains("not found")) << shown.toStdString();
+    const QStringList told = script.Texts().filter(QString("(\"%1\")").arg(c.shown));
+    EXPECT_LE(told.size(), 1) << shown.toStdString();
+    if (c.caption) {
+      ASSERT_EQ(told.size(), 1) << shown.toStdString();
+      EXPECT_TRUE(told[0].contains(QString("\"%1\"").arg(c.caption))) << told[0].toStdString();
+    }
+    EXPECT_EQ(session->QueryValue("SELECT " + std::string(c.column) + where).AsText(), stored);
+    WritePastTheServer(QString("UPDATE \"DUVKA_VEN.%1\" SET %2 = %3 WHERE %4")
+                           .arg(c.table, c.column, before.empty() ? "NULL" : QString("'%1'").arg(before.c_str()), c.key));
+  }
+}
+
 TEST_F(LinhaForaDoServidorTest, AClosingDateStoredAsTextListsTheClosedOrderWithItAsStored) {
   WritePastTheServer(
       "UPDATE \"DUVKA_VEN.ORDEM_VENDA\" SET DATA_CONCLUSAO_EXPEDICAO = '31/02/2020', USUARIO_CONCLUSAO_EXPEDICAO = 'DUVKA' "

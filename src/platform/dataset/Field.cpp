@@ -94,22 +94,23 @@ bool Field::BeyondColumn(const Variant& value) const {
 
 bool Field::UnreadableValue(const Variant& value) const { return UnreadableAs(type_, value) || BeyondColumn(value); }
 
-std::string Field::Expected(const Variant& value) const {
-  if (IsDateType(type_)) return "uma data válida";
+std::string Field::Expected(const Variant& value, FieldType as) const {
+  if (IsDateType(as)) return "uma data válida";
   if (!BeyondColumn(value)) return "um número válido";
   const int digits = precision_ - scale_;
   return "um número de até " + std::to_string(digits) + (digits == 1 ? " dígito" : " dígitos") + " antes da vírgula";
 }
 
-void Field::TellUnreadable(const Variant& value) const {
-  if (!UnreadableValues()) throw EConvertError(UnreadableValueSentence(DisplayLabel(), TextOf(value), Expected(value)));
-  UnreadableValues()(*this);
+void Field::TellUnreadable(const Variant& value, FieldType as) const {
+  const std::string expected = Expected(value, as);
+  if (!UnreadableValues()) throw EConvertError(UnreadableValueSentence(DisplayLabel(), TextOf(value), expected));
+  UnreadableValues()(*this, expected);
 }
 
 template <typename Read>
-auto Field::ReadStored(const Variant& value, Read read) const -> decltype(read()) {
-  if (!UnreadableValue(value)) return read();
-  TellUnreadable(value);
+auto Field::ReadStored(const Variant& value, FieldType as, Read read) const -> decltype(read()) {
+  if (!UnreadableValue(value) && !UnreadableAs(as, value)) return read();
+  TellUnreadable(value, as);
   return {};
 }
 
@@ -132,17 +133,17 @@ std::string Field::TextOf(const Variant& value) const {
 
 std::string Field::AsString() const {
   const Variant v = Value();
-  return ReadStored(v, [&] { return TextOf(v); });
+  return ReadStored(v, type_, [&] { return TextOf(v); });
 }
 
 Variant Field::ReadableValue() const {
   const Variant v = Value();
-  return ReadStored(v, [&] { return v; });
+  return ReadStored(v, type_, [&] { return v; });
 }
 
 std::int64_t Field::AsInteger() const {
   const Variant v = Value();
-  return ReadStored(v, [&]() -> std::int64_t {
+  return ReadStored(v, IsDateType(type_) ? type_ : FieldType::Float, [&]() -> std::int64_t {
     if (v.Type() == sql::ValueType::Integer) return v.AsInteger();
     if (v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date) return std::llround(v.AsFloat());
     return IntegerFromText(TextOf(v));
@@ -151,14 +152,14 @@ std::int64_t Field::AsInteger() const {
 
 double Field::AsFloat() const {
   const Variant v = Value();
-  return ReadStored(v, [&] {
+  return ReadStored(v, IsDateType(type_) ? type_ : FieldType::Float, [&] {
     return v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date ? v.AsFloat() : StrToFloat(TextOf(v));
   });
 }
 
 TDateTime Field::AsDateTime() const {
   const Variant v = Value();
-  return ReadStored(v, [&]() -> TDateTime {
+  return ReadStored(v, IsNumericType(type_) ? type_ : FieldType::DateTime, [&]() -> TDateTime {
     return v.IsNull() || v.IsNumber() || v.Type() == sql::ValueType::Date ? v.AsFloat() : StrToDateTime(TextOf(v));
   });
 }
@@ -232,7 +233,7 @@ std::string Field::DisplayText() const {
   const Variant v = Value();
   if (v.IsNull()) return "";
   if (UnreadableValue(v)) {
-    TellUnreadable(v);
+    TellUnreadable(v, type_);
     return {};
   }
   if (!DisplayFormat.empty()) {

@@ -81,8 +81,9 @@ class Field {
   std::string DisplayText() const;
   // The text of `value` (another record's value of this field) as stored.
   std::string TextOf(const Variant& value) const;
-  // What the sentence on an unreadable `value` says the field should hold.
-  std::string Expected(const Variant& value) const;
+  // What the sentence on an unreadable `value`, read as `as`, says the field
+  // should hold.
+  std::string Expected(const Variant& value, FieldType as) const;
 
   bool Required = false;
   bool ReadOnly = false;
@@ -100,10 +101,11 @@ class Field {
  private:
   friend class DataSet;
   Variant Converted(const Variant& value) const;
-  // `read` of a stored value; one this field cannot read is told and reads as empty.
+  // `read` of a stored value as `as` (a number or a date may be read from a
+  // text field); one that cannot be read so is told and reads as empty.
   template <typename Read>
-  auto ReadStored(const Variant& value, Read read) const -> decltype(read());
-  void TellUnreadable(const Variant& value) const;
+  auto ReadStored(const Variant& value, FieldType as, Read read) const -> decltype(read());
+  void TellUnreadable(const Variant& value, FieldType as) const;
   // A number this field's column, NUMBER(p,s), cannot hold.
   bool BeyondColumn(const Variant& value) const;
 
@@ -121,9 +123,10 @@ class Field {
 // Whether `value` is a text a number or date of `type` cannot be read from.
 bool UnreadableAs(FieldType type, const Variant& value);
 
-// Told each time a field reads a stored value it cannot read; with none set,
-// reading one raises EConvertError with UnreadableValueSentence.
-using UnreadableValueHandler = std::function<void(const Field& field)>;
+// Told each time a field reads a stored value it cannot read, with what it
+// should hold (Field::Expected); with none set, reading one raises
+// EConvertError with UnreadableValueSentence.
+using UnreadableValueHandler = std::function<void(const Field& field, const std::string& expected)>;
 void SetUnreadableValueHandler(UnreadableValueHandler handler);
 // The sentence that tells the user: the field by `caption`, its stored text,
 // and what it should hold (Field::Expected).

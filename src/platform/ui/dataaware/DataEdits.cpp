@@ -24,7 +24,8 @@ std::string FromQt(const QString& text) { return text.toStdString(); }
 QString DateShown(const dataset::Field* field, const char* format) {
   if (!field || field->IsNull()) return {};
   const dataset::TDateTime value = field->AsDateTime();
-  return field->Unreadable() ? QString() : ToQt(dataset::FormatDateTime(format, value));
+  const bool unreadable = field->Unreadable() || dataset::UnreadableAs(dataset::FieldType::DateTime, field->Value());
+  return unreadable ? QString() : ToQt(dataset::FormatDateTime(format, value));
 }
 
 }  // namespace

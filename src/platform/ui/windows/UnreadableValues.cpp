@@ -86,10 +86,9 @@ QString CaptionOf(const Unreadable& value) {
   return QString::fromStdString(value.label);
 }
 
-void Tell(const dataset::Field& field) {
-  const dataset::Variant stored = field.Value();
-  Unreadable value{&field,           &field.GetDataSet(),   field.FieldName(), field.DisplayLabel(),
-                   field.TextOf(stored), field.Expected(stored)};
+void Tell(const dataset::Field& field, const std::string& expected) {
+  Unreadable value{&field, &field.GetDataSet(), field.FieldName(), field.DisplayLabel(), field.TextOf(field.Value()),
+                   expected};
   static std::set<std::tuple<const dataset::DataSet*, std::string, std::string>> told;
   if (!told.insert({value.dataSet, value.fieldName, value.stored}).second) return;
   QTimer::singleShot(0, qApp, [value = std::move(value)] {
