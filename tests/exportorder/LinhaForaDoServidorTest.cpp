@@ -214,14 +214,16 @@ TEST_F(LinhaForaDoServidorTest, AValueStoredPastTheServerLeavesTheInvoicesUsable
     const char* key;
     const char* stored;
     const char* shown;    // in the sentence
-    const char* caption;  // the sentence names it so (none: not checked)
+    const char* caption;  // the sentence names it so ("": nothing on this path reads it, no sentence)
   };
   const Case cases[] = {
       {"INVOICE", "DEAD_LINE_CARGA", "ID_INVOICE = 710", "'ontem'", "ontem", "Dead Line Carga"},
-      {"INVOICE", "VALOR_PREVISTO", "ID_INVOICE = 710", "'mil'", "mil", nullptr},
-      {"CONTAINER", "DATA_CARREGAMENTO", "ID_CONTAINER = 720", "'ontem'", "ontem", nullptr},
-      {"CONTAINER", "VALOR_FRETE", "ID_CONTAINER = 720", "'dois'", "dois", nullptr},
-      {"ORDEM_VENDA", "VALOR_ADIANTAMENTO", "ID_ORDEM_VENDA = 700", "1e20", "1E20", nullptr},
+      {"INVOICE", "VALOR_PREVISTO", "ID_INVOICE = 710", "'mil'", "mil", "Valor Previsto"},
+      {"INVOICE", "DATA_BL", "ID_INVOICE = 710", "'ontem'", "ontem", "Data BL"},
+      {"CONTAINER", "DATA_CARREGAMENTO", "ID_CONTAINER = 720", "'ontem'", "ontem", "Data Estufagem"},
+      {"CONTAINER", "VALOR_FRETE", "ID_CONTAINER = 720", "'dois'", "dois", "Frete"},
+      {"CONTAINER", "DATA_TAXA_CAMBIO", "ID_CONTAINER = 720", "'ontem'", "ontem", "Câmbio Faturamento"},
+      {"ORDEM_VENDA", "VALOR_ADIANTAMENTO", "ID_ORDEM_VENDA = 700", "1e20", "1E20", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
@@ -257,9 +259,8 @@ TEST_F(LinhaForaDoServidorTest, AValueStoredPastTheServerLeavesTheInvoicesUsable
     EXPECT_TRUE(invoiceShown);
     EXPECT_FALSE(shown.contains("not a valid") || shown.contains("not found")) << shown.toStdString();
     const QStringList told = script.Texts().filter(QString("(\"%1\")").arg(c.shown));
-    EXPECT_LE(told.size(), 1) << shown.toStdString();
-    if (c.caption) {
-      ASSERT_EQ(told.size(), 1) << shown.toStdString();
+    ASSERT_EQ(told.size(), *c.caption ? 1 : 0) << shown.toStdString();
+    if (*c.caption) {
       EXPECT_TRUE(told[0].contains(QString("\"%1\"").arg(c.caption))) << told[0].toStdString();
     }
     EXPECT_EQ(session->QueryValue("SELECT " + std::string(c.column) + where).AsText(), stored);
