@@ -12,6 +12,7 @@
 #include "ExportOrderServer.h"
 #include "OtherUsersSave.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
@@ -359,6 +360,49 @@ TEST_F(LinhaForaDoServidorTest, AnOrderWhoseLockedCommissionCannotBeReadSavesThe
   EXPECT_EQ(afterFirst, "PO-2026-0042");
   EXPECT_EQ(StoredReference(), "PO-2026-0043");
   EXPECT_EQ(Stored700("PERCENTUAL_COMISSAO"), "dois");
+}
+
+// A BL date stored as a text: the user is told once, in a real box, which
+// field holds it; the invoice form saves the ship the user typed with
+// "Grava" and closes, and the date stays as stored (the date edit showing it
+// empty writes nothing back the user did not type).
+TEST_F(LinhaForaDoServidorTest, AnInvoiceWithADateNobodyCanReadSavesTheRestWithGravaAndCloses) {
+  using duvka::test::Do;
+  WritePastTheServer("UPDATE \"DUVKA_VEN.INVOICE\" SET DATA_BL = 'ontem' WHERE ID_INVOICE = 710");
+  TF_OrdemVendaExportacao list;
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+  const auto invoice = [&] {
+    return static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
+  };
+  ASSERT_TRUE(duvka::test::RunInHostLoop({
+      Do("show the list", [&] { list.show(); }),
+      duvka::test::Active(&list),
+      Do("Altera", [&] { list.B_Altera->Click(); }),
+      duvka::test::Active(&editor),
+      Do("open the invoice",
+         [&] {
+           editor.PageControl1->SetActivePage(editor.TabInvoices);
+           editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+           editor.b_modifica->Click();
+         }),
+      duvka::test::Answer("O valor gravado no campo \"Data BL\" (\"ontem\") não é uma data válida", "OK"),
+      duvka::test::WaitUntil("invoice form active", [&] { return invoice() && invoice()->isActiveWindow(); }),
+      Do("type the ship, Grava",
+         [&] {
+           EXPECT_EQ(invoice()->DBDateEdit2->text().remove('/').remove('_').trimmed(), "");
+           invoice()->DBEdit6->setFocus();
+           invoice()->DBEdit6->selectAll();
+           ui::test::TypeText(invoice()->DBEdit6, "NAVIO CORRIGIDO");
+           QTest::mouseClick(invoice()->B_Grava, Qt::LeftButton);
+         }),
+      duvka::test::WaitUntil("invoice form closed", [&] { return !invoice()->isVisible(); }),
+      Do("leave the editor", [&] { editor.B_Sair->Click(); }),
+      duvka::test::WaitUntil("editor closed", [&] { return !editor.isVisible(); }),
+  }));
+  EXPECT_EQ(errors, QStringList());
+  const std::string where = " FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 710";
+  EXPECT_EQ(session->QueryValue("SELECT NOME_NAVIO" + where).AsText(), "NAVIO CORRIGIDO");
+  EXPECT_EQ(session->QueryValue("SELECT DATA_BL" + where).AsText(), "ontem");
 }
 
 }  // namespace
