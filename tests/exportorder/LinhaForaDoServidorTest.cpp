@@ -41,6 +41,17 @@ class LinhaForaDoServidorTest : public ExportOrderServer {
         .AsText();
   }
 
+  // "Altera" on the list, then the invoice of the order from its invoices tab.
+  static std::vector<duvka::test::UserStep> AlteraAndOpenTheInvoice(TF_OrdemVendaExportacao& list,
+                                                                    TF_OrdemVendaExportacaoDetalhe& editor) {
+    return {duvka::test::Do("Altera", [&list] { list.B_Altera->Click(); }), duvka::test::Active(&editor),
+            duvka::test::Do("open the invoice", [&editor] {
+              editor.PageControl1->SetActivePage(editor.TabInvoices);
+              editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+              editor.b_modifica->Click();
+            })};
+  }
+
   // Opens order 700 from the list of open orders and runs `steps` in its editor.
   void OpenOrder700(TF_OrdemVendaExportacao& list, const std::function<void(TF_OrdemVendaExportacaoDetalhe&)>& steps) {
     list.show();
@@ -335,15 +346,8 @@ TEST_F(LinhaForaDoServidorTest, AnOrderWhoseLockedCommissionCannotBeReadSavesThe
   steps.push_back(Do("check", [&] { afterFirst = StoredReference(); }));
   for (auto& step : alteraTypeAndSave("PO-2026-0043")) steps.push_back(std::move(step));
   const auto invoice = [&] { return editor.F_OrdemVendaExportacaoDetalheInvoice; };
+  for (auto& step : AlteraAndOpenTheInvoice(list, editor)) steps.push_back(std::move(step));
   for (auto& step : std::vector<duvka::test::UserStep>{
-           Do("Altera", [&] { list.B_Altera->Click(); }),
-           duvka::test::Active(&editor),
-           Do("open the invoice",
-              [&] {
-                editor.PageControl1->SetActivePage(editor.TabInvoices);
-                editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
-                editor.b_modifica->Click();
-              }),
            duvka::test::WaitUntil("invoice form active", [&] { return invoice() && invoice()->isActiveWindow(); }),
            nothingShown(),
            Do("close the invoice", [&] { invoice()->close(); }),
@@ -374,17 +378,9 @@ TEST_F(LinhaForaDoServidorTest, AnInvoiceWithADateNobodyCanReadSavesTheRestWithG
   const auto invoice = [&] {
     return static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
   };
-  ASSERT_TRUE(duvka::test::RunInHostLoop({
-      Do("show the list", [&] { list.show(); }),
-      duvka::test::Active(&list),
-      Do("Altera", [&] { list.B_Altera->Click(); }),
-      duvka::test::Active(&editor),
-      Do("open the invoice",
-         [&] {
-           editor.PageControl1->SetActivePage(editor.TabInvoices);
-           editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
-           editor.b_modifica->Click();
-         }),
+  std::vector<duvka::test::UserStep> steps{Do("show the list", [&] { list.show(); }), duvka::test::Active(&list)};
+  for (auto& step : AlteraAndOpenTheInvoice(list, editor)) steps.push_back(std::move(step));
+  for (auto& step : std::vector<duvka::test::UserStep>{
       duvka::test::Answer("O valor gravado no campo \"Data BL\" (\"ontem\") não é uma data válida", "OK"),
       duvka::test::WaitUntil("invoice form active", [&] { return invoice() && invoice()->isActiveWindow(); }),
       Do("type the ship, Grava",
@@ -398,7 +394,9 @@ TEST_F(LinhaForaDoServidorTest, AnInvoiceWithADateNobodyCanReadSavesTheRestWithG
       duvka::test::WaitUntil("invoice form closed", [&] { return !invoice()->isVisible(); }),
       Do("leave the editor", [&] { editor.B_Sair->Click(); }),
       duvka::test::WaitUntil("editor closed", [&] { return !editor.isVisible(); }),
-  }));
+       })
+    steps.push_back(std::move(step));
+  ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
   EXPECT_EQ(errors, QStringList());
   const std::string where = " FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 710";
   EXPECT_EQ(session->QueryValue("SELECT NOME_NAVIO" + where).AsText(), "NAVIO CORRIGIDO");
