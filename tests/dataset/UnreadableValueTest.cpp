@@ -98,11 +98,43 @@ TEST_F(UnreadableValueTest, TheRecordOpensAndShowsAndReadsTheValuesAsEmpty) {
   EXPECT_EQ(total.AsFloat(), 0);
   EXPECT_EQ(total.AsInteger(), 0);
   EXPECT_EQ(entrega.AsDateTime(), 0);
-  EXPECT_EQ(told, (std::vector<std::string>{"TOTAL", "ENTREGA", "TOTAL", "TOTAL", "TOTAL", "ENTREGA"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"TOTAL", "ENTREGA"}));
   // To compute with or to copy: nothing.
   EXPECT_TRUE(total.ReadableValue().IsNull());
   EXPECT_TRUE(entrega.ReadableValue().IsNull());
   EXPECT_EQ(q.FieldByName("DESCRICAO").ReadableValue().AsText(), "Original");
+}
+
+// Each dataset tells its user once of a value, however often it is read: a
+// second window's dataset tells again (the first one's being gone, even at
+// the same place in memory, did not silence it).
+TEST_F(UnreadableValueTest, EachDatasetTellsOnceOfAValue) {
+  for (int reads = 0; reads < 3; ++reads) q.FieldByName("TOTAL").AsFloat();
+  for (int window = 0; window < 2; ++window) {
+    Query other{&mine};
+    other.SQL.SetText("SELECT ID, TOTAL FROM DUVKA.PEDIDO ORDER BY ID");
+    other.Open();
+    other.FieldByName("TOTAL").AsFloat();
+    other.FieldByName("TOTAL").DisplayText();
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"TOTAL", "TOTAL", "TOTAL"}));
+}
+
+// A field without a label of its own is named by the caption a screen shows
+// it under, once told, across closing and reopening its dataset; a control's
+// label stands before a grid column's caption.
+TEST_F(UnreadableValueTest, AFieldIsNamedByTheCaptionAScreenShowsItUnder) {
+  EXPECT_EQ(q.FieldByName("TOTAL").DisplayLabel(), "TOTAL");
+  q.KnowCaption("total", "Total");
+  EXPECT_EQ(q.FieldByName("TOTAL").DisplayLabel(), "Total");
+  q.Close();
+  q.Open();
+  EXPECT_EQ(q.FieldByName("TOTAL").DisplayLabel(), "Total");
+  q.KnowLabel("TOTAL", "Valor Total");
+  q.KnowCaption("TOTAL", "Tot.");
+  EXPECT_EQ(q.FieldByName("TOTAL").DisplayLabel(), "Valor Total");
+  q.FieldByName("TOTAL").SetDisplayLabel("Total do Pedido");
+  EXPECT_EQ(q.FieldByName("TOTAL").DisplayLabel(), "Total do Pedido");
 }
 
 TEST_F(UnreadableValueTest, TheRecordSavesOnceTheValuesAreCorrected) {

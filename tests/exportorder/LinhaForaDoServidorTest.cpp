@@ -12,6 +12,7 @@
 #include "ExportOrderServer.h"
 #include "OtherUsersSave.h"
 #include "exportorder/editor/U_OrdemVendaExportacaoDetalhe.h"
+#include "exportorder/invoices/U_OrdemVendaExportacaoDetalheInvoice.h"
 #include "exportorder/items/U_OrdemVendaExportacaoDetalheProduto.h"
 #include "exportorder/list/U_OrdemVendaExportacao.h"
 #include "platform/dataset/Field.h"
@@ -38,6 +39,17 @@ class LinhaForaDoServidorTest : public ExportOrderServer {
   std::string Stored700(const char* column) {
     return session->QueryValue(std::string("SELECT ") + column + " FROM DUVKA_VEN.ORDEM_VENDA WHERE ID_ORDEM_VENDA = 700")
         .AsText();
+  }
+
+  // "Altera" on the list, then the invoice of the order from its invoices tab.
+  static std::vector<duvka::test::UserStep> AlteraAndOpenTheInvoice(TF_OrdemVendaExportacao& list,
+                                                                    TF_OrdemVendaExportacaoDetalhe& editor) {
+    return {duvka::test::Do("Altera", [&list] { list.B_Altera->Click(); }), duvka::test::Active(&editor),
+            duvka::test::Do("open the invoice", [&editor] {
+              editor.PageControl1->SetActivePage(editor.TabInvoices);
+              editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
+              editor.b_modifica->Click();
+            })};
   }
 
   // Opens order 700 from the list of open orders and runs `steps` in its editor.
@@ -214,14 +226,16 @@ TEST_F(LinhaForaDoServidorTest, AValueStoredPastTheServerLeavesTheInvoicesUsable
     const char* key;
     const char* stored;
     const char* shown;    // in the sentence
-    const char* caption;  // the sentence names it so (none: not checked)
+    const char* caption;  // the sentence names it so ("": nothing on this path reads it, no sentence)
   };
   const Case cases[] = {
       {"INVOICE", "DEAD_LINE_CARGA", "ID_INVOICE = 710", "'ontem'", "ontem", "Dead Line Carga"},
-      {"INVOICE", "VALOR_PREVISTO", "ID_INVOICE = 710", "'mil'", "mil", nullptr},
-      {"CONTAINER", "DATA_CARREGAMENTO", "ID_CONTAINER = 720", "'ontem'", "ontem", nullptr},
-      {"CONTAINER", "VALOR_FRETE", "ID_CONTAINER = 720", "'dois'", "dois", nullptr},
-      {"ORDEM_VENDA", "VALOR_ADIANTAMENTO", "ID_ORDEM_VENDA = 700", "1e20", "1E20", nullptr},
+      {"INVOICE", "VALOR_PREVISTO", "ID_INVOICE = 710", "'mil'", "mil", "Valor Previsto"},
+      {"INVOICE", "DATA_BL", "ID_INVOICE = 710", "'ontem'", "ontem", "Data BL"},
+      {"CONTAINER", "DATA_CARREGAMENTO", "ID_CONTAINER = 720", "'ontem'", "ontem", "Data Estufagem"},
+      {"CONTAINER", "VALOR_FRETE", "ID_CONTAINER = 720", "'dois'", "dois", "Frete"},
+      {"CONTAINER", "DATA_TAXA_CAMBIO", "ID_CONTAINER = 720", "'ontem'", "ontem", "Câmbio Faturamento"},
+      {"ORDEM_VENDA", "VALOR_ADIANTAMENTO", "ID_ORDEM_VENDA = 700", "1e20", "1E20", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
@@ -257,9 +271,8 @@ TEST_F(LinhaForaDoServidorTest, AValueStoredPastTheServerLeavesTheInvoicesUsable
     EXPECT_TRUE(invoiceShown);
     EXPECT_FALSE(shown.contains("not a valid") || shown.contains("not found")) << shown.toStdString();
     const QStringList told = script.Texts().filter(QString("(\"%1\")").arg(c.shown));
-    EXPECT_LE(told.size(), 1) << shown.toStdString();
-    if (c.caption) {
-      ASSERT_EQ(told.size(), 1) << shown.toStdString();
+    ASSERT_EQ(told.size(), *c.caption ? 1 : 0) << shown.toStdString();
+    if (*c.caption) {
       EXPECT_TRUE(told[0].contains(QString("\"%1\"").arg(c.caption))) << told[0].toStdString();
     }
     EXPECT_EQ(session->QueryValue("SELECT " + std::string(c.column) + where).AsText(), stored);
@@ -333,15 +346,8 @@ TEST_F(LinhaForaDoServidorTest, AnOrderWhoseLockedCommissionCannotBeReadSavesThe
   steps.push_back(Do("check", [&] { afterFirst = StoredReference(); }));
   for (auto& step : alteraTypeAndSave("PO-2026-0043")) steps.push_back(std::move(step));
   const auto invoice = [&] { return editor.F_OrdemVendaExportacaoDetalheInvoice; };
+  for (auto& step : AlteraAndOpenTheInvoice(list, editor)) steps.push_back(std::move(step));
   for (auto& step : std::vector<duvka::test::UserStep>{
-           Do("Altera", [&] { list.B_Altera->Click(); }),
-           duvka::test::Active(&editor),
-           Do("open the invoice",
-              [&] {
-                editor.PageControl1->SetActivePage(editor.TabInvoices);
-                editor.cxGrid1->SetFocusedView(editor.DTVInvoice);
-                editor.b_modifica->Click();
-              }),
            duvka::test::WaitUntil("invoice form active", [&] { return invoice() && invoice()->isActiveWindow(); }),
            nothingShown(),
            Do("close the invoice", [&] { invoice()->close(); }),
@@ -358,6 +364,43 @@ TEST_F(LinhaForaDoServidorTest, AnOrderWhoseLockedCommissionCannotBeReadSavesThe
   EXPECT_EQ(afterFirst, "PO-2026-0042");
   EXPECT_EQ(StoredReference(), "PO-2026-0043");
   EXPECT_EQ(Stored700("PERCENTUAL_COMISSAO"), "dois");
+}
+
+// A BL date stored as a text: the user is told once, in a real box, which
+// field holds it; the invoice form saves the ship the user typed with
+// "Grava" and closes, and the date stays as stored (the date edit showing it
+// empty writes nothing back the user did not type).
+TEST_F(LinhaForaDoServidorTest, AnInvoiceWithADateNobodyCanReadSavesTheRestWithGravaAndCloses) {
+  using duvka::test::Do;
+  WritePastTheServer("UPDATE \"DUVKA_VEN.INVOICE\" SET DATA_BL = 'ontem' WHERE ID_INVOICE = 710");
+  TF_OrdemVendaExportacao list;
+  TF_OrdemVendaExportacaoDetalhe& editor = *F_OrdemVendaExportacaoDetalhe;
+  const auto invoice = [&] {
+    return static_cast<TF_OrdemVendaExportacaoDetalheInvoice*>(editor.F_OrdemVendaExportacaoDetalheInvoice);
+  };
+  std::vector<duvka::test::UserStep> steps{Do("show the list", [&] { list.show(); }), duvka::test::Active(&list)};
+  for (auto& step : AlteraAndOpenTheInvoice(list, editor)) steps.push_back(std::move(step));
+  for (auto& step : std::vector<duvka::test::UserStep>{
+      duvka::test::Answer("O valor gravado no campo \"Data BL\" (\"ontem\") não é uma data válida", "OK"),
+      duvka::test::WaitUntil("invoice form active", [&] { return invoice() && invoice()->isActiveWindow(); }),
+      Do("type the ship, Grava",
+         [&] {
+           EXPECT_EQ(invoice()->DBDateEdit2->text().remove('/').remove('_').trimmed(), "");
+           invoice()->DBEdit6->setFocus();
+           invoice()->DBEdit6->selectAll();
+           ui::test::TypeText(invoice()->DBEdit6, "NAVIO CORRIGIDO");
+           QTest::mouseClick(invoice()->B_Grava, Qt::LeftButton);
+         }),
+      duvka::test::WaitUntil("invoice form closed", [&] { return !invoice()->isVisible(); }),
+      Do("leave the editor", [&] { editor.B_Sair->Click(); }),
+      duvka::test::WaitUntil("editor closed", [&] { return !editor.isVisible(); }),
+       })
+    steps.push_back(std::move(step));
+  ASSERT_TRUE(duvka::test::RunInHostLoop(std::move(steps)));
+  EXPECT_EQ(errors, QStringList());
+  const std::string where = " FROM DUVKA_VEN.INVOICE WHERE ID_INVOICE = 710";
+  EXPECT_EQ(session->QueryValue("SELECT NOME_NAVIO" + where).AsText(), "NAVIO CORRIGIDO");
+  EXPECT_EQ(session->QueryValue("SELECT DATA_BL" + where).AsText(), "ontem");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "platform/dataset/DataSetSupport.h"
@@ -114,6 +115,31 @@ Field* DataSet::FindField(std::string_view name) const {
     if (SameName(field->name_, name)) return field.get();
   }
   return nullptr;
+}
+
+namespace {
+std::string CaptionKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+}  // namespace
+
+void DataSet::KnowCaption(std::string_view name, const std::string& caption) {
+  if (!caption.empty()) captions_.try_emplace(CaptionKey(name), caption);
+}
+
+bool DataSet::FirstToldUnreadable(std::string_view name, const std::string& stored, const std::string& expected) {
+  return toldUnreadable_.emplace(CaptionKey(name), stored, expected).second;
+}
+
+void DataSet::KnowLabel(std::string_view name, const std::string& label) {
+  if (!label.empty()) captions_.insert_or_assign(CaptionKey(name), label);
+}
+
+std::string DataSet::KnownCaption(std::string_view name) const {
+  const auto known = captions_.find(CaptionKey(name));
+  return known == captions_.end() ? std::string() : known->second;
 }
 
 Field& DataSet::FieldByName(std::string_view name) const {

@@ -16,10 +16,13 @@
 // when posted changes must reach the server at once, ApplyNow.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/dataset/Field.h"
@@ -82,6 +85,17 @@ class DataSet {
   Field* FindField(std::string_view name) const;
   Field& Fields(int index) const;
   int FieldCount() const { return static_cast<int>(fields_.size()); }
+  // The caption a screen shows field `name` under, kept across close and
+  // reopen: a field without a display label of its own is named by it. The
+  // label of a control showing it (KnowLabel) stands before the caption of a
+  // grid column (KnowCaption, the first one told).
+  void KnowCaption(std::string_view name, const std::string& caption);
+  void KnowLabel(std::string_view name, const std::string& label);
+  std::string KnownCaption(std::string_view name) const;
+  // Whether the unreadable `stored` value of field `name`, read as what it
+  // should hold (`expected`), is told for the first time by this dataset:
+  // the user is told of it once.
+  bool FirstToldUnreadable(std::string_view name, const std::string& stored, const std::string& expected);
 
   // Navigation.
   void First();
@@ -300,6 +314,8 @@ class DataSet {
   std::string name_;
   DataSetState state_ = DataSetState::Inactive;
   std::vector<std::unique_ptr<Field>> fields_;
+  std::map<std::string, std::string, std::less<>> captions_;  // by upper-case field name
+  std::set<std::tuple<std::string, std::string, std::string>> toldUnreadable_;  // upper-case name, stored, expected
   std::vector<Record> records_;
   bool allFetched_ = false;
   std::uint64_t nextId_ = 1;

@@ -104,7 +104,7 @@ std::string Field::Expected(const Variant& value, FieldType as) const {
 void Field::TellUnreadable(const Variant& value, FieldType as) const {
   const std::string expected = Expected(value, as);
   if (!UnreadableValues()) throw EConvertError(UnreadableValueSentence(DisplayLabel(), TextOf(value), expected));
-  UnreadableValues()(*this, expected);
+  if (dataSet_.FirstToldUnreadable(name_, TextOf(value), expected)) UnreadableValues()(*this, expected);
 }
 
 template <typename Read>
@@ -129,6 +129,12 @@ std::string Field::TextOf(const Variant& value) const {
   if (value.Type() == sql::ValueType::Float) return FloatToStr(value.AsFloat());
   if (value.Type() == sql::ValueType::Date) return DateTimeToStr(value.AsDate());
   return value.AsText();
+}
+
+std::string Field::DisplayLabel() const {
+  if (!displayLabel_.empty()) return displayLabel_;
+  const std::string known = dataSet_.KnownCaption(name_);
+  return known.empty() ? name_ : known;
 }
 
 std::string Field::AsString() const {

@@ -91,7 +91,8 @@ class Field {
   std::string DisplayFormat;
   std::string EditMask;
   ProviderFlags Flags = pfInUpdate | pfInWhere;
-  std::string DisplayLabel() const { return displayLabel_.empty() ? name_ : displayLabel_; }
+  // Its own label, else the caption a screen shows it under, else its name.
+  std::string DisplayLabel() const;
   void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
 
   // Runs before a new value is stored (raise to refuse it) and after.
@@ -123,9 +124,9 @@ class Field {
 // Whether `value` is a text a number or date of `type` cannot be read from.
 bool UnreadableAs(FieldType type, const Variant& value);
 
-// Told each time a field reads a stored value it cannot read, with what it
-// should hold (Field::Expected); with none set, reading one raises
-// EConvertError with UnreadableValueSentence.
+// Told the first time a field reads a stored value it cannot read (once a
+// dataset, field, value and what it should hold), with what it should hold (Field::Expected);
+// with none set, reading one raises EConvertError with UnreadableValueSentence.
 using UnreadableValueHandler = std::function<void(const Field& field, const std::string& expected)>;
 void SetUnreadableValueHandler(UnreadableValueHandler handler);
 // The sentence that tells the user: the field by `caption`, its stored text,

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-#include "platform/dataset/Field.h"
+#include "platform/dataset/DataSet.h"
 
 namespace duvka::ui {
 namespace {
@@ -65,9 +65,8 @@ QString ControlLabel(const QWidget& control) {
   return text.trimmed();
 }
 
-void LabelField(dataset::Field& field, const QWidget& control) {
-  if (field.DisplayLabel() != field.FieldName()) return;
-  if (const QString label = ControlLabel(control); !label.isEmpty()) field.SetDisplayLabel(label.toStdString());
+void LabelField(dataset::DataSet& dataSet, const QString& fieldName, const QWidget& control) {
+  dataSet.KnowLabel(fieldName.toStdString(), ControlLabel(control).toStdString());
 }
 
 }  // namespace duvka::ui

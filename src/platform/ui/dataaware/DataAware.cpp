@@ -21,7 +21,10 @@ void DataAware::UpdateRecords(QWidget& parent) {
     if (DataAware* control = Of(child)) control->UpdateRecord();
 }
 
-void DataAware::Bind(DataSource* source, const QString& fieldName) { link_.Bind(source, fieldName); }
+void DataAware::Bind(DataSource* source, const QString& fieldName) {
+  link_.Bind(source, fieldName);
+  if (dataset::DataSet* dataSet = link_.DataSet()) LabelField(*dataSet, fieldName, *control_);
+}
 
 void DataAware::SetReadOnly(bool readOnly) {
   readOnly_ = readOnly;
@@ -32,7 +35,7 @@ void DataAware::Refresh() {
   if (modified_ && link_.Editing()) return;
   modified_ = false;
   if (dataset::Field* field = link_.GetField(); field && field != labelled_) {
-    LabelField(*field, *control_);
+    LabelField(field->GetDataSet(), link_.FieldName(), *control_);
     labelled_ = field;
   }
   ShowField(link_.GetField(), control_->hasFocus());

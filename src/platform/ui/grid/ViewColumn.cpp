@@ -12,6 +12,12 @@ ViewColumn::ViewColumn(QObject* view, Host* host, const QString& name, const QSt
                        const QString& caption)
     : QObject(view), host_(host), fieldName_(fieldName), caption_(caption) {
   setObjectName(name);
+  TellCaption();
+}
+
+void ViewColumn::TellCaption() const {
+  if (dataset::DataSet* dataSet = host_->DataSet(); dataSet && !fieldName_.isEmpty())
+    dataSet->KnowCaption(fieldName_.toStdString(), caption_.toStdString());
 }
 
 QString ViewColumn::Caption() const {
@@ -23,6 +29,7 @@ QString ViewColumn::Caption() const {
 
 void ViewColumn::SetCaption(const QString& caption) {
   caption_ = caption;
+  TellCaption();
   host_->Changed();
 }
 

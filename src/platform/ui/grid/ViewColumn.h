@@ -84,6 +84,8 @@ class ViewColumn : public QObject, public Captioned {
   // The caption shown: the column's, or the field's display label.
   QString Caption() const override;
   void SetCaption(const QString& caption) override;
+  // Tells the view's dataset the column's own caption for its field.
+  void TellCaption() const;
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   int Width() const { return width_; }

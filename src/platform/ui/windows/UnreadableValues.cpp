@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
-#include <set>
 #include <string>
-#include <tuple>
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
@@ -89,8 +87,6 @@ QString CaptionOf(const Unreadable& value) {
 void Tell(const dataset::Field& field, const std::string& expected) {
   Unreadable value{&field, &field.GetDataSet(), field.FieldName(), field.DisplayLabel(), field.TextOf(field.Value()),
                    expected};
-  static std::set<std::tuple<const dataset::DataSet*, std::string, std::string>> told;
-  if (!told.insert({value.dataSet, value.fieldName, value.stored}).second) return;
   QTimer::singleShot(0, qApp, [value = std::move(value)] {
     const std::string sentence = dataset::UnreadableValueSentence(CaptionOf(value).toStdString(), value.stored, value.expected);
     MessageDlg(QString::fromStdString(sentence), mtWarning, {mbOK});
