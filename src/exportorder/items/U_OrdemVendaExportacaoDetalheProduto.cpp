@@ -21,6 +21,7 @@
 #include "forms/base/GravaJunto.h"
 #include "platform/dataset/Errors.h"
 #include "platform/dataset/EventDispatch.h"
+#include "platform/dataset/FloatText.h"
 #include "platform/ui/application/Dialogs.h"
 
 namespace duvka::exportorder {
@@ -435,8 +436,10 @@ Variant Descricao(const dataset::Field& codigo, const char* tabela, const char* 
   if (Vazio(codigo)) return {};
   Variant valor = Variant::Text(codigo.AsString());
   if (numerica) {
+    // The code's text read as a number here, not through the field, which
+    // would take a text that is no number for a value stored past the server.
     try {
-      valor = Variant::Float(codigo.AsFloat());
+      valor = Variant::Float(dataset::StrToFloat(codigo.AsString()));
     } catch (const dataset::EConvertError&) {
       return {};
     }
